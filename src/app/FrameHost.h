@@ -1,0 +1,20 @@
+#pragma once
+// What runs frames for the automation driver: the headless loop or the desktop window.
+#include <string>
+
+namespace sky {
+
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // One frame: input, the scene's tick, platform services, and drawing where there is a window.
+  virtual void RunFrame() = 0;
+  // Real seconds one frame stands for.
+  virtual float FrameDt() const = 0;
+  // Writes a PNG of the current frame; false with a reason where there is nothing to capture.
+  virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // The person closed the window (or the host wants to stop).
+  virtual bool QuitRequested() const { return false; }
+};
+
+}  // namespace sky

@@ -1,0 +1,371 @@
+#include "engine/Scene.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace sky {
+namespace {
+Scene* gActive = nullptr;
+
+// Pre-order walk of a hierarchy, tolerant of callbacks that reparent or add children:
+// it works on a snapshot of each child list.
+template <typename Fn>
+void ForEachInTree(GameObject& go, const Fn& fn) {
+  fn(go);
+  std::vector<Transform*> kids = go.transform().children();
+  for (Transform* k : kids) ForEachInTree(k->gameObject(), fn);
+}
+}  // namespace
+
+Scene::Scene(uint64_t seed) : random_(seed) { gActive = this; }
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  scheduler_.Clear();
+  tweens_.Clear();
+  // Components are torn down without callbacks: a scene that is dropped has already had its
+  // chance to save in Quit. References expire before memory goes, so nothing dangles.
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) c->ExpireReferences();
+    o->ExpireReferences();
+  }
+  systems_.clear();
+  components_.clear();
+  roots_.clear();
+  objects_.clear();
+  if (gActive == this) gActive = nullptr;
+}
+
+Scene* Scene::Active() { return gActive; }
+void Scene::MakeActive() { gActive = this; }
+
+// ---- objects ----
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  auto go = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = go.get();
+  objects_.push_back(std::move(go));
+  components_.push_back(&raw->transform());
+  raw->transform().awoken_ = true;
+  raw->transform().parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&raw->transform());
+  return raw;
+}
+
+void Scene::OnComponentAttached(Component* c) {
+  components_.push_back(c);
+  if (c->gameObject().activeInHierarchy() && !tearingDown_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->pendingDestroy_ && c->gameObject().activeInHierarchy()) Enable(*c);
+  }
+}
+
+void Scene::Enable(Component& c) {
+  if (c.onEnableCalled_) return;
+  c.onEnableCalled_ = true;
+  c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+  if (!c.onEnableCalled_) return;
+  c.onEnableCalled_ = false;
+  c.OnDisable();
+}
+
+void Scene::ActivateTree(GameObject& root) {
+  ForEachInTree(root, [this](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    // Snapshot: Awake may add components, which are handled by AttachComponent itself.
+    std::vector<Component*> list;
+    for (auto& c : go.components_) list.push_back(c.get());
+    for (Component* c : list) {
+      if (c->pendingDestroy_ || !go.activeInHierarchy()) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && go.activeInHierarchy()) Enable(*c);
+    }
+  });
+}
+
+void Scene::DeactivateTree(GameObject& root) {
+  ForEachInTree(root, [this](GameObject& go) {
+    std::vector<Component*> list;
+    for (auto& c : go.components_) list.push_back(c.get());
+    for (Component* c : list) {
+      scheduler_.StopAll(c);
+      Disable(*c);
+    }
+  });
+}
+
+void Scene::Destroy(Object* target) {
+  if (!target || target->pendingDestroy_) return;
+  if (dynamic_cast<Transform*>(target)) {
+    Log::Warning("A transform cannot be destroyed on its own; destroy its object instead");
+    return;
+  }
+  target->pendingDestroy_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(target)) {
+    ForEachInTree(*go, [](GameObject& g) {
+      g.pendingDestroy_ = true;
+      for (auto& c : g.components_) c->pendingDestroy_ = true;
+    });
+  }
+  pendingDestroy_.push_back(target);
+  if (!inFrame_) FlushDestroyed();
+}
+
+void Scene::Destroy(Object* target, float delaySeconds) {
+  if (!target) return;
+  if (delaySeconds <= 0) {
+    Destroy(target);
+    return;
+  }
+  // The delayed removal is not owned by the target: it must fire even though it kills its owner.
+  std::shared_ptr<char> token = target->AliveToken();
+  std::weak_ptr<char> alive = token;
+  scheduler_.Invoke(nullptr, delaySeconds, [this, target, alive] {
+    if (!alive.expired()) Destroy(target);
+  });
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(pendingDestroy_);
+    // Single components first: an object removed in this batch frees its components with it.
+    for (Object* o : batch)
+      if (auto* c = dynamic_cast<Component*>(o)) RemoveComponent(c);
+    for (Object* o : batch)
+      if (auto* go = dynamic_cast<GameObject*>(o)) RemoveObject(go);
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+}
+
+void Scene::RemoveComponent(Component* c) {
+  GameObject& go = c->gameObject();
+  // The object may already be gone with its whole tree in this same batch.
+  auto it = std::find_if(go.components_.begin(), go.components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it == go.components_.end()) return;
+  scheduler_.StopAll(c);
+  scheduler_.CancelInvoke(c);
+  Disable(*c);
+  if (c->awoken_) c->OnDestroy();
+  c->ExpireReferences();
+  auto pos = std::find(components_.begin(), components_.end(), c);
+  if (pos != components_.end()) *pos = nullptr;
+  componentsDirty_ = true;
+  // Look the slot up again: OnDestroy may have added components to the same object.
+  it = std::find_if(go.components_.begin(), go.components_.end(), [c](auto& p) { return p.get() == c; });
+  if (it != go.components_.end()) go.components_.erase(it);
+}
+
+void Scene::RemoveObject(GameObject* root) {
+  auto owned = std::find_if(objects_.begin(), objects_.end(), [root](auto& p) { return p.get() == root; });
+  if (owned == objects_.end()) return;
+
+  std::vector<GameObject*> tree;
+  ForEachInTree(*root, [&](GameObject& g) { tree.push_back(&g); });
+  // Disable top-down, then destroy bottom-up, as a tree leaves the scene.
+  for (GameObject* g : tree)
+    for (auto& c : g->components_) {
+      scheduler_.StopAll(c.get());
+      scheduler_.CancelInvoke(c.get());
+      Disable(*c);
+    }
+  for (auto g = tree.rbegin(); g != tree.rend(); ++g)
+    for (auto& c : (*g)->components_)
+      if (c->awoken_ && dynamic_cast<Transform*>(c.get()) == nullptr) c->OnDestroy();
+
+  // Detach the root from its parent (or the root list).
+  Transform& rt = root->transform();
+  auto& siblings = rt.SiblingList();
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), &rt), siblings.end());
+  rt.parent_ = nullptr;
+
+  std::unordered_map<const Object*, bool> dying;
+  for (GameObject* g : tree) {
+    dying[g] = true;
+    for (auto& c : g->components_) {
+      c->ExpireReferences();
+      dying[c.get()] = true;
+    }
+    g->ExpireReferences();
+  }
+  for (auto& slot : components_)
+    if (slot && dying.count(slot)) slot = nullptr;
+  componentsDirty_ = true;
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return dying.count(p.get()) > 0; });
+}
+
+GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
+  if (path.empty()) return nullptr;
+  if (path.front() == '/') path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    for (auto& o : objects_)
+      if (!o->pendingDestroy_ && o->name == path && (includeInactive || o->activeInHierarchy())) return o.get();
+    return nullptr;
+  }
+  const std::string_view first = path.substr(0, slash);
+  for (Transform* r : roots_) {
+    if (r->gameObject().name != first) continue;
+    Transform* t = r->Find(path.substr(slash + 1));
+    if (t && !t->gameObject().pendingDestroy_ && (includeInactive || t->gameObject().activeInHierarchy()))
+      return &t->gameObject();
+  }
+  return nullptr;
+}
+
+// ---- copies ----
+
+GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map) {
+  auto go = std::make_unique<GameObject>(*this, src.name);
+  GameObject* copy = go.get();
+  objects_.push_back(std::move(go));
+  copy->tag = src.tag;
+  copy->layer_ = src.layer_;
+  copy->activeSelf_ = src.activeSelf_;
+  Transform& t = copy->transform();
+  t.localPosition = src.transform().localPosition;
+  t.localRotation = src.transform().localRotation;
+  t.localScale = src.transform().localScale;
+  t.awoken_ = true;
+  t.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&t);
+  components_.push_back(&t);
+  map.emplace_back(const_cast<GameObject*>(&src), copy);
+  map.emplace_back(&src.transform(), &t);
+  for (auto& c : src.components_) {
+    if (c.get() == src.transform_ || c->pendingDestroy_) continue;
+    std::unique_ptr<Component> clone = c->Clone();
+    clone->gameObject_ = copy;
+    map.emplace_back(c.get(), clone.get());
+    copy->components_.push_back(std::move(clone));
+  }
+  for (Transform* child : src.transform().children())
+    if (!child->gameObject().pendingDestroy_) CopyTree(child->gameObject(), &t, map);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+  std::vector<std::pair<Object*, Object*>> map;
+  GameObject* copy = CopyTree(original, parent, map);
+  std::unordered_map<Object*, Object*> lookup(map.begin(), map.end());
+  const RemapFn remap = [&lookup](Object* o) -> Object* {
+    auto it = lookup.find(o);
+    return it == lookup.end() ? o : it->second;
+  };
+  // Redirect references into the copy, then bring the new components to life in tree order.
+  std::vector<Component*> fresh;
+  ForEachInTree(*copy, [&](GameObject& g) {
+    for (auto& c : g.components_) {
+      if (c.get() == g.transform_) continue;
+      c->Type().ForEachField([&](const FieldInfo& f) {
+        if (f.remap) f.remap(c.get(), remap);
+      });
+      fresh.push_back(c.get());
+    }
+  });
+  for (Component* c : fresh) components_.push_back(c);
+  if (copy->activeInHierarchy()) ActivateTree(*copy);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+  GameObject* copy = Instantiate(original, parent);
+  copy->transform().SetPosition(position);
+  copy->transform().SetRotation(rotation);
+  return copy;
+}
+
+// ---- frame loop ----
+
+void Scene::RunStage(void (Component::*hook)()) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) continue;
+    (c->*hook)();
+  }
+}
+
+void Scene::FixedStage() {
+  time_.inFixedStep = true;
+  time_.deltaTime = time_.fixedDeltaTime;
+  time_.fixedTime += time_.fixedDeltaTime;
+  RunStage(&Component::FixedUpdate);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
+  scheduler_.RunFixedStep();
+  time_.inFixedStep = false;
+}
+
+void Scene::Tick(float realStep) {
+  MakeActive();
+  inFrame_ = true;
+  realStep = std::max(0.0f, realStep);
+  time_.frameCount++;
+  mainThread_.Drain();
+
+  const float dt = std::min(realStep, time_.maximumDeltaTime) * std::max(0.0f, time_.timeScale);
+  time_.unscaledDeltaTime = realStep;
+  time_.unscaledTime += realStep;
+
+  // 2. fixed steps
+  if (dt > 0.0f) {
+    fixedAccumulator_ += dt;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-7 >= step) {
+      fixedAccumulator_ -= step;
+      FixedStage();
+    }
+  }
+  time_.deltaTime = dt;
+  time_.time += dt;
+  scheduler_.SetClocks(time_.time, time_.unscaledTime, time_.frameCount);
+
+  // 3. Start, then Update
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  RunStage(&Component::Update);
+
+  // 4. delayed calls and sequences
+  scheduler_.RunFrame();
+  // 5. tweens
+  tweens_.Update(dt, realStep);
+  // 6. LateUpdate
+  RunStage(&Component::LateUpdate);
+  // 7. render, end of frame
+  if (renderHook) renderHook();
+  scheduler_.RunEndOfFrame();
+  // 8. removals
+  inFrame_ = false;
+  FlushDestroyed();
+}
+
+void Scene::Quit() {
+  const std::vector<Component*> list = components_;
+  for (Component* c : list)
+    if (c && c->awoken_ && !c->pendingDestroy_) c->OnApplicationQuit();
+}
+
+void Scene::SetPaused(bool paused) {
+  const std::vector<Component*> list = components_;
+  for (Component* c : list)
+    if (c && c->awoken_ && !c->pendingDestroy_) c->OnApplicationPause(paused);
+}
+
+}  // namespace sky

@@ -1,0 +1,26 @@
+#include "game/scene/SceneCatalog.h"
+
+namespace sky {
+namespace {
+
+bool BuildEmpty(Scene&, const SceneContext&, std::string&) { return true; }
+
+}  // namespace
+
+const std::vector<SceneEntry>& SceneCatalog() {
+  static const std::vector<SceneEntry> catalog = {
+      {"empty", "nothing but the clocks: for driver and runtime checks", BuildEmpty},
+  };
+  return catalog;
+}
+
+bool BuildScene(std::string_view name, Scene& scene, const SceneContext& context, std::string& error) {
+  for (const SceneEntry& e : SceneCatalog())
+    if (e.name == name) return e.build(scene, context, error);
+  std::string known;
+  for (const SceneEntry& e : SceneCatalog()) known += (known.empty() ? "" : ", ") + e.name;
+  error = "unknown scene \"" + std::string(name) + "\" (known: " + known + ")";
+  return false;
+}
+
+}  // namespace sky

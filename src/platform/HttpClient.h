@@ -1,0 +1,98 @@
+#pragma once
+// HTTP requests for the services (country lookup, remote configuration, analytics upload).
+// Requests run on a worker thread; the completion always runs on the main thread, through
+// the main-thread queue, at the start of a later frame.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sky {
+
+class MainThreadQueue;
+
+struct HttpResponse {
+  int status = 0;       // 0 when no answer arrived
+  std::string body;
+  std::string error;    // empty on a 2xx answer; otherwise what went wrong, for the log
+  bool IsOk() const { return error.empty(); }
+};
+
+using HttpCompletion = std::function<void(const HttpResponse&)>;
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual void Get(const std::string& url, HttpCompletion done) = 0;
+  virtual void Post(const std::string& url, const std::string& body, const std::string& contentType,
+                    HttpCompletion done) = 0;
+};
+
+struct HttpTimeouts {
+  double connectSeconds = 5.0;
+  double readSeconds = 10.0;
+};
+
+// cpp-httplib on one worker thread (http and https). Closing waits
+// for the request under way (bounded by the time-outs) and drops the ones not started.
+class HttplibHttpClient final : public HttpClient {
+ public:
+  HttplibHttpClient(MainThreadQueue& mainThread, HttpTimeouts timeouts);
+  ~HttplibHttpClient() override;
+  HttplibHttpClient(const HttplibHttpClient&) = delete;
+  HttplibHttpClient& operator=(const HttplibHttpClient&) = delete;
+
+  void Get(const std::string& url, HttpCompletion done) override;
+  void Post(const std::string& url, const std::string& body, const std::string& contentType,
+            HttpCompletion done) override;
+
+ private:
+  struct Job {
+    bool post = false;
+    std::string url, body, contentType;
+    HttpCompletion done;
+  };
+  void Enqueue(Job job);
+  void Run();
+  HttpResponse Perform(const Job& job) const;
+
+  MainThreadQueue& mainThread_;
+  HttpTimeouts timeouts_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+// Answers from a table instead of the network; the double for game tests. Unknown URLs
+// answer a connection error. Completions go through the main-thread queue like the real one.
+class FakeHttpClient final : public HttpClient {
+ public:
+  explicit FakeHttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+  void Respond(const std::string& url, HttpResponse response) { responses_[url] = std::move(response); }
+  void Get(const std::string& url, HttpCompletion done) override;
+  void Post(const std::string& url, const std::string& body, const std::string& contentType,
+            HttpCompletion done) override;
+
+  struct Request {
+    std::string method, url, body;
+  };
+  const std::vector<Request>& Requests() const { return requests_; }
+
+ private:
+  void Answer(const std::string& url, HttpCompletion done);
+  MainThreadQueue& mainThread_;
+  std::map<std::string, HttpResponse> responses_;
+  std::vector<Request> requests_;
+};
+
+// Splits "http://host:port/path?query" into the origin and the path; false when it is not
+// an absolute http(s) address.
+bool SplitUrl(const std::string& url, std::string& origin, std::string& path);
+
+}  // namespace sky

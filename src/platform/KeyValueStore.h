@@ -1,0 +1,60 @@
+#pragma once
+// The persistent key-value settings store: integers, floats and strings under text keys.
+// Reads never fail: a missing key, or a key holding another type, answers the fallback.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace sky {
+
+using StoredValue = std::variant<int, float, std::string>;
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  void SetInt(std::string_view key, int value) { Put(key, StoredValue{value}); }
+  void SetFloat(std::string_view key, float value) { Put(key, StoredValue{value}); }
+  void SetString(std::string_view key, std::string_view value) { Put(key, StoredValue{std::string(value)}); }
+
+  // The value under a key, whatever its type (automation `prefs`, tests).
+  virtual std::optional<StoredValue> Find(std::string_view key) const = 0;
+  virtual void Put(std::string_view key, StoredValue value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Commits every write to disk before returning.
+  virtual Status Flush() = 0;
+  // Once per frame: stores that commit on their own do it from here.
+  virtual void Update(float realDt) { (void)realDt; }
+};
+
+// Keeps everything in memory; the double for game tests. Counts flushes so tests can check
+// that a writer asked for one.
+class MemoryKeyValueStore final : public KeyValueStore {
+ public:
+  std::optional<StoredValue> Find(std::string_view key) const override;
+  void Put(std::string_view key, StoredValue value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override { values_.clear(); }
+  Status Flush() override {
+    ++flushCount_;
+    return Status::Ok();
+  }
+  int FlushCount() const { return flushCount_; }
+
+ private:
+  std::map<std::string, StoredValue, std::less<>> values_;
+  int flushCount_ = 0;
+};
+
+}  // namespace sky

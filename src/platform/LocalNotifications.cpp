@@ -1,0 +1,103 @@
+#include "platform/LocalNotifications.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "platform/FileSystem.h"
+
+namespace sky {
+
+using Json = nlohmann::ordered_json;
+
+DesktopNotifications::DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,
+                                           std::optional<std::string> openedFrom)
+    : files_(std::move(files)), clock_(clock), openedFrom_(std::move(openedFrom)) {
+  Load();
+}
+
+std::string DesktopNotifications::SchedulePath() const { return files_->DataFolder() + "/notifications.schedule"; }
+
+void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
+  auto it = std::find_if(channels_.begin(), channels_.end(), [&](auto& c) { return c.id == channel.id; });
+  if (it == channels_.end())
+    channels_.push_back(channel);
+  else
+    *it = channel;
+}
+
+int DesktopNotifications::Schedule(const LocalNotification& notification) {
+  bool known = std::any_of(channels_.begin(), channels_.end(), [&](auto& c) { return c.id == notification.channelId; });
+  if (!known) {
+    Log::Error("Notifications: channel \"{}\" is not registered; \"{}\" was not scheduled", notification.channelId,
+               notification.title);
+    return 0;
+  }
+  scheduled_.push_back({++lastId_, notification});
+  Save();
+  return lastId_;
+}
+
+void DesktopNotifications::CancelAllDisplayed() {
+  UtcTime now = clock_.NowUtc();
+  std::erase_if(scheduled_, [&](auto& s) { return s.notification.fireTime <= now; });
+  Save();
+}
+
+void DesktopNotifications::CancelAllScheduled() {
+  UtcTime now = clock_.NowUtc();
+  std::erase_if(scheduled_, [&](auto& s) { return s.notification.fireTime > now; });
+  Save();
+}
+
+void DesktopNotifications::CancelAll() {
+  scheduled_.clear();
+  Save();
+}
+
+void DesktopNotifications::Load() {
+  if (!files_->Exists(SchedulePath())) return;
+  auto text = files_->ReadWholeFile(SchedulePath());
+  Json root = text ? Json::parse(text.Value(), nullptr, false) : Json();
+  if (!text || root.is_discarded() || !root.is_object() || !root.contains("scheduled") || !root["scheduled"].is_array()) {
+    Log::Error("Notifications: the schedule file {} cannot be read; starting with none", SchedulePath());
+    return;
+  }
+  for (auto& n : root["scheduled"]) {
+    if (!n.is_object()) continue;
+    ScheduledNotification s;
+    s.id = n.value("id", 0);
+    s.notification.title = n.value("title", "");
+    s.notification.text = n.value("text", "");
+    s.notification.number = n.value("number", 0);
+    s.notification.intentData = n.value("intentData", "");
+    s.notification.channelId = n.value("channel", "");
+    auto fire = ParseUtcIso8601(n.value("fireTime", ""));
+    if (!fire) continue;
+    s.notification.fireTime = *fire;
+    lastId_ = std::max(lastId_, s.id);
+    scheduled_.push_back(std::move(s));
+  }
+}
+
+void DesktopNotifications::Save() const {
+  Json list = Json::array();
+  for (auto& s : scheduled_) {
+    Json n;
+    n["id"] = s.id;
+    n["title"] = s.notification.title;
+    n["text"] = s.notification.text;
+    n["number"] = s.notification.number;
+    n["fireTime"] = FormatUtcIso8601(s.notification.fireTime);
+    n["intentData"] = s.notification.intentData;
+    n["channel"] = s.notification.channelId;
+    list.push_back(std::move(n));
+  }
+  Json root;
+  root["scheduled"] = std::move(list);
+  Status s = files_->ReplaceWholeFile(SchedulePath(), root.dump(2, ' ', false, Json::error_handler_t::replace));
+  if (!s) Log::Error("Notifications: could not save the schedule: {}", s.Error());
+}
+
+}  // namespace sky

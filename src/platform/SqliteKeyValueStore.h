@@ -1,0 +1,55 @@
+#pragma once
+// The key-value store kept in one SQLite file in the data folder. Reads come from a cache
+// loaded at open, so they cost a map lookup; writes are visible at once and reach the disk
+// at Flush, on their own within a few seconds, and when the store is closed.
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "platform/KeyValueStore.h"
+#include "platform/SqliteDatabase.h"
+
+namespace sky {
+
+class SqliteKeyValueStore final : public KeyValueStore {
+ public:
+  struct Options {
+    // Unflushed writes are committed once they are this old, in frame time or in wall time,
+    // whichever comes first (a fast-forwarded headless run and a stalled window both commit).
+    double autoCommitSeconds = 2.0;
+  };
+
+  // Never fails: a damaged file is moved aside and the store starts empty (see SqliteDatabase).
+  explicit SqliteKeyValueStore(const std::filesystem::path& file) : SqliteKeyValueStore(file, Options{}) {}
+  SqliteKeyValueStore(const std::filesystem::path& file, Options options);
+  ~SqliteKeyValueStore() override;  // commits what is left
+
+  std::optional<StoredValue> Find(std::string_view key) const override;
+  void Put(std::string_view key, StoredValue value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  Status Flush() override;
+  void Update(float realDt) override;
+
+  bool IsPersistent() const { return db_ && db_->IsPersistent(); }
+  bool HasUncommittedWrites() const { return clearAll_ || !dirty_.empty(); }
+  const std::filesystem::path& MovedAsideTo() const;
+
+ private:
+  void Load();
+  void MarkDirty();
+  Status Commit();
+
+  std::unique_ptr<SqliteDatabase> db_;
+  Options options_;
+  std::map<std::string, StoredValue, std::less<>> cache_;
+  // Keys changed since the last commit: a value to write, or nothing for a deletion.
+  std::map<std::string, std::optional<StoredValue>, std::less<>> dirty_;
+  bool clearAll_ = false;
+  double dirtyFrameSeconds_ = 0;
+  std::chrono::steady_clock::time_point dirtySince_{};
+};
+
+}  // namespace sky

@@ -1,0 +1,39 @@
+// Kept apart from the rest of the platform library: only the app links SDL, and only the app
+// calls MakeSdlHaptics, so tests never pull this file in.
+#include <SDL2/SDL.h>
+
+#include "engine/Log.h"
+#include "platform/Haptics.h"
+
+namespace sky {
+
+namespace {
+
+// A 40 ms rumble at a third of full strength: felt, not a buzz.
+class SdlHaptics final : public Haptics {
+ public:
+  explicit SdlHaptics(SDL_Haptic* device) : device_(device) {}
+  ~SdlHaptics() override { SDL_HapticClose(device_); }
+  SdlHaptics(const SdlHaptics&) = delete;
+  SdlHaptics& operator=(const SdlHaptics&) = delete;
+  void SoftImpact() override { SDL_HapticRumblePlay(device_, 0.33f, 40); }
+
+ private:
+  SDL_Haptic* device_;
+};
+
+}  // namespace
+
+std::shared_ptr<Haptics> MakeSdlHaptics() {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return std::make_shared<NullHaptics>();
+  SDL_Haptic* device = SDL_HapticOpen(0);
+  if (!device) return std::make_shared<NullHaptics>();
+  if (SDL_HapticRumbleInit(device) != 0) {
+    SDL_HapticClose(device);
+    return std::make_shared<NullHaptics>();
+  }
+  Log::Info("Haptics: using {}", SDL_HapticName(0) ? SDL_HapticName(0) : "an SDL haptic device");
+  return std::make_shared<SdlHaptics>(device);
+}
+
+}  // namespace sky
