@@ -138,11 +138,18 @@ void Scene::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
     std::vector<Object*> batch;
     batch.swap(pendingDestroy_);
-    // Single components first: an object removed in this batch frees its components with it.
-    for (Object* o : batch)
-      if (auto* c = dynamic_cast<Component*>(o)) RemoveComponent(c);
-    for (Object* o : batch)
-      if (auto* go = dynamic_cast<GameObject*>(o)) RemoveObject(go);
+    // Sort the batch before anything is freed. Single components go first: an object removed
+    // in this batch frees its components with it.
+    std::vector<Component*> comps;
+    std::vector<GameObject*> objs;
+    for (Object* o : batch) {
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        objs.push_back(go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        comps.push_back(c);
+    }
+    for (Component* c : comps) RemoveComponent(c);
+    for (GameObject* go : objs) RemoveObject(go);
   }
   if (componentsDirty_) {
     std::erase(components_, nullptr);
