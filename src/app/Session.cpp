@@ -1,7 +1,12 @@
 #include "app/Session.h"
 
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "game/scene/SceneCatalog.h"
+#include "platform/PlatformServices.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <cstdlib>
 #include <system_error>
@@ -37,7 +42,10 @@ Session::Session(AppOptions options) : options_(std::move(options)) {
   dataDir_ = ResolveDataDir(options_.dataDir);
 }
 
-Session::~Session() { Shutdown(); }
+Session::~Session() {
+  Shutdown();
+  if (platform_) platform_->Shutdown();
+}
 
 bool Session::Start(std::string& error) {
   std::error_code ec;
@@ -46,8 +54,9 @@ bool Session::Start(std::string& error) {
     error = "cannot create the data folder " + dataDir_.string() + ": " + ec.message();
     return false;
   }
+  if (!platform_) InstallServices();
   scene_ = std::make_unique<Scene>(options_.seed);
-  InstallServices();
+  scene_->services() = registry_;
   const std::string name = options_.sceneName.empty() ? SceneCatalog().front().name : options_.sceneName;
   if (!BuildScene(name, *scene_, SceneContext{assetDir_}, error)) {
     scene_.reset();
@@ -61,6 +70,10 @@ void Session::Shutdown() {
   if (!scene_) return;
   scene_->Quit();
   scene_.reset();
+  if (platform_ && platform_->store) {
+    const Status st = platform_->store->Flush();
+    if (!st) Log::Error("Saving on quit failed: {}", st.Error());
+  }
 }
 
 bool Session::Restart(std::string& error) {
@@ -70,12 +83,37 @@ bool Session::Restart(std::string& error) {
 
 void Session::Frame(float realDt) {
   if (!scene_) return;
+  // Completions of the platform's own threads join the frame before the scene runs.
+  platformQueue_.Drain();
   scene_->Tick(realDt);
+  if (scene_) {
+    if (auto* input = scene_->FindSystem<Input>()) input->EndFrame();
+  }
   TickServices(realDt);
 }
 
-void Session::InstallServices() {}
+void Session::InstallServices() {
+  PlatformConfig config;
+  config.dataFolder = dataDir_.string();
+  config.headless = options_.headless;
+  config.windowPresent = !options_.headless;
+  if (!options_.openedFromNotification.empty()) config.openedFromNotification = options_.openedFromNotification;
+  if (!options_.settingsFile.empty()) {
+    std::ifstream in(options_.settingsFile);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      config.settingsText = text.str();
+    } else {
+      Log::Error("Cannot read the settings file {}; running with offline defaults", options_.settingsFile);
+    }
+  }
+  config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
+  platform_ = InstallPlatformServices(registry_, config, platformQueue_);
+}
 
-void Session::TickServices(float) {}
+void Session::TickServices(float realDt) {
+  if (platform_) platform_->Update(realDt);
+}
 
 }  // namespace sky

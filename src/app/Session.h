@@ -4,12 +4,15 @@
 // one on the same data folder.
 #include "app/Options.h"
 #include "engine/Scene.h"
+#include "engine/ServiceRegistry.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace sky {
+
+class PlatformServices;
 
 class Session {
  public:
@@ -38,6 +41,12 @@ class Session {
  private:
   void InstallServices();
   void TickServices(float realDt);
+
+  // The platform services outlive a restart, as the device does: the store is committed when a
+  // scene quits, and the clock, the network and the ad simulation keep their state.
+  std::shared_ptr<PlatformServices> platform_;
+  MainThreadQueue platformQueue_;
+  ServiceRegistry registry_;
 
   AppOptions options_;
   std::filesystem::path assetDir_;

@@ -1,0 +1,76 @@
+#include "app/Game.h"
+
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "engine/Log.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace sky {
+namespace {
+
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+
+int RunScript(Session& session, FrameHost& host, const AppOptions& options) {
+  ScriptDriver driver(session, host);
+  if (options.script == "-") return driver.Run(std::cin, std::cout);
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "skyhop: cannot read the script " << options.script << '\n';
+    return 2;
+  }
+  return driver.Run(file, std::cout);
+}
+
+// No script and no window: keep the game running in real time until told to stop.
+int RunHeadlessLoop(HeadlessHost& host, const AppOptions& options) {
+  using clock = std::chrono::steady_clock;
+  const auto step = std::chrono::duration<double>(host.FrameDt());
+  auto next = clock::now();
+  double elapsed = 0;
+  while (!gStop) {
+    if (options.quitAfter && elapsed >= *options.quitAfter) break;
+    host.RunFrame();
+    elapsed += host.FrameDt();
+    // With --quit-after the run is a smoke test: no need to wait for the wall clock.
+    if (!options.quitAfter) {
+      next += std::chrono::duration_cast<clock::duration>(step);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  Session session(options);
+  std::string error;
+  if (!session.Start(error)) {
+    std::cerr << "skyhop: " << error << '\n';
+    return 2;
+  }
+
+  int status = 0;
+  if (options.headless) {
+    HeadlessHost host(session, options.frameDt);
+    status = options.script.empty() ? RunHeadlessLoop(host, options) : RunScript(session, host, options);
+  } else {
+    std::cerr << "skyhop: the window front end is not built into this binary yet; run with --headless\n";
+    status = 2;
+  }
+  session.Shutdown();
+  return status;
+}
+
+}  // namespace sky

@@ -1,0 +1,355 @@
+#include "app/automation/ScriptDriver.h"
+
+#include "app/automation/TargetPath.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/AdNetwork.h"
+#include "platform/Analytics.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PlatformSettings.h"
+#include "platform/Reachability.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace sky {
+namespace {
+
+// Reads a required argument of a given JSON kind; an empty string on success.
+std::string Need(const Json& c, const char* name, Json::value_t kind, const char* kindName) {
+  if (!c.contains(name)) return std::string("missing argument \"") + name + "\"";
+  const Json& v = c[name];
+  const bool ok = kind == Json::value_t::number_float ? v.is_number()
+                  : kind == Json::value_t::number_integer ? v.is_number_integer()
+                  : v.type() == kind;
+  if (!ok) return std::string("argument \"") + name + "\" must be " + kindName + ", got " + v.dump();
+  return {};
+}
+
+Json Ok() { return Json{{"ok", true}}; }
+Json OkValue(Json v) { return Json{{"ok", true}, {"value", std::move(v)}}; }
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Session& session, FrameHost& host) : session_(session), host_(host) { Register(); }
+
+void ScriptDriver::Register() {
+  auto bind = [this](const char* name, Json (ScriptDriver::*fn)(const Json&)) {
+    handlers_[name] = [this, fn](const Json& c) { return (this->*fn)(c); };
+  };
+  bind("advance", &ScriptDriver::Advance);
+  bind("frames", &ScriptDriver::Frames);
+  bind("get", &ScriptDriver::Get);
+  bind("set", &ScriptDriver::Set);
+  bind("call", &ScriptDriver::Call);
+  bind("press", &ScriptDriver::Press);
+  bind("slider", &ScriptDriver::SliderCmd);
+  bind("stick", &ScriptDriver::Stick);
+  bind("key", &ScriptDriver::Key);
+  bind("place", &ScriptDriver::Place);
+  bind("state", &ScriptDriver::State);
+  bind("events", &ScriptDriver::Events);
+  bind("prefs", &ScriptDriver::Prefs);
+  bind("prefs_set", &ScriptDriver::PrefsSet);
+  bind("restart", &ScriptDriver::Restart);
+  bind("network", &ScriptDriver::Network);
+  bind("clock", &ScriptDriver::ClockCmd);
+  bind("ads", &ScriptDriver::Ads);
+  bind("ad_finish", &ScriptDriver::AdFinish);
+  bind("screenshot", &ScriptDriver::Screenshot);
+  bind("quit", &ScriptDriver::Quit);
+}
+
+Json ScriptDriver::Fail(const std::string& message) {
+  failed_ = true;
+  return Json{{"ok", false}, {"error", message}};
+}
+
+int ScriptDriver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quit_ && !host_.QuitRequested() && std::getline(in, line)) {
+    Json answer = Execute(line);
+    if (answer.is_null()) continue;
+    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out.flush();
+  }
+  return failed_ ? 1 : 0;
+}
+
+Json ScriptDriver::Execute(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return nullptr;
+  Json command = Json::parse(line, nullptr, false);
+  if (command.is_discarded()) return Fail("not a JSON object: " + line.substr(first, 80));
+  if (!command.is_object()) return Fail("a command must be a JSON object, got " + command.dump());
+  if (!command.contains("cmd") || !command["cmd"].is_string())
+    return Fail("missing \"cmd\" (the command's name)");
+  const std::string name = command["cmd"].get<std::string>();
+  auto it = handlers_.find(name);
+  if (it == handlers_.end()) return Fail("unknown command \"" + name + "\"");
+  if (!session_.running() && name != "restart" && name != "quit")
+    return Fail("the game is not running (a restart failed); only restart and quit work");
+  Json answer = it->second(command);
+  if (answer.value("ok", false) == false) failed_ = true;
+  return answer;
+}
+
+void ScriptDriver::RunFrames(long long n) {
+  for (long long i = 0; i < n && !host_.QuitRequested() && session_.running(); ++i) host_.RunFrame();
+}
+
+// ---- time ----
+
+Json ScriptDriver::Advance(const Json& c) {
+  if (auto e = Need(c, "seconds", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
+  const double seconds = c["seconds"].get<double>();
+  if (!(seconds >= 0) || seconds > 86400) return Fail("argument \"seconds\" must be between 0 and 86400");
+  const double dt = host_.FrameDt();
+  const long long frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
+  RunFrames(frames);
+  return Json{{"ok", true}, {"frames", frames}, {"time", session_.scene().time().time}};
+}
+
+Json ScriptDriver::Frames(const Json& c) {
+  if (auto e = Need(c, "n", Json::value_t::number_integer, "a whole number"); !e.empty()) return Fail(e);
+  const long long n = c["n"].get<long long>();
+  if (n < 0 || n > 10'000'000) return Fail("argument \"n\" must be between 0 and 10000000");
+  RunFrames(n);
+  return Json{{"ok", true}, {"frames", n}, {"time", session_.scene().time().time}};
+}
+
+// ---- registry ----
+
+Json ScriptDriver::Get(const Json& c) {
+  if (auto e = Need(c, "target", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  std::vector<PathSegment> path;
+  std::string error;
+  if (!ParseTargetPath(c["target"].get<std::string>(), path, error)) return Fail(error);
+  CursorPtr cursor = ResolveTarget(session_.scene(), path, path.size(), error);
+  if (!cursor) return Fail(error);
+  return OkValue(cursor->Get());
+}
+
+Json ScriptDriver::Set(const Json& c) {
+  if (auto e = Need(c, "target", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  if (!c.contains("value")) return Fail("missing argument \"value\"");
+  std::vector<PathSegment> path;
+  std::string error;
+  const std::string target = c["target"].get<std::string>();
+  if (!ParseTargetPath(target, path, error)) return Fail(error);
+  if (path.size() < 2) return Fail("set needs a field: Type.field");
+  CursorPtr cursor = ResolveTarget(session_.scene(), path, path.size(), error);
+  if (!cursor) return Fail(error);
+  error = cursor->Set(c["value"]);
+  if (!error.empty()) return Fail(target + " " + error);
+  return OkValue(cursor->Get());
+}
+
+Json ScriptDriver::Call(const Json& c) {
+  if (auto e = Need(c, "target", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  Json args = c.contains("args") ? c["args"] : Json::array();
+  if (!args.is_array()) return Fail("argument \"args\" must be a list");
+  std::vector<PathSegment> path;
+  std::string error;
+  const std::string target = c["target"].get<std::string>();
+  if (!ParseTargetPath(target, path, error)) return Fail(error);
+  if (path.size() < 2) return Fail("call needs an operation: Type.Operation");
+  if (!path.back().selectors.empty()) return Fail("an operation name takes no [ ]");
+  CursorPtr owner = ResolveTarget(session_.scene(), path, path.size() - 1, error);
+  if (!owner) return Fail(error);
+  Json result;
+  bool found = false;
+  error = owner->Call(path.back().name, args, result, found);
+  if (!found) return Fail("no operation '" + path.back().name + "' on " + target.substr(0, target.rfind('.')));
+  if (!error.empty()) return Fail(target + ": " + error);
+  return OkValue(result);
+}
+
+Json ScriptDriver::Place(const Json& c) {
+  if (auto e = Need(c, "target", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  if (auto e = Need(c, "position", Json::value_t::array, "a list of 3 numbers"); !e.empty()) return Fail(e);
+  Vec3 pos, euler;
+  std::string error = ValueTraits<Vec3>::FromJson(c["position"], pos);
+  if (!error.empty()) return Fail("position " + error);
+  const bool hasEuler = c.contains("euler");
+  if (hasEuler) {
+    error = ValueTraits<Vec3>::FromJson(c["euler"], euler);
+    if (!error.empty()) return Fail("euler " + error);
+  }
+  std::vector<PathSegment> path;
+  if (!ParseTargetPath(c["target"].get<std::string>(), path, error)) return Fail(error);
+  CursorPtr cursor = ResolveTarget(session_.scene(), path, path.size(), error);
+  if (!cursor) return Fail(error);
+  Object* o = cursor->AsObject();
+  Transform* t = nullptr;
+  if (auto* go = dynamic_cast<GameObject*>(o)) t = &go->transform();
+  if (auto* comp = dynamic_cast<Component*>(o)) t = &comp->transform();
+  if (!t) return Fail("target is not a scene object or component");
+  t->SetPosition(pos);
+  if (hasEuler) t->SetEulerAngles(euler);
+  return OkValue(Json{{"position", ValueTraits<Vec3>::ToJson(t->position())},
+                      {"eulerAngles", ValueTraits<Vec3>::ToJson(t->eulerAngles())}});
+}
+
+// ---- summary ----
+
+Json ScriptDriver::State(const Json&) {
+  Scene& scene = session_.scene();
+  Json s{{"ok", true}, {"time", scene.time().time}, {"timeScale", scene.time().timeScale},
+         {"frame", scene.time().frameCount}};
+  // Each fact comes from the registry by name, so the summary needs no game headers; facts of
+  // subsystems absent from the scene are left out.
+  const std::pair<const char*, const char*> facts[] = {
+      {"mode", "GameManager.mode"},
+      {"cash", "CurrencyManager.currentCash"},
+      {"fuel", "SimpleAirPlaneController.currentFuel"},
+      {"planeState", "SimpleAirPlaneController.airplaneState"},
+      {"position", "SimpleAirPlaneController.transform.position"},
+      {"speed", "SimpleAirPlaneController.currentSpeed"},
+      {"throttle", "SimpleAirPlaneController.throttleInput"},
+      {"hint", "TutorialManager.hintText"},
+      {"request", "AirportRequestHandler.requests"},
+      {"hold", "InventoryManager.inventory"},
+  };
+  for (const auto& [key, target] : facts) {
+    std::vector<PathSegment> path;
+    std::string error;
+    if (!ParseTargetPath(target, path, error)) continue;
+    if (CursorPtr cursor = ResolveTarget(scene, path, path.size(), error)) s[key] = cursor->Get();
+  }
+  Json panels = Json::array();
+  if (GameObject* canvas = scene.Find("Canvas"))
+    for (Transform* t : canvas->transform().children())
+      if (t->gameObject().activeInHierarchy()) panels.push_back(t->gameObject().name);
+  s["panels"] = panels;
+  return s;
+}
+
+// ---- session ----
+
+Json ScriptDriver::Restart(const Json&) {
+  std::string error;
+  if (!session_.Restart(error)) return Fail("restart failed: " + error);
+  return Ok();
+}
+
+Json ScriptDriver::Quit(const Json&) {
+  quit_ = true;
+  return Ok();
+}
+
+Json ScriptDriver::Screenshot(const Json& c) {
+  if (auto e = Need(c, "file", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  std::string error;
+  if (!host_.Screenshot(c["file"].get<std::string>(), error)) return Fail(error);
+  return Ok();
+}
+
+// ---- platform ----
+
+Json ScriptDriver::Prefs(const Json& c) {
+  if (auto e = Need(c, "key", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  auto* store = session_.scene().services().Get<KeyValueStore>();
+  if (!store) return Fail("no key-value store in this run");
+  auto v = store->Find(c["key"].get<std::string>());
+  if (!v) return OkValue(nullptr);
+  return OkValue(std::visit([](const auto& x) { return Json(x); }, *v));
+}
+
+Json ScriptDriver::PrefsSet(const Json& c) {
+  if (auto e = Need(c, "key", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
+  auto* store = session_.scene().services().Get<KeyValueStore>();
+  if (!store) return Fail("no key-value store in this run");
+  const std::string key = c["key"].get<std::string>();
+  const int kinds = int(c.contains("int")) + int(c.contains("float")) + int(c.contains("string"));
+  if (kinds != 1) return Fail("prefs_set takes exactly one of \"int\", \"float\" or \"string\"");
+  if (c.contains("int")) {
+    if (!c["int"].is_number_integer()) return Fail("argument \"int\" must be a whole number");
+    store->SetInt(key, c["int"].get<int>());
+  } else if (c.contains("float")) {
+    if (!c["float"].is_number()) return Fail("argument \"float\" must be a number");
+    store->SetFloat(key, c["float"].get<float>());
+  } else {
+    if (!c["string"].is_string()) return Fail("argument \"string\" must be a string");
+    store->SetString(key, c["string"].get<std::string>());
+  }
+  const Status st = store->Flush();
+  if (!st) return Fail("the store could not be flushed: " + st.Error());
+  return Ok();
+}
+
+Json ScriptDriver::Network(const Json& c) {
+  if (auto e = Need(c, "reachable", Json::value_t::boolean, "true or false"); !e.empty()) return Fail(e);
+  auto* r = session_.scene().services().Get<Reachability>();
+  if (!r) return Fail("no reachability service in this run");
+  r->Simulate(c["reachable"].get<bool>());
+  return Ok();
+}
+
+Json ScriptDriver::ClockCmd(const Json& c) {
+  if (auto e = Need(c, "utc", Json::value_t::string, "an ISO 8601 text"); !e.empty()) return Fail(e);
+  auto* clock = session_.scene().services().Get<Clock>();
+  if (!clock) return Fail("no clock in this run");
+  auto t = ParseUtcIso8601(c["utc"].get<std::string>());
+  if (!t) return Fail("\"" + c["utc"].get<std::string>() + "\" is not an ISO 8601 date-time");
+  clock->Set(*t);
+  return OkValue(FormatUtcIso8601(clock->NowUtc()));
+}
+
+Json ScriptDriver::Ads(const Json& c) {
+  auto* ads = session_.scene().services().Get<AdNetwork>();
+  if (!ads) return Fail("no ad network in this run");
+  auto fillOf = [](const Json& v, AdFill& out) {
+    if (!v.is_string()) return false;
+    if (v == "fill") out = AdFill::Fill;
+    else if (v == "nofill") out = AdFill::NoFill;
+    else return false;
+    return true;
+  };
+  if (!c.contains("interstitial") && !c.contains("rewarded") && !c.contains("latency"))
+    return Fail("ads takes \"interstitial\" and/or \"rewarded\" (\"fill\" or \"nofill\") and optional \"latency\"");
+  AdFill fill{};
+  for (const auto& [key, format] : {std::pair{"interstitial", AdFormat::Interstitial}, std::pair{"rewarded", AdFormat::Rewarded}}) {
+    if (!c.contains(key)) continue;
+    if (!fillOf(c[key], fill)) return Fail(std::string("argument \"") + key + "\" must be \"fill\" or \"nofill\"");
+    ads->Configure(format, fill);
+  }
+  if (c.contains("latency")) {
+    if (!c["latency"].is_number() || c["latency"].get<double>() < 0)
+      return Fail("argument \"latency\" must be a number of seconds, 0 or more");
+    ads->SetLatency(c["latency"].get<double>());
+  }
+  return Ok();
+}
+
+Json ScriptDriver::AdFinish(const Json& c) {
+  if (auto e = Need(c, "reward", Json::value_t::boolean, "true or false"); !e.empty()) return Fail(e);
+  auto* ads = session_.scene().services().Get<AdNetwork>();
+  if (!ads) return Fail("no ad network in this run");
+  if (!ads->Finish(c["reward"].get<bool>())) return Fail("no ad is on screen");
+  return Ok();
+}
+
+Json ScriptDriver::Events(const Json& c) {
+  auto* analytics = session_.scene().services().Get<Analytics>();
+  if (!analytics) return Fail("no analytics in this run");
+  size_t since = 0;
+  if (c.contains("since")) {
+    if (!c["since"].is_number_integer() || c["since"].get<long long>() < 0)
+      return Fail("argument \"since\" must be a whole number, 0 or more");
+    since = c["since"].get<size_t>();
+  }
+  const auto& sent = analytics->SentEvents();
+  Json list = Json::array();
+  for (size_t i = since; i < sent.size(); ++i) {
+    const AnalyticsEventRecord& e = sent[i];
+    Json params = Json::object();
+    for (const auto& p : e.parameters) params[p.name] = std::visit([](const auto& v) { return Json(v); }, p.value);
+    list.push_back(Json{{"index", i}, {"name", e.name}, {"parameters", params}, {"time", e.gameTime}});
+  }
+  return Json{{"ok", true}, {"value", list}, {"count", sent.size()}};
+}
+
+}  // namespace sky

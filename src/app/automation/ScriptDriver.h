@@ -1,0 +1,63 @@
+#pragma once
+// The automation driver: one JSON command per line in, exactly one JSON answer per line out.
+// Every failure is an answer ({"ok":false,"error":"…"}), never a crash; the run goes on.
+#include "app/FrameHost.h"
+#include "app/Session.h"
+#include "engine/Reflect.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+namespace sky {
+
+class ScriptDriver {
+ public:
+  ScriptDriver(Session& session, FrameHost& host);
+
+  // Runs every line of `in`; returns the exit status (0, or 1 when any command failed).
+  int Run(std::istream& in, std::ostream& out);
+  // One line in, one answer out. Blank lines and lines starting with '#' answer nothing (null).
+  Json Execute(const std::string& line);
+
+  bool quitRequested() const { return quit_; }
+  bool anyFailed() const { return failed_; }
+
+ private:
+  using Handler = std::function<Json(const Json& command)>;
+  void Register();
+  Json Fail(const std::string& message);
+
+  Json Advance(const Json& c);
+  Json Frames(const Json& c);
+  Json Get(const Json& c);
+  Json Set(const Json& c);
+  Json Call(const Json& c);
+  Json Press(const Json& c);
+  Json SliderCmd(const Json& c);
+  Json Stick(const Json& c);
+  Json Key(const Json& c);
+  Json Place(const Json& c);
+  Json State(const Json& c);
+  Json Events(const Json& c);
+  Json Prefs(const Json& c);
+  Json PrefsSet(const Json& c);
+  Json Restart(const Json& c);
+  Json Network(const Json& c);
+  Json ClockCmd(const Json& c);
+  Json Ads(const Json& c);
+  Json AdFinish(const Json& c);
+  Json Screenshot(const Json& c);
+  Json Quit(const Json& c);
+
+  void RunFrames(long long n);
+
+  Session& session_;
+  FrameHost& host_;
+  std::map<std::string, Handler> handlers_;
+  bool quit_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace sky

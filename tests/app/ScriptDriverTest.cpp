@@ -1,0 +1,215 @@
+// The automation driver's protocol: targets through the field registry, and an answer (never a
+// crash) for every bad line.
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "app/automation/TargetPath.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace sky {
+namespace {
+
+enum class Mood { Calm, Stormy };
+}  // namespace
+SKY_ENUM_NAMES(Mood, {Mood::Calm, "Calm"}, {Mood::Stormy, "Stormy"});
+namespace {
+
+struct Line {
+  SKY_RECORD(Line)
+  std::string kind;
+  int quantity = 0;
+  static void Reflect(Reflector<Line>& r) {
+    r.Field("kind", &Line::kind);
+    r.Field("quantity", &Line::quantity);
+  }
+};
+
+class Tower : public Component {
+  SKY_COMPONENT(Tower)
+  std::string towerName;
+  float fuel = 50;
+  Mood mood = Mood::Calm;
+  std::vector<Line> lines;
+  Ref<Tower> partner;
+  int calls = 0;
+
+  int Add(int a, int b) {
+    ++calls;
+    return a + b;
+  }
+  void Reset() { fuel = 0; }
+
+  static void Reflect(Reflector<Tower>& r) {
+    r.Field("towerName", &Tower::towerName);
+    r.Field("fuel", &Tower::fuel);
+    r.Field("mood", &Tower::mood);
+    r.Field("lines", &Tower::lines);
+    r.Field("partner", &Tower::partner);
+    r.Op("Add", &Tower::Add);
+    r.Op("Reset", &Tower::Reset);
+  }
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir.str();
+    o.sceneName = "empty";
+    session = std::make_unique<Session>(o);
+    std::string error;
+    ASSERT_TRUE(session->Start(error)) << error;
+    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    driver = std::make_unique<ScriptDriver>(*session, *host);
+    Scene& s = session->scene();
+    hub = s.CreateGameObject("HubTower")->AddComponent<Tower>();
+    hub->towerName = "Island_Hub";
+    hospital = s.CreateGameObject("HospitalTower")->AddComponent<Tower>();
+    hospital->towerName = "Hospital";
+    hospital->lines = {{"Medicine", 3}, {"Food", 2}};
+    hub->partner = Ref<Tower>(hospital);
+  }
+  Json Run(const std::string& line) { return driver->Execute(line); }
+
+  test::TempDir dir;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<HeadlessHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+  Tower* hub = nullptr;
+  Tower* hospital = nullptr;
+};
+
+TEST_F(DriverTest, GetWalksFieldsFiltersIndexesAndReferences) {
+  const std::pair<const char*, Json> cases[] = {
+      {"Tower.towerName", "Island_Hub"},  // the first live one
+      {"Tower[1].towerName", "Hospital"},
+      {"Tower[towerName=Hospital].fuel", 50.0},
+      {"Tower[towerName=Hospital].lines[1].kind", "Food"},
+      {"Tower[towerName=Hospital].lines[kind=Medicine].quantity", 3},
+      {"Tower.partner.towerName", "Hospital"},
+      {"Tower[partner.towerName=Hospital].towerName", "Island_Hub"},
+      {"Tower.mood", "Calm"},
+      {"Tower.gameObject.name", "HubTower"},
+      {"Tower.gameObject.active", true},
+      {"Tower.transform.position", Json::array({0.0, 0.0, 0.0})},
+      {"Tower[1].partner", nullptr},
+  };
+  for (const auto& [target, expected] : cases) {
+    SCOPED_TRACE(target);
+    const Json answer = Run(Json{{"cmd", "get"}, {"target", target}}.dump());
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    EXPECT_EQ(answer["value"], expected);
+  }
+  EXPECT_FALSE(driver->anyFailed());
+}
+
+TEST_F(DriverTest, SetAndCallChangeTheScene) {
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.fuel","value":12.5})")["ok"].get<bool>());
+  EXPECT_FLOAT_EQ(hub->fuel, 12.5f);
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.mood","value":"Stormy"})")["ok"].get<bool>());
+  EXPECT_EQ(hub->mood, Mood::Stormy);
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower[1].lines[0].quantity","value":7})")["ok"].get<bool>());
+  EXPECT_EQ(hospital->lines[0].quantity, 7);
+  EXPECT_EQ(Run(R"({"cmd":"call","target":"Tower.Add","args":[2,3]})")["value"], 5);
+  EXPECT_TRUE(Run(R"({"cmd":"call","target":"Tower[towerName=Hospital].Reset"})")["ok"].get<bool>());
+  EXPECT_EQ(hospital->fuel, 0.0f);
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.gameObject.active","value":false})")["ok"].get<bool>());
+  EXPECT_FALSE(hub->gameObject().activeSelf());
+  // With the first one inactive, the plain lookup finds the active one, as the class-wide lookup does.
+  EXPECT_EQ(Run(R"({"cmd":"get","target":"Tower.towerName"})")["value"], "Hospital");
+  EXPECT_TRUE(Run(R"({"cmd":"place","target":"Tower","position":[1,2,3],"euler":[0,90,0]})")["ok"].get<bool>());
+  EXPECT_EQ(hospital->transform().position(), Vec3(1, 2, 3));
+}
+
+TEST_F(DriverTest, EveryBadLineGetsAnAnswerNamingTheProblem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"this is not json", "not a JSON object"},
+      {"[1,2]", "must be a JSON object"},
+      {R"({"target":"Tower.fuel"})", "missing \"cmd\""},
+      {R"({"cmd":"fly"})", "unknown command \"fly\""},
+      {R"({"cmd":"get"})", "missing argument \"target\""},
+      {R"({"cmd":"get","target":5})", "argument \"target\" must be a string"},
+      {R"({"cmd":"advance","seconds":"soon"})", "argument \"seconds\" must be a number"},
+      {R"({"cmd":"frames","n":-3})", "between 0 and"},
+      {R"({"cmd":"get","target":"Hangar.fuel"})", "no live component of type 'Hangar'"},
+      {R"({"cmd":"get","target":"Tower.altitude"})", "has no field 'altitude'"},
+      {R"({"cmd":"get","target":"Tower[9].fuel"})", "only 2 live"},
+      {R"({"cmd":"get","target":"Tower[towerName=Moon].fuel"})", "no Tower has towerName=Moon"},
+      {R"({"cmd":"get","target":"Tower[1].lines[5]"})", "out of range"},
+      {R"({"cmd":"get","target":"Tower..fuel"})", "malformed target"},
+      {R"({"cmd":"get","target":"Tower[1].partner.fuel"})", "is empty (null)"},
+      {R"({"cmd":"set","target":"Tower.fuel","value":"lots"})", "expects a number"},
+      {R"({"cmd":"set","target":"Tower.mood","value":"Sunny"})", "unknown value \"Sunny\""},
+      {R"({"cmd":"call","target":"Tower.Fly"})", "no operation 'Fly'"},
+      {R"({"cmd":"call","target":"Tower.Add","args":[1]})", "takes 2 arguments, got 1"},
+      {R"({"cmd":"call","target":"Tower.Add","args":[1,"two"]})", "argument 2: expects a number"},
+      {R"({"cmd":"prefs_set","key":"Cash"})", "exactly one of"},
+      {R"({"cmd":"clock","utc":"yesterday"})", "is not an ISO 8601"},
+      {R"({"cmd":"screenshot","file":"x.png"})", "no window"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const Json answer = Run(line);
+    ASSERT_TRUE(answer.is_object());
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_NE(answer["error"].get<std::string>().find(message), std::string::npos) << answer["error"];
+  }
+  EXPECT_EQ(hub->calls, 0);
+}
+
+TEST_F(DriverTest, ScriptRunAnswersEveryLineInOrderAndReportsFailureInTheStatus) {
+  std::istringstream in(
+      "# a comment, then a blank line\n\n"
+      R"({"cmd":"advance","seconds":0.5})" "\n"
+      "garbage\n"
+      R"({"cmd":"get","target":"Tower.fuel"})" "\n"
+      R"({"cmd":"quit"})" "\n"
+      R"({"cmd":"get","target":"Tower.fuel"})" "\n");
+  std::ostringstream out;
+  EXPECT_EQ(driver->Run(in, out), 1);
+  std::istringstream lines(out.str());
+  std::vector<Json> answers;
+  for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+  ASSERT_EQ(answers.size(), 4u);  // nothing after quit
+  EXPECT_EQ(answers[0]["frames"], 30);
+  EXPECT_NEAR(answers[0]["time"].get<double>(), 0.5, 1e-4);
+  EXPECT_FALSE(answers[1]["ok"].get<bool>());
+  EXPECT_EQ(answers[2]["value"], 50.0);
+  EXPECT_TRUE(answers[3]["ok"].get<bool>());
+}
+
+TEST_F(DriverTest, PrefsRoundTripAndSurviveARestart) {
+  EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"TotalCash","int":750})")["ok"].get<bool>());
+  EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"Volume","float":0.5})")["ok"].get<bool>());
+  EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"LastClaimDate","string":"2026-12-22T08:00:00.000Z"})")["ok"].get<bool>());
+  EXPECT_EQ(Run(R"({"cmd":"prefs","key":"Missing"})")["value"], nullptr);
+  EXPECT_TRUE(Run(R"({"cmd":"restart"})")["ok"].get<bool>());
+  EXPECT_EQ(Run(R"({"cmd":"prefs","key":"TotalCash"})")["value"], 750);
+  EXPECT_EQ(Run(R"({"cmd":"prefs","key":"Volume"})")["value"], 0.5);
+  EXPECT_EQ(Run(R"({"cmd":"prefs","key":"LastClaimDate"})")["value"], "2026-12-22T08:00:00.000Z");
+  // The restarted scene is a new one: the test's components are gone with the old.
+  EXPECT_FALSE(Run(R"({"cmd":"get","target":"Tower.fuel"})")["ok"].get<bool>());
+}
+
+TEST(TargetPathParse, SplitsSegmentsAndSelectors) {
+  std::vector<PathSegment> path;
+  std::string error;
+  ASSERT_TRUE(ParseTargetPath("LandingArea[runway.runwayName=Hospital].transform.position", path, error)) << error;
+  ASSERT_EQ(path.size(), 3u);
+  EXPECT_EQ(path[0].name, "LandingArea");
+  ASSERT_EQ(path[0].selectors.size(), 1u);
+  EXPECT_EQ(path[0].selectors[0].filterPath, "runway.runwayName");
+  EXPECT_EQ(path[0].selectors[0].filterValue, "Hospital");
+  EXPECT_EQ(path[2].name, "position");
+  EXPECT_FALSE(ParseTargetPath("A[", path, error));
+  EXPECT_FALSE(ParseTargetPath("A[x]", path, error));
+  EXPECT_FALSE(ParseTargetPath("", path, error));
+}
+
+}  // namespace
+}  // namespace sky
