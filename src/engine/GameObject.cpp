@@ -14,8 +14,10 @@ GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(ob
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
+  // Hot: every stage asks this for every component. Own switch first, then up the parents.
+  if (!activeSelf_) return false;
+  for (const Transform* t = transform_->parent_; t; t = t->parent_)
+    if (!t->gameObject_->activeSelf_) return false;
   return true;
 }
 

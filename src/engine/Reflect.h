@@ -509,6 +509,7 @@ class Reflector {
       if (!e.empty()) err = "argument " + std::to_string(decltype(index)::value + 1) + ": " + e;
     };
     (convert(std::integral_constant<size_t, I>{}, std::get<I>(values)), ...);
+    (void)convert;
     if (!err.empty()) return err;
     if constexpr (std::is_void_v<R>) {
       call(self, std::get<I>(values)...);

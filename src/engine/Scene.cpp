@@ -300,7 +300,10 @@ void Scene::RunStage(void (Component::*hook)()) {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c || !c->started_ || !c->enabled_ || c->pendingDestroy_) continue;
+    // Transforms (a final class) have no stage hooks: skipping them saves the hierarchy walk.
+    const GameObject* go = c->gameObject_;
+    if (c == go->transform_ || !go->activeInHierarchy()) continue;
     (c->*hook)();
   }
 }

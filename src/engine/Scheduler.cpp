@@ -225,6 +225,10 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Reap() {
   if (depth_ > 0) return;
+  // Most passes end nothing; skip the partition (and its buffer) then.
+  if (std::none_of(sequences_.begin(), sequences_.end(),
+                   [](const auto& s) { return (s->finished || s->stopped) && !s->running; }))
+    return;
   // Destroying a frame can run destructors that stop other sequences; loop until stable.
   for (;;) {
     auto mid = std::stable_partition(sequences_.begin(), sequences_.end(), [](const auto& s) {

@@ -74,6 +74,7 @@ class LocalAnalytics final : public Analytics {
   void Update(float realDt) override;
 
   int PendingUploadCount() const;
+  bool IsUploading() const { return uploading_; }
 
  private:
   void StartUpload();

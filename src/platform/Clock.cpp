@@ -70,7 +70,7 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 std::optional<UtcTime> ParseUtcIso8601(std::string_view s) {
   using namespace std::chrono;
   size_t pos = 0;
-  int y, mo, d, h, mi, sec;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
   if (!Digits(s, pos, 4, y) || !Expect(s, pos, '-') || !Digits(s, pos, 2, mo) || !Expect(s, pos, '-') ||
       !Digits(s, pos, 2, d))
     return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<UtcTime> ParseUtcIso8601(std::string_view s) {
       ++pos;
     } else if (c == '+' || c == '-') {
       ++pos;
-      int zh, zm;
+      int zh = 0, zm = 0;
       if (!Digits(s, pos, 2, zh) || !Expect(s, pos, ':') || !Digits(s, pos, 2, zm) || zh > 23 || zm > 59)
         return std::nullopt;
       zone = minutes(zh * 60 + zm);

@@ -52,7 +52,9 @@ Status LocalFileSystem::ReplaceWholeFile(const std::string& path, const std::str
   if (ec) return Status::Failure(fmt::format("cannot create folder {}: {}", folder.string(), ec.message()));
 
   // Hidden and without the target's extension, so listings by pattern never pick it up.
-  std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden.append(target.filename().string()).append(".tmp-XXXXXX");
+  std::string tmpl = (folder / hidden).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

@@ -14,6 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The integrity report can run to hundreds of lines; the log gets the gist.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  if (text.size() > 160) text = text.substr(0, 160) + "...";
+  return text;
+}
+
 // Opens and proves the file usable: schema in place, pages readable.
 sqlite3* TryOpen(const fs::path& file, std::string_view schema, std::string& error) {
   sqlite3* db = nullptr;
@@ -47,7 +55,7 @@ sqlite3* TryOpen(const fs::path& file, std::string_view schema, std::string& err
     if (sqlite3_step(check) == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(check, 0);
       healthy = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
-      if (!healthy) error = text ? reinterpret_cast<const char*>(text) : "integrity check failed";
+      if (!healthy) error = text ? OneLine(reinterpret_cast<const char*>(text)) : "integrity check failed";
     } else {
       error = sqlite3_errmsg(db);
     }

@@ -3,6 +3,11 @@
 #include "app/automation/TargetPath.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiHitTest.h"
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -72,7 +77,12 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out) {
   while (!quit_ && !host_.QuitRequested() && std::getline(in, line)) {
     Json answer = Execute(line);
     if (answer.is_null()) continue;
-    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    // "ok" leads every answer, so a person scanning the output sees the verdict first.
+    nlohmann::ordered_json ordered;
+    ordered["ok"] = answer.value("ok", false);
+    for (auto& [key, value] : answer.items())
+      if (key != "ok") ordered[key] = value;
+    out << ordered.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     out.flush();
   }
   return failed_ ? 1 : 0;
@@ -350,6 +360,100 @@ Json ScriptDriver::Events(const Json& c) {
     list.push_back(Json{{"index", i}, {"name", e.name}, {"parameters", params}, {"time", e.gameTime}});
   }
   return Json{{"ok", true}, {"value", list}, {"count", sent.size()}};
+}
+
+}  // namespace sky
+
+// ---- controls ----
+namespace sky {
+namespace {
+
+// The component a target or object path names: the component itself, or the first of that
+// type on the object the path reaches.
+template <typename T>
+T* ControlOf(Scene& scene, const Json& c, const char* what, std::string& error) {
+  if (c.contains("path")) {
+    if (!c["path"].is_string()) {
+      error = "argument \"path\" must be a string";
+      return nullptr;
+    }
+    const std::string path = c["path"].get<std::string>();
+    GameObject* go = scene.Find(path, true);
+    if (!go) {
+      error = "no object at path '" + path + "'";
+      return nullptr;
+    }
+    T* t = go->GetComponent<T>();
+    if (!t) error = "'" + path + "' has no " + what;
+    return t;
+  }
+  if (!c.contains("target") || !c["target"].is_string()) {
+    error = "needs \"target\" (a field holding a " + std::string(what) + ") or \"path\" (an object path)";
+    return nullptr;
+  }
+  std::vector<PathSegment> path;
+  if (!ParseTargetPath(c["target"].get<std::string>(), path, error)) return nullptr;
+  CursorPtr cursor = ResolveTarget(scene, path, path.size(), error);
+  if (!cursor) return nullptr;
+  if (cursor->IsNull()) {
+    error = c["target"].get<std::string>() + " is empty (null)";
+    return nullptr;
+  }
+  Object* o = cursor->AsObject();
+  T* t = dynamic_cast<T*>(o);
+  if (!t) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) t = go->GetComponent<T>();
+    if (auto* comp = dynamic_cast<Component*>(o); comp && !t) t = comp->gameObject().GetComponent<T>();
+  }
+  if (!t) error = c["target"].get<std::string>() + " is not a " + what;
+  return t;
+}
+
+}  // namespace
+
+Json ScriptDriver::Press(const Json& c) {
+  std::string error;
+  Button* button = ControlOf<Button>(session_.scene(), c, "button", error);
+  if (!button) return Fail(error);
+  error = PressButton(session_.scene(), *button);
+  if (!error.empty()) return Fail(error);
+  return Ok();
+}
+
+Json ScriptDriver::SliderCmd(const Json& c) {
+  if (auto e = Need(c, "value", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
+  std::string error;
+  Slider* slider = ControlOf<Slider>(session_.scene(), c, "slider", error);
+  if (!slider) return Fail(error);
+  error = DragSlider(session_.scene(), *slider, c["value"].get<float>());
+  if (!error.empty()) return Fail(error);
+  return OkValue(slider->value());
+}
+
+Json ScriptDriver::Stick(const Json& c) {
+  if (auto e = Need(c, "x", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
+  if (auto e = Need(c, "y", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
+  const float x = c["x"].get<float>(), y = c["y"].get<float>();
+  if (x < -1 || x > 1 || y < -1 || y > 1) return Fail("x and y must be between -1 and 1");
+  Joystick* stick = session_.scene().FindObjectOfType<Joystick>();
+  if (!stick) stick = session_.scene().FindObjectOfType<Joystick>(true);
+  if (!stick) return Fail("no joystick in the scene");
+  stick->SetInput(x, y);
+  return OkValue(Json::array({stick->Horizontal(), stick->Vertical()}));
+}
+
+Json ScriptDriver::Key(const Json& c) {
+  if (auto e = Need(c, "key", Json::value_t::string, "a key name"); !e.empty()) return Fail(e);
+  bool down = true;
+  if (c.contains("down")) {
+    if (!c["down"].is_boolean()) return Fail("argument \"down\" must be true or false");
+    down = c["down"].get<bool>();
+  }
+  sky::Key key{};
+  if (!EnumFromString(c["key"].get<std::string>(), key) || key == sky::Key::None)
+    return Fail("unknown key \"" + c["key"].get<std::string>() + "\"");
+  session_.scene().System<Input>().SetKey(key, down);
+  return Ok();
 }
 
 }  // namespace sky

@@ -1,11 +1,64 @@
 #include "game/flow/TutorialManager.h"
 
+#include "engine/Scene.h"
+
 namespace sky {
+
+// ---- flight ----
+
+void TutorialManager::ShowInstruction(std::string text) {
+  if (instructionText) instructionText->text = text;
+  if (Instruction) Instruction->SetActive(!text.empty());
+}
+
+void TutorialManager::HeighLightitem(Transform* item) {
+  if (!isTutorial || !item || !TutorialFader1) return;
+  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
+  lastHeighLighter = Ref<GameObject>(scene().Instantiate(*TutorialFader1, item));
+  lastHeighLighter->SetActive(true);
+}
+
+void TutorialManager::HideHeighlighter() {
+  if (!isTutorial) return;
+  isjoystickTutorialRuning = false;
+  if (lastHeighLighter) lastHeighLighter->SetActive(false);
+}
+
+void TutorialManager::HideHeighlighterSimple() {
+  if (!isTutorial) return;
+  if (lastHeighLighter) lastHeighLighter->SetActive(false);
+}
 
 void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Field("isTutorial", &TutorialManager::isTutorial);
   // ---- flight ----
+  r.Field("Instruction", &TutorialManager::Instruction);
+  r.Field("instructionText", &TutorialManager::instructionText);
+  r.Field("_throtal", &TutorialManager::_throtal);
+  r.Field("baseIsland", &TutorialManager::baseIsland);
+  r.Field("TutorialRunway", &TutorialManager::TutorialRunway);
+  r.Field("CargoBtn", &TutorialManager::CargoBtn);
+  r.Field("TutorialFader1", &TutorialManager::TutorialFader1);
+  r.Field("lastHeighLighter", &TutorialManager::lastHeighLighter);
+  r.Field("isjoystickTutorialRuning", &TutorialManager::isjoystickTutorialRuning);
+  r.Op("ShowInstruction", &TutorialManager::ShowInstruction);
+  r.Op("HeighLightitem", &TutorialManager::HeighLightitem);
+  r.Op("HideHeighlighter", &TutorialManager::HideHeighlighter);
+  r.Op("HideHeighlighterSimple", &TutorialManager::HideHeighlighterSimple);
   // ---- cargo and economy ----
+  r.Op("OnclickBatteryButton", &TutorialManager::OnclickBatteryButton);
+}
+
+// ---- cargo and economy ----
+// The highlight moves, camera holds and the cargo panel close of these steps belong to the
+// tutorial's own steps; what the cargo hold needs is that the taken button goes away.
+void TutorialManager::OnclickBatteryButton() {
+  if (!isTutorial) return;
+}
+
+void TutorialManager::OnclickTakeButton(GameObject* button) {
+  if (!isTutorial) return;
+  if (button) button->SetActive(false);
 }
 
 }  // namespace sky

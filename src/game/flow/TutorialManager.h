@@ -4,9 +4,12 @@
 //
 // Fields are added here as the subsystems that use them are built; each block names its users.
 #include "engine/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 
 #include <string>
+#include <vector>
 
 namespace sky {
 
@@ -16,8 +19,28 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool isTutorial = false;
 
   // ---- flight ----
+  // Users: the flight model, runways and landing approach (flight/); the hint bar is game-wide.
+  Ref<GameObject> Instruction;   // the instruction bar
+  Ref<Text> instructionText;
+  Ref<Slider> _throtal;          // the throttle slider
+  Ref<GameObject> baseIsland;
+  std::vector<Ref<GameObject>> TutorialRunway;
+  Ref<Transform> CargoBtn;       // carries a UI button
+  Ref<GameObject> TutorialFader1;  // highlight marker template for buttons
+  Ref<GameObject> lastHeighLighter;
+  bool isjoystickTutorialRuning = false;
+
+  // Works in and out of the tutorial; an empty text hides the bar.
+  void ShowInstruction(std::string text);
+  void HeighLightitem(Transform* item);
+  void HideHeighlighter();
+  void HideHeighlighterSimple();
 
   // ---- cargo and economy ----
+  // A pick-up button was selected (Part 2.1); acts only during the tutorial.
+  void OnclickBatteryButton();
+  // Take was pressed on `button` (Part 2.1); acts only during the tutorial.
+  void OnclickTakeButton(GameObject* button);
 
   static void Reflect(Reflector<TutorialManager>& r);
 };

@@ -1,5 +1,7 @@
 #include "game/scene/SceneCatalog.h"
 
+#include "game/scene/FlightTestScene.h"
+
 namespace sky {
 namespace {
 
@@ -10,6 +12,7 @@ bool BuildEmpty(Scene&, const SceneContext&, std::string&) { return true; }
 const std::vector<SceneEntry>& SceneCatalog() {
   static const std::vector<SceneEntry> catalog = {
       {"empty", "nothing but the clocks: for driver and runtime checks", BuildEmpty},
+      {"flight-test", "open water, two airports and the plane on the hub runway: for flying and landing", BuildFlightTestScene},
   };
   return catalog;
 }

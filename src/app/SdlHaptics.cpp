@@ -1,5 +1,4 @@
-// Kept apart from the rest of the platform library: only the app links SDL, and only the app
-// calls MakeSdlHaptics, so tests never pull this file in.
+// The SDL side of the haptics service lives with the app, the only part that links SDL.
 #include <SDL2/SDL.h>
 
 #include "engine/Log.h"

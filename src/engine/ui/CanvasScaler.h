@@ -1,0 +1,28 @@
+#pragma once
+// Scales a root canvas for the screen: constant pixels, or with the screen against a
+// reference resolution, matching its width (0), its height (1) or a blend between them.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace sky {
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+SKY_ENUM_NAMES(ScaleMode, {ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+               {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
+
+class CanvasScaler final : public Component {
+  SKY_COMPONENT(CanvasScaler)
+
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.0f;  // 0 width .. 1 height
+  float scaleFactor = 1.0f;         // used with ConstantPixelSize
+
+  // Screen pixels per canvas unit for a screen of this size. The blend happens in log space,
+  // so a match of 0.5 on a screen twice as wide and equally high scales by sqrt(2).
+  float ScaleFor(Vec2 screenSize) const;
+
+  static void Reflect(Reflector<CanvasScaler>& r);
+};
+
+}  // namespace sky

@@ -1,0 +1,3 @@
+#pragma once
+// A row layout (declared with the other layouts in LayoutGroup.h).
+#include "engine/ui/LayoutGroup.h"

@@ -1,0 +1,37 @@
+#pragma once
+// Where a UI element sits inside its parent's rectangle: two anchors (fractions of the parent's
+// rectangle), a pivot (fraction of its own), the pivot's offset from the anchors and the size
+// beyond the anchors' span. Scale is the object's Transform::localScale; the draw order among
+// siblings is the Transform's sibling order. Rotation is not applied to UI layout.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace sky {
+
+class RectTransform final : public Component {
+  SKY_COMPONENT(RectTransform)
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 anchoredPosition{0.0f, 0.0f};
+  Vec2 sizeDelta{100.0f, 100.0f};
+  Vec2 pivot{0.5f, 0.5f};
+
+  // The rectangle in its own units, relative to its pivot (Unity-style `rect`).
+  Rect rect() const;
+  // The final rectangle on the screen in pixels (origin bottom-left), through every parent,
+  // the canvas scaler and the screen size.
+  Rect ScreenRect() const;
+  // Screen pixels per local unit, on each axis (canvas scale times every scale above and own).
+  Vec2 ScreenScale() const;
+  // A screen point in this element's local units, relative to its pivot.
+  Vec2 ScreenToLocal(Vec2 screenPoint) const;
+
+  // Sizes along one axis keeping the anchors: sets sizeDelta so that rect() has that size.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  static void Reflect(Reflector<RectTransform>& r);
+};
+
+}  // namespace sky

@@ -1,0 +1,53 @@
+#pragma once
+// Internal to the UI: the screen-space frame of every node (where its pivot lands on the
+// screen, how many pixels one of its units covers, and its own rectangle), and the ordered
+// walk over the drawn UI that the draw list and the hit test share.
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace sky {
+
+class Transform;
+class GameObject;
+class Graphic;
+class Canvas;
+class Scene;
+
+namespace ui_detail {
+
+struct Frame {
+  Vec2 origin{0.0f};   // screen position of the node's pivot
+  Vec2 scale{1.0f};    // screen pixels per local unit
+  Rect local;          // own rectangle relative to the pivot, local units
+  Rect Screen() const {
+    return Rect{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
+  }
+};
+
+Frame FrameOf(const Transform& t);
+
+struct WalkItem {
+  GameObject* gameObject = nullptr;
+  Graphic* graphic = nullptr;  // null for a control that has no picture of its own
+  Rect screenRect;
+  float alpha = 1.0f;
+  bool hittable = false;  // takes taps (raycast target, no blocking group above)
+  Canvas* canvas = nullptr;
+  int sortingOrder = 0;
+};
+
+// Every drawn element and bare control, in draw order (bottom first).
+std::vector<WalkItem> Walk(Scene& scene);
+
+// The control (button, slider, joystick, scroll view) a tap on this object belongs to.
+class Component* ControlFor(GameObject& go);
+
+// True when an enabled opacity group at or above the object stops raycasts.
+bool RaycastsBlocked(const GameObject& go);
+// True when an enabled canvas at or above the object is switched off.
+bool HiddenByCanvas(const GameObject& go);
+
+}  // namespace ui_detail
+}  // namespace sky

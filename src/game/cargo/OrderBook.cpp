@@ -1,0 +1,213 @@
+#include "game/cargo/OrderBook.h"
+
+#include "game/cargo/AirportRequestHandler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace sky {
+namespace {
+
+// Reads members of one JSON object, remembering the first problem with its full path.
+class Reader {
+ public:
+  explicit Reader(std::string& error) : error_(error) {}
+  bool failed() const { return !error_.empty(); }
+
+  void Fail(const std::string& where, const std::string& what) {
+    if (error_.empty()) error_ = where + ": " + what;
+  }
+
+  const Json* Member(const Json& obj, const std::string& where, const char* name, bool required) {
+    if (failed()) return nullptr;
+    auto it = obj.find(name);
+    if (it == obj.end()) {
+      if (required) Fail(where, std::string("missing \"") + name + "\"");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  std::string String(const Json& obj, const std::string& where, const char* name, bool required) {
+    const Json* v = Member(obj, where, name, required);
+    if (!v) return {};
+    if (!v->is_string()) {
+      Fail(where + "." + name, "expected a text, got " + v->dump());
+      return {};
+    }
+    return v->get<std::string>();
+  }
+
+  bool Bool(const Json& obj, const std::string& where, const char* name, bool fallback) {
+    const Json* v = Member(obj, where, name, false);
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
+      Fail(where + "." + name, "expected true or false, got " + v->dump());
+      return fallback;
+    }
+    return v->get<bool>();
+  }
+
+  int Int(const Json& obj, const std::string& where, const char* name, bool required, int fallback, int min) {
+    const Json* v = Member(obj, where, name, required);
+    if (!v) return fallback;
+    if (!v->is_number_integer()) {
+      Fail(where + "." + name, "expected a whole number, got " + v->dump());
+      return fallback;
+    }
+    long long n = v->get<long long>();
+    if (n < min || n > 1000000) {
+      Fail(where + "." + name, "must be between " + std::to_string(min) + " and 1000000, got " + std::to_string(n));
+      return fallback;
+    }
+    return static_cast<int>(n);
+  }
+
+  template <NamedEnum E>
+  E Enum(const Json& obj, const std::string& where, const char* name, const char* what, bool allowNone) {
+    const Json* v = Member(obj, where, name, true);
+    if (!v) return E{};
+    std::string known;
+    for (auto& [value, n] : EnumNames<E>::entries) {
+      if (!allowNone && std::string_view(n) == "None") continue;
+      known += (known.empty() ? "" : ", ") + std::string(n);
+    }
+    E out{};
+    if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) ||
+        (!allowNone && EnumToString(out) == "None")) {
+      Fail(where + "." + name, std::string("unknown ") + what + " " + v->dump() + " (known: " + known + ")");
+      return E{};
+    }
+    return out;
+  }
+
+  const Json* Array(const Json& obj, const std::string& where, const char* name, bool required) {
+    const Json* v = Member(obj, where, name, required);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+      Fail(where + "." + name, "expected a list, got " + v->dump());
+      return nullptr;
+    }
+    return v;
+  }
+
+  bool Object(const Json& v, const std::string& where) {
+    if (failed()) return false;
+    if (!v.is_object()) {
+      Fail(where, "expected an object, got " + v.dump());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string& error_;
+};
+
+std::string Index(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }
+
+std::vector<Conversation> ReadLines(Reader& rd, const Json& list, const std::string& where) {
+  std::vector<Conversation> lines;
+  for (size_t i = 0; i < list.size() && !rd.failed(); ++i) {
+    const std::string at = Index(where, i);
+    if (!rd.Object(list[i], at)) break;
+    Conversation c;
+    c.Text = rd.String(list[i], at, "Text", true);
+    c._audio = rd.String(list[i], at, "_audio", false);
+    c.isPlayer = rd.Bool(list[i], at, "isPlayer", false);
+    lines.push_back(std::move(c));
+  }
+  return lines;
+}
+
+PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& at) {
+  PredefinedAirportOrder order;
+  if (!rd.Object(o, at)) return order;
+  order.analyticsEventName = rd.String(o, at, "analyticsEventName", true);
+  order.EmergencyType = rd.String(o, at, "EmergencyType", false);
+  order.shortDiscription = rd.String(o, at, "shortDiscription", false);
+  order.id = rd.Enum<RunWayName>(o, at, "id", "airport", false);
+  if (const Json* items = rd.Array(o, at, "orderItems", true)) {
+    if (items->empty()) rd.Fail(at + ".orderItems", "an order needs at least one line");
+    for (size_t i = 0; i < items->size() && !rd.failed(); ++i) {
+      const std::string li = Index(at + ".orderItems", i);
+      const Json& l = (*items)[i];
+      if (!rd.Object(l, li)) break;
+      CargoRequest line;
+      line.canBeFoundOn = rd.Enum<RunWayName>(l, li, "canBeFoundOn", "airport", false);
+      line.itemName = rd.Enum<ItemName>(l, li, "itemName", "cargo kind", true);
+      line.quantity = rd.Int(l, li, "quantity", true, 0, 1);
+      line.orderCost = rd.Int(l, li, "orderCost", false, 10, 0);
+      order.orderItems.push_back(line);
+    }
+  }
+  const std::string ct = at + ".callText";
+  if (const Json* call = rd.Member(o, at, "callText", true); call && rd.Object(*call, ct)) {
+    order.callText.afterPickOrder = rd.String(*call, ct, "afterPickOrder", true);
+    order.callText.fianlText = rd.String(*call, ct, "fianlText", true);
+    order.callText.CallerIcon = rd.String(*call, ct, "CallerIcon", false);
+    if (const Json* d = rd.Array(*call, ct, "dialogues", true)) order.callText.dialogues = ReadLines(rd, *d, ct + ".dialogues");
+  }
+  return order;
+}
+
+}  // namespace
+
+bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBook& out, std::string& error) {
+  const std::string file(fileName);
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    // Parse again with exceptions only to learn where the text breaks.
+    try {
+      Json again = Json::parse(text);
+      (void)again;
+    } catch (const Json::parse_error& e) {
+      error = file + ": not valid JSON (" + e.what() + ")";
+      return false;
+    }
+    error = file + ": not valid JSON";
+    return false;
+  }
+  std::string problem;
+  Reader rd(problem);
+  OrderBook book;
+  if (rd.Object(root, "top level")) {
+    if (const Json* orders = rd.Array(root, "top level", "predefinedOrders", true)) {
+      if (orders->empty()) rd.Fail("predefinedOrders", "the list is empty; the game needs at least one order");
+      for (size_t i = 0; i < orders->size() && !rd.failed(); ++i)
+        book.predefinedOrders.push_back(ReadOrder(rd, (*orders)[i], Index("predefinedOrders", i)));
+    }
+    if (const Json* thanks = rd.Array(root, "top level", "ThankYoudialogues", true))
+      book.ThankYoudialogues = ReadLines(rd, *thanks, "ThankYoudialogues");
+  }
+  if (rd.failed()) {
+    error = file + ": " + problem;
+    return false;
+  }
+  out = std::move(book);
+  return true;
+}
+
+bool OrderBook::Load(const std::filesystem::path& file, OrderBook& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be opened";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  return Parse(text.str(), file.string(), out, error);
+}
+
+void OrderBook::ApplyTo(AirportRequestHandler& handler) const {
+  handler.predefinedOrders = predefinedOrders;
+  handler.ThankYoudialogues = ThankYoudialogues;
+}
+
+}  // namespace sky

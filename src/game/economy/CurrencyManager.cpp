@@ -1,0 +1,199 @@
+#include "game/economy/CurrencyManager.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinsManager.h"
+#include "game/economy/StoredKeys.h"
+#include "platform/KeyValueStore.h"
+
+#include <cmath>
+
+namespace sky {
+
+KeyValueStore* CurrencyManager::Store() const {
+  KeyValueStore* store = scene().services().Get<KeyValueStore>();
+  if (!store) Log::Warning("CurrencyManager: no settings store; the balance is not kept");
+  return store;
+}
+
+std::string CurrencyManager::FormatCash(float value) {
+  // Rounded half away from zero, as the counter has always shown it; never "-0".
+  const long long whole = std::llround(static_cast<double>(value));
+  return std::to_string(whole);
+}
+
+void CurrencyManager::OnEnable() {
+  instance_ = Ref<CurrencyManager>(this);
+  if (KeyValueStore* store = Store(); store && StoredKeys::TutorialCompleted.Get(*store) == 0) SetDefaultCash();
+  LoadCash();
+  UpdateUI();
+}
+
+void CurrencyManager::Start() {
+  if (KeyValueStore* store = Store()) {
+    const FloatKey key = StoredKeys::CashKey(CashKey);
+    if (key.Get(*store, StoredKeys::PlayerCashMissingSentinel) == StoredKeys::PlayerCashMissingSentinel) {
+      key.Set(*store, defaultCash);
+      (void)store->Flush();
+    }
+  }
+  LoadCash();
+  UpdateUI();
+}
+
+void CurrencyManager::LoadCash() {
+  if (KeyValueStore* store = Store()) currentCash = StoredKeys::CashKey(CashKey).Get(*store, 0.0f);
+}
+
+void CurrencyManager::SaveCash() {
+  KeyValueStore* store = Store();
+  if (!store) return;
+  StoredKeys::CashKey(CashKey).Set(*store, currentCash);
+  if (Status s = store->Flush(); !s.IsOk()) Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
+}
+
+void CurrencyManager::SetDefaultCash() {
+  if (KeyValueStore* store = Store()) StoredKeys::CashKey(CashKey).Set(*store, kTutorialCash);
+  LoadCash();
+  UpdateUI();
+  SaveCash();
+}
+
+GameObject* CurrencyManager::PressedElement() const {
+  EventSystem* events = EventSystem::current(scene());
+  return events ? events->currentSelectedGameObject.Get() : nullptr;
+}
+
+void CurrencyManager::PlaceCoinGroupAtOrigin() {
+  CoinsManager* coins = _cashAnimation.Get();
+  if (!coins) return;
+  if (auto* rect = coins->gameObject().GetComponent<RectTransform>())
+    rect->anchoredPosition = Vec2(0.0f);
+  else
+    coins->transform().localPosition = Vec3(0.0f);
+}
+
+void CurrencyManager::UpdateUIAfterWait() {
+  Ref<CurrencyManager> self(this);
+  scene().scheduler().Invoke(this, kCounterWait, [self] {
+    if (CurrencyManager* m = self.Get()) m->UpdateUI();
+  });
+}
+
+void CurrencyManager::AddCash(float amount) {
+  CoinsManager* coins = _cashAnimation.Get();
+  if (coins) {
+    if (GameObject* pressed = PressedElement()) {
+      Transform& group = coins->transform();
+      if (amount >= 0) {
+        if (Transform* t = coins->target.Get()) coins->targetPosition = t->position();
+        group.SetPosition(pressed->transform().position());
+      } else {
+        // Spending: the coins leave the counter for the button that spent them.
+        if (Transform* t = coins->target.Get()) group.SetPosition(t->position());
+        coins->targetPosition = pressed->transform().position();
+      }
+    } else {
+      PlaceCoinGroupAtOrigin();
+    }
+    if (amount != 0) coins->AddXp();
+  }
+  lastCash = currentCash;
+  currentCash = currentCash + amount;
+  SaveCash();
+  UpdateUIAfterWait();
+}
+
+bool CurrencyManager::TrySpend(int amount) {
+  if (currentCash >= static_cast<float>(amount)) {
+    AddCash(-static_cast<float>(amount));
+    return true;
+  }
+  if (GameObject* panel = OutofcashPanel.Get()) panel->SetActive(true);
+  return false;
+}
+
+void CurrencyManager::SubtractCash(int amount) {
+  if (CoinsManager* coins = _cashAnimation.Get()) {
+    EventSystem* events = EventSystem::current(scene());
+    if (GameObject* pressed = events ? events->currentSelectedGameObject.Get() : nullptr) {
+      coins->transform().SetPosition(pressed->transform().position());
+      events->SetSelectedGameObject(nullptr);
+    } else {
+      coins->transform().localPosition = Vec3(0.0f);
+    }
+    if (amount != 0) coins->AddXp();
+  }
+  lastCash = currentCash;
+  currentCash = currentCash - static_cast<float>(amount);
+  SaveCash();
+  UpdateUIAfterWait();
+}
+
+void CurrencyManager::AddCashRewarded(int amount) {
+  PlaceCoinGroupAtOrigin();
+  if (CoinsManager* coins = _cashAnimation.Get()) coins->AddXp();
+  lastCash = currentCash;
+  currentCash = currentCash + static_cast<float>(amount);
+  SaveCash();
+  UpdateUIAfterWait();
+}
+
+void CurrencyManager::AddCashNoAnim(float amount) {
+  lastCash = currentCash;
+  currentCash = currentCash + amount;
+  SaveCash();
+  if (Text* t = cashText.Get()) t->text = FormatCash(currentCash);
+}
+
+void CurrencyManager::Give500() {
+  if (CurrencyManager* m = Instance()) m->AddCash(500.0f);
+}
+
+void CurrencyManager::Cash() {
+  currentCash = currentCash + defaultCash;
+  SaveCash();
+  LoadCash();
+  UpdateUI();
+}
+
+void CurrencyManager::UpdateUI() {
+  if (!cashText) return;
+  Ref<CurrencyManager> self(this);
+  Ref<Text> counter = cashText;
+  scene()
+      .tweens()
+      .To([self] { return self ? self->lastCash : 0.0f; },
+          [counter](float v) {
+            if (Text* t = counter.Get()) t->text = FormatCash(v);
+          },
+          currentCash, kCounterTime)
+      .SetDelay(kCounterDelay)
+      .SetTarget(this);
+}
+
+void CurrencyManager::Reflect(Reflector<CurrencyManager>& r) {
+  r.Property<Ref<CurrencyManager>>("Instance", [](CurrencyManager&) { return instance_; });
+  r.Field("CashKey", &CurrencyManager::CashKey);
+  r.Field("defaultCash", &CurrencyManager::defaultCash);
+  r.Property<float>(
+      "currentCash", [](CurrencyManager&) { return currentCash; }, [](CurrencyManager&, const float& v) { currentCash = v; });
+  r.Field("cashText", &CurrencyManager::cashText);
+  r.Field("_cashAnimation", &CurrencyManager::_cashAnimation);
+  r.Field("lastCash", &CurrencyManager::lastCash);
+  r.Field("OutofcashPanel", &CurrencyManager::OutofcashPanel);
+  r.Field("RvPrice", &CurrencyManager::RvPrice);
+  r.Op("AddCash", &CurrencyManager::AddCash);
+  r.Op("TrySpend", &CurrencyManager::TrySpend);
+  r.Op("SubtractCash", &CurrencyManager::SubtractCash);
+  r.Op("AddCashRewarded", &CurrencyManager::AddCashRewarded);
+  r.Op("AddCashNoAnim", &CurrencyManager::AddCashNoAnim);
+  r.Op("SetDefaultCash", &CurrencyManager::SetDefaultCash);
+  r.Op("Give500", &CurrencyManager::Give500);
+  r.Op("Cash", &CurrencyManager::Cash);
+}
+
+}  // namespace sky

@@ -1,0 +1,100 @@
+#include "game/flight/LandingArea.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/Runway.h"
+#include "game/flight/SimpleAirPlaneCollider.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#if __has_include("game/cargo/PortNameAnim.h")
+#include "game/cargo/PortNameAnim.h"
+#define SKY_HAS_PORT_NAME_ANIM 1
+#endif
+
+namespace sky {
+namespace {
+
+bool IsTutorial() {
+  TutorialManager* t = TutorialManager::Instance();
+  return t && t->isTutorial;
+}
+
+// The landing hints show everywhere outside the tutorial, and only at Wind_Turbine in it.
+void ShowLandingHints(const Runway* runway) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (IsTutorial() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
+  for (auto& o : gm->airpotLandUi)
+    if (o) o->SetActive(true);
+}
+
+// The banner is the scene's one PortNameAnim (the game manager's banner).
+void PlayBanner(Scene& scene, const std::string& text) {
+#ifdef SKY_HAS_PORT_NAME_ANIM
+  PortNameAnim* banner = scene.FindObjectOfType<PortNameAnim>(true);
+  if (!banner) return;
+  banner->gameObject().SetActive(true);
+  banner->PlayAnimation(text);
+#else
+  (void)scene;
+  (void)text;  // no banner in this build
+#endif
+}
+
+void HideBanner(Scene& scene) {
+#ifdef SKY_HAS_PORT_NAME_ANIM
+  if (PortNameAnim* banner = scene.FindObjectOfType<PortNameAnim>(true)) banner->gameObject().SetActive(false);
+#else
+  (void)scene;
+#endif
+}
+
+}  // namespace
+
+void LandingArea::OnTriggerEnter(Collider& other) {
+  GameObject& go = other.gameObject();
+  if (SimpleAirPlaneController* plane = go.GetComponent<SimpleAirPlaneController>()) {
+    if (!plane->planeIsDead) ShowLandingHints(runway.Get());
+    if (runway && runway->runwayName != oldRunway) {
+      if (decreaseThrotal && decreaseThrotal->Default) return;
+      oldRunway = runway->runwayName;
+      PlayBanner(scene(), runway->nameOfAirport);
+    }
+  }
+  GameManager* gm = GameManager::Instance();
+  SimpleAirPlaneCollider* sensor = go.GetComponent<SimpleAirPlaneCollider>();
+  if (IsTutorial() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
+  if (!runway || !sensor->controller) return;
+  runway->landingAirplaneController = sensor->controller;
+  sensor->controller->AddLandingRunway(runway.Get());
+}
+
+void LandingArea::OnTriggerStay(Collider& other) {
+  SimpleAirPlaneController* plane = other.gameObject().GetComponent<SimpleAirPlaneController>();
+  if (plane && !plane->planeIsDead) ShowLandingHints(runway.Get());
+}
+
+void LandingArea::OnTriggerExit(Collider& other) {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->IsAutoLanding) return;
+  GameObject& go = other.gameObject();
+  if (go.GetComponent<SimpleAirPlaneCollider>() && runway) runway->landingAirplaneController = nullptr;
+  if (go.GetComponent<SimpleAirPlaneController>()) {
+    HideBanner(scene());
+    if (gm)
+      for (auto& o : gm->airpotLandUi)
+        if (o) o->SetActive(false);
+  }
+}
+
+void LandingArea::Reflect(Reflector<LandingArea>& r) {
+  r.Field("runway", &LandingArea::runway);
+  r.Field("decreaseThrotal", &LandingArea::decreaseThrotal);
+  r.Property<RunWayName>("oldRunway", [](LandingArea&) { return LandingArea::oldRunway; },
+                         [](LandingArea&, const RunWayName& v) { LandingArea::oldRunway = v; });
+}
+
+}  // namespace sky

@@ -1,0 +1,200 @@
+// The order side of a runway: what a landing tells the order book, the radio lines it plays,
+// and the Order button it binds. The landing itself is in Runway.cpp.
+#include "game/flight/Runway.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/callUiHandler.h"
+#include "game/flight/FlightServices.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+
+namespace sky {
+namespace {
+
+AirportRequestHandler* Handler(const Runway& r) {
+  if (AirportRequestHandler* h = r.airportRequestHandler.Get()) return h;
+  return AirportRequestHandler::Instance();
+}
+
+bool IsTutorial() {
+  TutorialManager* t = TutorialManager::Instance();
+  return t && t->isTutorial;
+}
+
+void ShowHint(const std::string& text) {
+  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
+}
+
+void ShowFlightPanel() {
+  if (GameManager* gm = GameManager::Instance()) gm->ShowUI();
+}
+
+// "we still need 2 more Medicine and 1 more Tools": every line of the request still open.
+Conversation StillNeedLine(const AirportRequestHandler& h) {
+  std::string text = "we still need ";
+  bool first = true;
+  for (const CargoRequest& line : h.GetCurrentRequests()) {
+    if (line.isFulfilled) continue;
+    if (!first) text += " and ";
+    text += std::to_string(line.quantity) + " more " + ToString(line.itemName);
+    first = false;
+  }
+  Conversation c;
+  c.Text = text;
+  return c;
+}
+
+// Plays the still-need call, after a copy of the thanks lines when `withThanks`.
+void PlayStillNeed(AirportRequestHandler& h, bool withThanks) {
+  callUiHandler* radio = h.callUi.Get();
+  if (!radio || !h.requests) return;
+  std::vector<Conversation> lines;
+  if (withThanks) lines = h.ThankYoudialogues;
+  lines.push_back(StillNeedLine(h));
+  if (Image* portrait = radio->callerIcon.Get()) {
+    portrait->sprite = h.requests->callText.CallerIcon;
+    portrait->SetNativeSize();
+  }
+  radio->StartDialogue(lines);
+}
+
+void HideRadio(AirportRequestHandler& h) {
+  if (callUiHandler* radio = h.callUi.Get()) radio->gameObject().SetActive(false);
+}
+
+// The tutorial's cargo-button highlight belongs to the tutorial; called when it offers one.
+template <typename T>
+void HighlightCargoButton(T& tutorial) {
+  if constexpr (requires { tutorial.HeighlightCargoBtn(); }) tutorial.HeighlightCargoBtn();
+}
+
+}  // namespace
+
+void Runway::RefreshPanelInventoryItems() {
+  if (AirportRequestHandler* h = Handler(*this)) h->RefreshPanelInventoryItems(this);
+}
+
+std::string Runway::LandingHint() const {
+  AirportRequestHandler* h = Handler(*this);
+  if (!h || !h->requests) return "";
+  if (CargoRequest* line = h->remaningRequest())
+    return line->canBeFoundOn == runwayName ? "Click on cargo button" : h->requests->callText.fianlText;
+  return h->requests->callText.afterPickOrder;
+}
+
+void Runway::DeliverHeldCargo() {
+  AirportRequestHandler* h = Handler(*this);
+  if (h && h->requestGenerated && h->requests && h->requests->id == runwayName) h->FullyServed();
+}
+
+RunWayName Runway::NextTargetAirport() const {
+  AirportRequestHandler* h = Handler(*this);
+  if (!h || !h->requests) return runwayName;
+  if (CargoRequest* line = h->remaningRequest()) return line->canBeFoundOn;
+  return h->requests->id;
+}
+
+void Runway::OrderServeAndNewOrderGenration() {
+  GameManager* gm = GameManager::Instance();
+  TutorialManager* tm = TutorialManager::Instance();
+  AirportRequestHandler* h = Handler(*this);
+  const bool tutorial = IsTutorial();
+
+  if (mystoreItems.empty()) ShowFlightPanel();
+  if (tm && tm->CargoBtn)
+    if (Button* b = tm->CargoBtn->gameObject().GetComponent<Button>()) b->interactable = !mystoreItems.empty();
+
+  if (tutorial && runwayName == RunWayName::Hospital && !(h && h->requestGenerated)) {
+    ShowHint("Click on order button");
+    if (gm && gm->OrderBtn) {
+      gm->OrderBtn->SetEnabled(true);
+      gm->OrderBtn->gameObject().SetActive(true);
+      tm->HeighLightitem(&gm->OrderBtn->transform());
+    }
+  }
+
+  // The order is done: the order-complete button now leads to the thanks and the next order.
+  auto finishOrder = [&](bool clearHint) {
+    if (gm) {
+      gm->OnLandONGround(nameOfAirport);
+      if (!clearHint) gm->ShowUI();
+      if (gm->orderComplete) {
+        gm->orderComplete->onClick.RemoveAllListeners();
+        Ref<Runway> self(this);
+        gm->orderComplete->onClick.AddListener([self] {
+          Runway* r = self.Get();
+          AirportRequestHandler* handler = r ? Handler(*r) : nullptr;
+          if (handler) handler->GenerateRequestAfterThanks(r->mystoreItems);
+        });
+      }
+    }
+    h->requestGenerated = false;
+    h->isShow = false;
+    HideRadio(*h);
+    if (clearHint) ShowHint("");
+  };
+
+  if (!h) {
+    ShowFlightPanel();
+  } else if (h->IsRequestComplete()) {
+    if (h->requests && h->requestGenerated && h->requests->id == runwayName) {
+      const bool delivered = h->FulfillRequest();
+      if (delivered && h->requests) PlayStillNeed(*h, true);
+      else if (delivered) finishOrder(true);
+      else if (h->requests) PlayStillNeed(*h, false);
+    } else {
+      ShowFlightPanel();
+    }
+  } else if (!I_order) {
+    ShowFlightPanel();
+  } else if (runwayName == RunWayName::Wind_Turbine && tutorial) {
+    HighlightCargoButton(*tm);
+    if (SimpleAirPlaneController* plane = landingAirplaneController.Get()) plane->currentFuel = 0.0f;
+    if (gm)
+      for (auto& r : gm->AllRunways)
+        if (r && r->runwayName == runwayName) r->I_order = false;
+  } else {
+    const bool delivered = h->FulfillRequest();
+    if (delivered) {
+      if (h->requests) PlayStillNeed(*h, true);
+      else finishOrder(false);
+    } else if (h->requests) {
+      if (h->requests->id == runwayName) PlayStillNeed(*h, false);
+      else ShowFlightPanel();
+    }
+  }
+
+  if (!(h && h->requestGenerated)) BindOrderButton();
+}
+
+void Runway::GenrateOrder(std::vector<ItemName> store, RunWayName airport) {
+  AirportRequestHandler* h = Handler(*this);
+  if (!h) return;
+  bool delivered = false;
+  // A request that the hold completes at once is skipped and the next one generated; the
+  // authored list is finite, so this ends after at most one pass over it.
+  const size_t limit = h->predefinedOrders.size() + 1;
+  for (size_t i = 0; i < limit; ++i) {
+    h->GenerateRequest(store, airport);
+    if (h->IsRequestComplete()) return;
+    delivered = h->FulfillRequest();
+    if (!(delivered && !h->requests)) break;
+  }
+  if (!delivered) {
+    if (!h->requests) return;
+    if (!h->isShow) {
+      h->ShowText();
+      return;
+    }
+    PlayStillNeed(*h, false);
+    return;
+  }
+  if (!h->isShow) h->ShowText();
+  PlayStillNeed(*h, true);
+}
+
+}  // namespace sky

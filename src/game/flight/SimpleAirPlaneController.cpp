@@ -1,0 +1,499 @@
+#include "game/flight/SimpleAirPlaneController.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/Runway.h"
+#include "game/flight/SimpleAirPlaneCollider.h"
+#include "game/flight/FlightServices.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+
+#include <cmath>
+
+namespace sky {
+namespace {
+
+// Euler angle in [0, 360) read as a signed angle: (180, 360) becomes (-180, 0).
+float Signed(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
+
+bool IsTutorial() {
+  TutorialManager* t = TutorialManager::Instance();
+  return t && t->isTutorial;
+}
+
+void ShowHint(const std::string& text) {
+  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
+}
+
+}  // namespace
+
+void SimpleAirPlaneController::ChangeSpeedMultiplier(float m) { speedMultiplier = Math::Clamp(m, 0.0f, 1.0f); }
+
+void SimpleAirPlaneController::AddLandingRunway(Runway* runway) {
+  priviousRunWAY = Ref<Runway>(runway);
+  currentRunway = Ref<Runway>(runway);
+}
+
+float SimpleAirPlaneController::ThrottleValue() const { return throttleSlider ? throttleSlider->value() : 0.0f; }
+
+void SimpleAirPlaneController::SetThrottle(float value) {
+  if (throttleSlider) throttleSlider->SetValue(value);
+}
+
+bool SimpleAirPlaneController::OutOfFuelShown() const {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->outOfFuel && gm->outOfFuel->activeSelf();
+}
+
+// ---- lifecycle ----
+
+void SimpleAirPlaneController::OnEnable() {
+  planeRendrer.clear();
+  if (airplanModle)
+    for (MeshRenderer* m : airplanModle->GetComponentsInChildren<MeshRenderer>(true)) planeRendrer.emplace_back(m);
+}
+
+void SimpleAirPlaneController::OnDisable() {
+  if (airplanModle)
+    if (AudioSource* a = airplanModle->GetComponent<AudioSource>()) a->volume = 0.0f;
+  if (GameManager* gm = GameManager::Instance())
+    for (auto& s : gm->allShields)
+      if (s) s->SetActive(false);
+}
+
+void SimpleAirPlaneController::Start() {
+  currentFuel = maxFuel;
+  maxSpeed = defaultSpeed;
+  if (airplaneState == AirplaneState::Flying) {
+    currentSpeed = defaultSpeed;
+  } else {
+    currentSpeed = 0.0f;
+    if (airplaneState == AirplaneState::Takeoff) {
+      FindRunwayBelow();
+      if (priviousRunWAY && priviousRunWAY->d) priviousRunWAY->d->Default = false;
+      priviousRunWAY = currentRunway;
+    }
+  }
+  speedMultiplier = 1.0f;
+
+  rb = Ref<Rigidbody>(gameObject().GetComponent<Rigidbody>());
+  if (!rb) rb = Ref<Rigidbody>(gameObject().AddComponent<Rigidbody>());
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  rb->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
+
+  SetupCrashSensors();
+}
+
+void SimpleAirPlaneController::FindRunwayBelow() {
+  currentRunway = nullptr;
+  for (Collider* c : Physics::OverlapSphere(scene(), transform().position(), 5.0f, RunWayLayer)) {
+    if (Runway* r = c->gameObject().GetComponent<Runway>()) {
+      currentRunway = Ref<Runway>(r);
+      return;
+    }
+  }
+}
+
+void SimpleAirPlaneController::SetupCrashSensors() {
+  if (!crashCollidersRoot) return;
+  for (Collider* c : crashCollidersRoot->gameObject().GetComponentsInChildren<Collider>(false)) {
+    c->isTrigger = true;
+    GameObject& go = c->gameObject();
+    SimpleAirPlaneCollider* sensor = go.AddComponent<SimpleAirPlaneCollider>();
+    sensor->controller = Ref<SimpleAirPlaneController>(this);
+    airPlaneColliders.emplace_back(sensor);
+    Rigidbody* body = go.GetComponent<Rigidbody>();
+    if (!body) body = go.AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = true;
+    body->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
+  }
+}
+
+// ---- each frame ----
+
+void SimpleAirPlaneController::Update() {
+  const float dt = time().deltaTime;
+  GameManager* gm = GameManager::Instance();
+
+  if (airplanModle)
+    if (AudioSource* a = airplanModle->GetComponent<AudioSource>()) a->volume = ThrottleValue();
+
+  if (gm)
+    for (auto& s : gm->allShields)
+      if (s) s->SetActive(isHavingShield);
+
+  UpdateEngineSound(dt);
+  UpdateInput();
+
+  if (gm && gm->pointer) gm->pointer->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, MapValue(currentFuel)));
+
+  switch (airplaneState) {
+    case AirplaneState::Takeoff:
+      if (throttleInput > 0.0f) {
+        currentFuel -= 0.001f;
+        if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
+      }
+      TakeoffUpdate(dt);
+      break;
+    case AirplaneState::Landing:
+      LandingUpdate(dt);
+      break;
+    case AirplaneState::Flying:
+      PoweredFlight(dt);
+      FlyingUpdate(dt);
+      break;
+  }
+}
+
+void SimpleAirPlaneController::PoweredFlight(float dt) {
+  GameManager* gm = GameManager::Instance();
+  if (throttleInput > 0.0f) {
+    if (!IsTutorial()) currentFuel -= fuelConsumptionRate * dt;
+    if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
+    if (gm && gm->FuelFillBar) gm->FuelFillBar->fillAmount = currentFuel / maxFuel;
+  }
+  if (throttleInput <= 0.0f || currentFuel <= 0.0f) {
+    RaycastHit hit;
+    const bool ground = Physics::Raycast(scene(), transform().position(), -transform().up(), hit, 1.2f, mask);
+    if (!ground && !OutOfFuelShown()) {
+      const Vec3 up = transform().up();
+      const float height = transform().position().y;
+      const float s = ThrottleValue();
+      transform().Translate(-up * (gravityMultiplier + 0.2f * height * (1.0f - s)) * dt, Space::Self);
+    }
+  }
+}
+
+void SimpleAirPlaneController::UpdateInput() {
+  const float s = ThrottleValue();
+  const float jv = joystick ? joystick->Vertical() : 0.0f;
+  const float jh = joystick ? joystick->Horizontal() : 0.0f;
+  inputV = (jv > 0.5f || jv < -0.5f) ? -jv * s : 0.0f;
+  inputH = (jh > 0.5f || jh < -0.5f) ? jh : 0.0f;
+  throttleInput = currentFuel > 0.0f ? s : 0.0f;
+  inputYawLeft = inputH == -1.0f;
+  inputYawRight = inputH == 1.0f;
+  TutorialManager* t = TutorialManager::Instance();
+  if (t && t->isTutorial && t->isjoystickTutorialRuning) {
+    inputH = 0.0f;
+    if (inputV > 0.0f) inputV = 0.0f;
+  }
+}
+
+void SimpleAirPlaneController::UpdateEngineSound(float dt) {
+  AudioSource* src = engineSoundSource.Get();
+  if (!src) return;
+  if (throttleInput == 0.0f) src->volume = 0.0f;
+  switch (airplaneState) {
+    case AirplaneState::Takeoff:
+      src->pitch = Math::Lerp(src->pitch, turboSoundPitch, dt);
+      src->volume = Math::Lerp(src->volume, maxEngineSound, dt);
+      break;
+    case AirplaneState::Landing:
+      src->pitch = Math::Lerp(src->pitch, defaultSoundPitch, dt);
+      src->volume = Math::Lerp(src->volume, 0.0f, dt);
+      break;
+    case AirplaneState::Flying:
+      src->pitch = Math::Lerp(src->pitch, currentEngineSoundPitch, 10.0f * dt);
+      src->volume = planeIsDead ? Math::Lerp(src->volume, 0.0f, 10.0f * dt) : Math::Lerp(src->volume, maxEngineSound, dt);
+      break;
+  }
+}
+
+void SimpleAirPlaneController::UpdatePropellersAndLights(float dt) {
+  const float spin = planeIsDead ? 0.0f : currentSpeed * propelSpeedMultiplier;
+  for (auto& p : propellers)
+    if (p) p->transform().Rotate(Math::Forward, -spin * dt, Space::Self);
+  const float target = planeIsDead ? 0.0f : currentEngineLightIntensity;
+  for (auto& l : turbineLights)
+    if (l) l->intensity = Math::Lerp(l->intensity, target, 10.0f * dt);
+}
+
+void SimpleAirPlaneController::SetTrailThickness(float width, float dt) {
+  for (auto& t : wingTrailEffects)
+    if (t) t->startWidth = Math::Lerp(t->startWidth, width, 10.0f * dt);
+}
+
+void SimpleAirPlaneController::LandingUpdate(float dt) {
+  UpdatePropellersAndLights(dt);
+  SetTrailThickness(0.0f, dt);
+  currentSpeed = Math::Lerp(currentSpeed, 0.0f, dt);
+}
+
+void SimpleAirPlaneController::TakeoffUpdate(float dt) {
+  UpdatePropellersAndLights(dt);
+  for (auto& c : airPlaneColliders)
+    if (c) c->collideSometing = false;
+
+  const float target = turboSpeed * throttleInput;
+  if (currentSpeed < target) currentSpeed = std::min(currentSpeed + 2.0f * accelerating * dt, target);
+  transform().Translate(Vec3(0.0f, 0.0f, currentSpeed * dt), Space::Self);
+
+  if (!currentRunway) FindRunwayBelow();
+  if (currentRunway && Math::Distance(transform().position(), currentRunway->transform().position()) > takeoffLenght) {
+    currentRunway = nullptr;
+    airplaneState = AirplaneState::Flying;
+    TutorialManager* t = TutorialManager::Instance();
+    if (t && t->isTutorial) {
+      if (!oneTime) {
+        oneTime = true;
+        RequestStoreReview();
+      }
+      if (t->isjoystickTutorialRuning) t->ShowInstruction("Fly To Hospital");
+      t->HideHeighlighter();
+    }
+  }
+}
+
+void SimpleAirPlaneController::FlyingUpdate(float dt) {
+  UpdatePropellersAndLights(dt);
+  if (planeIsDead) {
+    SetTrailThickness(0.0f, dt);
+  } else {
+    Movement(dt);
+    BankEffects(dt);
+  }
+  if (!planeIsDead && HitSometing()) Crash();
+}
+
+void SimpleAirPlaneController::Movement(float dt) {
+  Transform& tr = transform();
+  if (tr.position().y > 20.0f && !IsTutorial() && !RequestIsOpen()) ShowHint("Click on Order Button to take Orders");
+
+  const float target = maxSpeed * throttleInput;
+  tr.Translate(Vec3(0.0f, 0.0f, currentSpeed * dt), Space::Self);
+
+  const float h = Math::Clamp(inputH, -1.0f, 1.0f);
+  const float v = Math::Clamp(inputV, -1.0f, 1.0f);
+  if (h != 0.0f) tr.Rotate(Math::Forward, -h * currentRollSpeed * dt, Space::Self);
+  if (v != 0.0f) tr.Rotate(Math::Right, v * currentPitchSpeed * dt, Space::Self);
+
+  const Vec3 e = tr.localEulerAngles();
+  float p = Math::Clamp(Signed(e.x), -maxPitchAngle, maxPitchAngle);
+  float q = Math::Clamp(Signed(e.z), -maxRollAngle, maxRollAngle);
+  if (!stopAllRotation) {
+    if (h == 0.0f) q = Math::MoveTowards(q, 0.0f, currentRollSpeed * dt);
+    if (v == 0.0f) p = Math::MoveTowards(p, 0.0f, currentRollSpeed * dt);
+  }
+  tr.SetLocalEulerAngles(Vec3(p, e.y, q));
+
+  if (inputYawRight) tr.Rotate(Math::Up, currentYawSpeed * dt, Space::Self);
+  else if (inputYawLeft) tr.Rotate(Math::Up, -currentYawSpeed * dt, Space::Self);
+
+  if (currentSpeed < target) currentSpeed = std::min(currentSpeed + accelerating * dt, target);
+  else if (currentSpeed > target) currentSpeed = std::max(currentSpeed - deaccelerating * dt, target);
+
+  if (inputTurbo && !turboOverheat) {
+    if (turboHeat > 100.0f) {
+      turboHeat = 100.0f;
+      turboOverheat = true;
+    } else {
+      turboHeat += turboHeatingSpeed * dt;
+    }
+    maxSpeed = turboSpeed;
+    currentYawSpeed = yawSpeed * yawTurboMultiplier;
+    currentPitchSpeed = pitchSpeed * pitchTurboMultiplier;
+    currentRollSpeed = rollSpeed * rollTurboMultiplier;
+    currentEngineLightIntensity = turbineLightTurbo;
+    SetTrailThickness(trailThickness, dt);
+    currentEngineSoundPitch = turboSoundPitch;
+  } else {
+    if (currentSpeed > 20.0f) SetTrailThickness(trailThickness, dt);
+    turboHeat = turboHeat > 0.0f ? turboHeat - turboCooldownSpeed * dt : 0.0f;
+    if (turboOverheat && turboHeat <= turboOverheatOver) turboOverheat = false;
+    maxSpeed = defaultSpeed * speedMultiplier;
+    currentYawSpeed = yawSpeed;
+    currentPitchSpeed = pitchSpeed;
+    currentRollSpeed = rollSpeed;
+    currentEngineLightIntensity = turbineLightDefault;
+    SetTrailThickness(0.0f, dt);
+    currentEngineSoundPitch = defaultSoundPitch;
+  }
+}
+
+void SimpleAirPlaneController::BankEffects(float dt) {
+  Transform& tr = transform();
+  const float M = sidewaysMovement;
+  const float X = M * sidewaysMovementXRot;
+  const float Y = M * sidewaysMovementYRot;
+  const float P = M * sidewaysMovementYPos;
+  auto lift = [&](float a) { tr.Translate(tr.up() * P * a * dt, Space::Self); };
+  auto noseUp = [&](float a) { tr.Rotate(Math::Right, -X * a * currentPitchSpeed * dt, Space::Self); };
+
+  float z = tr.localEulerAngles().z;
+  if (z > 270.0f && z < 360.0f) {
+    const float a = (360.0f - z) / 90.0f;
+    tr.Rotate(Math::Up, Y * a * dt, Space::Self);
+    noseUp(a);
+    lift(a);
+  }
+  z = tr.localEulerAngles().z;
+  if (z > 0.0f && z < 90.0f) {
+    const float a = z / 90.0f;
+    tr.Rotate(Math::Up, -Y * a * dt, Space::Self);
+    noseUp(a);
+    lift(a);
+  }
+  z = tr.localEulerAngles().z;
+  if (z > 90.0f && z < 180.0f) {
+    const float a = (180.0f - z) / 90.0f;
+    lift(a);
+    noseUp(a);
+  }
+  z = tr.localEulerAngles().z;
+  if (z > 180.0f && z < 270.0f) {
+    const float a = (z - 180.0f) / 90.0f;
+    lift(a);
+    noseUp(a);
+  }
+}
+
+// ---- crash sensors ----
+
+bool SimpleAirPlaneController::HitSometing() {
+  for (auto& c : airPlaneColliders) {
+    if (c && c->collideSometing) {
+      for (auto& other : airPlaneColliders)
+        if (other) other->collideSometing = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SimpleAirPlaneController::Crash() {
+  if (isHavingShield) return;  // the shield dodge belongs to the crash-recovery work
+  if (time().time < lastCrashTime + 2.0f) return;
+  for (auto& m : planeRendrer)
+    if (m) m->SetEnabled(false);
+  if (ExplosionEffect) ExplosionEffect->SetActive(true);
+  planeIsDead = true;
+  Log::Info("Plane crashed at ({:.1f}, {:.1f}, {:.1f})", transform().position().x, transform().position().y,
+            transform().position().z);
+}
+
+// ---- air brakes ----
+
+void SimpleAirPlaneController::AirBrakes() { scene().scheduler().Start(this, AirBrakeSequence()); }
+
+Co SimpleAirPlaneController::AirBrakeSequence() {
+  const float initial = currentSpeed;
+  float elapsed = 0.0f;
+  while (elapsed < 2.0f && currentSpeed > 0.0f) {
+    elapsed += time().deltaTime;
+    currentSpeed = Math::Lerp(initial, 0.0f, elapsed / 2.0f);
+    co_await NextFrame();
+  }
+  currentSpeed = 0.0f;
+}
+
+// ---- registry ----
+
+void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
+  r.Field("mask", &SimpleAirPlaneController::mask);
+  r.Field("Mycam", &SimpleAirPlaneController::Mycam);
+  r.Field("isHavingShield", &SimpleAirPlaneController::isHavingShield);
+  r.Field("ExplosionEffect", &SimpleAirPlaneController::ExplosionEffect);
+  r.Field("airplanModle", &SimpleAirPlaneController::airplanModle);
+  r.Field("planeRendrer", &SimpleAirPlaneController::planeRendrer);
+  r.Field("gravityMultiplier", &SimpleAirPlaneController::gravityMultiplier);
+  r.Field("maxFuel", &SimpleAirPlaneController::maxFuel);
+  r.Field("currentFuel", &SimpleAirPlaneController::currentFuel);
+  r.Field("fuelConsumptionRate", &SimpleAirPlaneController::fuelConsumptionRate);
+  r.Field("maxPitchAngle", &SimpleAirPlaneController::maxPitchAngle);
+  r.Field("maxRollAngle", &SimpleAirPlaneController::maxRollAngle);
+  r.Field("airPlaneColliders", &SimpleAirPlaneController::airPlaneColliders);
+  r.Field("maxSpeed", &SimpleAirPlaneController::maxSpeed);
+  r.Field("speedMultiplier", &SimpleAirPlaneController::speedMultiplier);
+  r.Field("currentYawSpeed", &SimpleAirPlaneController::currentYawSpeed);
+  r.Field("currentPitchSpeed", &SimpleAirPlaneController::currentPitchSpeed);
+  r.Field("currentRollSpeed", &SimpleAirPlaneController::currentRollSpeed);
+  r.Field("currentSpeed", &SimpleAirPlaneController::currentSpeed);
+  r.Field("currentEngineLightIntensity", &SimpleAirPlaneController::currentEngineLightIntensity);
+  r.Field("currentEngineSoundPitch", &SimpleAirPlaneController::currentEngineSoundPitch);
+  r.Field("planeIsDead", &SimpleAirPlaneController::planeIsDead);
+  r.Field("rb", &SimpleAirPlaneController::rb);
+  r.Field("currentRunway", &SimpleAirPlaneController::currentRunway);
+  r.Field("RunWayLayer", &SimpleAirPlaneController::RunWayLayer);
+  r.Field("inputH", &SimpleAirPlaneController::inputH);
+  r.Field("inputV", &SimpleAirPlaneController::inputV);
+  r.Field("inputTurbo", &SimpleAirPlaneController::inputTurbo);
+  r.Field("inputYawLeft", &SimpleAirPlaneController::inputYawLeft);
+  r.Field("inputYawRight", &SimpleAirPlaneController::inputYawRight);
+  r.Field("airplaneState", &SimpleAirPlaneController::airplaneState);
+  r.Field("trailThickness", &SimpleAirPlaneController::trailThickness);
+  r.Field("wingTrailEffects", &SimpleAirPlaneController::wingTrailEffects);
+  r.Field("yawSpeed", &SimpleAirPlaneController::yawSpeed);
+  r.Field("pitchSpeed", &SimpleAirPlaneController::pitchSpeed);
+  r.Field("rollSpeed", &SimpleAirPlaneController::rollSpeed);
+  r.Field("yawTurboMultiplier", &SimpleAirPlaneController::yawTurboMultiplier);
+  r.Field("pitchTurboMultiplier", &SimpleAirPlaneController::pitchTurboMultiplier);
+  r.Field("rollTurboMultiplier", &SimpleAirPlaneController::rollTurboMultiplier);
+  r.Field("defaultSpeed", &SimpleAirPlaneController::defaultSpeed);
+  r.Field("turboSpeed", &SimpleAirPlaneController::turboSpeed);
+  r.Field("accelerating", &SimpleAirPlaneController::accelerating);
+  r.Field("deaccelerating", &SimpleAirPlaneController::deaccelerating);
+  r.Field("turboHeatingSpeed", &SimpleAirPlaneController::turboHeatingSpeed);
+  r.Field("turboCooldownSpeed", &SimpleAirPlaneController::turboCooldownSpeed);
+  r.Field("turboHeat", &SimpleAirPlaneController::turboHeat);
+  r.Field("turboOverheatOver", &SimpleAirPlaneController::turboOverheatOver);
+  r.Field("turboOverheat", &SimpleAirPlaneController::turboOverheat);
+  r.Field("sidewaysMovement", &SimpleAirPlaneController::sidewaysMovement);
+  r.Field("sidewaysMovementXRot", &SimpleAirPlaneController::sidewaysMovementXRot);
+  r.Field("sidewaysMovementYRot", &SimpleAirPlaneController::sidewaysMovementYRot);
+  r.Field("sidewaysMovementYPos", &SimpleAirPlaneController::sidewaysMovementYPos);
+  r.Field("engineSoundSource", &SimpleAirPlaneController::engineSoundSource);
+  r.Field("maxEngineSound", &SimpleAirPlaneController::maxEngineSound);
+  r.Field("defaultSoundPitch", &SimpleAirPlaneController::defaultSoundPitch);
+  r.Field("turboSoundPitch", &SimpleAirPlaneController::turboSoundPitch);
+  r.Field("propelSpeedMultiplier", &SimpleAirPlaneController::propelSpeedMultiplier);
+  r.Field("propellers", &SimpleAirPlaneController::propellers);
+  r.Field("turbineLightDefault", &SimpleAirPlaneController::turbineLightDefault);
+  r.Field("turbineLightTurbo", &SimpleAirPlaneController::turbineLightTurbo);
+  r.Field("turbineLights", &SimpleAirPlaneController::turbineLights);
+  r.Field("crashCollidersRoot", &SimpleAirPlaneController::crashCollidersRoot);
+  r.Field("takeoffLenght", &SimpleAirPlaneController::takeoffLenght);
+  r.Field("priviousRunWAY", &SimpleAirPlaneController::priviousRunWAY);
+  r.Field("crashTimer", &SimpleAirPlaneController::crashTimer);
+  r.Field("stopAllRotation", &SimpleAirPlaneController::stopAllRotation);
+  r.Field("oneTime", &SimpleAirPlaneController::oneTime);
+  r.Field("moveDuration", &SimpleAirPlaneController::moveDuration);
+  r.Field("rotateDuration", &SimpleAirPlaneController::rotateDuration);
+  r.Field("spinAmount", &SimpleAirPlaneController::spinAmount);
+  r.Field("moveEase", &SimpleAirPlaneController::moveEase);
+  r.Field("isAvoiding", &SimpleAirPlaneController::isAvoiding);
+  r.Field("lastCrashTime", &SimpleAirPlaneController::lastCrashTime);
+  r.Field("joystick", &SimpleAirPlaneController::joystick);
+  r.Field("throttleSlider", &SimpleAirPlaneController::throttleSlider);
+  r.Field("throttleInput", &SimpleAirPlaneController::throttleInput);
+
+  r.Op("MapValue", &SimpleAirPlaneController::MapValue);
+  r.Op("PercentToMaxSpeed", &SimpleAirPlaneController::PercentToMaxSpeed);
+  r.Op("CurrentSpeed", &SimpleAirPlaneController::CurrentSpeed);
+  r.Op("PlaneIsDead", &SimpleAirPlaneController::PlaneIsDead);
+  r.Op("UsingTurbo", &SimpleAirPlaneController::UsingTurbo);
+  r.Op("TurboHeatValue", &SimpleAirPlaneController::TurboHeatValue);
+  r.Op("TurboOverheating", &SimpleAirPlaneController::TurboOverheating);
+  r.Op("ChangeSpeedMultiplier", &SimpleAirPlaneController::ChangeSpeedMultiplier);
+  r.Op("ActiveDeactiveTurbo", &SimpleAirPlaneController::ActiveDeactiveTurbo);
+  r.Op("AirBrakes", &SimpleAirPlaneController::AirBrakes);
+  r.Op("AddLandingRunway", &SimpleAirPlaneController::AddLandingRunway);
+  r.Op("HitSometing", &SimpleAirPlaneController::HitSometing);
+  r.Op("Crash", &SimpleAirPlaneController::Crash);
+}
+
+}  // namespace sky

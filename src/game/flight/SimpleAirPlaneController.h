@@ -1,0 +1,157 @@
+#pragma once
+// The player aircraft: turns the stick and the throttle into motion, burns fuel, drives the
+// engine sound, propellers, lights and wing trails, and asks its crash sensors each frame
+// whether the plane has hit something. The plane is not simulated: its rigid body is kinematic
+// and the transform is moved directly by amounts proportional to the game-time step.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "game/core/Enums.h"
+
+#include <vector>
+
+namespace sky {
+
+class Runway;
+class SimpleAirPlaneCollider;
+class MeshRenderer;
+class Rigidbody;
+class TrailRenderer;
+class AudioSource;
+class Light;
+class Joystick;
+class Slider;
+
+class SimpleAirPlaneController : public Component {
+  SKY_COMPONENT(SimpleAirPlaneController)
+
+  using AirplaneState = sky::AirplaneState;
+
+  LayerMask mask = 0;
+  Ref<GameObject> Mycam;
+  bool isHavingShield = false;
+  Ref<GameObject> ExplosionEffect;
+  Ref<GameObject> airplanModle;
+  std::vector<Ref<MeshRenderer>> planeRendrer;
+  float gravityMultiplier = 0.0f;
+  float maxFuel = 100.0f;
+  float currentFuel = 100.0f;
+  float fuelConsumptionRate = 1.0f;
+  float maxPitchAngle = 45.0f;
+  float maxRollAngle = 45.0f;
+  std::vector<Ref<SimpleAirPlaneCollider>> airPlaneColliders;
+  float maxSpeed = 0.6f;
+  float speedMultiplier = 1.0f;
+  float currentYawSpeed = 0.0f;
+  float currentPitchSpeed = 0.0f;
+  float currentRollSpeed = 0.0f;
+  float currentSpeed = 0.0f;
+  float currentEngineLightIntensity = 0.0f;
+  float currentEngineSoundPitch = 0.0f;
+  bool planeIsDead = false;
+  Ref<Rigidbody> rb;
+  Ref<Runway> currentRunway;
+  LayerMask RunWayLayer = 0;
+  float inputH = 0.0f;
+  float inputV = 0.0f;
+  bool inputTurbo = false;
+  bool inputYawLeft = false;
+  bool inputYawRight = false;
+  AirplaneState airplaneState = AirplaneState::Flying;
+  float trailThickness = 0.045f;
+  std::vector<Ref<TrailRenderer>> wingTrailEffects;
+  float yawSpeed = 50.0f;
+  float pitchSpeed = 100.0f;
+  float rollSpeed = 200.0f;
+  float yawTurboMultiplier = 0.3f;
+  float pitchTurboMultiplier = 0.5f;
+  float rollTurboMultiplier = 1.0f;
+  float defaultSpeed = 10.0f;
+  float turboSpeed = 20.0f;
+  float accelerating = 10.0f;
+  float deaccelerating = 5.0f;
+  float turboHeatingSpeed = 0.0f;
+  float turboCooldownSpeed = 0.0f;
+  float turboHeat = 0.0f;
+  float turboOverheatOver = 0.0f;
+  bool turboOverheat = false;
+  float sidewaysMovement = 15.0f;
+  float sidewaysMovementXRot = 0.012f;
+  float sidewaysMovementYRot = 1.5f;
+  float sidewaysMovementYPos = 0.1f;
+  Ref<AudioSource> engineSoundSource;
+  float maxEngineSound = 0.1f;
+  float defaultSoundPitch = 1.0f;
+  float turboSoundPitch = 1.5f;
+  float propelSpeedMultiplier = 100.0f;
+  std::vector<Ref<GameObject>> propellers;
+  float turbineLightDefault = 1.0f;
+  float turbineLightTurbo = 5.0f;
+  std::vector<Ref<Light>> turbineLights;
+  Ref<Transform> crashCollidersRoot;
+  float takeoffLenght = 30.0f;
+  Ref<Runway> priviousRunWAY;
+  int32_t crashTimer = 0;
+  bool stopAllRotation = false;
+  bool oneTime = false;
+  float moveDuration = 1.5f;
+  float rotateDuration = 1.0f;
+  float spinAmount = 360.0f;
+  Ease moveEase = Ease::OutQuad;
+  bool isAvoiding = false;
+  float lastCrashTime = 0.0f;
+  Ref<Joystick> joystick;
+  Ref<Slider> throttleSlider;
+  float throttleInput = 0.0f;
+
+  // ---- queries and UI operations ----
+  // Fuel needle angle in degrees for a fuel amount (100 -> -145, 0 -> 15).
+  float MapValue(float input) const { return input * -1.6f + 15.0f; }
+  float PercentToMaxSpeed() const { return currentSpeed * speedMultiplier / turboSpeed; }
+  float CurrentSpeed() const { return currentSpeed * speedMultiplier; }
+  bool PlaneIsDead() const { return planeIsDead; }
+  bool UsingTurbo() const { return maxSpeed == turboSpeed; }
+  float TurboHeatValue() const { return turboHeat; }
+  bool TurboOverheating() const { return turboOverheat; }
+  void ChangeSpeedMultiplier(float m);
+  void ActiveDeactiveTurbo() { inputTurbo = !inputTurbo; }
+  void AirBrakes();
+  void AddLandingRunway(Runway* runway);
+
+  // Whether a crash sensor fired since the last check; clears every sensor.
+  bool HitSometing();
+  // The crash reaction: the plane dies (renderers off, explosion shown) unless a shield dodge
+  // or the grace after one applies.
+  void Crash();
+
+  // The throttle slider's value, 0 without a slider.
+  float ThrottleValue() const;
+  void SetThrottle(float value);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  static void Reflect(Reflector<SimpleAirPlaneController>& r);
+
+ private:
+  void FindRunwayBelow();
+  void SetupCrashSensors();
+  void UpdateEngineSound(float dt);
+  void UpdateInput();
+  void PoweredFlight(float dt);
+  void UpdatePropellersAndLights(float dt);
+  void SetTrailThickness(float width, float dt);
+  void LandingUpdate(float dt);
+  void TakeoffUpdate(float dt);
+  void FlyingUpdate(float dt);
+  void Movement(float dt);
+  void BankEffects(float dt);
+  bool OutOfFuelShown() const;
+  Co AirBrakeSequence();
+};
+
+}  // namespace sky

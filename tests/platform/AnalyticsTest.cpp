@@ -1,0 +1,131 @@
+#include <atomic>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "TempFolder.h"
+#include "platform/Analytics.h"
+#include "platform/HttpClient.h"
+#include "platform/SqliteDatabase.h"
+
+namespace sky {
+namespace {
+
+using namespace std::chrono;
+using test::TempFolder;
+
+const UtcTime kStart = sys_days{year{2024} / 5 / 1} + hours{8};
+
+TEST(LocalAnalytics, DependencyAnswerArrivesLater) {
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  for (auto [setting, expected] : {std::pair{"available", DependencyStatus::Available},
+                                   std::pair{"missing", DependencyStatus::UnavailableMissing},
+                                   std::pair{"broken", DependencyStatus::UnavailableOther}}) {
+    LocalAnalytics a(queue, clock, nullptr, folder / "analytics.sqlite",
+                     LocalAnalytics::Options{ParseDependencyStatus(setting)});
+    std::optional<DependencyStatus> got;
+    a.CheckDependencies([&](DependencyStatus s) { got = s; });
+    EXPECT_FALSE(got);
+    queue.Drain();
+    EXPECT_EQ(got, expected) << setting;
+  }
+  EXPECT_STREQ(DependencyStatusName(DependencyStatus::UnavailableMissing), "UnavailableMissing");
+}
+
+TEST(LocalAnalytics, RecordsEventsInOrderWithParametersAndKeepsThemInTheSink) {
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  double gameTime = 12.5;
+  {
+    LocalAnalytics a(queue, clock, nullptr, folder / "analytics.sqlite", {}, [&] { return gameTime; });
+    a.LogEvent("tutorial_start");
+    a.LogEvent("ad_impression", {{"ad_platform", std::string("SkyhopSim")},
+                                 {"ad_source", std::string("SimNet")},
+                                 {"ad_unit_name", std::string("rew-1")},
+                                 {"ad_format", std::string("REWARDED")},
+                                 {"value", 0.02},
+                                 {"currency", std::string("USD")}});
+    a.SetCollectionEnabled(false);
+    a.LogEvent("dropped");
+    ASSERT_EQ(a.SentEvents().size(), 2u);
+    EXPECT_EQ(a.SentEvents()[0].name, "tutorial_start");
+    EXPECT_EQ(a.SentEvents()[0].gameTime, 12.5);
+    EXPECT_EQ(a.SentEvents()[1].parameters.size(), 6u);
+    EXPECT_EQ(a.SentEvents()[1].parameters[4].name, "value");
+    EXPECT_EQ(std::get<double>(a.SentEvents()[1].parameters[4].value), 0.02);
+    EXPECT_EQ(a.PendingUploadCount(), 2);
+  }
+  auto db = SqliteDatabase::Open(folder / "analytics.sqlite", "SELECT 1;", "analytics");
+  SqliteStatement rows(db->Handle(), "SELECT name, parameters, utc FROM events ORDER BY id;");
+  ASSERT_EQ(rows.Step(), SQLITE_ROW);
+  EXPECT_EQ(rows.ColumnText(0), "tutorial_start");
+  EXPECT_EQ(rows.ColumnText(2), "2024-05-01T08:00:00.000Z");
+  ASSERT_EQ(rows.Step(), SQLITE_ROW);
+  EXPECT_EQ(rows.ColumnText(1),
+            R"({"ad_platform":"SkyhopSim","ad_source":"SimNet","ad_unit_name":"rew-1","ad_format":"REWARDED","value":0.02,"currency":"USD"})");
+  EXPECT_EQ(rows.Step(), SQLITE_DONE);
+}
+
+TEST(LocalAnalytics, UploadsInBatchesAndKeepsWhatTheCollectorRefused) {
+  test::LocalHttpServer server;
+  std::mutex mutex;
+  std::vector<std::string> received;
+  std::atomic<bool> refuse = true;
+  server.Server().Post("/collect", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(mutex);
+    received.push_back(req.body);
+    res.status = refuse ? 500 : 200;
+  });
+  auto bodies = [&] {
+    std::lock_guard lock(mutex);
+    return received;
+  };
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  auto http = std::make_shared<HttplibHttpClient>(queue, HttpTimeouts{1, 1});
+  LocalAnalytics a(queue, clock, http, folder / "analytics.sqlite",
+                   LocalAnalytics::Options{DependencyStatus::Available, server.Url("/collect"), 10, 2});
+  for (const char* e : {"a", "b", "c"}) a.LogEvent(e);
+
+  a.Update(9.9f);
+  EXPECT_FALSE(a.IsUploading());  // not yet time
+  a.Update(0.2f);
+  EXPECT_TRUE(a.IsUploading());
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return !a.IsUploading(); }));
+  EXPECT_EQ(bodies().size(), 1u);
+  EXPECT_EQ(a.PendingUploadCount(), 3);  // refused: nothing lost
+
+  refuse = false;
+  a.Update(10.0f);
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return a.PendingUploadCount() == 1; }));
+  a.Update(10.0f);
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return a.PendingUploadCount() == 0; }));
+  auto sent = bodies();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1].rfind(R"({"events":[{"name":"a","parameters":{},"utc":"2024-05-01T08:00:00.000Z","gameTime":0.0},)", 0), 0u)
+      << sent[1];
+  EXPECT_NE(sent[1].find(R"("name":"b")"), std::string::npos);
+  EXPECT_EQ(sent[1].find(R"("name":"c")"), std::string::npos);
+  EXPECT_NE(sent[2].find(R"("name":"c")"), std::string::npos);
+}
+
+TEST(RecordingAnalytics, CountsChecksAndKeepsEvents) {
+  MainThreadQueue queue;
+  RecordingAnalytics a(queue);
+  a.SetDependencyStatus(DependencyStatus::UnavailableDisabled);
+  std::optional<DependencyStatus> got;
+  a.CheckDependencies([&](DependencyStatus s) { got = s; });
+  queue.Drain();
+  EXPECT_EQ(got, DependencyStatus::UnavailableDisabled);
+  EXPECT_EQ(a.DependencyChecks(), 1);
+  a.LogEvent("B_C_T1");
+  EXPECT_EQ(a.SentEvents().at(0).name, "B_C_T1");
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,130 @@
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "platform/HttpClient.h"
+
+namespace sky {
+namespace {
+
+using test::LocalHttpServer;
+using test::PumpUntil;
+
+class Http : public ::testing::Test {
+ protected:
+  Http() {
+    server_.Server().Get("/json/", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(R"({"country":")" + req.get_param_value("fields") + R"("})", "application/json");
+    });
+    server_.Server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("nope", "text/plain");
+    });
+    server_.Server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      res.set_content("late", "text/plain");
+    });
+    server_.Server().Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string("\x01\xff{not json", 11), "application/json");
+    });
+    server_.Server().Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+      posted_ = req.body;
+      res.status = 204;
+    });
+  }
+
+  HttpResponse Fetch(const std::string& url) {
+    std::optional<HttpResponse> got;
+    std::thread::id completedOn;
+    client_.Get(url, [&](const HttpResponse& r) {
+      got = r;
+      completedOn = std::this_thread::get_id();
+    });
+    EXPECT_TRUE(PumpUntil(queue_, [&] { return got.has_value(); }));
+    EXPECT_EQ(completedOn, std::this_thread::get_id());  // handed back on the main thread
+    return got.value_or(HttpResponse{});
+  }
+
+  LocalHttpServer server_;
+  MainThreadQueue queue_;
+  HttplibHttpClient client_{queue_, HttpTimeouts{0.5, 0.2}};
+  std::string posted_;
+};
+
+TEST_F(Http, SuccessCarriesStatusAndBody) {
+  HttpResponse r = Fetch(server_.Url("/json/?fields=country"));
+  EXPECT_TRUE(r.IsOk()) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, R"({"country":"country"})");
+}
+
+TEST_F(Http, ErrorStatusIsAnErrorWithItsBody) {
+  HttpResponse r = Fetch(server_.Url("/missing"));
+  EXPECT_FALSE(r.IsOk());
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(r.error, "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(r.body, "nope");
+}
+
+TEST_F(Http, SlowAnswerTimesOut) {
+  HttpResponse r = Fetch(server_.Url("/slow"));
+  EXPECT_FALSE(r.IsOk());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.error, "Receiving the answer failed or timed out");
+}
+
+TEST_F(Http, GarbageBodyReachesTheCallerUntouched) {
+  HttpResponse r = Fetch(server_.Url("/garbage"));
+  EXPECT_TRUE(r.IsOk());
+  EXPECT_EQ(r.body, std::string("\x01\xff{not json", 11));
+}
+
+TEST_F(Http, NoServerAndBadAddressesAreErrors) {
+  std::string closed;
+  {
+    LocalHttpServer gone;
+    closed = gone.Url("/json/");
+  }
+  EXPECT_EQ(Fetch(closed).error, "Cannot connect to destination host");
+  EXPECT_EQ(Fetch("ip-api.com/json/").error, "Malformed URL: \"ip-api.com/json/\"");
+  EXPECT_EQ(Fetch("ftp://host/x").error, "Malformed URL: \"ftp://host/x\"");
+}
+
+TEST_F(Http, PostSendsTheBody) {
+  std::optional<HttpResponse> got;
+  client_.Post(server_.Url("/collect"), R"({"events":[]})", "application/json", [&](const HttpResponse& r) { got = r; });
+  ASSERT_TRUE(PumpUntil(queue_, [&] { return got.has_value(); }));
+  EXPECT_TRUE(got->IsOk());
+  EXPECT_EQ(got->status, 204);
+  EXPECT_EQ(posted_, R"({"events":[]})");
+}
+
+TEST(SplitUrl, SeparatesOriginAndPath) {
+  std::string origin, path;
+  ASSERT_TRUE(SplitUrl("http://127.0.0.1:9/json/?fields=country", origin, path));
+  EXPECT_EQ(origin, "http://127.0.0.1:9");
+  EXPECT_EQ(path, "/json/?fields=country");
+  ASSERT_TRUE(SplitUrl("https://example.org", origin, path));
+  EXPECT_EQ(path, "/");
+  EXPECT_FALSE(SplitUrl("http://", origin, path));
+}
+
+TEST(FakeHttp, AnswersFromItsTableThroughTheQueue) {
+  MainThreadQueue queue;
+  FakeHttpClient http(queue);
+  http.Respond("http://geo/json/?fields=country", HttpResponse{200, R"({"country":"Norway"})", ""});
+  std::vector<HttpResponse> got;
+  http.Get("http://geo/json/?fields=country", [&](const HttpResponse& r) { got.push_back(r); });
+  http.Get("http://elsewhere/", [&](const HttpResponse& r) { got.push_back(r); });
+  EXPECT_TRUE(got.empty());  // never inside the call
+  queue.Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].body, R"({"country":"Norway"})");
+  EXPECT_FALSE(got[1].IsOk());
+  EXPECT_EQ(http.Requests().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,223 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+
+namespace sky {
+namespace {
+
+using test::TempFolder;
+
+// The same reading rules hold for the real store and the double.
+template <typename T>
+class KeyValueStoreContract : public ::testing::Test {
+ protected:
+  std::unique_ptr<KeyValueStore> Make() {
+    if constexpr (std::is_same_v<T, SqliteKeyValueStore>)
+      return std::make_unique<SqliteKeyValueStore>(folder_ / "prefs.sqlite");
+    else
+      return std::make_unique<T>();
+  }
+  TempFolder folder_;
+};
+using StoreTypes = ::testing::Types<SqliteKeyValueStore, MemoryKeyValueStore>;
+TYPED_TEST_SUITE(KeyValueStoreContract, StoreTypes);
+
+TYPED_TEST(KeyValueStoreContract, ReadsWritesAndFallsBack) {
+  auto store = this->Make();
+  EXPECT_EQ(store->GetInt("SoundOn", 1), 1);
+  EXPECT_EQ(store->GetString("LastClaimDate", "none"), "none");
+  EXPECT_FALSE(store->HasKey("PlayerCash"));
+
+  store->SetInt("TutorialCompleted", 1);
+  store->SetFloat("PlayerCash", 612.5f);
+  store->SetString("LastClaimDate", "2024-05-01T08:00:00.000Z");
+  EXPECT_EQ(store->GetInt("TutorialCompleted"), 1);
+  EXPECT_FLOAT_EQ(store->GetFloat("PlayerCash", -99999.0f), 612.5f);
+  EXPECT_EQ(store->GetString("LastClaimDate"), "2024-05-01T08:00:00.000Z");
+  EXPECT_TRUE(store->HasKey("PlayerCash"));
+
+  // A key of another type answers the fallback, whichever way round.
+  EXPECT_EQ(store->GetInt("PlayerCash", 7), 7);
+  EXPECT_FLOAT_EQ(store->GetFloat("TutorialCompleted", 2.5f), 2.5f);
+  EXPECT_EQ(store->GetString("TutorialCompleted", "x"), "x");
+
+  // Writing another type replaces the value.
+  store->SetString("TutorialCompleted", "yes");
+  EXPECT_EQ(store->GetInt("TutorialCompleted", 0), 0);
+
+  store->DeleteKey("PlayerCash");
+  EXPECT_FALSE(store->HasKey("PlayerCash"));
+  EXPECT_FLOAT_EQ(store->GetFloat("PlayerCash", -99999.0f), -99999.0f);
+  store->DeleteKey("never-written");  // harmless
+
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("LastClaimDate"));
+  EXPECT_TRUE(store->Flush());
+}
+
+class SqliteStore : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder_ / "prefs.sqlite"; }
+  TempFolder folder_;
+};
+
+TEST_F(SqliteStore, FlushedAndClosedWritesComeBackOnReopen) {
+  {
+    SqliteKeyValueStore store(File());
+    store.SetInt("CurrentDayIndex", 3);
+    ASSERT_TRUE(store.Flush());
+    store.SetString("LastClaimDate", "2024-05-01T08:00:00.000Z");  // not flushed: committed at close
+    store.SetFloat("PlayerCash", 0.1f);
+    store.SetInt("GuideLevel", -2147483647 - 1);
+  }
+  SqliteKeyValueStore again(File());
+  EXPECT_TRUE(again.IsPersistent());
+  EXPECT_EQ(again.GetInt("CurrentDayIndex"), 3);
+  EXPECT_EQ(again.GetString("LastClaimDate"), "2024-05-01T08:00:00.000Z");
+  EXPECT_EQ(again.GetFloat("PlayerCash"), 0.1f);  // exactly the float written
+  EXPECT_EQ(again.GetInt("GuideLevel"), -2147483647 - 1);
+}
+
+TEST_F(SqliteStore, DeletionsReachTheDisk) {
+  {
+    SqliteKeyValueStore store(File());
+    store.SetInt("A", 1);
+    store.SetInt("B", 2);
+    store.Flush();
+    store.DeleteKey("A");
+    store.Flush();
+  }
+  {
+    SqliteKeyValueStore store(File());
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_TRUE(store.HasKey("B"));
+    store.DeleteAll();
+    store.SetInt("C", 3);  // written after the wipe, so it stays
+  }
+  SqliteKeyValueStore store(File());
+  EXPECT_FALSE(store.HasKey("B"));
+  EXPECT_EQ(store.GetInt("C"), 3);
+}
+
+// A second connection sees only what was committed, so it shows when the store commits on its own.
+TEST_F(SqliteStore, CommitsOnItsOwnWithinTheFrameTimeLimit) {
+  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{2.0});
+  store.SetInt("OneTimeOffer", 1);
+  store.Update(0.5f);
+  EXPECT_TRUE(store.HasUncommittedWrites());
+  EXPECT_FALSE(SqliteKeyValueStore(File()).HasKey("OneTimeOffer"));
+  store.Update(1.6f);
+  EXPECT_FALSE(store.HasUncommittedWrites());
+  EXPECT_EQ(SqliteKeyValueStore(File()).GetInt("OneTimeOffer"), 1);
+}
+
+TEST_F(SqliteStore, CommitsOnItsOwnWithinTheWallTimeLimit) {
+  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{0.05});
+  store.SetInt("OneTimeOffer", 1);
+  usleep(80 * 1000);
+  store.Update(0.0f);  // a frozen or stepped frame still commits once enough wall time passed
+  EXPECT_EQ(SqliteKeyValueStore(File()).GetInt("OneTimeOffer"), 1);
+}
+
+// A real child process writes, flushes, and is killed with SIGKILL before it can close anything.
+TEST_F(SqliteStore, FlushedWriteSurvivesKillNine) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    SqliteKeyValueStore store(File());
+    store.SetFloat("PlayerCash", 1234.0f);
+    store.SetInt("CurrentDayIndex", 5);
+    bool flushed = static_cast<bool>(store.Flush());
+    store.SetInt("NotFlushed", 1);
+    char c = flushed ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'y');
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  SqliteKeyValueStore store(File());
+  EXPECT_FLOAT_EQ(store.GetFloat("PlayerCash", -99999.0f), 1234.0f);
+  EXPECT_EQ(store.GetInt("CurrentDayIndex"), 5);
+}
+
+struct Damage {
+  const char* name;
+  void (*make)(const std::filesystem::path& file);
+};
+
+class DamagedStore : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsFresh) {
+  TempFolder folder;
+  auto file = folder / "prefs.sqlite";
+  GetParam().make(file);
+  std::string before = std::filesystem::is_regular_file(file) ? TempFolder::Read(file) : "";
+
+  LogCapture log;
+  SqliteKeyValueStore store(file);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(log.ContainsPart("is damaged or unreadable"));
+  ASSERT_FALSE(store.MovedAsideTo().empty());
+  EXPECT_TRUE(std::filesystem::exists(store.MovedAsideTo()));
+  EXPECT_NE(store.MovedAsideTo().filename().string().find("prefs.sqlite.corrupt-"), std::string::npos);
+  if (!before.empty()) {
+    EXPECT_EQ(TempFolder::Read(store.MovedAsideTo()), before);  // kept for the player, untouched
+  }
+
+  EXPECT_FALSE(store.HasKey("PlayerCash"));
+  store.SetInt("TutorialCompleted", 1);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(SqliteKeyValueStore(file).GetInt("TutorialCompleted"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStore,
+    ::testing::Values(
+        Damage{"Garbage", [](const std::filesystem::path& f) { TempFolder::Write(f, std::string(4096, 'x')); }},
+        Damage{"DamagedPages",
+               [](const std::filesystem::path& f) {
+                 {
+                   SqliteKeyValueStore store(f);
+                   for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                 }
+                 std::string bytes = TempFolder::Read(f);
+                 for (size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+                 TempFolder::Write(f, bytes);
+               }},
+        Damage{"FolderInTheWay", [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The data folder cannot be made (a file stands where it should be): the game still runs.
+TEST(SqliteStoreFallback, UnusableFolderStillGivesAWorkingStore) {
+  TempFolder folder;
+  TempFolder::Write(folder / "data", "a file, not a folder");
+  LogCapture log;
+  SqliteKeyValueStore store(folder / "data" / "prefs.sqlite");
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_TRUE(log.ContainsPart("nothing will be kept after this run"));
+  store.SetInt("SoundOn", 0);
+  EXPECT_EQ(store.GetInt("SoundOn", 1), 0);
+  EXPECT_TRUE(store.Flush());
+}
+
+}  // namespace
+}  // namespace sky

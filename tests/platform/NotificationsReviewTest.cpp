@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "platform/FileSystem.h"
+#include "platform/LocalNotifications.h"
+#include "platform/StoreReview.h"
+
+namespace sky {
+namespace {
+
+using namespace std::chrono;
+
+const UtcTime kStart = sys_days{year{2024} / 5 / 1} + hours{8};
+
+NotificationChannel Channel() {
+  return NotificationChannel{"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High};
+}
+
+LocalNotification Reminder(int number, int days) {
+  return LocalNotification{"Skyhop", "text " + std::to_string(number), number, kStart + days * 24h, "general", "channel_id"};
+}
+
+TEST(DesktopNotifications, KeepsTheScheduleAcrossRunsAndCancels) {
+  auto files = std::make_shared<MemoryFileSystem>();
+  ManualClock clock(kStart);
+  {
+    DesktopNotifications n(files, clock, std::nullopt);
+    EXPECT_FALSE(n.OpenedFromNotification());
+    LogCapture log;
+    EXPECT_EQ(n.Schedule(Reminder(1, 1)), 0);  // no channel yet
+    EXPECT_TRUE(log.ContainsPart("channel \"channel_id\" is not registered"));
+    n.RegisterChannel(Channel());
+    n.RegisterChannel(Channel());  // registering again replaces, it does not add
+    EXPECT_EQ(n.Channels().size(), 1u);
+    EXPECT_GT(n.Schedule(Reminder(1, 0)), 0);
+    n.Schedule(Reminder(2, 2));
+    n.Schedule(Reminder(3, 3));
+  }
+  DesktopNotifications again(files, clock, std::string("general"));
+  EXPECT_EQ(again.OpenedFromNotification(), "general");
+  auto list = again.Scheduled();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].notification.number, 2);
+  EXPECT_EQ(list[1].notification.fireTime, kStart + 48h);
+  EXPECT_EQ(list[1].notification.intentData, "general");
+  EXPECT_EQ(list[1].notification.channelId, "channel_id");
+
+  again.CancelAllDisplayed();  // the one due now has been shown
+  EXPECT_EQ(again.Scheduled().size(), 2u);
+  again.CancelAllScheduled();
+  EXPECT_TRUE(again.Scheduled().empty());
+  again.RegisterChannel(Channel());
+  again.Schedule(Reminder(4, 1));
+  again.CancelAll();
+  EXPECT_TRUE(DesktopNotifications(files, clock, std::nullopt).Scheduled().empty());
+}
+
+TEST(DesktopNotifications, UnreadableScheduleStartsEmpty) {
+  auto files = std::make_shared<MemoryFileSystem>();
+  ManualClock clock(kStart);
+  files->ReplaceWholeFile("/data/notifications.schedule", "{broken");
+  LogCapture log;
+  DesktopNotifications n(files, clock, std::nullopt);
+  EXPECT_TRUE(n.Scheduled().empty());
+  EXPECT_TRUE(log.ContainsPart("cannot be read; starting with none"));
+}
+
+TEST(DesktopStoreReview, RequestsAsynchronouslyAndMayFail) {
+  MainThreadQueue queue;
+  DesktopStoreReview review(queue, false);
+  std::optional<Result<ReviewInfo>> got;
+  review.RequestReviewFlow([&](const Result<ReviewInfo>& r) { got = r; });
+  EXPECT_FALSE(got);
+  queue.Drain();
+  ASSERT_TRUE(got && got->IsOk());
+  bool launched = false;
+  review.LaunchReviewFlow(got->Value(), [&] { launched = true; });
+  queue.Drain();
+  EXPECT_TRUE(launched);
+
+  review.SetFails(true);
+  got.reset();
+  review.RequestReviewFlow([&](const Result<ReviewInfo>& r) { got = r; });
+  queue.Drain();
+  ASSERT_TRUE(got);
+  EXPECT_FALSE(got->IsOk());
+  EXPECT_EQ(review.Requests(), 2);
+  EXPECT_EQ(review.Launches(), 1);
+}
+
+}  // namespace
+}  // namespace sky

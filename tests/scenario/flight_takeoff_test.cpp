@@ -1,0 +1,37 @@
+// The plane's take-off roll from the hub runway in the flight-test scene.
+#include "flight_fixture.h"
+
+namespace sky::test {
+namespace {
+
+TEST(FlightTakeoff, RollEndsThirtyUnitsFromTheRunway) {
+  FlightScene f;
+  ASSERT_NE(f.plane, nullptr);
+  f.Frames(2);
+  EXPECT_EQ(f.plane->airplaneState, AirplaneState::Takeoff);
+  EXPECT_EQ(f.plane->currentRunway.Get(), f.hub);
+  EXPECT_EQ(f.plane->priviousRunWAY.Get(), f.hub);
+
+  // Throttle closed: the plane stands.
+  f.Seconds(1.0);
+  EXPECT_FLOAT_EQ(f.plane->currentSpeed, 0.0f);
+  EXPECT_NEAR(Math::Distance(f.plane->transform().position(), f.hub->transform().position()), 0.0f, 1e-4f);
+
+  f.Throttle(1.0f);
+  // Accelerates at 2 x accelerating (20 per second) toward turboSpeed x throttle.
+  f.Seconds(0.5);
+  EXPECT_NEAR(f.plane->currentSpeed, 10.0f, 0.5f);
+  const double t = f.Until([&] { return f.plane->airplaneState == AirplaneState::Flying; }, 10.0);
+  EXPECT_LT(t, 10.0);
+  const float d = Math::Distance(f.plane->transform().position(), f.hub->transform().position());
+  EXPECT_GT(d, 30.0f);
+  EXPECT_LT(d, 30.0f + 20.0f * FlightScene::kDt + 1e-3f);
+  EXPECT_EQ(f.plane->currentRunway.Get(), nullptr);
+  EXPECT_FALSE(f.plane->planeIsDead);
+  // The roll costs 0.001 fuel per frame with the throttle open, nothing else.
+  EXPECT_LT(f.plane->currentFuel, 100.0f);
+  EXPECT_GT(f.plane->currentFuel, 99.0f);
+}
+
+}  // namespace
+}  // namespace sky::test
