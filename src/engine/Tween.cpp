@@ -796,7 +796,8 @@ void TweenManager::Update(float dt, float realDt) {
   // Tweens made during this pass wait for the next frame. Nothing is erased from the list until
   // the pass is over, so the entries looked at stay alive (Clear moves them to dropped_).
   const size_t n = tweens_.size();
-  for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
+  const unsigned clears = clears_;
+  for (size_t i = 0; i < n && clears == clears_; ++i) {
     TweenCore* c = tweens_[i].get();
     if (c->killed || c->parent) continue;
     if (c->TargetGone()) {
@@ -816,6 +817,7 @@ void TweenManager::Update(float dt, float realDt) {
 }
 
 void TweenManager::Clear() {
+  ++clears_;
   std::vector<std::shared_ptr<TweenCore>> all;
   all.swap(tweens_);
   for (auto& c : all) c->End(false, true);

@@ -189,6 +189,7 @@ class TweenManager {
   // Tweens dropped by Clear during an update pass stay alive until the pass is over.
   std::vector<std::shared_ptr<detail::TweenCore>> dropped_;
   bool updating_ = false;
+  unsigned clears_ = 0;  // lets an update pass notice a Clear made by one of its callbacks
 };
 
 }  // namespace sky

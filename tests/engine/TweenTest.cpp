@@ -285,13 +285,21 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
 }
 
 TEST_F(TweenTest, ClearFromACallbackDropsEverythingSafely) {
-  Tween(x, 1, 1).OnUpdate([&] { tweens.Clear(); });
+  TweenHandle fresh;
+  TweenHandle clearing = Tween(x, 1, 1).OnUpdate([&] {
+    tweens.Clear();
+    fresh = Tween(z, 1, 1);  // made after the clear: first moves next frame
+  });
   TweenHandle later = Tween(y, 1, 1).OnKill(Note("kill"));
   Run(kStep);
+  EXPECT_FALSE(clearing.IsActive());
   EXPECT_FALSE(later.IsActive());
   EXPECT_FLOAT_EQ(y, 0);
+  EXPECT_FLOAT_EQ(z, 0);
   EXPECT_TRUE(events.empty());  // dropped without callbacks
-  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  EXPECT_EQ(tweens.ActiveCount(), 1u);
+  Run(kStep);
+  EXPECT_FLOAT_EQ(z, kStep);
 }
 
 // ---- targets ----

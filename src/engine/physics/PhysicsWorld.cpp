@@ -216,7 +216,7 @@ struct PhysicsWorld::Impl {
     e.object->setWorldTransform(tr);
   }
 
-  // Re-reads one collider; returns true when it moved or changed.
+  // Re-reads one collider and passes what changed on to Bullet.
   void SyncEntry(PhysicsEntry& e) {
     Collider& c = *e.collider;
     Vec3 pos, scale;
@@ -263,18 +263,19 @@ struct PhysicsWorld::Impl {
       refilter = true;
     }
 
-    if (refilter) {
-      // The broadphase judges a pair when it is first seen; coming back in makes it judge again.
-      RemoveFromBullet(e);
-      AddToBullet(e);
-      return;
-    }
-    if (pos != e.position || rot != e.rotation || center != e.center) {
+    const bool moved = pos != e.position || rot != e.rotation || center != e.center;
+    if (moved) {
       e.position = pos;
       e.rotation = rot;
       e.center = center;
       ApplyPose(e);
-      if (e.inBullet) world.updateSingleAabb(e.object.get());
+    }
+    if (refilter) {
+      // The broadphase judges a pair when it is first seen; coming back in makes it judge again.
+      RemoveFromBullet(e);
+      AddToBullet(e);
+    } else if (moved && e.inBullet) {
+      world.updateSingleAabb(e.object.get());
     }
   }
 

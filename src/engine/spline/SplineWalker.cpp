@@ -29,6 +29,7 @@ void SplineWalker::Stop() {
 void SplineWalker::Restart() {
   started_ = spline;
   progress_ = 0.0f;
+  elapsed_ = 0.0;
   completed_ = false;
   playing_ = spline && !stopped_;
   if (playing_) Place();
@@ -42,21 +43,22 @@ void SplineWalker::Place() {
 }
 
 void SplineWalker::Update() {
-  // A spline set straight into the field (or a removed one) is noticed here.
-  if (started_ != spline) {
-    if (!spline) {
-      started_ = nullptr;
-      playing_ = false;
-      return;
-    }
-    if (!stopped_) Restart();
+  // A spline set straight into the field, cleared, or destroyed is noticed here.
+  if (!spline) {
+    started_ = nullptr;
+    playing_ = false;
+    return;
   }
-  if (!playing_ || !spline) return;
+  if (started_ != spline && !stopped_) Restart();
+  if (!playing_) return;
   const float step = useRealTime ? time().unscaledDeltaTime : time().deltaTime;
   if (step <= 0.0f) return;
-  progress_ = travelTime > 0.0f ? Math::Clamp01(progress_ + step / travelTime) : 1.0f;
+  elapsed_ += step;
+  // Time is summed in double so that many small frames add up to exactly the travel time.
+  const bool arrived = !(travelTime > 0.0f) || elapsed_ >= static_cast<double>(travelTime) - 1e-6;
+  progress_ = arrived ? 1.0f : static_cast<float>(elapsed_ / travelTime);
   Place();
-  if (progress_ >= 1.0f) {
+  if (arrived) {
     playing_ = false;
     completed_ = true;
     onCompleted.Invoke();

@@ -63,6 +63,7 @@ class SplineWalker : public Component {
 
   Ref<BezierSpline> started_;  // the spline the current run was started on
   float progress_ = 0.0f;
+  double elapsed_ = 0.0;  // seconds of travel so far
   bool playing_ = false;
   bool completed_ = false;
   bool stopped_ = false;  // Stop was called: do not start on our own

@@ -58,7 +58,8 @@ UiHit UiHitTest(Scene& scene, Vec2 screenPos);
 Component* Tap(Scene& scene, Vec2 screenPos);
 
 // Clicks the button as a tap on its centre would. Empty on success, otherwise:
-//   "not active"       the button's object is inactive in the hierarchy or the button is disabled;
+//   "not active"       the button's object is inactive in the hierarchy, the button is disabled,
+//                      or a canvas above it is switched off (it is not drawn);
 //   "not interactable" the button (or an opacity group above it) is not interactable, a group
 //                      above stops raycasts, the event system is off, or another element covers
 //                      its centre (the tap would land on that element instead).

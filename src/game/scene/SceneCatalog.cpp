@@ -13,6 +13,7 @@ const std::vector<SceneEntry>& SceneCatalog() {
   static const std::vector<SceneEntry> catalog = {
       {"empty", "nothing but the clocks: for driver and runtime checks", BuildEmpty},
       {"flight-test", "open water, two airports and the plane on the hub runway: for flying and landing", BuildFlightTestScene},
+      {"island-preview", "the island world with the plane circling the hub island: for looking at the art and the window", [](Scene& s, const SceneContext& c, std::string& e) { bool BuildIslandPreviewScene(Scene&, const SceneContext&, std::string&); return BuildIslandPreviewScene(s, c, e); }},
   };
   return catalog;
 }

@@ -1,0 +1,227 @@
+#include "game/scene/IslandPreviewScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "game/scene/WorldArt.h"
+
+#include <cmath>
+
+namespace sky {
+namespace {
+
+// Turns its object about its own z at a steady rate (propellers, turbine rotors).
+class PreviewSpin final : public Component {
+  SKY_COMPONENT(PreviewSpin)
+  float degreesPerSecond = 720.0f;
+  void Update() override { transform().Rotate(Math::Forward, degreesPerSecond * time().deltaTime, Space::Self); }
+  static void Reflect(Reflector<PreviewSpin>& r) { r.Field("degreesPerSecond", &PreviewSpin::degreesPerSecond); }
+};
+
+// Flies the plane on a circle about `centre`; the first joystick widens or tightens the
+// turn and climbs or dives, the throttle sets the speed.
+class PreviewFlight final : public Component {
+  SKY_COMPONENT(PreviewFlight)
+  Vec3 centre{0.0f};
+  float radius = 260.0f;
+  float altitude = 42.0f;
+  float speed = 30.0f;   // units per second at full throttle
+  float angle = 0.0f;    // degrees around the circle
+  Ref<Joystick> joystick;
+  Ref<Slider> throttle;
+  std::vector<Ref<TrailRenderer>> trails;
+  std::vector<Ref<Light>> lights;
+  Ref<AudioSource> engine;
+
+  void Update() override {
+    const float dt = time().deltaTime;
+    const Joystick* j = joystick.Get();
+    const float h = j ? j->Horizontal() : 0.0f, v = j ? j->Vertical() : 0.0f;
+    const float t = throttle ? throttle->value() : 0.7f;
+    radius = Math::Clamp(radius - h * 60.0f * dt, 160.0f, 420.0f);
+    altitude = Math::Clamp(altitude + v * 15.0f * dt, 15.0f, 140.0f);
+    const float s = speed * (0.35f + 0.65f * t);
+    angle = Math::Repeat(angle + s / radius * Math::Rad2Deg * dt, 360.0f);
+    Place();
+    for (auto& tr : trails)
+      if (tr) tr->startWidth = Math::Lerp(tr->startWidth, t > 0.5f ? 0.12f : 0.0f, 3.0f * dt);
+    for (auto& l : lights)
+      if (l) l->intensity = Math::Lerp(l->intensity, 1.0f + 4.0f * t, 5.0f * dt);
+    if (engine) {
+      engine->volume = 0.25f + 0.35f * t;
+      engine->pitch = 0.8f + 0.6f * t;
+    }
+  }
+  // Where the circle puts the plane: counter-clockwise seen from above, nose along the path,
+  // banked into the turn.
+  void Place() {
+    const float a = angle * Math::Deg2Rad;
+    const Vec3 pos = centre + Vec3(std::cos(a) * radius, altitude, std::sin(a) * radius);
+    const Vec3 tangent{-std::sin(a), 0.0f, std::cos(a)};
+    transform().SetPosition(pos);
+    transform().SetRotation(Math::LookRotation(tangent) * Math::AngleAxis(18.0f, Math::Forward));
+  }
+  static void Reflect(Reflector<PreviewFlight>& r) {
+    r.Field("radius", &PreviewFlight::radius).Field("altitude", &PreviewFlight::altitude)
+        .Field("speed", &PreviewFlight::speed).Field("angle", &PreviewFlight::angle);
+  }
+};
+
+// Keeps the camera behind and above its target, looking just over it.
+class PreviewFollow final : public Component {
+  SKY_COMPONENT(PreviewFollow)
+  Ref<Transform> target;
+  float back = 16.0f;
+  float up = 5.0f;
+  void LateUpdate() override {
+    Transform* t = target.Get();
+    if (!t) return;
+    Vec3 fwd = t->forward();
+    fwd.y = 0.0f;
+    fwd = Math::SafeNormalize(fwd);
+    transform().SetPosition(t->position() - fwd * back + Vec3(0, up, 0));
+    transform().LookAt(t->position() + fwd * 6.0f + Vec3(0, 1.0f, 0));
+  }
+  static void Reflect(Reflector<PreviewFollow>& r) {
+    r.Field("target", &PreviewFollow::target).Field("back", &PreviewFollow::back).Field("up", &PreviewFollow::up);
+  }
+};
+
+// A white disc with a soft edge: the joystick and slider knobs.
+void RegisterDiscSprite(const std::string& name, int size, float ringWidth) {
+  if (Sprites::Find(name)) return;
+  Sprite s;
+  s.name = name;
+  s.width = s.height = size;
+  s.rgba.resize(static_cast<size_t>(size * size * 4));
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      float a = Math::Clamp01(r - d);                                   // outer edge
+      if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));   // hollow middle
+      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * 255.0f);
+    }
+  Sprites::Register(std::move(s));
+}
+
+RectTransform* UiNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* go = scene.CreateGameObject(name, parent);
+  go->SetLayer(5);  // "UI"
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = anchor;
+  rt->pivot = anchor;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+Image* AddImage(RectTransform* rt, const Color& c, const std::string& sprite = {}) {
+  auto* img = rt->gameObject().AddComponent<Image>();
+  img->color = c;
+  img->sprite = sprite;
+  return img;
+}
+
+}  // namespace
+
+bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
+  WorldArt::ApplyLook(scene, true);
+  WorldArt::BuildSun(scene);
+  WorldArt::BuildWorld(scene);
+  for (GameObject* rotor : [&] {
+         std::vector<GameObject*> out;
+         for (Transform* t : scene.roots())
+           for (Transform* c : t->children())
+             if (Transform* r = c->Find("Rotor")) out.push_back(&r->gameObject());
+         return out;
+       }())
+    rotor->AddComponent<PreviewSpin>()->degreesPerSecond = 60.0f;
+
+  const Vec3 hub = AirportSites().front().runwayCentre;
+  GameObject* plane = scene.CreateGameObject("Plane");
+  PlaneModel model = WorldArt::BuildPlaneModel(scene, &plane->transform());
+  for (GameObject* p : model.propellers) p->AddComponent<PreviewSpin>()->degreesPerSecond = 1440.0f;
+  auto* flight = plane->AddComponent<PreviewFlight>();
+  flight->centre = Vec3(hub.x, 0.0f, hub.z);
+  flight->angle = 0.0f;  // east of the island, flying north along its east side
+  for (TrailRenderer* t : model.trails) flight->trails.emplace_back(t);
+  for (Light* l : model.engineLights) flight->lights.emplace_back(l);
+  flight->engine.Reset(model.engineSound);
+  flight->Place();
+  model.engineSound->Play();
+
+  GameObject* cam = scene.CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->nearClipPlane = 0.5f;
+  camera->farClipPlane = 2200.0f;
+  cam->AddComponent<AudioListener>();
+  auto* follow = cam->AddComponent<PreviewFollow>();
+  follow->target.Reset(&plane->transform());
+  follow->LateUpdate();  // placed before the first frame is drawn
+
+  // HUD: a title panel, the stick and the throttle.
+  RegisterDiscSprite("circle", 128, 0.0f);
+  RegisterDiscSprite("ring", 128, 10.0f);
+  GameObject* canvasGo = scene.CreateGameObject("Canvas");
+  canvasGo->SetLayer(5);
+  canvasGo->AddComponent<RectTransform>();
+  canvasGo->AddComponent<Canvas>();
+  auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1280.0f, 720.0f};
+  scaler->matchWidthOrHeight = 0.5f;
+  Transform* ui = &canvasGo->transform();
+  scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+
+  RectTransform* panel = UiNode(scene, "Title", ui, {0, 1}, {16, -16}, {360, 64});
+  AddImage(panel, Palette::PanelNavy);
+  RectTransform* accent = UiNode(scene, "Accent", &panel->transform(), {0, 0}, {0, 0}, {360, 4});
+  AddImage(accent, Palette::Accent);
+  RectTransform* title = UiNode(scene, "TitleText", &panel->transform(), {0, 0.5f}, {16, 0}, {330, 40});
+  title->pivot = {0, 0.5f};
+  auto* text = title->gameObject().AddComponent<Text>();
+  text->text = "Skyhop \xE2\x80\x94 island preview";
+  text->fontSize = 24;
+  text->color = Palette::Text;
+  text->alignment = TextAnchor::MiddleLeft;
+  text->raycastTarget = false;
+
+  RectTransform* stickBg = UiNode(scene, "Joystick", ui, {0, 0}, {40, 40}, {200, 200});
+  AddImage(stickBg, Color{1, 1, 1, 0.35f}, "ring");
+  RectTransform* knob = UiNode(scene, "Handle", &stickBg->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
+  knob->pivot = {0.5f, 0.5f};
+  AddImage(knob, Color{1, 1, 1, 0.8f}, "circle")->raycastTarget = false;
+  auto* stick = stickBg->gameObject().AddComponent<Joystick>();
+  stick->handle.Reset(knob);
+  stick->handleRange = 0.6f;
+  flight->joystick.Reset(stick);
+
+  RectTransform* track = UiNode(scene, "ThrottleSlider", ui, {1, 0}, {-60, 40}, {56, 240});
+  AddImage(track, Palette::PanelNavy);
+  RectTransform* fill = UiNode(scene, "Fill", &track->transform(), {0, 0}, {0, 0}, {0, 0});
+  fill->anchorMax = {1, 1};
+  AddImage(fill, Palette::Accent)->raycastTarget = false;
+  auto* slider = track->gameObject().AddComponent<Slider>();
+  slider->direction = SliderDirection::BottomToTop;
+  slider->fillRect.Reset(fill);
+  slider->SetValueWithoutNotify(0.7f);
+  flight->throttle.Reset(slider);
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,121 @@
+#pragma once
+// Builders for the look of the island world: sea, island plateaus, runways, buildings,
+// turbines, trees and the plane model, in the palette and layout of the art brief. Scenes
+// built in code call these; they only make scene objects with render and audio components
+// (no game logic), so any scene can dress itself with them.
+//
+// Batching: everything that never moves is made with MeshRenderer::isStatic and one of a few
+// shared materials (colour lives in the vertices), so the front end merges the whole world
+// into a handful of buffers.
+#include "engine/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class Light;
+class TrailRenderer;
+class AudioSource;
+class MeshRenderer;
+
+namespace Palette {
+inline const Color SkyZenith = Color::Hex(0x6EC6FF);
+inline const Color SkyHorizon = Color::Hex(0xE6F6FF);
+inline const Color SeaDeep = Color::Hex(0x1B6FA8);
+inline const Color SeaShallow = Color::Hex(0x2FA7D8);
+inline const Color Foam = Color::Hex(0xFFFFFF);
+inline const Color Sand = Color::Hex(0xF2D59B);
+inline const Color Grass = Color::Hex(0x7CC36B);
+inline const Color GrassDark = Color::Hex(0x5AA64F);
+inline const Color Rock = Color::Hex(0x9A8F84);
+inline const Color Asphalt = Color::Hex(0x4A4E57);
+inline const Color Stripe = Color::Hex(0xFFFFFF);
+inline const Color EdgeLight = Color::Hex(0xFFD34D);
+inline const Color HospitalWhite = Color::Hex(0xF7F7F7);
+inline const Color HospitalRed = Color::Hex(0xE23B3B);
+inline const Color TurbineWhite = Color::Hex(0xFFFFFF);
+inline const Color TurbineBlade = Color::Hex(0xEDEDED);
+inline const Color FoggyGreen = Color::Hex(0x8FA596);
+inline const Color Fog = Color::Hex(0xC9D3D6);
+inline const Color PanelNavy = Color::Hex(0x1F2A44, 0.9f);
+inline const Color Accent = Color::Hex(0xFFB400);
+inline const Color Text = Color::Hex(0xFFFFFF);
+}  // namespace Palette
+
+// One airport of the layout: where its runway's centre is (y = top of the asphalt).
+struct AirportSite {
+  std::string name;  // "Island_Hub", "Hospital", "Wind_Turbine", "Foggy_Island"
+  Vec3 runwayCentre;
+};
+// The four airports where the art brief puts them.
+const std::vector<AirportSite>& AirportSites();
+
+// What an island looks like around its runway.
+struct IslandSpec {
+  std::string name;
+  Vec3 runwayCentre{0.0f};
+  Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top around the runway (x, z), at the runway's height
+  float slopeWidth = 22.0f;            // from the plateau edge down to the beach
+  float beachWidth = 14.0f;
+  float hills = 0.0f;                  // height of rolling hills on the plateau's far side
+  Vec2 offset{0.0f, 12.0f};            // plateau centre relative to the runway (room for buildings)
+  Color grass = Palette::Grass;
+  Color grassDark = Palette::GrassDark;
+  uint32_t seed = 1;
+};
+
+// The plane's visible model and the parts the flight model drives.
+struct PlaneModel {
+  GameObject* root = nullptr;            // the model object (`airplanModle`): nose +z, ~6 units long
+  std::vector<GameObject*> propellers;   // spin about their own z
+  std::vector<Light*> engineLights;
+  std::vector<TrailRenderer*> trails;    // wing-tip trails, start width 0
+  AudioSource* engineSound = nullptr;    // looping "engine" hum on the model object
+  std::vector<MeshRenderer*> renderers;
+};
+
+namespace WorldArt {
+
+// Shared materials: vertex-coloured lit ("World"), vertex-coloured unlit ("WorldGlow", for
+// lights and emissive marks), the sea ("Water") and the wing trails ("Trail").
+MaterialPtr WorldMaterial();
+MaterialPtr GlowMaterial();
+MaterialPtr WaterMaterial();
+MaterialPtr TrailMaterial();
+
+// A child object drawing `mesh` with `material`; static objects are merged by the front end.
+GameObject* MakeMeshObject(Scene& scene, std::string name, MeshPtr mesh, MaterialPtr material,
+                           Transform* parent, bool isStatic = true);
+
+// Fog, ambient light and sky; `fog` on for play, off for the hangar.
+void ApplyLook(Scene& scene, bool fog = true);
+// The sun from the upper left: a directional light.
+GameObject* BuildSun(Scene& scene, Transform* parent = nullptr);
+// The sea around every airport: deep far out, shallow near the islands, foam at the shores.
+GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Transform* parent = nullptr);
+// A plateau island with beach, grass and rock, flat where the runway lies.
+GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent = nullptr);
+// A 20 x 160 runway along x centred on `centre` (its top at centre.y): centre dashes,
+// threshold bars, the numbers 27 (east end) and 09 (west end), yellow edge lights.
+GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent = nullptr);
+GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent = nullptr);
+// A turbine standing on `base`; returns the tower; its rotor is the child "Rotor" (spins about z).
+GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent = nullptr);
+// `count` low-poly trees scattered in a ring around `centre` (clear of `keepClear`), one mesh.
+GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed,
+                        const Color& leaves, Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
+GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
+                       Transform* parent = nullptr);
+// The island specs of the layout (with the look of each airport).
+std::vector<IslandSpec> LayoutIslands();
+// Sea, islands, runways and each airport's buildings; returns the root "World".
+GameObject* BuildWorld(Scene& scene);
+// The plane model under `parent`, nose along the parent's +z.
+PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body = Palette::HospitalRed,
+                           const Color& wings = Palette::HospitalWhite);
+
+}  // namespace WorldArt
+}  // namespace sky

@@ -1,0 +1,228 @@
+// The flight model in the open air of the flight-test scene: sinking, stick dead zone, attitude
+// limits and levelling, turbo heat, fuel, speed multiplier and air brakes.
+#include "engine/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/SceneCatalog.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sky {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The plane in the open air far from both airports, level, heading +z.
+class FlightModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LandingArea::oldRunway = RunWayName::None;
+    DecreaseThrotal::EnterPlan = nullptr;
+    std::string error;
+    ASSERT_TRUE(BuildScene("flight-test", scene, SceneContext{test::AssetDir()}, error)) << error;
+    plane = scene.FindObjectOfType<SimpleAirPlaneController>();
+    gm = scene.FindObjectOfType<GameManager>();
+    test::RunFrames(scene, 1, kDt);
+    Place(Vec3(800.0f, 50.0f, 700.0f));
+  }
+  void Place(const Vec3& p) {
+    plane->transform().SetPosition(p);
+    plane->transform().SetEulerAngles(Vec3(0.0f));
+    plane->airplaneState = AirplaneState::Flying;
+    plane->currentRunway = nullptr;
+    plane->currentSpeed = 0.0f;
+  }
+  void Throttle(float v) { plane->throttleSlider->SetValue(v); }
+  void Stick(float x, float y) { plane->joystick->SetInput(x, y); }
+  Vec3 Euler() const { return plane->transform().localEulerAngles(); }
+  static float Signed(float a) { return a > 180.0f ? a - 360.0f : a; }
+
+  Scene scene{1};
+  SimpleAirPlaneController* plane = nullptr;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(FlightModel, DefaultsAfterStart) {
+  EXPECT_FLOAT_EQ(plane->maxSpeed, plane->defaultSpeed);
+  EXPECT_FLOAT_EQ(plane->speedMultiplier, 1.0f);
+  EXPECT_FLOAT_EQ(plane->currentFuel, 100.0f);
+  ASSERT_TRUE(plane->rb);
+  EXPECT_TRUE(plane->rb->isKinematic);
+  EXPECT_FALSE(plane->rb->useGravity);
+  EXPECT_EQ(plane->rb->collisionDetectionMode, CollisionDetectionMode::ContinuousSpeculative);
+  // The fuselage box on the root and the wing box: both became trigger sensors.
+  EXPECT_EQ(plane->airPlaneColliders.size(), 2u);
+}
+
+TEST_F(FlightModel, SinkRateGrowsWithHeightAndFallsWithThrottle) {
+  struct Case {
+    const char* what;
+    float height, throttle, fuel, expectedRate;
+  };
+  const Case cases[] = {
+      {"throttle closed at 50", 50.0f, 0.0f, 100.0f, 2.0f + 0.2f * 50.0f},
+      {"slider at 1 but no fuel", 50.0f, 1.0f, 0.0f, 2.0f},
+      {"throttle half open, no fuel, at 20", 20.0f, 0.5f, -1.0f, 2.0f + 0.2f * 20.0f * 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(Vec3(800.0f, c.height, 700.0f));
+    Throttle(c.throttle);
+    plane->currentFuel = c.fuel;
+    const float y0 = plane->transform().position().y;
+    test::RunFrames(scene, 1, kDt);
+    EXPECT_NEAR((y0 - plane->transform().position().y) / kDt, c.expectedRate, 0.05f);
+  }
+}
+
+TEST_F(FlightModel, OutOfFuelPanelStopsTheSinkAndOpensOnce) {
+  Throttle(1.0f);
+  plane->currentFuel = 0.0005f;
+  test::RunFrames(scene, 1, kDt);
+  ASSERT_TRUE(gm->outOfFuel->activeSelf());
+  EXPECT_LT(plane->currentFuel, 0.0f);
+  const float y0 = plane->transform().position().y;
+  test::RunFrames(scene, 30, kDt);
+  EXPECT_FLOAT_EQ(plane->transform().position().y, y0);
+  EXPECT_FLOAT_EQ(plane->throttleInput, 0.0f);
+}
+
+TEST_F(FlightModel, StickDeadZoneAndFullDeflectionYaw) {
+  struct Case {
+    float x, y;
+    float inputH, inputV;
+    bool yawRight, yawLeft;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 0.0f, 0.0f, false, false},   // exactly 0.5: no input
+      {-0.5f, -0.5f, 0.0f, 0.0f, false, false},
+      {0.99f, 0.0f, 0.99f, 0.0f, false, false}, // rolls only
+      {1.0f, 0.0f, 1.0f, 0.0f, true, false},    // rolls and yaws
+      {-1.0f, 0.0f, -1.0f, 0.0f, false, true},
+      {0.0f, 0.8f, 0.0f, -0.8f, false, false},  // stick up: nose up (negative), times throttle 1
+  };
+  Throttle(1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stick " << c.x << "," << c.y);
+    Stick(c.x, c.y);
+    test::RunFrames(scene, 1, kDt);
+    EXPECT_FLOAT_EQ(plane->inputH, c.inputH);
+    EXPECT_FLOAT_EQ(plane->inputV, c.inputV);
+    EXPECT_EQ(plane->inputYawRight, c.yawRight);
+    EXPECT_EQ(plane->inputYawLeft, c.yawLeft);
+  }
+  // With the throttle closed the stick does not pitch.
+  Throttle(0.0f);
+  Stick(0.0f, 1.0f);
+  test::RunFrames(scene, 1, kDt);
+  EXPECT_FLOAT_EQ(plane->inputV, 0.0f);
+}
+
+TEST_F(FlightModel, AttitudeStaysWithinLimitsAndLevelsAtRollRate) {
+  Throttle(1.0f);
+  plane->currentSpeed = 10.0f;
+  Stick(1.0f, 1.0f);
+  // The limits hold at the clamp; the yaw and bank turns that follow it in the same frame
+  // move the Euler read-out by a fraction of a degree.
+  float maxRoll = 0.0f, maxPitch = 0.0f;
+  for (int i = 0; i < 600; ++i) {
+    test::RunFrames(scene, 1, kDt);
+    maxRoll = std::max(maxRoll, std::fabs(Signed(Euler().z)));
+    maxPitch = std::max(maxPitch, std::fabs(Signed(Euler().x)));
+  }
+  EXPECT_LE(maxRoll, 46.0f);
+  EXPECT_LE(maxPitch, 46.0f);
+  EXPECT_GE(maxRoll, 44.0f);
+  EXPECT_NEAR(std::fabs(Signed(Euler().z)), 45.0f, 0.5f);
+  Stick(0.0f, 0.0f);
+  // From 45 degrees at 200 degrees per second: level within a quarter second.
+  test::RunFor(scene, 0.25, kDt);
+  EXPECT_NEAR(Signed(Euler().z), 0.0f, 0.5f);
+  EXPECT_NEAR(Signed(Euler().x), 0.0f, 0.5f);
+}
+
+TEST_F(FlightModel, TurboHeatsLocksOutAndCoolsDown) {
+  Throttle(1.0f);
+  plane->currentSpeed = 10.0f;
+  plane->ActiveDeactiveTurbo();
+  test::RunFrames(scene, 2, kDt);
+  EXPECT_TRUE(plane->UsingTurbo());
+  test::RunFor(scene, 9.5, kDt);
+  EXPECT_FALSE(plane->turboOverheat);
+  test::RunFor(scene, 1.0, kDt);
+  EXPECT_TRUE(plane->TurboOverheating());
+  EXPECT_LE(plane->TurboHeatValue(), 100.0f);
+  EXPECT_GT(plane->TurboHeatValue(), 90.0f);
+  EXPECT_FLOAT_EQ(plane->maxSpeed, plane->defaultSpeed * plane->speedMultiplier);
+  // Cooling at 5 per second down to 50 ends the lock-out (about 10 s).
+  test::RunFor(scene, 9.0, kDt);
+  EXPECT_TRUE(plane->turboOverheat);
+  test::RunFor(scene, 1.5, kDt);
+  EXPECT_FALSE(plane->turboOverheat);
+  EXPECT_TRUE(plane->UsingTurbo());
+}
+
+TEST_F(FlightModel, FuelBurnsOnlyWithThrottleOpenAndDrivesTheGauge) {
+  Throttle(0.25f);
+  plane->currentSpeed = 10.0f;
+  test::RunFor(scene, 2.0, kDt);
+  EXPECT_NEAR(plane->currentFuel, 98.0f, 0.05f);  // the burn does not depend on the throttle
+  EXPECT_NEAR(gm->FuelFillBar->fillAmount, plane->currentFuel / 100.0f, 1e-3f);
+  EXPECT_NEAR(Signed(gm->pointer->transform().localEulerAngles().z), plane->MapValue(plane->currentFuel), 0.2f);
+  EXPECT_FLOAT_EQ(plane->MapValue(100.0f), -145.0f);
+  EXPECT_FLOAT_EQ(plane->MapValue(0.0f), 15.0f);
+  Throttle(0.0f);
+  const float fuel = plane->currentFuel;
+  test::RunFor(scene, 1.0, kDt);
+  EXPECT_FLOAT_EQ(plane->currentFuel, fuel);
+}
+
+TEST_F(FlightModel, SpeedMultiplierIsClamped) {
+  const std::pair<float, float> cases[] = {{2.0f, 1.0f}, {-1.0f, 0.0f}, {0.4f, 0.4f}};
+  for (auto [in, out] : cases) {
+    plane->ChangeSpeedMultiplier(in);
+    EXPECT_FLOAT_EQ(plane->speedMultiplier, out);
+  }
+}
+
+TEST_F(FlightModel, AirBrakesStopThePlaneWithinTwoSeconds) {
+  plane->currentSpeed = 10.0f;
+  Throttle(0.0f);
+  plane->AirBrakes();
+  test::RunFor(scene, 1.0, kDt);
+  EXPECT_NEAR(plane->currentSpeed, 5.0f, 0.6f);
+  test::RunFor(scene, 1.05, kDt);
+  EXPECT_FLOAT_EQ(plane->currentSpeed, 0.0f);
+}
+
+TEST_F(FlightModel, GlideStopsAboveTheWaterButADiveIntoItCrashes) {
+  // The sink probe holds a gliding plane 1.2 units above the ground below it.
+  Throttle(0.0f);
+  Place(Vec3(800.0f, 3.0f, 700.0f));
+  test::RunFor(scene, 2.0, kDt);
+  EXPECT_FALSE(plane->planeIsDead);
+  EXPECT_NEAR(plane->transform().position().y, 1.2f, 0.1f);
+
+  Place(Vec3(800.0f, 10.0f, 700.0f));
+  Throttle(1.0f);
+  plane->currentSpeed = 10.0f;
+  Stick(0.0f, -1.0f);
+  test::RunFor(scene, 3.0, kDt);
+  EXPECT_TRUE(plane->planeIsDead);
+  EXPECT_TRUE(plane->ExplosionEffect->activeSelf());
+  for (auto& r : plane->planeRendrer) EXPECT_FALSE(r->enabled());
+}
+
+}  // namespace
+}  // namespace sky
