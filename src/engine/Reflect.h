@@ -272,7 +272,7 @@ template <>
 struct ValueTraits<Quat> : PlainTraits<Quat> {
   static Json ToJson(const Quat& q) { return detail::VecToJson<3>(Math::ToEuler(q)); }
   static std::string FromJson(const Json& j, Quat& q) {
-    Vec3 e;
+    Vec3 e{0.0f};
     std::string err = detail::VecFromJson<3>(j, e);
     if (err.empty()) q = Math::Euler(e);
     return err;
@@ -282,7 +282,7 @@ template <>
 struct ValueTraits<Color> : PlainTraits<Color> {
   static Json ToJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
   static std::string FromJson(const Json& j, Color& c) {
-    Vec4 v;
+    Vec4 v{0.0f};
     std::string err = detail::VecFromJson<4>(j, v);
     if (err.empty()) c = {v.x, v.y, v.z, v.w};
     return err;

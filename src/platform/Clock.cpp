@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,8 +9,15 @@
 namespace sky {
 
 namespace {
+// About 3,000 years: far beyond any date the game meets, and far inside the range of the
+// millisecond count, so no step can overflow it.
+constexpr double kMaxStepSeconds = 1e11;
+double ClampStep(double seconds) {
+  if (!std::isfinite(seconds)) return 0;
+  return std::clamp(seconds, -kMaxStepSeconds, kMaxStepSeconds);
+}
 std::chrono::milliseconds SecondsToMs(double seconds) {
-  return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
+  return std::chrono::milliseconds(static_cast<long long>(std::llround(ClampStep(seconds) * 1000.0)));
 }
 }  // namespace
 
@@ -29,8 +37,7 @@ void ManualClock::Set(UtcTime now) {
 }
 
 void ManualClock::Advance(double seconds) {
-  if (!std::isfinite(seconds)) return;
-  double ms = seconds * 1000.0 + fraction_;
+  double ms = ClampStep(seconds) * 1000.0 + fraction_;
   double whole = std::floor(ms);
   fraction_ = ms - whole;
   now_ += std::chrono::milliseconds(static_cast<long long>(whole));

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -36,12 +34,32 @@ bool LocalFileSystem::Exists(const std::string& path) const {
 }
 
 Result<std::string> LocalFileSystem::ReadWholeFile(const std::string& path) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::string>::Failure(Errno("cannot open", path));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Result<std::string>::Failure(Errno("cannot read", path));
-  return text.str();
+  // Plain POSIX reads: a read error must come back as an error, not as a short text that
+  // would look like a valid (or empty) save file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Result<std::string>::Failure(Errno("cannot open", path));
+  struct stat info {};
+  bool statOk = ::fstat(fd, &info) == 0;
+  if (!statOk || !S_ISREG(info.st_mode)) {
+    std::string error = !statOk ? Errno("cannot read", path) : fmt::format("cannot read {}: not a regular file", path);
+    ::close(fd);
+    return Result<std::string>::Failure(error);
+  }
+  std::string text;
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::string error = Errno("cannot read", path);
+      ::close(fd);
+      return Result<std::string>::Failure(error);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 Status LocalFileSystem::ReplaceWholeFile(const std::string& path, const std::string& content) {

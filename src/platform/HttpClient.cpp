@@ -11,11 +11,29 @@ bool SplitUrl(const std::string& url, std::string& origin, std::string& path) {
   if (scheme == std::string::npos) return false;
   std::string s = url.substr(0, scheme);
   if (s != "http" && s != "https") return false;
-  size_t slash = url.find('/', scheme + 3);
+  size_t slash = url.find_first_of("/?#", scheme + 3);
   origin = url.substr(0, slash);
   if (origin.size() <= scheme + 3) return false;
-  path = slash == std::string::npos ? "/" : url.substr(slash);
+  if (slash == std::string::npos) {
+    path = "/";
+  } else {
+    path = url.substr(slash, url.find('#', slash) - slash);  // the fragment is never sent
+    if (path.empty() || path.front() != '/') path.insert(0, "/");
+  }
   return true;
+}
+
+std::string RedactUrl(const std::string& url) {
+  size_t cut = url.find_first_of("?#");
+  bool hadQuery = cut != std::string::npos && url[cut] == '?';
+  std::string out = url.substr(0, cut);
+  size_t scheme = out.find("://");
+  size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t hostEnd = out.find('/', hostStart);
+  size_t at = out.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+  if (hadQuery) out += "?...";
+  return out;
 }
 
 void FakeHttpClient::Get(const std::string& url, HttpCompletion done) {

@@ -30,6 +30,8 @@ class HttpClient {
   virtual void Get(const std::string& url, HttpCompletion done) = 0;
   virtual void Post(const std::string& url, const std::string& body, const std::string& contentType,
                     HttpCompletion done) = 0;
+  // At quit: clients with threads of their own stop them, and post no completion afterwards.
+  virtual void Close() {}
 };
 
 struct HttpTimeouts {
@@ -37,12 +39,15 @@ struct HttpTimeouts {
   double readSeconds = 10.0;
 };
 
-// cpp-httplib on one worker thread (http and https). Closing waits
-// for the request under way (bounded by the time-outs) and drops the ones not started.
+// cpp-httplib on one worker thread (http and https). Closing waits for the request under way
+// (bounded by the time-outs) and drops the ones not started; after Close no completion is
+// posted any more, so the main-thread queue may go away once it returns.
 class HttplibHttpClient final : public HttpClient {
  public:
   HttplibHttpClient(MainThreadQueue& mainThread, HttpTimeouts timeouts);
-  ~HttplibHttpClient() override;
+  ~HttplibHttpClient() override;  // closes
+  // Stops the worker; later requests are dropped without a completion. Safe to call twice.
+  void Close() override;
   HttplibHttpClient(const HttplibHttpClient&) = delete;
   HttplibHttpClient& operator=(const HttplibHttpClient&) = delete;
 
@@ -94,5 +99,8 @@ class FakeHttpClient final : public HttpClient {
 // Splits "http://host:port/path?query" into the origin and the path; false when it is not
 // an absolute http(s) address.
 bool SplitUrl(const std::string& url, std::string& origin, std::string& path);
+// The address as it may appear in a log line: without a user name, password or query, which
+// is where service keys travel.
+std::string RedactUrl(const std::string& url);
 
 }  // namespace sky

@@ -17,14 +17,16 @@ namespace sky {
 HttplibHttpClient::HttplibHttpClient(MainThreadQueue& mainThread, HttpTimeouts timeouts)
     : mainThread_(mainThread), timeouts_(timeouts), worker_([this] { Run(); }) {}
 
-HttplibHttpClient::~HttplibHttpClient() {
+HttplibHttpClient::~HttplibHttpClient() { Close(); }
+
+void HttplibHttpClient::Close() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     jobs_.clear();
   }
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void HttplibHttpClient::Get(const std::string& url, HttpCompletion done) {
@@ -56,6 +58,9 @@ void HttplibHttpClient::Run() {
       jobs_.pop_front();
     }
     HttpResponse response = Perform(job);
+    // Checked under the lock that Close takes, so nothing reaches the queue after Close.
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
     if (job.done) mainThread_.Post([done = std::move(job.done), response = std::move(response)] { done(response); });
   }
 }
@@ -72,6 +77,9 @@ std::string DescribeError(httplib::Error error) {
   }
 }
 void SetTimeout(double seconds, auto&& setter) {
+  // A time-out beyond a day is as good as none, and keeps the conversion in range.
+  if (!(seconds > 0)) seconds = 0.001;
+  if (seconds > 86400) seconds = 86400;
   double whole = std::floor(seconds);
   setter(static_cast<time_t>(whole), static_cast<time_t>((seconds - whole) * 1e6));
 }
@@ -81,7 +89,7 @@ HttpResponse HttplibHttpClient::Perform(const Job& job) const {
   HttpResponse out;
   std::string origin, path;
   if (!SplitUrl(job.url, origin, path)) {
-    out.error = "Malformed URL: \"" + job.url + "\"";
+    out.error = "Malformed URL: \"" + RedactUrl(job.url) + "\"";
     return out;
   }
   httplib::Client client(origin);

@@ -1,6 +1,7 @@
 #include "platform/LocalNotifications.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,21 @@
 namespace sky {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+// A member of the expected kind, or the fallback: a hand-edited file must not stop the game
+// (Json::value throws on a member of another type).
+std::string TextOf(const Json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+int IntOf(const Json& o, const char* key) {
+  auto it = o.find(key);
+  if (it == o.end() || !it->is_number_integer()) return 0;
+  long long v = it->get<long long>();
+  return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
+}
+}  // namespace
 
 DesktopNotifications::DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,
                                            std::optional<std::string> openedFrom)
@@ -67,18 +83,20 @@ void DesktopNotifications::Load() {
   for (auto& n : root["scheduled"]) {
     if (!n.is_object()) continue;
     ScheduledNotification s;
-    s.id = n.value("id", 0);
-    s.notification.title = n.value("title", "");
-    s.notification.text = n.value("text", "");
-    s.notification.number = n.value("number", 0);
-    s.notification.intentData = n.value("intentData", "");
-    s.notification.channelId = n.value("channel", "");
-    auto fire = ParseUtcIso8601(n.value("fireTime", ""));
+    s.id = IntOf(n, "id");
+    s.notification.title = TextOf(n, "title");
+    s.notification.text = TextOf(n, "text");
+    s.notification.number = IntOf(n, "number");
+    s.notification.intentData = TextOf(n, "intentData");
+    s.notification.channelId = TextOf(n, "channel");
+    auto fire = ParseUtcIso8601(TextOf(n, "fireTime"));
     if (!fire) continue;
     s.notification.fireTime = *fire;
     lastId_ = std::max(lastId_, s.id);
     scheduled_.push_back(std::move(s));
   }
+  for (auto& s : scheduled_)
+    if (s.id <= 0) s.id = ++lastId_;  // an entry without a usable id still fires
 }
 
 void DesktopNotifications::Save() const {

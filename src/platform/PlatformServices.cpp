@@ -25,6 +25,8 @@ void PlatformServices::Shutdown() {
     Status s = store->Flush();
     if (!s) Log::Error("Settings store: saving at quit failed: {}", s.Error());
   }
+  // The network worker posts to the main-thread queue, which may not outlive this object.
+  if (http) http->Close();
 }
 
 namespace {

@@ -39,13 +39,15 @@ void ReadString(const Json& root, std::string_view path, std::string& out) {
     Log::Error("Platform settings: \"{}\" must be a text; using \"{}\"", path, out);
 }
 
-void ReadNumber(const Json& root, std::string_view path, double& out, double min) {
+// Every number of the file is a time, an amount or a count: a million is far beyond any
+// sensible value and keeps later conversions in range.
+void ReadNumber(const Json& root, std::string_view path, double& out, double min, double max = 1e6) {
   const Json* v = Lookup(root, path);
   if (!v) return;
-  if (v->is_number() && v->get<double>() >= min)
+  if (v->is_number() && v->get<double>() >= min && v->get<double>() <= max)
     out = v->get<double>();
   else
-    Log::Error("Platform settings: \"{}\" must be a number of at least {}; using {}", path, min, out);
+    Log::Error("Platform settings: \"{}\" must be a number from {} to {}; using {}", path, min, max, out);
 }
 
 void ReadInt(const Json& root, std::string_view path, int& out, int min) {

@@ -107,8 +107,9 @@ void ConfiguredRemoteConfig::Fetch(double cacheLifetimeSeconds, std::function<vo
       if (alive.lock()) work();
     });
   };
+  // Compared in seconds as a double, so any lifetime (even a huge one) is safe.
   if (lastSuccess_ && cacheLifetimeSeconds > 0 &&
-      now - *lastSuccess_ < std::chrono::milliseconds(static_cast<long long>(cacheLifetimeSeconds * 1000))) {
+      std::chrono::duration<double>(now - *lastSuccess_).count() < cacheLifetimeSeconds) {
     post([this, done = std::move(done)] {
       info_.status = FetchStatus::Success;
       info_.reason = FetchFailureReason::None;

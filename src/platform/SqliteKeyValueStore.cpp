@@ -12,7 +12,7 @@ const std::filesystem::path kNoPath;
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file, Options options)
-    : db_(SqliteDatabase::Open(file, kSchema, "settings store")), options_(options) {
+    : db_(SqliteDatabase::Open(file, kSchema, "settings store")), options_(std::move(options)) {
   Load();
 }
 
@@ -53,10 +53,14 @@ std::optional<StoredValue> SqliteKeyValueStore::Find(std::string_view key) const
   return it->second;
 }
 
+std::chrono::steady_clock::time_point SqliteKeyValueStore::WallNow() const {
+  return options_.wallNow ? options_.wallNow() : std::chrono::steady_clock::now();
+}
+
 void SqliteKeyValueStore::MarkDirty() {
   if (!HasUncommittedWrites()) {
     dirtyFrameSeconds_ = 0;
-    dirtySince_ = std::chrono::steady_clock::now();
+    dirtySince_ = WallNow();
   }
 }
 
@@ -97,14 +101,14 @@ Status SqliteKeyValueStore::Flush() {
 void SqliteKeyValueStore::Update(float realDt) {
   if (!HasUncommittedWrites()) return;
   dirtyFrameSeconds_ += realDt;
-  auto wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - dirtySince_).count();
+  auto wall = std::chrono::duration<double>(WallNow() - dirtySince_).count();
   if (dirtyFrameSeconds_ < options_.autoCommitSeconds && wall < options_.autoCommitSeconds) return;
   Status s = Commit();
   if (!s) {
     Log::Error("Settings store: saving failed, will retry: {}", s.Error());
     MarkDirty();
     dirtyFrameSeconds_ = 0;
-    dirtySince_ = std::chrono::steady_clock::now();
+    dirtySince_ = WallNow();
   }
 }
 

@@ -4,6 +4,7 @@
 // at Flush, on their own within a few seconds, and when the store is closed.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     // Unflushed writes are committed once they are this old, in frame time or in wall time,
     // whichever comes first (a fast-forwarded headless run and a stalled window both commit).
     double autoCommitSeconds = 2.0;
+    // The wall time it measures against; the steady clock unless a test steers it.
+    std::function<std::chrono::steady_clock::time_point()> wallNow;
   };
 
   // Never fails: a damaged file is moved aside and the store starts empty (see SqliteDatabase).
@@ -41,6 +44,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void Load();
   void MarkDirty();
   Status Commit();
+  std::chrono::steady_clock::time_point WallNow() const;
 
   std::unique_ptr<SqliteDatabase> db_;
   Options options_;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -48,6 +50,23 @@ TEST(ManualClock, MovesOnlyWhenToldAndAddsSmallStepsExactly) {
   clock.Set(At(2030, 1, 1, 0, 0, 0));
   clock.Advance(86400);
   EXPECT_EQ(clock.NowUtc(), At(2030, 1, 2, 0, 0, 0));
+}
+
+// Automation and settings hand the clock any number: steps out of all reason must neither
+// overflow the millisecond count nor jump it backwards.
+TEST(ManualClock, AbsurdStepsAreHarmless) {
+  ManualClock clock(At(2024, 5, 1, 8, 0, 0));
+  clock.Advance(std::numeric_limits<double>::quiet_NaN());
+  clock.Advance(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(clock.NowUtc(), At(2024, 5, 1, 8, 0, 0));
+  clock.Advance(1e300);
+  EXPECT_GT(clock.NowUtc(), At(4000, 1, 1, 0, 0, 0));
+  clock.Set(At(2024, 5, 1, 8, 0, 0));
+  clock.Advance(-1e300);
+  EXPECT_LT(clock.NowUtc(), At(1, 1, 1, 0, 0, 0));
+  WallClock wall;
+  wall.Advance(1e300);
+  EXPECT_GT(wall.NowUtc(), At(4000, 1, 1, 0, 0, 0));
 }
 
 TEST(WallClock, SetAndAdvanceShiftIt) {

@@ -1,3 +1,5 @@
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -22,8 +24,12 @@ class Http : public ::testing::Test {
       res.status = 404;
       res.set_content("nope", "text/plain");
     });
-    server_.Server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Answers only when the test opens the gate (or after 3 s), so a time-out costs only the time-out.
+    server_.Server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(gateMutex_);
+      slowEntered_ = true;
+      gateChanged_.notify_all();
+      gateChanged_.wait_for(lock, std::chrono::seconds(3), [this] { return gateOpen_; });
       res.set_content("late", "text/plain");
     });
     server_.Server().Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
@@ -47,6 +53,21 @@ class Http : public ::testing::Test {
     return got.value_or(HttpResponse{});
   }
 
+  ~Http() override { OpenGate(); }
+  void OpenGate() {
+    std::lock_guard lock(gateMutex_);
+    gateOpen_ = true;
+    gateChanged_.notify_all();
+  }
+  bool WaitUntilSlowEntered() {
+    std::unique_lock lock(gateMutex_);
+    return gateChanged_.wait_for(lock, std::chrono::seconds(3), [this] { return slowEntered_; });
+  }
+
+  std::mutex gateMutex_;
+  std::condition_variable gateChanged_;
+  bool gateOpen_ = false;
+  bool slowEntered_ = false;
   LocalHttpServer server_;
   MainThreadQueue queue_;
   HttplibHttpClient client_{queue_, HttpTimeouts{0.5, 0.2}};
@@ -75,6 +96,21 @@ TEST_F(Http, SlowAnswerTimesOut) {
   EXPECT_EQ(r.error, "Receiving the answer failed or timed out");
 }
 
+// At quit the worker is stopped while a request is out: nothing may reach the queue afterwards
+// (the queue may be gone by then), and later requests are dropped.
+TEST_F(Http, CloseStopsTheWorkerAndPostsNothingMore) {
+  bool completed = false;
+  client_.Get(server_.Url("/slow"), [&](const HttpResponse&) { completed = true; });
+  client_.Get(server_.Url("/json/?fields=country"), [&](const HttpResponse&) { completed = true; });
+  ASSERT_TRUE(WaitUntilSlowEntered());
+  client_.Close();  // returns once the request under way has timed out
+  client_.Get(server_.Url("/json/?fields=country"), [&](const HttpResponse&) { completed = true; });
+  client_.Close();  // twice is harmless
+  EXPECT_TRUE(queue_.Empty());
+  queue_.Drain();
+  EXPECT_FALSE(completed);
+}
+
 TEST_F(Http, GarbageBodyReachesTheCallerUntouched) {
   HttpResponse r = Fetch(server_.Url("/garbage"));
   EXPECT_TRUE(r.IsOk());
@@ -90,6 +126,8 @@ TEST_F(Http, NoServerAndBadAddressesAreErrors) {
   EXPECT_EQ(Fetch(closed).error, "Cannot connect to destination host");
   EXPECT_EQ(Fetch("ip-api.com/json/").error, "Malformed URL: \"ip-api.com/json/\"");
   EXPECT_EQ(Fetch("ftp://host/x").error, "Malformed URL: \"ftp://host/x\"");
+  // A key in the address never reaches the log through the error text.
+  EXPECT_EQ(Fetch("ftp://user:secret@host/x?key=secret").error, "Malformed URL: \"ftp://host/x?...\"");
 }
 
 TEST_F(Http, PostSendsTheBody) {
@@ -109,6 +147,24 @@ TEST(SplitUrl, SeparatesOriginAndPath) {
   ASSERT_TRUE(SplitUrl("https://example.org", origin, path));
   EXPECT_EQ(path, "/");
   EXPECT_FALSE(SplitUrl("http://", origin, path));
+  ASSERT_TRUE(SplitUrl("http://geo?fields=country#top", origin, path));
+  EXPECT_EQ(origin, "http://geo");
+  EXPECT_EQ(path, "/?fields=country");
+}
+
+TEST(RedactUrl, DropsCredentialsAndQuery) {
+  struct Case {
+    const char* url;
+    const char* shown;
+  } cases[] = {
+      {"http://127.0.0.1:8081/collect", "http://127.0.0.1:8081/collect"},
+      {"https://collector.example/v1?api_key=abc&x=1", "https://collector.example/v1?..."},
+      {"https://me:pw@collector.example/v1", "https://collector.example/v1"},
+      {"https://me:pw@collector.example", "https://collector.example"},
+      {"http://host/a@b", "http://host/a@b"},  // an @ in the path is not a user name
+      {"http://host/page#frag", "http://host/page"},
+  };
+  for (auto& c : cases) EXPECT_EQ(RedactUrl(c.url), c.shown) << c.url;
 }
 
 TEST(FakeHttp, AnswersFromItsTableThroughTheQueue) {

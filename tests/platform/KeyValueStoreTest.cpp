@@ -109,7 +109,8 @@ TEST_F(SqliteStore, DeletionsReachTheDisk) {
 
 // A second connection sees only what was committed, so it shows when the store commits on its own.
 TEST_F(SqliteStore, CommitsOnItsOwnWithinTheFrameTimeLimit) {
-  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{2.0});
+  // The wall time stands still, so only the frame steps count.
+  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{2.0, [] { return std::chrono::steady_clock::time_point{}; }});
   store.SetInt("OneTimeOffer", 1);
   store.Update(0.5f);
   EXPECT_TRUE(store.HasUncommittedWrites());
@@ -120,10 +121,15 @@ TEST_F(SqliteStore, CommitsOnItsOwnWithinTheFrameTimeLimit) {
 }
 
 TEST_F(SqliteStore, CommitsOnItsOwnWithinTheWallTimeLimit) {
-  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{0.05});
+  auto wall = std::chrono::steady_clock::time_point{};
+  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{2.0, [&] { return wall; }});
   store.SetInt("OneTimeOffer", 1);
-  usleep(80 * 1000);
-  store.Update(0.0f);  // a frozen or stepped frame still commits once enough wall time passed
+  wall += std::chrono::milliseconds(1900);
+  store.Update(0.0f);
+  EXPECT_TRUE(store.HasUncommittedWrites());
+  wall += std::chrono::milliseconds(200);
+  store.Update(0.0f);  // a frozen or stalled frame still commits once enough wall time passed
+  EXPECT_FALSE(store.HasUncommittedWrites());
   EXPECT_EQ(SqliteKeyValueStore(File()).GetInt("OneTimeOffer"), 1);
 }
 

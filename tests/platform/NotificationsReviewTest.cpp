@@ -66,6 +66,28 @@ TEST(DesktopNotifications, UnreadableScheduleStartsEmpty) {
   EXPECT_TRUE(log.ContainsPart("cannot be read; starting with none"));
 }
 
+// A hand-edited schedule with members of the wrong kind: no crash; what can be read is kept.
+TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
+  auto files = std::make_shared<MemoryFileSystem>();
+  ManualClock clock(kStart);
+  files->ReplaceWholeFile("/data/notifications.schedule",
+                          R"({"scheduled":[{"id":"7","title":5,"text":null,"number":"two","fireTime":"2024-05-02T08:00:00.000Z",
+                                            "intentData":["general"],"channel":"channel_id"},
+                                           {"id":3,"fireTime":12345},
+                                           {"id":4,"number":99999999999,"fireTime":"2024-05-03T08:00:00.000Z"},
+                                           "not an object"]})");
+  DesktopNotifications n(files, clock, std::nullopt);
+  auto list = n.Scheduled();
+  ASSERT_EQ(list.size(), 2u);  // the entry without a readable fire time is dropped
+  EXPECT_EQ(list[0].notification.title, "");
+  EXPECT_EQ(list[0].notification.number, 0);
+  EXPECT_EQ(list[0].notification.channelId, "channel_id");
+  EXPECT_EQ(list[0].notification.fireTime, kStart + 24h);
+  EXPECT_EQ(list[1].id, 4);
+  EXPECT_EQ(list[1].notification.number, 0);
+  EXPECT_EQ(list[0].id, 5);  // given a fresh id after the highest one read
+}
+
 TEST(DesktopStoreReview, RequestsAsynchronouslyAndMayFail) {
   MainThreadQueue queue;
   DesktopStoreReview review(queue, false);

@@ -57,16 +57,18 @@ TEST(PlatformSettings, BadJsonOrBadValuesAreLoggedAndDefaulted) {
   LogCapture log;
   PlatformSettings s = ParsePlatformSettings(
       R"({"services": {"countryLookupUrl": 42}, "ads": {"rewarded": "sometimes", "latencySeconds": -1},
-          "analytics": {"batchSize": 2.5}, "network": {"mode": "wifi"}, "clock": {"startUtc": "tomorrow"}})");
+          "analytics": {"batchSize": 2.5}, "network": {"mode": "wifi"}, "clock": {"startUtc": "tomorrow"},
+          "http": {"readTimeoutSeconds": 1e300}})");
   EXPECT_TRUE(s.countryLookupUrl.empty());
   EXPECT_EQ(s.ads.rewarded, AdFill::Fill);
   EXPECT_DOUBLE_EQ(s.ads.latencySeconds, 1.0);
   EXPECT_EQ(s.analyticsBatchSize, 50);
   EXPECT_FALSE(s.networkMode);
   EXPECT_FALSE(s.clockStartUtc);
+  EXPECT_DOUBLE_EQ(s.httpReadTimeoutSeconds, 10.0);  // out of range: the default stays
   EXPECT_TRUE(log.Contains("Platform settings: \"services.countryLookupUrl\" must be a text; using \"\""));
   EXPECT_TRUE(log.Contains("Platform settings: \"ads.rewarded\" must be \"fill\" or \"nofill\""));
-  EXPECT_EQ(log.Lines().size(), 6u);
+  EXPECT_EQ(log.Lines().size(), 7u);
 }
 
 }  // namespace

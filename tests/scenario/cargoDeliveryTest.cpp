@@ -23,14 +23,15 @@ struct DeliveryWorld {
   Runway* hospital = nullptr;
   SimpleAirPlaneController* plane = nullptr;
 
-  static test::CargoScene::Options Options() {
+  static test::CargoScene::Options Options(bool tutorial) {
     OrderBook book;
     std::string error;
     EXPECT_TRUE(OrderBook::Load(test::AssetDir() / "data" / "orders.json", book, error)) << error;
-    return {.airportID = "Hospital", .orders = book.predefinedOrders};
+    return {.tutorial = tutorial, .airportID = "Hospital", .orders = book.predefinedOrders};
   }
 
-  explicit DeliveryWorld(std::shared_ptr<MemoryKeyValueStore> store) : cs(Options(), store) {
+  explicit DeliveryWorld(std::shared_ptr<MemoryKeyValueStore> store, bool tutorial = false)
+      : cs(Options(tutorial), store) {
     Scene& s = *cs.scene;
     s.layers().SetName(kRunwayLayer, "Runway");
     cs.handler->runwayMask = s.layers().GetMask({"Runway"});
@@ -91,11 +92,9 @@ TEST(CargoDelivery, AnOrderIsTakenDeliveredCompletedAndTheNextOneSurvivesARestar
     MyPurchaseAbleItem1* batteries = cs.pick[ItemName::Batteries];
     ASSERT_TRUE(batteries->gameObject().activeSelf());
     EXPECT_TRUE(cs.take->interactable);
+    EXPECT_FALSE(cs.handler->isReuestServed());
     cs.take->Click();
     EXPECT_EQ(cs.hold->GetCount(ItemName::Batteries), 1);
-    EXPECT_TRUE(batteries->gameObject().activeSelf());  // one more still needed
-    cs.take->Click();
-    EXPECT_EQ(cs.hold->GetCount(ItemName::Batteries), 2);
     EXPECT_TRUE(cs.handler->isReuestServed());
     EXPECT_EQ(cs.radio->text->text, request->callText.afterPickOrder);
     EXPECT_FALSE(batteries->gameObject().activeSelf());  // the need is covered
@@ -121,6 +120,40 @@ TEST(CargoDelivery, AnOrderIsTakenDeliveredCompletedAndTheNextOneSurvivesARestar
   again.cs.handler->GenerateRequest({}, RunWayName::Hospital);
   ASSERT_TRUE(again.cs.handler->requests);
   EXPECT_EQ(again.cs.handler->requests->analyticsEventName, "hub_lumber");
+}
+
+// The tutorial takes the cargo with one tap of Take, after which the battery button is gone
+// and the cargo panel closed: the first shipped order must be complete with that one unit.
+TEST(CargoDelivery, TheTutorialsSingleTakeCompletesTheFirstOrder) {
+  auto store = std::make_shared<MemoryKeyValueStore>();
+  store->SetInt("Hospital_lastInstruction_Run", 4);  // a run before the tutorial was replayed
+  DeliveryWorld w(store, /*tutorial=*/true);
+  test::CargoScene& cs = w.cs;
+  ASSERT_EQ(cs.handler->currentOrderIndex, 0);
+
+  cs.handler->GenerateRequest({ItemName::Medicine}, RunWayName::Hospital);
+  cs.handler->ShowText();
+  const OrderPtr request = cs.handler->requests;
+  ASSERT_TRUE(request);
+
+  w.ParkOver(w.turbine);
+  test::RunFor(*cs.scene, 0.05);
+  cs.handler->RefreshPanelInventoryItems(nullptr);
+  MyPurchaseAbleItem1* batteries = cs.pick[ItemName::Batteries];
+  ASSERT_TRUE(batteries->gameObject().activeSelf());
+  EXPECT_FALSE(MyPurchaseAbleItem1::LastHeighLighter);  // the tutorial selects nothing by itself
+  batteries->SelectItem();  // the player taps the marked battery button
+  cs.take->Click();
+  EXPECT_FALSE(batteries->gameObject().activeSelf());
+  EXPECT_TRUE(cs.handler->isReuestServed());
+  EXPECT_EQ(cs.radio->text->text, request->callText.afterPickOrder);
+
+  w.ParkOver(w.hospital);
+  cs.handler->FullyServed();
+  EXPECT_TRUE(cs.handler->FulfillRequest());
+  EXPECT_FALSE(cs.handler->requests);
+  EXPECT_EQ(cs.screen->lastOrder, request);
+  EXPECT_EQ(store->GetInt("Hospital_lastInstruction_Run", -1), 1);
 }
 
 }  // namespace

@@ -39,10 +39,8 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::Reflect(Reflector<Collider>& r) {
-  r.Field("isTrigger", &Collider::isTrigger)
-      .Property<bool>(
-          "enabled", [](Collider& c) { return c.enabled(); }, [](Collider& c, const bool& on) { c.SetEnabled(on); })
-      .Property<Bounds>("bounds", [](Collider& c) { return c.bounds(); });
+  // "enabled" comes with every component.
+  r.Field("isTrigger", &Collider::isTrigger).Property<Bounds>("bounds", [](Collider& c) { return c.bounds(); });
 }
 
 }  // namespace sky

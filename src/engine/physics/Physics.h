@@ -26,8 +26,9 @@ struct RaycastHit {
 namespace Physics {
 
 // The nearest collider on `mask` along the ray within `maxDistance`; false (and `hit` reset)
-// when there is none or `dir` is zero. A ray that starts inside a collider does not hit that
-// collider. Equal distances go to the collider created first.
+// when there is none or `dir` is zero. A ray that starts inside a solid shape (box, sphere,
+// capsule, convex mesh) does not hit it; a non-convex mesh is a surface, hit from either side.
+// Equal distances go to the collider created first.
 bool Raycast(Scene& scene, const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
              LayerMask mask = kAllLayers, bool hitTriggers = true);
 

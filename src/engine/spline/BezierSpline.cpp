@@ -101,9 +101,15 @@ Vec3 BezierSpline::EvaluateTangent(float t) const {
   Locate(t, s, u);
   Vec3 d = SegmentDerivative(s, u);
   if (glm::length(d) < 1e-6f) {
-    // A zero tangent at a point: look along the chord a little way on (or back at the very end).
-    const float e = u < 0.5f ? 1e-3f : -1e-3f;
-    d = (SegmentPoint(s, u + e) - SegmentPoint(s, u)) * (e > 0 ? 1.0f : -1.0f);
+    // No tangent here (a point with a zero handle): the curve leaves towards the next control
+    // point that differs, and elsewhere a short chord shows the way.
+    const Controls c = ControlsOf(points, s);
+    if (u < 1e-3f)
+      d = glm::length(c.p2 - c.p0) > 1e-6f ? c.p2 - c.p0 : c.p3 - c.p0;
+    else if (u > 1.0f - 1e-3f)
+      d = glm::length(c.p3 - c.p1) > 1e-6f ? c.p3 - c.p1 : c.p3 - c.p0;
+    else
+      d = SegmentPoint(s, u + 0.01f) - SegmentPoint(s, u - 0.01f);
   }
   const Mat4 toWorld = gameObject_ ? transform().localToWorldMatrix() : Mat4(1.0f);
   const Vec3 w = Vec3(toWorld * Vec4(d, 0.0f));

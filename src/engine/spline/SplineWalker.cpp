@@ -37,7 +37,7 @@ void SplineWalker::Restart() {
 
 void SplineWalker::Place() {
   const BezierSpline* s = spline.Get();
-  if (!s) return;
+  if (!s || !gameObject_) return;
   transform().SetPosition(s->Evaluate(progress_));
   if (lookForward && s->segmentCount() > 0) transform().SetRotation(Math::LookRotation(s->EvaluateTangent(progress_)));
 }

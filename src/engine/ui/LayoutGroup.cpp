@@ -77,7 +77,7 @@ void LayoutGroup::Rebuild() {
     RectTransform* k = kids[i];
     const Vec2 s = sizes[i];
     // Offsets of the child's top-left corner from the group's top-left, y downwards.
-    Vec2 offset;
+    Vec2 offset{0.0f};
     offset[a] = cursor;
     offset[b] = padStart[b] + (inner[b] - s[b]) * align[b];
     cursor += s[a] + spacing;

@@ -20,6 +20,7 @@
 #include "platform/KeyValueStore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace sky {
 namespace {
@@ -73,9 +74,9 @@ void AirportRequestHandler::GenerateRequest(std::vector<ItemName> storeList, Run
   runwayOrder::lastorder = unseen;
 
   requests = std::make_shared<PredefinedAirportOrder>(predefinedOrders[currentOrderIndex]);
-  int bill = 0;
+  long long bill = 0;  // wide: the costs are scene data and must not overflow the sum
   for (const CargoRequest& line : requests->orderItems) bill += line.orderCost;
-  requests->totalBill = bill;
+  requests->totalBill = static_cast<int32_t>(std::clamp<long long>(bill, INT32_MIN, INT32_MAX));
   requestGenerated = true;
   Log::Info("[{}] Predefined Order {} generated!", airportID, currentOrderIndex + 1);
 }
@@ -113,7 +114,9 @@ void AirportRequestHandler::FullyServed() {
     const int give = std::min(line.quantity, have);
     hold->RemoveItem(line.itemName, give);
     line.ispartialFilled = true;
-    line.quantity -= give;
+    // Wide arithmetic: a script may have set any quantity, and a line must never overflow.
+    line.quantity = static_cast<int32_t>(
+        std::clamp<long long>(static_cast<long long>(line.quantity) - give, INT32_MIN, INT32_MAX));
     if (line.quantity <= 0) {
       line.isFulfilled = true;
       line.ispartialFilled = false;

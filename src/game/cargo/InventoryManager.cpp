@@ -9,9 +9,16 @@
 #include "game/cargo/MyPurchaseAbleItem1.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace sky {
+namespace {
+
+// Counts are kept in range so that no quantity a script passes can overflow a line or the total.
+int ClampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+}  // namespace
 
 void InventoryManager::OnEnable() {
   if (displayedOnce_) return;
@@ -27,7 +34,7 @@ void InventoryManager::AddItem(ItemName itemName, int quantity) {
   }
   auto it = std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
   if (it != inventory.end())
-    it->quantity += quantity;
+    it->quantity = ClampToInt(static_cast<long long>(it->quantity) + quantity);
   else
     inventory.emplace_back(itemName, quantity);
   Log::Info("Added {} {}(s) to inventory.", quantity, ToString(itemName));
@@ -37,8 +44,11 @@ void InventoryManager::AddItem(ItemName itemName, int quantity) {
 void InventoryManager::RemoveItem(ItemName itemName, int quantity) {
   auto it = std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
   if (it != inventory.end()) {
-    it->quantity -= quantity;
-    if (it->quantity <= 0) inventory.erase(it);
+    const long long left = static_cast<long long>(it->quantity) - quantity;
+    if (left <= 0)
+      inventory.erase(it);
+    else
+      it->quantity = ClampToInt(left);
     Log::Info("Removed {} {}(s) from inventory.", quantity, ToString(itemName));
   } else {
     Log::Warning("Item not found: {}", ToString(itemName));
@@ -53,9 +63,9 @@ int InventoryManager::GetCount(ItemName itemName) const {
 }
 
 int InventoryManager::GetTotalInventoryCount() const {
-  int total = 0;
+  long long total = 0;
   for (const InventoryItem& i : inventory) total += i.quantity;
-  return total;
+  return ClampToInt(total);
 }
 
 void InventoryManager::UpdateInventoryDisplay() {

@@ -37,7 +37,7 @@ void CurrencyManager::Start() {
     const FloatKey key = StoredKeys::CashKey(CashKey);
     if (key.Get(*store, StoredKeys::PlayerCashMissingSentinel) == StoredKeys::PlayerCashMissingSentinel) {
       key.Set(*store, defaultCash);
-      (void)store->Flush();
+      if (Status s = store->Flush(); !s.IsOk()) Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
     }
   }
   LoadCash();

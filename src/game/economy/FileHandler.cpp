@@ -12,7 +12,24 @@ std::string FileHandler::GetPat1h(const FileSystem& files, std::string_view file
   return GetPath(files) + "/" + std::string(filename);
 }
 
+Status FileHandler::CheckName(std::string_view filename) {
+  auto refuse = [&] {
+    return Status::Failure("\"" + std::string(filename) + "\" is not a file name inside the data folder");
+  };
+  if (filename.empty() || filename.front() == '/' || filename.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+    return refuse();
+  size_t start = 0;
+  for (;;) {
+    size_t slash = filename.find('/', start);
+    std::string_view part = filename.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return refuse();
+    if (slash == std::string_view::npos) return Status::Ok();
+    start = slash + 1;
+  }
+}
+
 Status FileHandler::Deletejson(FileSystem& files, std::string_view filename) {
+  if (Status bad = CheckName(filename); !bad) return bad;
   return files.DeleteFile(GetPath(files, filename));
 }
 

@@ -15,19 +15,24 @@ namespace sky {
 
 class FileHandler {
  public:
+  // A name is a path below the data folder without the extension: "PlanesUnlockData", or
+  // "slots/one". Names that could leave the folder ("..", an absolute path) are refused.
   template <JsonRecord T>
   static Status SaveToJSON(FileSystem& files, const std::vector<T>& toSave, std::string_view filename) {
+    if (Status bad = CheckName(filename); !bad) return bad;
     return WriteFile(files, GetPath(files, filename), JsonHelper::ToJson(toSave));
   }
 
   template <JsonRecord T>
   static Status SaveToJSON(FileSystem& files, const T& toSave, std::string_view filename) {
+    if (Status bad = CheckName(filename); !bad) return bad;
     return WriteFile(files, GetPath(files, filename), JsonHelper::RecordToJson(toSave));
   }
 
   // A missing file, an empty one or one holding exactly "{}" reads as an empty list.
   template <JsonRecord T>
   static Result<std::vector<T>> ReadListFromJSON(const FileSystem& files, std::string_view filename) {
+    if (Status bad = CheckName(filename); !bad) return Result<std::vector<T>>::Failure(bad.Error());
     std::string path = GetPath(files, filename);
     auto text = ReadFile(files, path);
     if (!text) return Result<std::vector<T>>::Failure(text.Error());
@@ -40,6 +45,7 @@ class FileHandler {
   // A missing, empty or "{}" file reads as the record's default value.
   template <JsonRecord T>
   static Result<T> ReadFromJSON(const FileSystem& files, std::string_view filename) {
+    if (Status bad = CheckName(filename); !bad) return Result<T>::Failure(bad.Error());
     std::string path = GetPath(files, filename);
     auto text = ReadFile(files, path);
     if (!text) return Result<T>::Failure(text.Error());
@@ -61,6 +67,7 @@ class FileHandler {
   static Status WriteFile(FileSystem& files, const std::string& path, const std::string& content);
   static Result<std::string> ReadFile(const FileSystem& files, const std::string& path);
   static bool IsEmptyContent(const std::string& text) { return text.empty() || text == "{}"; }
+  static Status CheckName(std::string_view filename);
 };
 
 }  // namespace sky

@@ -47,6 +47,8 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Op("HideHeighlighterSimple", &TutorialManager::HideHeighlighterSimple);
   // ---- cargo and economy ----
   r.Op("OnclickBatteryButton", &TutorialManager::OnclickBatteryButton);
+  // Takes the pick-up button's object: listed so scripts find it, though they cannot pass one.
+  r.Op("OnclickTakeButton", &TutorialManager::OnclickTakeButton);
 }
 
 // ---- cargo and economy ----

@@ -212,15 +212,18 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, LayerMa
   Rigidbody* rb = root->AddComponent<Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
-  AddBox(*root, Vec3(0.0f, 1.0f, 0.0f), Vec3(1.2f, 1.2f, 6.0f), false);
+  // The plane's origin rides 1.2 above its wheels, the length of the sink probe: a gliding
+  // plane settles with its wheels on the ground. The sensor boxes hug the fuselage core and
+  // the wings, so that a pull-up just after take-off does not strike the runway with the tail.
+  AddBox(*root, Vec3(0.0f, -0.2f, 0.5f), Vec3(1.0f, 1.0f, 3.0f), false);
 
   GameObject* model = Make(scene, "Model", &root->transform());
   const Color body = Color::Hex(0xE84A3C), wing = Color::Hex(0xF5F5F5), dark = Color::Hex(0x2B2B2B);
-  Block(scene, "Fuselage", &model->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(1.2f, 1.2f, 6.0f), body);
-  Block(scene, "Wing", &model->transform(), Vec3(0.0f, 1.0f, 0.5f), Vec3(9.0f, 0.2f, 1.5f), wing);
-  Block(scene, "Stabilizer", &model->transform(), Vec3(0.0f, 1.1f, -2.6f), Vec3(3.2f, 0.15f, 0.8f), wing);
-  Block(scene, "VStabilizer", &model->transform(), Vec3(0.0f, 1.8f, -2.6f), Vec3(0.15f, 1.2f, 0.8f), body);
-  Block(scene, "Tires", &model->transform(), Vec3(0.0f, 0.2f, 0.8f), Vec3(1.6f, 0.4f, 0.4f), dark);
+  Block(scene, "Fuselage", &model->transform(), Vec3(0.0f, -0.2f, 0.0f), Vec3(1.2f, 1.2f, 6.0f), body);
+  Block(scene, "Wing", &model->transform(), Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.2f, 1.5f), wing);
+  Block(scene, "Stabilizer", &model->transform(), Vec3(0.0f, -0.1f, -2.6f), Vec3(3.2f, 0.15f, 0.8f), wing);
+  Block(scene, "VStabilizer", &model->transform(), Vec3(0.0f, 0.6f, -2.6f), Vec3(0.15f, 1.2f, 0.8f), body);
+  Block(scene, "Tires", &model->transform(), Vec3(0.0f, -1.0f, 0.8f), Vec3(1.6f, 0.4f, 0.4f), dark);
   AudioSource* modelAudio = model->AddComponent<AudioSource>();
   modelAudio->clip = "propeller";
   modelAudio->loop = true;
@@ -228,16 +231,16 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, LayerMa
   plane->airplanModle = Ref<GameObject>(model);
 
   for (float x : {-2.2f, 2.2f}) {
-    GameObject* prop = Block(scene, x < 0 ? "Propeller_L" : "Propeller_R", &root->transform(), Vec3(x, 1.0f, 1.3f),
+    GameObject* prop = Block(scene, x < 0 ? "Propeller_L" : "Propeller_R", &root->transform(), Vec3(x, -0.2f, 1.3f),
                              Vec3(0.15f, 1.6f, 0.1f), dark);
     plane->propellers.emplace_back(prop);
-    GameObject* light = Make(scene, x < 0 ? "EngineLight_L" : "EngineLight_R", &root->transform(), Vec3(x, 1.0f, 1.5f));
+    GameObject* light = Make(scene, x < 0 ? "EngineLight_L" : "EngineLight_R", &root->transform(), Vec3(x, -0.2f, 1.5f));
     Light* l = light->AddComponent<Light>();
     l->color = kAccent;
     l->intensity = 0.0f;
     l->range = 4.0f;
     plane->turbineLights.emplace_back(l);
-    GameObject* tip = Make(scene, x < 0 ? "WingTrail_L" : "WingTrail_R", &root->transform(), Vec3(x * 2.0f, 1.0f, 0.3f));
+    GameObject* tip = Make(scene, x < 0 ? "WingTrail_L" : "WingTrail_R", &root->transform(), Vec3(x * 2.0f, -0.2f, 0.3f));
     TrailRenderer* trail = tip->AddComponent<TrailRenderer>();
     trail->startWidth = 0.0f;
     trail->SetSharedMaterial(MakeMaterial("Trail", wing));
@@ -247,7 +250,7 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, LayerMa
   // Crash sensors: the fuselage box on the root and the wings below it.
   GameObject* wingSensor = Make(scene, "WingSensor", &root->transform());
   wingSensor->SetLayer(FlightLayers::kPlane);
-  AddBox(*wingSensor, Vec3(0.0f, 1.0f, 0.5f), Vec3(9.0f, 0.3f, 1.5f), false);
+  AddBox(*wingSensor, Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.3f, 1.5f), false);
   plane->crashCollidersRoot = Ref<Transform>(&root->transform());
 
   AudioSource* engine = root->AddComponent<AudioSource>();
@@ -288,7 +291,14 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   // Open water: a solid body, so flying into it is a crash contact.
   GameObject* sea = Make(scene, "Sea", nullptr);
   sea->SetLayer(kWater);
-  AddBox(*sea, Vec3(0.0f, -1.0f, 0.0f), Vec3(6400.0f, 2.0f, 6400.0f), false);
+  // Tiles rather than one huge box: ray and contact tests lose precision on very large shapes.
+  constexpr float kTile = 800.0f;
+  for (int i = -4; i < 4; ++i)
+    for (int j = -4; j < 4; ++j) {
+      GameObject* tile = Make(scene, "SeaTile", &sea->transform(), Vec3((i + 0.5f) * kTile, -1.0f, (j + 0.5f) * kTile));
+      tile->SetLayer(kWater);
+      AddBox(*tile, Vec3(0.0f), Vec3(kTile, 2.0f, kTile), false);
+    }
   AddMesh(*sea, MeshLibrary::Plane(6400.0f, 6400.0f, 8, kSea), kSea);
 
   GameObject* sun = Make(scene, "Sun", nullptr);
@@ -307,7 +317,8 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   hub->d->Default = true;
   gm->AllRunways = {Ref<Runway>(hub), Ref<Runway>(hospital)};
 
-  SimpleAirPlaneController* plane = BuildPlane(scene, hub->transform().position(), groundMask, runwayMask);
+  SimpleAirPlaneController* plane =
+      BuildPlane(scene, hub->transform().position() + Vec3(0.0f, 1.2f, 0.0f), groundMask, runwayMask);
   gm->PlaneController = Ref<SimpleAirPlaneController>(plane);
 
   // Flight camera: the brain on the real camera follows the plane's virtual camera.
@@ -321,7 +332,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   vc->lookAt = Ref<Transform>(&plane->transform());
   vc->body.followOffset = Vec3(0.0f, 5.0f, -16.0f);
   plane->Mycam = Ref<GameObject>(flightCam);
-  GameObject* explosion = Block(scene, "Explosion", &plane->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(4.0f), kAccent);
+  GameObject* explosion = Block(scene, "Explosion", &plane->transform(), Vec3(0.0f), Vec3(4.0f), kAccent);
   explosion->SetActive(false);
   plane->ExplosionEffect = Ref<GameObject>(explosion);
 

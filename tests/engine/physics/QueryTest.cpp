@@ -306,3 +306,49 @@ TEST(Rigidbodies, BodiesThatAreNotKinematicFollowTheirVelocity) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(Queries, ARayStartingInsideAColliderDoesNotHitIt) {
+  Scene scene;
+  test::MakeBox(scene, "room", {0, 0, 0}, {4, 4, 4}, false);
+  test::MakeBox(scene, "beyond", {0, 0, 10}, {1, 1, 1}, false);
+  GameObject* ball = scene.CreateGameObject("ball");
+  ball->AddComponent<SphereCollider>(3.0f);
+  ball->transform().localPosition = {0, 0, 0.5f};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_EQ(hit.gameObject->name, "beyond");
+}
+
+TEST(Queries, FieldsAreListedForTheInspectorAndScripts) {
+  struct Case {
+    const TypeInfo& type;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {TypeOf<Rigidbody>(), {"isKinematic", "useGravity", "collisionDetectionMode", "velocity"}},
+      {TypeOf<BoxCollider>(), {"isTrigger", "bounds", "center", "size"}},
+      {TypeOf<SphereCollider>(), {"isTrigger", "center", "radius"}},
+      {TypeOf<CapsuleCollider>(), {"isTrigger", "center", "radius", "height", "direction"}},
+      {TypeOf<MeshCollider>(), {"isTrigger", "convex", "vertexCount", "triangleCount"}},
+  };
+  for (const Case& c : cases)
+    for (const char* f : c.fields) EXPECT_NE(c.type.FindField(f), nullptr) << c.type.name << "." << f;
+  EXPECT_TRUE(TypeOf<BoxCollider>().IsA("Collider"));
+
+  // Writing a field through the registry reshapes the collider.
+  Scene scene;
+  GameObject* g = test::MakeBox(scene, "box", {0, 0, 10}, {1, 1, 1}, false);
+  auto* box = g->GetComponent<BoxCollider>();
+  EXPECT_EQ(TypeOf<BoxCollider>().FindField("size")->cursor(box)->Set(Json::array({1, 1, 4})), "");
+  EXPECT_EQ(TypeOf<Rigidbody>().FindField("collisionDetectionMode")->cursor(g->AddComponent<Rigidbody>())->Get(),
+            "Discrete");
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace sky

@@ -252,7 +252,9 @@ TEST_P(PickUpPanel, ShowsTheNeededKindsOnlyAtThePickUpAirportOfTheFirstLine) {
     // The first shown button is selected: Take adds its kind.
     MyPurchaseAbleItem1* first = c.toolsShown ? tools : food;
     EXPECT_EQ(MyPurchaseAbleItem1::LastHeighLighter, first->HeighLighter);
-    EXPECT_EQ(tools->ownQuantity->text, c.toolsShown ? std::to_string(c.heldTools) : std::string(tools->ownQuantity->text));
+    if (c.toolsShown) {
+      EXPECT_EQ(tools->ownQuantity->text, std::to_string(c.heldTools));
+    }
     const int before = cs.hold->GetCount(first->itemName);
     cs.take->Click();
     EXPECT_EQ(cs.hold->GetCount(first->itemName), before + 1);

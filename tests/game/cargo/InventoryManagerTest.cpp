@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace sky {
 namespace {
 
@@ -45,6 +47,23 @@ TEST(InventoryManager, RemovingMoreThanHeldDropsTheLineAndUnknownKindsWarn) {
   EXPECT_TRUE(log.Contains("Removed 5 Tools(s) from inventory."));
   cs.hold->RemoveItem(ItemName::Food, 1);
   EXPECT_TRUE(log.Contains("Item not found: Food"));
+}
+
+// Quantities come from scripts too; none of them may overflow a line or the total.
+TEST(InventoryManager, ExtremeQuantitiesNeverOverflowALineOrTheTotal) {
+  CargoScene cs({});
+  cs.hold->AddItem(ItemName::Tools, 5);
+  cs.hold->RemoveItem(ItemName::Tools, INT_MIN);  // "removing" a negative count adds it
+  EXPECT_EQ(cs.hold->GetCount(ItemName::Tools), INT_MAX);
+  cs.hold->RemoveItem(ItemName::Tools, INT_MIN);
+  EXPECT_EQ(cs.hold->GetCount(ItemName::Tools), INT_MAX);
+  cs.hold->inventory.push_back({ItemName::Food, INT_MAX});
+  EXPECT_EQ(cs.hold->GetTotalInventoryCount(), INT_MAX);
+  LogCapture log;
+  cs.hold->AddItem(ItemName::Food, 1);
+  EXPECT_TRUE(log.Contains("Cannot add items. Inventory limit reached."));
+  cs.hold->RemoveItem(ItemName::Tools, INT_MAX);
+  EXPECT_EQ(cs.hold->GetCount(ItemName::Tools), 0);
 }
 
 // The rows on screen, as (icon, count) pairs, skipping the hidden template.

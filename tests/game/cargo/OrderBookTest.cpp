@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace sky {
@@ -22,6 +23,16 @@ TEST(OrderBook, TheShippedOrdersAreCompleteAndStartWithTheTutorialDelivery) {
   ASSERT_EQ(first.orderItems.size(), 1u);
   EXPECT_EQ(first.orderItems[0].itemName, ItemName::Batteries);
   EXPECT_EQ(first.orderItems[0].canBeFoundOn, RunWayName::Wind_Turbine);
+  // The tutorial takes once, then hides the battery button and closes the cargo panel: one
+  // unit has to complete the order, or the first delivery would stay partial for ever.
+  EXPECT_EQ(first.orderItems[0].quantity, 1);
+
+  // What each airport's shop sells in the world; a line can only be picked up where it is sold.
+  const std::map<RunWayName, std::set<ItemName>> shops = {
+      {RunWayName::Island_Hub, {ItemName::Tools, ItemName::Food}},
+      {RunWayName::Hospital, {ItemName::Medicine}},
+      {RunWayName::Wind_Turbine, {ItemName::Batteries, ItemName::Tools}},
+      {RunWayName::Foggy_Island, {ItemName::Lumber, ItemName::Food}}};
 
   std::set<RunWayName> destinations;
   std::set<ItemName> kinds;
@@ -34,6 +45,8 @@ TEST(OrderBook, TheShippedOrdersAreCompleteAndStartWithTheTutorialDelivery) {
       // The cargo panel offers a request's kinds only at its first line's airport.
       EXPECT_EQ(l.canBeFoundOn, o.orderItems[0].canBeFoundOn) << o.analyticsEventName;
       EXPECT_NE(l.canBeFoundOn, o.id) << o.analyticsEventName;
+      EXPECT_TRUE(shops.at(l.canBeFoundOn).contains(l.itemName))
+          << o.analyticsEventName << ": " << ToString(l.canBeFoundOn) << " does not sell " << ToString(l.itemName);
     }
     EXPECT_LE(units, 10) << o.analyticsEventName << " does not fit in the hold";
     EXPECT_GE(o.callText.dialogues.size(), 2u) << o.analyticsEventName;

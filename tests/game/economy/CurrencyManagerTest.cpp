@@ -1,6 +1,7 @@
 #include "game/economy/CurrencyManager.h"
 
 #include "engine/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
 #include "platform/KeyValueStore.h"
@@ -129,6 +130,40 @@ TEST(CurrencyManager, AZeroChangeLaunchesNoCoinsButStillStoresAndCounts) {
   EXPECT_GT(cs.store->FlushCount(), flushes);
   cs.cash->AddCash(5);
   EXPECT_EQ(cs.Idle(), 0);  // ten coins asked, the four of the pool fly
+}
+
+// The pressed control decides where the coins fly: earning, from the button to the counter;
+// spending, from the counter to the button; with nothing pressed, from the group's origin.
+TEST(CurrencyManager, CoinsFlyBetweenThePressedButtonAndTheCounter) {
+  CashScene cs(true, 100.0f);
+  auto* events = cs.scene->CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* button = cs.scene->CreateGameObject("Buy");
+  const Vec3 buttonAt(-30, 20, 0);
+  button->transform().SetPosition(buttonAt);
+  const Vec3 counterAt(120, 60, 0);
+  cs.counter->transform().SetPosition(counterAt);  // moved since the coin group was enabled
+  auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-3f; };
+
+  events->SetSelectedGameObject(button);
+  cs.cash->AddCash(10);
+  EXPECT_TRUE(near(cs.coins->transform().position(), buttonAt));
+  EXPECT_TRUE(near(cs.coins->targetPosition, counterAt));
+  test::RunFor(*cs.scene, 1.5);
+
+  cs.cash->AddCash(-10);
+  EXPECT_TRUE(near(cs.coins->transform().position(), counterAt));
+  EXPECT_TRUE(near(cs.coins->targetPosition, buttonAt));
+
+  cs.coins->transform().SetPosition(Vec3(7, 7, 0));
+  cs.cash->SubtractCash(5);
+  EXPECT_TRUE(near(cs.coins->transform().position(), buttonAt));
+  EXPECT_FALSE(events->currentSelectedGameObject);  // the selection is cleared
+  EXPECT_TRUE(near(cs.coins->targetPosition, buttonAt));  // the destination is left alone
+
+  cs.cash->AddCash(3);  // nothing pressed now
+  EXPECT_TRUE(near(cs.coins->transform().localPosition, Vec3(0.0f)));
+  EXPECT_TRUE(near(cs.coins->targetPosition, buttonAt));
+  EXPECT_FLOAT_EQ(CurrencyManager::currentCash, 98.0f);
 }
 
 TEST(CurrencyManager, WithoutAnimationTheCounterIsSetAtOnce) {

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "game/economy/FileHandler.h"
@@ -125,6 +130,63 @@ TEST_F(FileHandlerFixture, AFailedWriteIsReportedAndKeepsTheOldFile) {
   Status s = FileHandler::SaveToJSON(files_, std::vector<PlaneUnlockData>{{"Plane1", false}}, "PlanesUnlockData");
   EXPECT_FALSE(s);
   EXPECT_EQ(Text("PlanesUnlockData"), R"({"Items":[{"planeName":"Plane1","isUnlock":true}]})");
+}
+
+TEST_F(FileHandlerFixture, NamesThatLeaveTheDataFolderAreRefused) {
+  files_.ReplaceWholeFile("/secret.json", "{}");
+  for (const char* name : {"../secret", "a/../../secret", "/etc/passwd", "", "a//b", "./x", "a\\b", "sub/"}) {
+    Status saved = FileHandler::SaveToJSON(files_, std::vector<PlaneUnlockData>{}, name);
+    ASSERT_FALSE(saved) << name;
+    EXPECT_EQ(saved.Error(), "\"" + std::string(name) + "\" is not a file name inside the data folder");
+    EXPECT_FALSE(FileHandler::SaveToJSON(files_, PlaneUnlockData{}, name)) << name;
+    EXPECT_FALSE(FileHandler::ReadListFromJSON<PlaneUnlockData>(files_, name)) << name;
+    EXPECT_FALSE(FileHandler::ReadFromJSON<PlaneUnlockData>(files_, name)) << name;
+    EXPECT_FALSE(FileHandler::Deletejson(files_, name)) << name;
+  }
+  EXPECT_EQ(files_.Files().size(), 1u);  // nothing written anywhere
+  EXPECT_TRUE(files_.Exists("/secret.json"));
+  // A name in a subfolder of the data folder is fine.
+  ASSERT_TRUE(FileHandler::SaveToJSON(files_, std::vector<PlaneUnlockData>{}, "slots/one"));
+  EXPECT_TRUE(files_.Exists("/data/slots/one.json"));
+}
+
+// The same texts on the real disk: exact bytes (no byte-order mark, no newline), the atomic
+// replace leaves nothing beside the file, and DeleteAllJSON reaches into subfolders.
+TEST(FileHandlerOnDisk, WritesExactBytesAndDeletesThroughSubfolders) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / ("skyhop-filehandler-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  LocalFileSystem files(folder.string());
+  auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::vector<PlaneUnlockData> planes{{"Plane1", false}, {"Plane2", true}};
+  ASSERT_TRUE(FileHandler::SaveToJSON(files, planes, "PlanesUnlockData"));
+  ASSERT_TRUE(FileHandler::SaveToJSON(files, std::vector<PlaneUnlockData>{{"Plane1", true}}, "PlanesUnlockData"));
+  EXPECT_EQ(bytes(folder / "PlanesUnlockData.json"), R"({"Items":[{"planeName":"Plane1","isUnlock":true}]})");
+  EXPECT_EQ(FileHandler::ReadListFromJSON<PlaneUnlockData>(files, "PlanesUnlockData").Value(),
+            (std::vector<PlaneUnlockData>{{"Plane1", true}}));
+
+  ASSERT_TRUE(FileHandler::SaveToJSON(files, PlaneUnlockData{"deep", true}, "a/b/record"));
+  EXPECT_EQ(bytes(folder / "a" / "b" / "record.json"), R"({"planeName":"deep","isUnlock":true})");
+  std::ofstream(folder / "notes.txt") << "kept";
+  std::ofstream(folder / "a" / "other.json") << "{}";
+  size_t entries = 0;
+  for ([[maybe_unused]] auto& e : fs::recursive_directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 6u);  // 2 folders, 4 files: no temporary left over
+
+  ASSERT_TRUE(FileHandler::DeleteAllJSON(files));
+  std::vector<std::string> left;
+  for (auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
+  EXPECT_TRUE(FileHandler::ReadListFromJSON<PlaneUnlockData>(files, "PlanesUnlockData").Value().empty());
+
+  // A folder where the file should be is an error for the caller, not a crash or an empty list.
+  fs::create_directories(folder / "PlanesUnlockData.json");
+  EXPECT_FALSE(FileHandler::SaveToJSON(files, planes, "PlanesUnlockData"));
+  fs::remove_all(folder);
 }
 
 }  // namespace

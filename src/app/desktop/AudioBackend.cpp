@@ -1,0 +1,214 @@
+#include "app/desktop/AudioBackend.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+
+#include <al.h>
+#include <alc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace sky {
+namespace {
+
+// No device: one-shots are taken off the queue so nothing waits for them.
+class SilentAudio final : public AudioBackend {
+ public:
+  void Update(Scene& scene) override {
+    if (auto* a = scene.FindSystem<AudioSystem>()) seen_ = a->lastSequence();
+  }
+  void Forget() override { seen_ = 0; }
+  bool audible() const override { return false; }
+  std::string name() const override { return "silent"; }
+
+ private:
+  uint64_t seen_ = 0;
+};
+
+// OpenAL's space is right-handed; the scene's is left-handed. Mirroring z is the one change.
+void AlVec(const Vec3& v, float out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
+
+class OpenAlAudio final : public AudioBackend {
+ public:
+  OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+    alGenSources(kOneShotVoices, oneShotVoices_);
+  }
+  ~OpenAlAudio() override {
+    Forget();
+    alDeleteSources(kOneShotVoices, oneShotVoices_);
+    for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+  }
+  bool audible() const override { return true; }
+  std::string name() const override {
+    const ALCchar* n = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    return n ? n : "OpenAL";
+  }
+
+  void Forget() override {
+    for (auto& [id, v] : voices_) {
+      alSourceStop(v.source);
+      alDeleteSources(1, &v.source);
+    }
+    voices_.clear();
+    for (ALuint s : oneShotVoices_) alSourceStop(s);
+    seen_ = 0;
+  }
+
+  void Update(Scene& scene) override {
+    AudioSystem& sys = scene.System<AudioSystem>();
+    const float master = sys.paused ? 0.0f : Math::Clamp01(sys.masterVolume);
+    alListenerf(AL_GAIN, master);
+    PlaceListener(scene);
+
+    ++frame_;
+    for (AudioSource* a : scene.FindObjectsOfType<AudioSource>()) {
+      auto [it, fresh] = voices_.try_emplace(a->GetInstanceID());
+      Voice& v = it->second;
+      if (fresh) alGenSources(1, &v.source);
+      v.frame = frame_;
+      if (v.clip != a->clip) {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(BufferFor(a->clip)));
+        v.clip = a->clip;
+        v.playCount = 0;  // restart with the new clip if it plays
+      }
+      alSourcef(v.source, AL_GAIN, a->effectiveVolume());
+      alSourcef(v.source, AL_PITCH, std::clamp(a->pitch, 0.05f, 4.0f));
+      alSourcei(v.source, AL_LOOPING, a->loop ? AL_TRUE : AL_FALSE);
+      Position(v.source, a->spatialBlend > 0.5f, a->transform().position(), a->minDistance, a->maxDistance);
+      ALint state = 0;
+      alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+      if (a->isPlaying()) {
+        if (v.playCount != a->playCount()) {
+          alSourceStop(v.source);
+          alSourcePlay(v.source);
+          v.playCount = a->playCount();
+        } else if (state == AL_PAUSED) {
+          alSourcePlay(v.source);
+        }
+      } else if (state == AL_PLAYING) {
+        // Paused keeps its place; stopped starts over next time.
+        if (a->playbackTime() > 0.0f) alSourcePause(v.source);
+        else alSourceStop(v.source);
+      }
+    }
+    // Sources that went away (destroyed or hidden) fall silent.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (it->second.frame != frame_) {
+        alSourceStop(it->second.source);
+        alDeleteSources(1, &it->second.source);
+        it = voices_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (const OneShot& s : sys.OneShotsAfter(seen_)) {
+      seen_ = s.sequence;
+      if (s.time + 0.5 < scene.time().unscaledTime) continue;  // too old to be worth hearing
+      const ALuint voice = oneShotVoices_[nextVoice_++ % kOneShotVoices];
+      alSourceStop(voice);
+      alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(s.clip)));
+      alSourcef(voice, AL_GAIN, std::max(0.0f, s.volume));
+      alSourcef(voice, AL_PITCH, std::clamp(s.pitch, 0.05f, 4.0f));
+      alSourcei(voice, AL_LOOPING, AL_FALSE);
+      Position(voice, s.positional, s.position, 1.0f, 500.0f);
+      alSourcePlay(voice);
+    }
+  }
+
+ private:
+  static constexpr int kOneShotVoices = 16;
+  struct Voice {
+    ALuint source = 0;
+    std::string clip;
+    uint64_t playCount = 0;
+    uint64_t frame = 0;
+  };
+
+  void PlaceListener(Scene& scene) {
+    Transform* t = nullptr;
+    if (auto* l = scene.FindObjectOfType<AudioListener>(); l && l->enabled()) t = &l->transform();
+    else if (Camera* c = Camera::main(scene)) t = &c->transform();
+    if (!t) return;
+    float p[3], f[3], u[3];
+    AlVec(t->position(), p);
+    AlVec(t->forward(), f);
+    AlVec(t->up(), u);
+    const float orientation[6] = {f[0], f[1], f[2], u[0], u[1], u[2]};
+    alListenerfv(AL_POSITION, p);
+    alListenerfv(AL_ORIENTATION, orientation);
+  }
+
+  void Position(ALuint source, bool positional, const Vec3& at, float minDistance, float maxDistance) {
+    if (positional) {
+      float p[3];
+      AlVec(at, p);
+      alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+      alSourcefv(source, AL_POSITION, p);
+      alSourcef(source, AL_REFERENCE_DISTANCE, std::max(0.01f, minDistance));
+      alSourcef(source, AL_MAX_DISTANCE, std::max(minDistance, maxDistance));
+    } else {
+      alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+  }
+
+  ALuint BufferFor(const std::string& clip) {
+    auto it = buffers_.find(clip);
+    if (it != buffers_.end()) return it->second;
+    ALuint b = 0;
+    if (AudioClipPtr c = AudioClips::Find(clip); c && !c->samples.empty()) {
+      std::vector<int16_t> pcm(c->samples.size());
+      for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(std::clamp(c->samples[i], -1.0f, 1.0f) * 32767.0f);
+      alGenBuffers(1, &b);
+      alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), c->sampleRate);
+    }
+    buffers_[clip] = b;  // 0 (silence) for a clip nobody registered: looked up once
+    return b;
+  }
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::unordered_map<uint64_t, Voice> voices_;
+  std::unordered_map<std::string, ALuint> buffers_;
+  ALuint oneShotVoices_[kOneShotVoices] = {};
+  size_t nextVoice_ = 0;
+  uint64_t seen_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> AudioBackend::Create(bool tryDevice) {
+  if (tryDevice) {
+    if (ALCdevice* device = alcOpenDevice(nullptr)) {
+      if (ALCcontext* ctx = alcCreateContext(device, nullptr); ctx && alcMakeContextCurrent(ctx)) {
+        auto backend = std::make_unique<OpenAlAudio>(device, ctx);
+        Log::Info("Sound plays on {}", backend->name());
+        return backend;
+      } else {
+        if (ctx) alcDestroyContext(ctx);
+        alcCloseDevice(device);
+      }
+    }
+    Log::Info("No audio device: the game runs silent");
+  }
+  return std::make_unique<SilentAudio>();
+}
+
+}  // namespace sky

@@ -1,0 +1,375 @@
+#include "app/desktop/DesktopHost.h"
+
+#include "app/Session.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+namespace sky {
+namespace {
+
+// Close enough to the process start for the first-frame figure.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+Key KeyOf(SDL_Scancode s) {
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+  switch (s) {
+    case SDL_SCANCODE_0: return Key::Alpha0;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    default: return Key::None;
+  }
+}
+
+const char* kHelpText =
+    "Controls\n"
+    "Stick: arrow keys or W A S D, gamepad left stick, or drag the on-screen stick\n"
+    "Throttle: R up, F down, mouse wheel, gamepad right trigger, or drag the slider\n"
+    "Turbo: Space or gamepad A        Air brakes: B or gamepad B\n"
+    "Tap / click: left mouse button or touch\n"
+    "F1 this help    F3 debug overlay    F4 next inspected component\n"
+    "F11 or Alt+Enter full screen    F12 screenshot";
+
+}  // namespace
+
+DesktopHost::DesktopHost(Session& session, const AppOptions& options) : session_(session), options_(options) {
+  frameDt_ = options.frameDt > 0.0f ? options.frameDt : 1.0f / 60.0f;
+  fixedStep_ = !options.script.empty();
+}
+
+std::unique_ptr<DesktopHost> DesktopHost::Create(Session& session, const AppOptions& options, std::string& error) {
+  std::unique_ptr<DesktopHost> host(new DesktopHost(session, options));
+  if (!host->Open(error)) return nullptr;
+  return host;
+}
+
+bool DesktopHost::Open(std::string& error) {
+  // Touches stay touches and the mouse stays the pointer: no synthesised doubles.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support: {}", SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const int w = std::max(64, options_.windowWidth), h = std::max(64, options_.windowHeight);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Skyhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    error = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
+    SDL_Quit();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("OpenGL 3.3 is not available on this display (") + SDL_GetError() +
+            "); update the graphics driver, or run with --headless";
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  if (SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0) != 0 && options_.vsync)
+    Log::Info("Vertical sync is not available: {}", SDL_GetError());
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  Log::Info("OpenGL {} on {}", version ? version : "?", rendererName ? rendererName : "?");
+  if (!renderer_.Init(error) || !ui_.Init(SKYHOP_FONT_DIR, error)) {
+    error = "the renderer cannot start: " + error;
+    return false;
+  }
+  audio_ = AudioBackend::Create(!options_.headless);
+  UpdateSize();
+  last_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+DesktopHost::~DesktopHost() {
+  audio_.reset();
+  if (context_) {
+    ui_.Shutdown();
+    renderer_.Shutdown();
+    SDL_GL_DeleteContext(context_);
+  }
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void DesktopHost::UpdateSize() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  width_ = std::max(1, width_), height_ = std::max(1, height_);
+  windowW_ = std::max(1, windowW_), windowH_ = std::max(1, windowH_);
+}
+
+void DesktopHost::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateSize();
+}
+
+void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
+  Input& in = scene.System<Input>();
+  // Window points to drawable pixels, y flipped so the origin is the bottom-left corner.
+  const float sx = static_cast<float>(width_) / static_cast<float>(windowW_);
+  const float sy = static_cast<float>(height_) / static_cast<float>(windowH_);
+  auto pointer = [&](int x, int y) { return Vec2(x * sx, height_ - y * sy); };
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) in.ReleaseAll();
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (e.key.repeat) break;
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if (down) {
+        if (sc == SDL_SCANCODE_F1) showHelp_ = !showHelp_;
+        if (sc == SDL_SCANCODE_F3) showDebug_ = !showDebug_;
+        if (sc == SDL_SCANCODE_F4) ++inspectIndex_;
+        if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+        if (sc == SDL_SCANCODE_F12) screenshotPending_ = true;
+      }
+      if (Key k = KeyOf(sc); k != Key::None) in.SetKey(k, down);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      in.SetPointerPosition(pointer(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      in.SetPointerPosition(pointer(e.button.x, e.button.y));
+      if (b >= 0) in.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      in.AddScroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
+      const Vec2 p{e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_};
+      if (e.type == SDL_FINGERDOWN) in.BeginTouch(id, p);
+      else if (e.type == SDL_FINGERMOTION) in.MoveTouch(id, p);
+      else in.EndTouch(id);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) {
+        pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (pad_) Log::Info("Gamepad connected: {}", SDL_GameControllerName(pad_));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) padState_.turboPressed = true;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) padState_.brakesPressed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopHost::PollEvents(Scene& scene) {
+  padState_.turboPressed = padState_.brakesPressed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, scene);
+  padState_.connected = pad_ != nullptr;
+  if (pad_) {
+    auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad_, a) / 32767.0f; };
+    padState_.leftStick = {Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1, 1), -Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTY), -1, 1)};
+    padState_.rightTrigger = Math::Clamp01(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  }
+}
+
+void DesktopHost::RunFrame() {
+  const auto start = std::chrono::steady_clock::now();
+  const float measured = std::chrono::duration<float>(start - last_).count();
+  last_ = start;
+  lastDt_ = std::clamp(measured, 1e-4f, 0.1f);
+  const float dt = fixedStep_ ? frameDt_ : lastDt_;
+  if (!session_.running()) {
+    quit_ = true;  // nothing left to show
+    return;
+  }
+
+  Scene* scene = &session_.scene();
+  if (scene != lastScene_) {
+    // A new scene (start or restart): nothing drawn or playing belongs to it yet.
+    renderer_.Forget();
+    if (audio_) audio_->Forget();
+    lastScene_ = scene;
+  }
+  PollEvents(*scene);
+  scene->System<Screen>().SetSize(static_cast<float>(width_), static_cast<float>(height_));
+  controls_.Step(*scene, dt, padState_);
+  session_.Frame(dt);
+  if (!session_.running()) return;
+  scene = &session_.scene();
+  if (scene != lastScene_) {
+    renderer_.Forget();
+    if (audio_) audio_->Forget();
+    lastScene_ = scene;
+  }
+  Draw(*scene);
+  if (audio_) audio_->Update(*scene);
+  if (screenshotPending_) {
+    screenshotPending_ = false;
+    std::error_code ec;
+    const auto dir = session_.dataDir() / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::string file = (dir / (std::string("skyhop-") + stamp + ".png")).string();
+    std::string err;
+    if (Capture(file, err)) Log::Info("Screenshot written to {}", file);
+    else Log::Error("Screenshot failed: {}", err);
+  }
+  SDL_GL_SwapWindow(window_);
+  frameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double fps = measured > 0 ? 1.0 / measured : 0.0;
+  fpsAverage_ = fpsAverage_ <= 0 ? fps : fpsAverage_ * 0.95 + fps * 0.05;
+  if (!firstFrameLogged_) {
+    firstFrameLogged_ = true;
+    Log::Info("First frame drawn {:.0f} ms after start",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
+  }
+}
+
+void DesktopHost::Draw(Scene& scene) {
+  renderer_.Render(scene, width_, height_);
+  ui_.Begin(width_, height_);
+  ui_.DrawScene(scene);
+  DrawOverlays(scene);
+  ui_.End();
+}
+
+void DesktopHost::DrawOverlays(Scene& scene) {
+  const float px = std::max(14.0f, height_ / 48.0f);
+  const Color panel = Color::Hex(0x1F2A44, 0.9f), text = Color::Hex(0xFFFFFF), accent = Color::Hex(0xFFB400);
+  if (showDebug_) {
+    const RenderStats& s = renderer_.stats();
+    std::string lines = fmt::format(
+        "frame {:.1f} ms   {:.0f} fps\ndraw calls {} (+{} ui)   triangles {}\nstatic buffers {}   cameras {}   sound: {}",
+        frameMs_, fpsAverage_, s.drawCalls, ui_.drawCalls(), s.triangles, s.staticBatches, s.cameras,
+        audio_ ? audio_->name() : "none");
+    // The inspected component: every registered field, read through the registry.
+    std::vector<Component*> pick;
+    for (Component* c : scene.AllComponents())
+      if (c && !c->IsPendingDestroy() && c->Type().name != "Transform" && c->Type().name != "RectTransform") pick.push_back(c);
+    if (!pick.empty()) {
+      Component* c = pick[inspectIndex_ % pick.size()];
+      lines += fmt::format("\n\n[F4] {} on \"{}\" ({} of {})", c->Type().name, c->gameObject().name,
+                           inspectIndex_ % pick.size() + 1, pick.size());
+      int shown = 0;
+      c->Type().ForEachField([&](const FieldInfo& f) {
+        if (shown++ >= 22) return;
+        CursorPtr cur = f.cursor(c);
+        std::string v = cur ? cur->Get().dump() : "?";
+        if (v.size() > 70) v = v.substr(0, 67) + "...";
+        lines += "\n" + f.name + " = " + v;
+      });
+    }
+    const float boxW = std::min(static_cast<float>(width_) - 20.0f, px * 30.0f);
+    const Rect box{10.0f, 10.0f, boxW, static_cast<float>(height_) - 20.0f};
+    ui_.FillRect({box.x, box.y + box.height - px * 1.25f * 3.2f, boxW, px * 1.25f * 3.2f}, panel);
+    ui_.DrawText(lines, {box.x + 8, box.y, boxW - 16, box.height - 6}, px * 0.8f, text, TextAnchor::UpperLeft, false, false);
+  }
+  if (showHelp_) {
+    const float w = std::min(static_cast<float>(width_) - 40.0f, px * 36.0f), h = px * 9.5f;
+    const Rect r{(width_ - w) * 0.5f, (height_ - h) * 0.5f, w, h};
+    ui_.FillRect(r, panel);
+    ui_.FillRect({r.x, r.y + r.height - 4, r.width, 4}, accent);
+    ui_.DrawText(kHelpText, {r.x + px, r.y + px * 0.5f, r.width - 2 * px, r.height - px}, px * 0.85f, text,
+                 TextAnchor::MiddleLeft);
+  }
+}
+
+bool DesktopHost::Capture(const std::string& file, std::string& error) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(file.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+bool DesktopHost::Screenshot(const std::string& file, std::string& error) {
+  if (!session_.running()) {
+    error = "no scene to capture";
+    return false;
+  }
+  Draw(session_.scene());
+  const bool ok = Capture(file, error);
+  SDL_GL_SwapWindow(window_);
+  return ok;
+}
+
+int RunInteractive(DesktopHost& host, const AppOptions& options) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!host.QuitRequested()) {
+    if (options.quitAfter &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= *options.quitAfter)
+      break;
+    host.RunFrame();
+  }
+  return 0;
+}
+
+}  // namespace sky

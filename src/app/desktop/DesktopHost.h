@@ -1,0 +1,99 @@
+#pragma once
+// The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the scene's render
+// and audio data drawn and played each frame, mouse / touch / keyboard / gamepad fed into the
+// scene's Input, and the desktop hot keys:
+//   F1 help overlay, F3 debug overlay (F4 picks the next component to inspect),
+//   F11 or Alt+Enter full screen, F12 screenshot (PNG into the data folder's screenshots/).
+//
+// One frame (RunFrame): window events -> Input; desktop controls -> joystick / throttle;
+// session.Frame(dt); the scene and UI drawn; sound updated; buffers swapped. dt is the
+// measured real frame time clamped to 0.1 s, or the fixed frame step in scripted runs.
+#include "app/FrameHost.h"
+#include "app/Options.h"
+#include "app/desktop/AudioBackend.h"
+#include "app/desktop/DesktopControls.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiRenderer.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
+
+namespace sky {
+
+class Session;
+class Scene;
+
+class DesktopHost final : public FrameHost {
+ public:
+  // Opens the window; nullptr with a message a person understands when there is no display
+  // ("... run with --headless") or no OpenGL 3.3.
+  static std::unique_ptr<DesktopHost> Create(Session& session, const AppOptions& options, std::string& error);
+  ~DesktopHost() override;
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  void RunFrame() override;
+  float FrameDt() const override { return fixedStep_ ? frameDt_ : lastDt_; }
+  // Draws the current state of the scene and writes it as a PNG.
+  bool Screenshot(const std::string& file, std::string& error) override;
+  bool QuitRequested() const override { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Scripted runs step by the options' frame step instead of the clock (set by Create when a
+  // script is given).
+  void SetFixedStep(bool on) { fixedStep_ = on; }
+  DesktopControls& controls() { return controls_; }
+  const RenderStats& sceneStats() const { return renderer_.stats(); }
+  int uiDrawCalls() const { return ui_.drawCalls(); }
+  double lastFrameMs() const { return frameMs_; }
+  int drawableWidth() const { return width_; }
+  int drawableHeight() const { return height_; }
+  bool audible() const { return audio_ && audio_->audible(); }
+
+ private:
+  DesktopHost(Session& session, const AppOptions& options);
+  bool Open(std::string& error);
+  void PollEvents(Scene& scene);
+  void HandleEvent(const SDL_Event& e, Scene& scene);
+  void Draw(Scene& scene);
+  void DrawOverlays(Scene& scene);
+  bool Capture(const std::string& file, std::string& error);
+  void ToggleFullscreen();
+  void UpdateSize();
+
+  Session& session_;
+  AppOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  SDL_GameController* pad_ = nullptr;
+  SceneRenderer renderer_;
+  UiRenderer ui_;
+  std::unique_ptr<AudioBackend> audio_;
+  DesktopControls controls_;
+  GamepadState padState_;
+  const Scene* lastScene_ = nullptr;
+  int width_ = 0, height_ = 0;          // drawable pixels
+  int windowW_ = 0, windowH_ = 0;       // window points (mouse coordinates)
+  bool quit_ = false;
+  bool fixedStep_ = false;
+  float frameDt_ = 1.0f / 60.0f;
+  float lastDt_ = 1.0f / 60.0f;
+  bool showHelp_ = false;
+  bool showDebug_ = false;
+  size_t inspectIndex_ = 0;
+  bool screenshotPending_ = false;
+  bool firstFrameLogged_ = false;
+  double frameMs_ = 0.0;
+  double fpsAverage_ = 0.0;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// Plays until the window closes or --quit-after seconds of real time pass; the exit status.
+int RunInteractive(DesktopHost& host, const AppOptions& options);
+
+}  // namespace sky

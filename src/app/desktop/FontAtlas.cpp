@@ -1,0 +1,126 @@
+#include "app/desktop/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace sky {
+
+FontAtlas::~FontAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool FontAtlas::Load(const std::string& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the font " + file;
+    return false;
+  }
+  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    error = "the font " + file + " is not a TrueType font";
+    return false;
+  }
+  const int w = 1024, h = 512;
+  std::vector<unsigned char> alpha(static_cast<size_t>(w * h));
+  struct Range {
+    int first, count;
+  } ranges[] = {{32, 95}, {160, 224}, {0x2010, 0x18}, {0x20AC, 1}, {0x2190, 4}, {0x2713, 2}, {0xFFFD, 1}};
+  std::vector<stbtt_packedchar> packed;
+  std::vector<stbtt_pack_range> pr;
+  size_t total = 0;
+  for (const Range& r : ranges) total += static_cast<size_t>(r.count);
+  packed.resize(total);
+  size_t at = 0;
+  for (const Range& r : ranges) {
+    stbtt_pack_range p{};
+    p.font_size = kBakeSize;
+    p.first_unicode_codepoint_in_range = r.first;
+    p.num_chars = r.count;
+    p.chardata_for_range = packed.data() + at;
+    at += static_cast<size_t>(r.count);
+    pr.push_back(p);
+  }
+  stbtt_pack_context pc;
+  if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) {
+    error = "cannot bake the font " + file;
+    return false;
+  }
+  stbtt_PackSetOversampling(&pc, 2, 2);
+  stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size()));
+  stbtt_PackEnd(&pc);
+
+  at = 0;
+  for (const Range& r : ranges)
+    for (int i = 0; i < r.count; ++i, ++at) {
+      float x = 0, y = 0;
+      stbtt_aligned_quad q;
+      stbtt_GetPackedQuad(packed.data(), w, h, static_cast<int>(at), &x, &y, &q, 0);
+      const stbtt_packedchar& pcd = packed[at];
+      if (r.first + i != 32 && stbtt_FindGlyphIndex(&info, r.first + i) == 0) continue;  // not in the font
+      glyphs_[static_cast<char32_t>(r.first + i)] = Glyph{q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, pcd.xadvance};
+    }
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+  ascent_ = asc * scale;
+  descent_ = desc * scale;
+  lineGap_ = gap * scale;
+
+  // White with the coverage as alpha, so text goes through the same shader as pictures.
+  std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = alpha[i];
+  }
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return &it->second;
+  it = glyphs_.find(U'?');
+  return it != glyphs_.end() ? &it->second : nullptr;
+}
+
+void FontAtlas::Decode(std::string_view s, std::vector<char32_t>& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(len);
+  }
+}
+
+}  // namespace sky

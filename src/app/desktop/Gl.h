@@ -1,0 +1,18 @@
+#pragma once
+// OpenGL 3.3 core entry points. Mesa's libGL exports the core functions, so the prototypes
+// are used directly; shaders stay within what OpenGL ES 3.0 offers so the same code can move
+// to phones.
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <string>
+
+namespace sky::gl {
+
+// Compiles and links a program; 0 with the log in `error` on failure.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+}  // namespace sky::gl

@@ -1,0 +1,719 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Sprites.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace sky {
+namespace {
+
+constexpr int kMaxPointLights = 4;
+
+// Lighting and fog per vertex: the meshes are flat-shaded, so this costs nothing in looks
+// and keeps the software rasteriser's per-pixel work to one interpolated colour.
+const char* kWorldVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uTint;
+uniform int uMode;        // 0 lit, 1 unlit, 2 water
+uniform float uInflate;   // outline pass: push the surface out along its normal
+uniform vec3 uSunDir;     // where the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec4 uFog;        // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];   // xyz position, w range
+uniform vec3 uPointColor[4];
+uniform float uTime;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec3 n = normalize(uNormalMat * aNormal);
+  vec4 world = uModel * vec4(aPos, 1.0);
+  world.xyz += n * uInflate;
+  vec4 base = aColor * uTint;
+  vec3 rgb = base.rgb;
+  if (uMode != 1) {
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+      if (i >= uPointCount) break;
+      vec3 toLight = uPointPos[i].xyz - world.xyz;
+      float d = length(toLight);
+      float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+      light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
+    }
+    rgb = base.rgb * light;
+    if (uMode == 2) {
+      float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
+      rgb *= 1.0 + 0.07 * w;
+      vec3 v = normalize(uCamPos - world.xyz);
+      vec3 h = normalize(v - uSunDir);
+      rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
+    }
+  }
+  float f = 1.0;
+  if (uFog.x > 0.5) {
+    float dist = length(uCamPos - world.xyz);
+    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
+    else { float e = uFog.y * dist; f = exp(-e * e); }
+  }
+  vColor = vec4(mix(uFogColor, rgb, f), base.a);
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kWorldFs = R"(#version 330 core
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform int uUseTex;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = uUseTex != 0 ? texture(uTex, vUv) * vColor : vColor;
+}
+)";
+
+// One triangle over the whole screen; the colour comes from the view direction's height.
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+precision mediump float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+void ToBytes(const Color& c, uint8_t out[4]) {
+  auto b = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
+  out[0] = b(c.r);
+  out[1] = b(c.g);
+  out[2] = b(c.b);
+  out[3] = b(c.a);
+}
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Which pass a material takes: 0 opaque lit, 1 opaque unlit, 2 water, 3 blended, 4 outline glow.
+int PassOf(const Material& m) {
+  if (m.shader == "Glow") return 4;
+  if (m.isTransparent()) return 3;
+  if (m.shader == "Unlit") return 1;
+  if (m.shader == "Water") return 2;
+  return 0;
+}
+
+void SetupVertexLayout() {
+  using V = SceneRenderer::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() { Shutdown(); }
+
+bool SceneRenderer::Init(std::string& error) {
+  worldProgram_ = gl::BuildProgram(kWorldVs, kWorldFs, error);
+  if (!worldProgram_) return false;
+  skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
+  if (!skyProgram_) return false;
+  const GLuint p = worldProgram_;
+  u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProj"),  glGetUniformLocation(p, "uNormalMat"),
+        glGetUniformLocation(p, "uTint"),      glGetUniformLocation(p, "uMode"),      glGetUniformLocation(p, "uInflate"),
+        glGetUniformLocation(p, "uSunDir"),    glGetUniformLocation(p, "uSunColor"),  glGetUniformLocation(p, "uAmbient"),
+        glGetUniformLocation(p, "uCamPos"),    glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uFogColor"),
+        glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"), glGetUniformLocation(p, "uPointColor"),
+        glGetUniformLocation(p, "uTime"),      glGetUniformLocation(p, "uUseTex"),    glGetUniformLocation(p, "uTex")};
+  su_ = {glGetUniformLocation(skyProgram_, "uInvViewProj"), glGetUniformLocation(skyProgram_, "uZenith"),
+         glGetUniformLocation(skyProgram_, "uHorizon"), glGetUniformLocation(skyProgram_, "uCamPos")};
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &transientVao_);
+  glGenBuffers(1, &transientVbo_);
+  glBindVertexArray(transientVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, transientVbo_);
+  SetupVertexLayout();
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTex_);
+  glBindTexture(GL_TEXTURE_2D, whiteTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+void SceneRenderer::Release(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  g = GpuMesh{};
+}
+
+void SceneRenderer::Forget() {
+  for (auto& [k, g] : meshes_) Release(g);
+  meshes_.clear();
+  for (StaticBatch& b : statics_) Release(b.gpu);
+  statics_.clear();
+  staticBuiltFrom_.clear();
+  staticBuiltVisible_.clear();
+  for (auto& [k, t] : targets_) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  targets_.clear();
+}
+
+void SceneRenderer::Shutdown() {
+  if (!worldProgram_) return;
+  Forget();
+  for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
+  sprites_.clear();
+  glDeleteProgram(worldProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &transientVao_);
+  glDeleteBuffers(1, &transientVbo_);
+  glDeleteTextures(1, &whiteTex_);
+  worldProgram_ = skyProgram_ = 0;
+}
+
+void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic) {
+  scratch_.clear();
+  scratch_.reserve(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    Vertex v{};
+    const Vec3& p = mesh.vertices[i];
+    const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+    v.pos[0] = p.x, v.pos[1] = p.y, v.pos[2] = p.z;
+    v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+    ToBytes(i < mesh.colors.size() ? mesh.colors[i] : Color{}, v.color);
+    if (i < mesh.uv.size()) v.uv[0] = mesh.uv[i].x, v.uv[1] = mesh.uv[i].y;
+    scratch_.push_back(v);
+  }
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(Vertex)), scratch_.data(),
+               dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  // Indices past the vertex list would read outside the buffer: drop such triangles.
+  scratchIdx_.clear();
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    if (a < scratch_.size() && b < scratch_.size() && c < scratch_.size()) scratchIdx_.insert(scratchIdx_.end(), {a, b, c});
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIdx_.size() * sizeof(uint32_t)), scratchIdx_.data(),
+               GL_STATIC_DRAW);
+  SetupVertexLayout();
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(scratchIdx_.size());
+  gpu.version = mesh.version();
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::CachedMesh(const std::shared_ptr<Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  auto [it, fresh] = meshes_.try_emplace(mesh.get());
+  GpuMesh& g = it->second;
+  if (!fresh && g.owner.expired()) fresh = true;  // a new mesh at the address of a dead one
+  if (fresh || g.version != mesh->version()) {
+    g.owner = mesh;
+    Upload(g, *mesh, !fresh);
+  }
+  return &g;
+}
+
+GLuint SceneRenderer::SpriteTextureFor(const std::string& name) {
+  const Sprite* s = Sprites::Find(name);
+  if (!s || s->rgba.size() < static_cast<size_t>(s->width) * s->height * 4 || s->width <= 0) return 0;
+  auto& slot = sprites_[name];
+  if (slot.first == s && slot.second) return slot.second;
+  if (!slot.second) glGenTextures(1, &slot.second);
+  slot.first = s;
+  glBindTexture(GL_TEXTURE_2D, slot.second);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return slot.second;
+}
+
+GLuint SceneRenderer::TextureOf(const std::shared_ptr<RenderTexture>& rt) {
+  if (!rt) return 0;
+  auto [it, fresh] = targets_.try_emplace(rt.get());
+  Target& t = it->second;
+  if (!fresh && t.owner.expired()) fresh = true;
+  if (fresh || t.version != rt->version()) {
+    if (!t.fbo) {
+      glGenFramebuffers(1, &t.fbo);
+      glGenTextures(1, &t.color);
+      glGenRenderbuffers(1, &t.depth);
+    }
+    t.owner = rt;
+    t.version = rt->version();
+    t.width = rt->width;
+    t.height = rt->height;
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("Render texture {}x{} cannot be drawn into", t.width, t.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  return t.color;
+}
+
+void SceneRenderer::Collect(Scene& scene) {
+  dynamics_.clear();
+  staticSeen_.clear();
+  staticSeenVisible_.clear();
+  trails_.clear();
+  lines_.clear();
+  particles_.clear();
+  cameras_.clear();
+  lights_.points.clear();
+  bool haveSun = false;
+  for (Component* c : scene.AllComponents()) {
+    if (!c || c->IsPendingDestroy()) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+      if (mr->isStatic) {
+        staticSeen_.emplace_back(mr);
+        staticSeenVisible_.push_back(mr->isVisible() ? 1 : 0);
+      } else if (mr->isVisible()) {
+        if (auto* f = mr->gameObject().GetComponent<MeshFilter>(); f && f->mesh)
+          dynamics_.push_back({mr, f->mesh, mr->gameObject().layer()});
+      }
+      continue;
+    }
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+      if (sk->isVisible() && sk->sharedMesh) dynamics_.push_back({sk, sk->sharedMesh, sk->gameObject().layer()});
+    } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
+      trails_.push_back(t);
+    } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+      lines_.push_back(l);
+    } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
+      if (p->isPlaying()) particles_.push_back(p);
+    } else if (auto* light = dynamic_cast<Light*>(c)) {
+      const Vec3 col = Rgb(light->color) * light->intensity;
+      if (light->type == LightType::Directional) {
+        if (!haveSun) {
+          lights_.sunDir = Math::SafeNormalize(light->direction());
+          lights_.sunColor = col;
+          haveSun = true;
+        }
+      } else if (light->intensity > 0.0f && light->range > 0.0f) {
+        lights_.points.push_back({light->transform().position(), col, light->range, 0.0f});
+      }
+    }
+  }
+  // Cameras draw even when disabled if someone asked for one picture (Render()).
+  for (Camera* cam : scene.FindObjectsOfType<Camera>(true))
+    if ((cam->isActiveAndEnabled() || cam->TakeRenderRequests() > 0) && cam->gameObject().activeInHierarchy())
+      cameras_.push_back(cam);
+  if (!haveSun) {
+    lights_.sunDir = Math::SafeNormalize(Vec3(0.4f, -0.8f, 0.45f));
+    lights_.sunColor = Vec3(0.0f);
+  }
+  const RenderSettings& rs = scene.System<RenderSettings>();
+  lights_.ambient = Rgb(rs.ambientLight);
+  fogMode_ = !rs.fog ? 0.0f : rs.fogMode == FogMode::Linear ? 1.0f : rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
+  fogDensity_ = rs.fogDensity;
+  fogStart_ = rs.fogStartDistance;
+  fogEnd_ = rs.fogEndDistance;
+  fogColor_ = rs.fogColor;
+  zenith_ = rs.skyZenith;
+  horizon_ = rs.skyHorizon;
+
+  // The static set is rebuilt only when a static renderer came, went, or was shown or hidden.
+  bool same = staticSeen_.size() == staticBuiltFrom_.size() && staticSeenVisible_ == staticBuiltVisible_;
+  for (size_t i = 0; same && i < staticSeen_.size(); ++i) same = staticSeen_[i] == staticBuiltFrom_[i].Get();
+  if (!same) RebuildStaticBatches();
+}
+
+void SceneRenderer::RebuildStaticBatches() {
+  for (StaticBatch& b : statics_) Release(b.gpu);
+  statics_.clear();
+  struct Group {
+    MaterialPtr material;
+    int layer;
+    Mesh merged;
+  };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < staticSeen_.size(); ++i) {
+    MeshRenderer* r = staticSeen_[i].Get();
+    if (!r || !staticSeenVisible_[i]) continue;
+    const MeshFilter* f = r->gameObject().GetComponent<MeshFilter>();
+    if (!f || !f->mesh) continue;
+    const Mat4 m = r->transform().localToWorldMatrix();
+    for (const MaterialPtr& mat : r->sharedMaterials) {
+      if (!mat) continue;
+      const int layer = r->gameObject().layer();
+      auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.material == mat && g.layer == layer; });
+      if (it == groups.end()) {
+        groups.push_back({mat, layer, Mesh{}});
+        it = groups.end() - 1;
+      }
+      it->merged.Append(*f->mesh, m);
+    }
+  }
+  for (Group& g : groups) {
+    StaticBatch b;
+    b.material = g.material;
+    b.layer = g.layer;
+    Upload(b.gpu, g.merged, false);
+    statics_.push_back(std::move(b));
+  }
+  staticBuiltFrom_ = staticSeen_;
+  staticBuiltVisible_ = staticSeenVisible_;
+  Log::Info("Static geometry merged: {} renderers into {} buffers", staticSeen_.size(), statics_.size());
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+  stats_ = RenderStats{};
+  time_ = static_cast<float>(scene.time().unscaledTime);
+  if (++frame_ % 600 == 0)
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (it->second.owner.expired()) {
+        Release(it->second);
+        it = meshes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  Collect(scene);
+  stats_.staticBatches = static_cast<int>(statics_.size());
+
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](Component* a, Component* b) {
+    return static_cast<Camera*>(a)->depth < static_cast<Camera*>(b)->depth;
+  });
+  bool windowDrawn = false;
+  for (Component* c : cameras_) {
+    Camera& cam = *static_cast<Camera*>(c);
+    if (cam.targetTexture) {
+      TextureOf(cam.targetTexture);
+      const Target& t = targets_[cam.targetTexture.get()];
+      DrawCamera(scene, cam, t.width, t.height, t.fbo);
+    } else {
+      DrawCamera(scene, cam, width, height, 0);
+      windowDrawn = true;
+    }
+    ++stats_.cameras;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  if (!windowDrawn) {
+    glClearColor(horizon_.r, horizon_.g, horizon_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
+  glUseProgram(skyProgram_);
+  const Mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3f(su_.zenith, zenith_.r, zenith_.g, zenith_.b);
+  glUniform3f(su_.horizon, horizon_.r, horizon_.g, horizon_.b);
+  glUniform3f(su_.camPos, camPos.x, camPos.y, camPos.z);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  stats_.triangles += 1;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, LayerMask) {
+  glUseProgram(worldProgram_);
+  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3f(u_.sunDir, lights_.sunDir.x, lights_.sunDir.y, lights_.sunDir.z);
+  glUniform3f(u_.sunColor, lights_.sunColor.x, lights_.sunColor.y, lights_.sunColor.z);
+  glUniform3f(u_.ambient, lights_.ambient.x, lights_.ambient.y, lights_.ambient.z);
+  glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
+  glUniform4f(u_.fog, fogMode_, fogDensity_, fogStart_, fogEnd_);
+  glUniform3f(u_.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
+  glUniform1f(u_.time, time_);
+  glUniform1i(u_.tex, 0);
+  // The nearest few point lights light the scene.
+  for (PointLightData& p : lights_.points) p.distance = glm::length(p.position - camPos);
+  std::sort(lights_.points.begin(), lights_.points.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights_.points.size()));
+  float pos[kMaxPointLights * 4] = {};
+  float col[kMaxPointLights * 3] = {};
+  for (int i = 0; i < n; ++i) {
+    const PointLightData& p = lights_.points[static_cast<size_t>(i)];
+    pos[i * 4] = p.position.x, pos[i * 4 + 1] = p.position.y, pos[i * 4 + 2] = p.position.z, pos[i * 4 + 3] = p.range;
+    col[i * 3] = p.color.x, col[i * 3 + 1] = p.color.y, col[i * 3 + 2] = p.color.z;
+  }
+  glUniform1i(u_.pointCount, n);
+  glUniform4fv(u_.pointPos, kMaxPointLights, pos);
+  glUniform3fv(u_.pointColor, kMaxPointLights, col);
+}
+
+void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Material& mat, int pass) {
+  if (!gpu.vao || gpu.indexCount == 0) return;
+  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  const Color tint = mat.color();
+  glUniform4f(u_.tint, tint.r, tint.g, tint.b, tint.a);
+  glUniform1i(u_.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : 0);
+  glUniform1f(u_.inflate, pass == 4 ? 0.06f : 0.0f);
+  GLuint tex = 0;
+  if (const MaterialTexture* t = mat.GetTexture("_MainTex"))
+    tex = t->renderTexture ? TextureOf(t->renderTexture) : SpriteTextureFor(t->name);
+  glUniform1i(u_.useTex, tex ? 1 : 0);
+  if (tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+  }
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += gpu.indexCount / 3;
+}
+
+void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuint fbo) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, width, height);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.worldToCameraMatrix();
+  const Vec3 camPos = cam.transform().position();
+  const LayerMask mask = cam.cullingMask;
+  auto visible = [mask](int layer) { return (LayerTable::Bit(layer) & mask) != 0; };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  // Clockwise on screen is the front: the left-handed scene keeps its winding through the
+  // projection (see Camera.h), so this is the one place that states it.
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::Skybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(viewProj, camPos);
+      break;
+    case CameraClearFlags::SolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  SetFrameUniforms(viewProj, camPos, mask);
+
+  // Opaque: merged static buffers, then moving meshes.
+  const Mat4 identity(1.0f);
+  for (const StaticBatch& b : statics_) {
+    const int pass = PassOf(*b.material);
+    if (pass < 3 && visible(b.layer)) DrawMesh(b.gpu, identity, *b.material, pass);
+  }
+  for (const DynamicItem& d : dynamics_) {
+    if (!visible(d.layer)) continue;
+    GpuMesh* g = CachedMesh(d.mesh);
+    if (!g) continue;
+    const Mat4 model = d.renderer->transform().localToWorldMatrix();
+    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) {
+      if (!m) continue;
+      const int pass = PassOf(*m);
+      if (pass < 3) DrawMesh(*g, model, *m, pass);
+    }
+  }
+
+  // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const StaticBatch& b : statics_)
+    if (PassOf(*b.material) == 3 && visible(b.layer)) DrawMesh(b.gpu, identity, *b.material, 3);
+  for (const DynamicItem& d : dynamics_) {
+    if (!visible(d.layer)) continue;
+    GpuMesh* g = CachedMesh(d.mesh);
+    if (!g) continue;
+    const Mat4 model = d.renderer->transform().localToWorldMatrix();
+    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) {
+      if (!m) continue;
+      const int pass = PassOf(*m);
+      if (pass == 3) DrawMesh(*g, model, *m, 3);
+      if (pass == 4) {
+        // The outline: the back faces of a slightly swollen copy, additive.
+        glCullFace(GL_FRONT);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        DrawMesh(*g, model, *m, 4);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glCullFace(GL_BACK);
+      }
+    }
+  }
+  BuildTransient(cam, mask);
+  if (!transient_.empty()) {
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(transientVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, transientVbo_);
+    const size_t bytes = transient_.size() * sizeof(Vertex);
+    if (bytes > transientCapacity_) {
+      transientCapacity_ = std::max(bytes, transientCapacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(transientCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), transient_.data());
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    const glm::mat3 one(1.0f);
+    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(one));
+    glUniform4f(u_.tint, 1, 1, 1, 1);
+    glUniform1i(u_.mode, 1);
+    glUniform1f(u_.inflate, 0.0f);
+    glUniform1i(u_.useTex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(transient_.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(transient_.size() / 3);
+    glEnable(GL_CULL_FACE);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::BuildTransient(const Camera& cam, LayerMask mask) {
+  transient_.clear();
+  const Vec3 camPos = cam.transform().position();
+  const Vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
+  auto push = [this](const Vec3& p, const Color& c) {
+    Vertex v{};
+    v.pos[0] = p.x, v.pos[1] = p.y, v.pos[2] = p.z;
+    v.normal[1] = 1.0f;
+    ToBytes(c, v.color);
+    transient_.push_back(v);
+  };
+  auto quad = [&](const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, const Color& ca, const Color& cb) {
+    push(a0, ca), push(b0, cb), push(b1, cb);
+    push(a0, ca), push(b1, cb), push(a1, ca);
+  };
+  auto tintOf = [](const Renderer& r) { return r.sharedMaterial() ? r.sharedMaterial()->color() : Color{}; };
+  auto mul = [](const Color& a, const Color& b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; };
+  auto layerOk = [mask](const Component* c) { return (LayerTable::Bit(c->gameObject().layer()) & mask) != 0; };
+  // A band along a polyline, turned to face the camera; width and colour per point.
+  auto ribbon = [&](const std::vector<Vec3>& pts, const std::vector<float>& widths, const std::vector<Color>& colors) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      const Vec3 a = pts[i], b = pts[i + 1];
+      const Vec3 along = b - a;
+      if (glm::dot(along, along) < 1e-10f) continue;
+      const Vec3 sideA = Math::SafeNormalize(glm::cross(along, camPos - a)) * (widths[i] * 0.5f);
+      const Vec3 sideB = Math::SafeNormalize(glm::cross(along, camPos - b)) * (widths[i + 1] * 0.5f);
+      quad(a - sideA, a + sideA, b - sideB, b + sideB, colors[i], colors[i + 1]);
+    }
+  };
+  static thread_local std::vector<Vec3> pts;
+  static thread_local std::vector<float> widths;
+  static thread_local std::vector<Color> colors;
+  for (Component* c : trails_) {
+    auto* t = static_cast<TrailRenderer*>(c);
+    if (!layerOk(t) || t->sharedMaterials.empty() || (t->startWidth <= 1e-4f && t->endWidth <= 1e-4f)) continue;
+    pts.clear(), widths.clear(), colors.clear();
+    const double now = t->scene().time().time;
+    const Color tint = tintOf(*t);
+    for (const TrailPoint& p : t->points()) {
+      const float age = t->time > 0 ? static_cast<float>((now - p.birthTime) / t->time) : 1.0f;
+      pts.push_back(p.position);
+      widths.push_back(t->WidthAt(age));
+      colors.push_back(mul(t->ColorAt(age), tint));
+    }
+    pts.push_back(t->transform().position());  // the ribbon reaches the object itself
+    widths.push_back(t->WidthAt(0));
+    colors.push_back(mul(t->ColorAt(0), tint));
+    ribbon(pts, widths, colors);
+  }
+  for (Component* c : lines_) {
+    auto* l = static_cast<LineRenderer*>(c);
+    if (!layerOk(l) || l->sharedMaterials.empty() || l->positions.size() < 2) continue;
+    pts = l->WorldPositions();
+    if (l->loop) pts.push_back(pts.front());
+    widths.clear(), colors.clear();
+    const Color tint = tintOf(*l);
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const float t01 = pts.size() > 1 ? static_cast<float>(i) / static_cast<float>(pts.size() - 1) : 0.0f;
+      widths.push_back(Math::LerpUnclamped(l->startWidth, l->endWidth, t01));
+      colors.push_back(mul(Math::Lerp(l->startColor, l->endColor, t01), tint));
+    }
+    ribbon(pts, widths, colors);
+  }
+  for (Component* c : particles_) {
+    auto* fx = static_cast<ParticleEffect*>(c);
+    if (!layerOk(fx)) continue;
+    for (const Particle& p : fx->particles()) {
+      const float h = fx->SizeOf(p) * 0.5f;
+      const Color col = fx->ColorOf(p);
+      const Vec3 r = camRight * h, u = camUp * h;
+      quad(p.position - r - u, p.position - r + u, p.position + r - u, p.position + r + u, col, col);
+    }
+  }
+}
+
+}  // namespace sky

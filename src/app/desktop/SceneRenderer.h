@@ -1,0 +1,148 @@
+#pragma once
+// Draws the scene's render data with OpenGL 3.3 core: the sky gradient, lit vertex-coloured
+// meshes with the sun, ambient and point lights, fog, the sea, trails as ribbons, lines and
+// particles; every enabled camera in depth order, off-screen ones into their textures.
+//
+// Software GL is slow, so the work per frame is kept small: lighting and fog are computed per
+// vertex (the meshes are flat-shaded, so a vertex's normal is its face's), everything static
+// is merged per material into one buffer, ribbons and particles share one streamed buffer,
+// and no buffer is allocated per frame once the scene has been seen.
+#include "app/desktop/Gl.h"
+#include "engine/Math.h"
+#include "engine/Layers.h"
+#include "engine/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sky {
+
+class Scene;
+class Component;
+class Camera;
+class MeshRenderer;
+class RenderTexture;
+
+struct RenderStats {
+  int drawCalls = 0;
+  long long triangles = 0;
+  int staticBatches = 0;
+  int cameras = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Needs a current GL context; false with a reason (a shader that does not compile).
+  bool Init(std::string& error);
+  void Shutdown();
+  // Draws the scene into the window's framebuffer of this size (pixels), then leaves the
+  // viewport set to the whole window for the UI pass.
+  void Render(Scene& scene, int width, int height);
+  // The scene was replaced: forget everything cached from it.
+  void Forget();
+  const RenderStats& stats() const { return stats_; }
+  // The colour texture a camera draws into (made on first use); 0 for none.
+  GLuint TextureOf(const std::shared_ptr<RenderTexture>& rt);
+
+  // The vertex layout every 3D buffer uses.
+  struct Vertex {
+    float pos[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+  };
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    std::weak_ptr<Mesh> owner;
+  };
+  struct StaticBatch {
+    MaterialPtr material;
+    int layer = 0;
+    GpuMesh gpu;
+  };
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    uint64_t version = 0;
+    std::weak_ptr<RenderTexture> owner;
+  };
+  struct PointLightData {
+    Vec3 position;
+    Vec3 color;
+    float range;
+    float distance;
+  };
+  struct FrameLights {
+    Vec3 sunDir{0.0f, -1.0f, 0.0f};
+    Vec3 sunColor{1.0f};
+    Vec3 ambient{0.5f};
+    std::vector<PointLightData> points;
+  };
+
+  void Collect(Scene& scene);
+  void RebuildStaticBatches();
+  void DrawCamera(Scene& scene, Camera& cam, int width, int height, GLuint fbo);
+  void DrawSky(const Mat4& viewProj, const Vec3& camPos);
+  void SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, LayerMask mask);
+  void DrawMesh(const GpuMesh& gpu, const Mat4& model, const Material& mat, int pass);
+  void BuildTransient(const Camera& cam, LayerMask mask);
+  void Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic);
+  GpuMesh* CachedMesh(const std::shared_ptr<Mesh>& mesh);
+  GLuint SpriteTextureFor(const std::string& name);
+  void Release(GpuMesh& g);
+
+  // programs and their uniform locations
+  GLuint worldProgram_ = 0, skyProgram_ = 0;
+  struct {
+    GLint model, viewProj, normalMat, tint, mode, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
+        pointPos, pointColor, time, useTex, tex;
+  } u_{};
+  struct {
+    GLint invViewProj, zenith, horizon, camPos;
+  } su_{};
+  GLuint emptyVao_ = 0;
+  GLuint transientVao_ = 0, transientVbo_ = 0;
+  size_t transientCapacity_ = 0;
+  GLuint whiteTex_ = 0;
+
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::vector<StaticBatch> statics_;
+  std::unordered_map<const RenderTexture*, Target> targets_;
+  std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
+
+  // what this frame draws, gathered once
+  struct DynamicItem {
+    Component* renderer;
+    std::shared_ptr<Mesh> mesh;
+    int layer;
+  };
+  std::vector<DynamicItem> dynamics_;
+  std::vector<Ref<MeshRenderer>> staticSeen_;     // static renderers found this frame, in order
+  std::vector<Ref<MeshRenderer>> staticBuiltFrom_;
+  std::vector<uint8_t> staticSeenVisible_, staticBuiltVisible_;
+  std::vector<Component*> trails_, lines_, particles_, cameras_;
+  FrameLights lights_;
+  std::vector<Vertex> scratch_;
+  std::vector<uint32_t> scratchIdx_;
+  std::vector<Vertex> transient_;
+  RenderStats stats_;
+  float time_ = 0.0f;
+  float fogMode_ = 0, fogDensity_ = 0, fogStart_ = 0, fogEnd_ = 0;
+  Color fogColor_, zenith_, horizon_;
+  int frame_ = 0;
+};
+
+}  // namespace sky

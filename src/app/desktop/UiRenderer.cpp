@@ -1,0 +1,365 @@
+#include "app/desktop/UiRenderer.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiHitTest.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace sky {
+namespace {
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+void Bytes(const Color& c, float alpha, uint8_t out[4]) {
+  auto b = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
+  out[0] = b(c.r), out[1] = b(c.g), out[2] = b(c.b), out[3] = b(c.a * alpha);
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() { Shutdown(); }
+
+bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
+  program_ = gl::BuildProgram(kUiVs, kUiFs, error);
+  if (!program_) return false;
+  uScreen_ = glGetUniformLocation(program_, "uScreen");
+  uTex_ = glGetUniformLocation(program_, "uTex");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  std::string fontError;
+  if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
+  if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError)) Log::Warning("Bold text uses the regular font: {}", fontError);
+  return true;
+}
+
+void UiRenderer::Shutdown() {
+  if (!program_) return;
+  for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
+  sprites_.clear();
+  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteTextures(1, &white_);
+  program_ = 0;
+}
+
+FontAtlas* UiRenderer::FontFor(bool bold) {
+  if (bold && bold_.loaded()) return &bold_;
+  return regular_.loaded() ? &regular_ : nullptr;
+}
+
+void UiRenderer::Begin(int width, int height) {
+  width_ = width;
+  height_ = height;
+  drawCalls_ = 0;
+  triangles_ = 0;
+  verts_.clear();
+  current_ = white_;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(uTex_, 0);
+}
+
+void UiRenderer::Use(GLuint texture) {
+  if (texture == current_) return;
+  Flush();
+  current_ = texture;
+}
+
+void UiRenderer::Flush() {
+  if (verts_.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const size_t bytes = verts_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan the old storage so the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), verts_.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, current_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+  ++drawCalls_;
+  triangles_ += static_cast<long long>(verts_.size() / 3);
+  verts_.clear();
+}
+
+void UiRenderer::End() {
+  Flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc,
+                     const uint8_t* col) {
+  for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
+    Vertex v{p.x, p.y, uv.x, uv.y, {col[0], col[1], col[2], col[3]}};
+    verts_.push_back(v);
+  }
+}
+
+void UiRenderer::FillRect(const Rect& r, const Color& c) {
+  Use(white_);
+  uint8_t col[4];
+  Bytes(c, 1.0f, col);
+  const Vec2 a = r.min(), b = r.max(), uv(0.5f);
+  Tri(a, {a.x, b.y}, b, uv, uv, uv, col);
+  Tri(a, b, {b.x, a.y}, uv, uv, uv, col);
+}
+
+GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
+  aspect = 0.0f;
+  const Sprite* s = Sprites::Find(name);
+  if (!s) return white_;
+  if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
+  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return white_;
+  auto& slot = sprites_[name];
+  if (slot.first == s && slot.second) return slot.second;
+  if (!slot.second) glGenTextures(1, &slot.second);
+  slot.first = s;
+  glBindTexture(GL_TEXTURE_2D, slot.second);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  current_ = 0;  // the binding changed under the batch
+  return slot.second;
+}
+
+void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
+  float aspect = 0.0f;
+  const GLuint tex = SpriteTexture(img.sprite, aspect);
+  Rect r = rIn;
+  if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
+    const float boxAspect = r.width / r.height;
+    if (boxAspect > aspect) {
+      const float w = r.height * aspect;
+      r.x += (r.width - w) * 0.5f, r.width = w;
+    } else {
+      const float h = r.width / aspect;
+      r.y += (r.height - h) * 0.5f, r.height = h;
+    }
+  }
+  if (current_ != tex) {
+    Flush();
+    current_ = tex;
+  }
+  uint8_t col[4];
+  Bytes(img.color, alpha, col);
+  if (col[3] == 0) return;
+  const Vec2 lo = r.min(), size = r.size();
+  auto at = [&](Vec2 t) { return lo + t * size; };  // t: 0..1 across the rectangle (also the uv)
+  auto quad = [&](Vec2 t0, Vec2 t1) {
+    Tri(at(t0), at({t0.x, t1.y}), at(t1), t0, {t0.x, t1.y}, t1, col);
+    Tri(at(t0), at(t1), at({t1.x, t0.y}), t0, t1, {t1.x, t0.y}, col);
+  };
+  const float fill = Math::Clamp01(img.fillAmount);
+  if (img.type != ImageType::Filled || fill >= 1.0f) {
+    quad({0, 0}, {1, 1});
+    return;
+  }
+  if (fill <= 0.0f) return;
+  switch (img.fillMethod) {
+    case FillMethod::Horizontal:
+      if (img.fillOrigin == 1) quad({1 - fill, 0}, {1, 1});
+      else quad({0, 0}, {fill, 1});
+      return;
+    case FillMethod::Vertical:
+      if (img.fillOrigin == 1) quad({0, 1 - fill}, {1, 1});
+      else quad({0, 0}, {1, fill});
+      return;
+    default:
+      break;
+  }
+  // Radial fills: a fan about the pivot of the sweep, cut to the rectangle.
+  Vec2 centre{0.5f, 0.5f};
+  float start = 0.0f, sweep = 360.0f;  // degrees, 0 = +x, counter-clockwise positive
+  const int origin = img.fillOrigin;
+  if (img.fillMethod == FillMethod::Radial360) {
+    static const float starts[4] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    start = starts[origin & 3];
+  } else if (img.fillMethod == FillMethod::Radial180) {
+    sweep = 180.0f;
+    static const Vec2 centres[4] = {{0.5f, 0.0f}, {0.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}};
+    static const float starts180[4] = {180.0f, 90.0f, 0.0f, 270.0f};
+    centre = centres[origin & 3];
+    start = starts180[origin & 3];
+  } else {
+    sweep = 90.0f;
+    static const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    static const float starts90[4] = {90.0f, 0.0f, 270.0f, 180.0f};
+    centre = corners[origin & 3];
+    start = starts90[origin & 3];
+  }
+  const float dir = img.fillClockwise ? -1.0f : 1.0f;
+  // Unity's clockwise fill from the bottom starts at the bottom and goes left; a sweep that
+  // starts on an edge's side needs its start on the far side of the direction.
+  if (img.fillMethod != FillMethod::Radial360 && img.fillClockwise) start += sweep;
+  const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fill * sweep / 360.0f)));
+  auto edgePoint = [&](float deg) {
+    const Vec2 d{std::cos(deg * Math::Deg2Rad), std::sin(deg * Math::Deg2Rad)};
+    // Walk from the centre to the rectangle's edge along d (unit square space).
+    float t = 1e9f;
+    if (d.x > 1e-6f) t = std::min(t, (1.0f - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (1.0f - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+    return centre + d * t;
+  };
+  Vec2 prev = edgePoint(start);
+  for (int i = 1; i <= steps; ++i) {
+    const Vec2 next = edgePoint(start + dir * sweep * fill * static_cast<float>(i) / static_cast<float>(steps));
+    Tri(at(centre), at(prev), at(next), centre, prev, next, col);
+    prev = next;
+  }
+}
+
+float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
+  FontAtlas* f = FontFor(bold);
+  if (!f) return 0.0f;
+  FontAtlas::Decode(text, codepoints_);
+  const float s = pixelSize / FontAtlas::kBakeSize;
+  float w = 0.0f, best = 0.0f;
+  for (char32_t c : codepoints_) {
+    if (c == U'\n') {
+      best = std::max(best, w);
+      w = 0;
+      continue;
+    }
+    if (const FontAtlas::Glyph* g = f->Find(c)) w += g->advance * s;
+  }
+  return std::max(best, w);
+}
+
+void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
+                          bool bold, bool wrap) {
+  FontAtlas* f = FontFor(bold);
+  if (!f || text.empty() || pixelSize <= 0.5f) return;
+  uint8_t col[4];
+  Bytes(color, 1.0f, col);
+  if (col[3] == 0) return;
+  Use(f->texture());
+  FontAtlas::Decode(text, codepoints_);
+  const float s = pixelSize / FontAtlas::kBakeSize;
+  auto advance = [&](char32_t c) {
+    const FontAtlas::Glyph* g = f->Find(c);
+    return g ? g->advance * s : 0.0f;
+  };
+  // Lines: breaks at newlines, and at the last space before the box's width when wrapping.
+  lines_.clear();
+  size_t begin = 0, lastSpace = SIZE_MAX;
+  float width = 0.0f, widthAtSpace = 0.0f;
+  for (size_t i = 0; i < codepoints_.size(); ++i) {
+    const char32_t c = codepoints_[i];
+    if (c == U'\n') {
+      lines_.push_back({begin, i, width});
+      begin = i + 1, width = 0, lastSpace = SIZE_MAX;
+      continue;
+    }
+    if (c == U' ') lastSpace = i, widthAtSpace = width;
+    width += advance(c);
+    if (wrap && width > box.width + 0.5f && lastSpace != SIZE_MAX && lastSpace > begin) {
+      lines_.push_back({begin, lastSpace, widthAtSpace});
+      begin = lastSpace + 1;
+      width = 0;
+      for (size_t k = begin; k <= i; ++k) width += advance(codepoints_[k]);
+      lastSpace = SIZE_MAX;
+    }
+  }
+  lines_.push_back({begin, codepoints_.size(), width});
+
+  const float lineHeight = (f->ascent() - f->descent() + f->lineGap()) * s;
+  const float blockHeight = lineHeight * static_cast<float>(lines_.size());
+  const int a = static_cast<int>(align);
+  const int column = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
+  float top = box.y + box.height;  // y up: the box's top edge
+  if (row == 1) top = box.y + (box.height + blockHeight) * 0.5f;
+  if (row == 2) top = box.y + blockHeight;
+  float baseline = top - f->ascent() * s;
+  for (const Line& line : lines_) {
+    float x = box.x;
+    if (column == 1) x = box.x + (box.width - line.width) * 0.5f;
+    if (column == 2) x = box.x + box.width - line.width;
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const FontAtlas::Glyph* g = f->Find(codepoints_[i]);
+      if (!g) continue;
+      // Glyph boxes are baked with y down; the screen's y is up.
+      const Vec2 p0{x + g->x0 * s, baseline - g->y1 * s}, p1{x + g->x1 * s, baseline - g->y0 * s};
+      if (p1.x > p0.x) {
+        const Vec2 t0{g->s0, g->t1}, t1{g->s1, g->t0};
+        Tri(p0, {p0.x, p1.y}, p1, t0, {t0.x, t1.y}, t1, col);
+        Tri(p0, p1, {p1.x, p0.y}, t0, t1, {t1.x, t0.y}, col);
+      }
+      x += g->advance * s;
+    }
+    baseline -= lineHeight;
+  }
+}
+
+void UiRenderer::DrawScene(Scene& scene) {
+  for (const UiDrawItem& item : UiDrawList(scene)) {
+    if (!item.graphic || item.alpha <= 0.0f) continue;
+    if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
+      DrawImage(*img, item.screenRect, item.alpha);
+    } else if (auto* txt = dynamic_cast<const Text*>(item.graphic)) {
+      const RectTransform* rt = txt->gameObject().GetComponent<RectTransform>();
+      const float scale = rt ? rt->ScreenScale().y : 1.0f;
+      Color c = txt->color;
+      c.a *= item.alpha;
+      const bool bold = txt->font.find("Bold") != std::string::npos;
+      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * scale, c, txt->alignment, bold);
+    }
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the UI over the 3D view from the UI model's screen rectangles: pictures (colour,
+// alpha, sprite textures, the fill methods), text labels and the opacity groups' alpha, in
+// the model's draw order; also the front end's own overlays (help, debug). Everything goes
+// into one streamed buffer, drawn in as few calls as texture changes allow.
+#include "app/desktop/FontAtlas.h"
+#include "app/desktop/Gl.h"
+#include "engine/Math.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace sky {
+
+class Scene;
+class Image;
+class SceneRenderer;
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // A font that cannot be read is logged with its file name; pictures still draw.
+  bool Init(const std::string& fontDir, std::string& error);
+  void Shutdown();
+
+  void Begin(int width, int height);
+  // The scene's canvases, bottom first.
+  void DrawScene(Scene& scene);
+  void FillRect(const Rect& r, const Color& c);
+  // Lays out `text` (UTF-8) inside `box` at `pixelSize`, wrapping at the box's width.
+  void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
+                bool bold = false, bool wrap = true);
+  float TextWidth(std::string_view text, float pixelSize, bool bold = false);
+  void End();
+
+  int drawCalls() const { return drawCalls_; }
+  long long triangles() const { return triangles_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t rgba[4];
+  };
+  void Use(GLuint texture);
+  void Flush();
+  void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
+  void DrawImage(const Image& img, const Rect& r, float alpha);
+  GLuint SpriteTexture(const std::string& name, float& aspect);
+  FontAtlas* FontFor(bool bold);
+
+  GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GLint uScreen_ = -1, uTex_ = -1;
+  size_t capacity_ = 0;
+  std::vector<Vertex> verts_;
+  GLuint current_ = 0;
+  int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
+  long long triangles_ = 0;
+  FontAtlas regular_, bold_;
+  std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
+  std::vector<char32_t> codepoints_;
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  std::vector<Line> lines_;
+};
+
+}  // namespace sky
