@@ -14,12 +14,9 @@ bool SplitUrl(const std::string& url, std::string& origin, std::string& path) {
   size_t slash = url.find_first_of("/?#", scheme + 3);
   origin = url.substr(0, slash);
   if (origin.size() <= scheme + 3) return false;
-  if (slash == std::string::npos) {
-    path = "/";
-  } else {
-    path = url.substr(slash, url.find('#', slash) - slash);  // the fragment is never sent
-    if (path.empty() || path.front() != '/') path.insert(0, "/");
-  }
+  // The fragment is never sent; a query straight after the host gets the root path.
+  std::string rest = slash == std::string::npos ? std::string() : url.substr(slash, url.find('#', slash) - slash);
+  path = rest.starts_with('/') ? std::move(rest) : std::string(1, '/').append(rest);
   return true;
 }
 

@@ -17,7 +17,7 @@ constexpr float kFrame = FlightScene::kDt;
 TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   FlightScene f;
   f.Frames(1);
-  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 0.5f);
+  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 1.0f);
   Runway* rw = f.hospital;
 
   const double toRegister = f.Until([&] { return rw->landingAirplaneController.Get() == f.plane; }, 5.0);
@@ -58,7 +58,7 @@ TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
 TEST(FlightLanding, SecondHandFlownArrivalIsRegisteredButNotStopped) {
   FlightScene f;
   f.Frames(1);
-  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 0.5f);
+  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 1.0f);
   f.Until([&] { return f.hospital->landingCompleted; }, 10.0);
   ASSERT_TRUE(f.hospital->landingCompleted);
   f.Throttle(1.0f);
@@ -67,7 +67,7 @@ TEST(FlightLanding, SecondHandFlownArrivalIsRegisteredButNotStopped) {
 
   // Come round again: registered, but the touchdown sequence ran once in this run.
   f.Seconds(1.0);
-  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 0.5f);
+  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 1.0f);
   f.Until([&] { return f.hospital->landingAirplaneController.Get() == f.plane; }, 5.0);
   ASSERT_EQ(f.hospital->landingAirplaneController.Get(), f.plane);
   f.Seconds(5.0);

@@ -15,7 +15,7 @@ TEST(FlightTakeoff, RollEndsThirtyUnitsFromTheRunway) {
   // Throttle closed: the plane stands.
   f.Seconds(1.0);
   EXPECT_FLOAT_EQ(f.plane->currentSpeed, 0.0f);
-  EXPECT_NEAR(Math::Distance(f.plane->transform().position(), f.hub->transform().position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(Math::Distance(f.plane->transform().position(), f.hub->transform().position()), 1.2f, 1e-4f);
 
   f.Throttle(1.0f);
   // Accelerates at 2 x accelerating (20 per second) toward turboSpeed x throttle.

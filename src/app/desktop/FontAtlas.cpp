@@ -1,5 +1,7 @@
 #include "app/desktop/FontAtlas.h"
 
+#include "engine/Log.h"
+
 #include <stb_truetype.h>
 
 #include <fstream>
@@ -23,7 +25,7 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "the font " + file + " is not a TrueType font";
     return false;
   }
-  const int w = 1024, h = 512;
+  const int w = 1024, h = 1024;
   std::vector<unsigned char> alpha(static_cast<size_t>(w * h));
   struct Range {
     int first, count;
@@ -48,8 +50,9 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "cannot bake the font " + file;
     return false;
   }
-  stbtt_PackSetOversampling(&pc, 2, 2);
-  stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size()));
+  stbtt_PackSetOversampling(&pc, 2, 1);
+  if (!stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size())))
+    Log::Warning("Some characters of {} did not fit the text atlas", file);
   stbtt_PackEnd(&pc);
 
   at = 0;

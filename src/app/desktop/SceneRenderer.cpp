@@ -477,8 +477,10 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
   glUniform3f(su_.camPos, camPos.x, camPos.y, camPos.z);
   glDepthMask(GL_FALSE);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the screen triangle's winding does not matter
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
   stats_.triangles += 1;
   glDepthMask(GL_TRUE);

@@ -1,5 +1,7 @@
 #include "game/economy/FileHandler.h"
 
+#include <fmt/format.h>
+
 namespace sky {
 
 std::string FileHandler::GetPath(const FileSystem& files) { return files.DataFolder(); }
@@ -14,7 +16,7 @@ std::string FileHandler::GetPat1h(const FileSystem& files, std::string_view file
 
 Status FileHandler::CheckName(std::string_view filename) {
   auto refuse = [&] {
-    return Status::Failure("\"" + std::string(filename) + "\" is not a file name inside the data folder");
+    return Status::Failure(fmt::format("\"{}\" is not a file name inside the data folder", filename));
   };
   if (filename.empty() || filename.front() == '/' || filename.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
     return refuse();

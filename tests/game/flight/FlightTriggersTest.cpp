@@ -1,0 +1,209 @@
+// The trigger components of the flight: crash sensors, landing areas, approach guides and the
+// tutorial throttle volume, told about contacts directly.
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flight/DeActiveThrotal.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "game/flight/Runway.h"
+#include "game/flight/RunwayUIManager.h"
+#include "game/flight/SimpleAirPlaneCollider.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flight/landingTypePopUp.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/SceneCatalog.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+class FlightTriggers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LandingArea::oldRunway = RunWayName::None;
+    DecreaseThrotal::EnterPlan = nullptr;
+    std::string error;
+    ASSERT_TRUE(BuildScene("flight-test", scene, SceneContext{test::AssetDir()}, error)) << error;
+    test::RunFrames(scene, 1);
+    plane = scene.FindObjectOfType<SimpleAirPlaneController>();
+    gm = GameManager::Instance();
+    for (Runway* r : scene.FindObjectsOfType<Runway>())
+      if (r->runwayName == RunWayName::Hospital) hospital = r;
+    for (LandingArea* a : scene.FindObjectsOfType<LandingArea>())
+      if (a->runway.Get() == hospital) area = a;
+    guide = hospital->d.Get();
+    rootCollider = plane->gameObject().GetComponent<Collider>();
+    wing = plane->airPlaneColliders[1].Get();
+    wingCollider = wing->gameObject().GetComponent<Collider>();
+  }
+  // An object with a collider and, optionally, a marker component.
+  template <typename Marker = void>
+  Collider* Thing(const char* name) {
+    GameObject* go = scene.CreateGameObject(name);
+    if constexpr (!std::is_void_v<Marker>) go->AddComponent<Marker>();
+    return go->AddComponent<BoxCollider>();
+  }
+
+  Scene scene{1};
+  SimpleAirPlaneController* plane = nullptr;
+  GameManager* gm = nullptr;
+  Runway* hospital = nullptr;
+  LandingArea* area = nullptr;
+  DecreaseThrotal* guide = nullptr;
+  Collider* rootCollider = nullptr;
+  SimpleAirPlaneCollider* wing = nullptr;
+  Collider* wingCollider = nullptr;
+};
+
+TEST_F(FlightTriggers, SensorsIgnoreTheGamesOwnMachineryAndFireOnAnythingElse) {
+  ASSERT_EQ(wing->controller.Get(), plane);
+  struct Case {
+    const char* what;
+    Collider* other;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"landing area", Thing<LandingArea>("area"), false},
+      {"approach guide", Thing<DecreaseThrotal>("guide"), false},
+      {"another sensor", Thing<SimpleAirPlaneCollider>("sensor"), false},
+      {"a rock", Thing("rock"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wing->collideSometing = false;
+    wing->OnTriggerEnter(*c.other);
+    EXPECT_EQ(wing->collideSometing, c.fires);
+  }
+  // One fired sensor is reported once, and the check clears every sensor.
+  plane->airPlaneColliders[0]->collideSometing = true;
+  EXPECT_TRUE(plane->HitSometing());
+  EXPECT_FALSE(plane->HitSometing());
+  // No contact counts during an automatic landing or the grace after a reset.
+  gm->IsAutoLanding = true;
+  wing->OnTriggerEnter(*cases[3].other);
+  EXPECT_FALSE(wing->collideSometing);
+  gm->IsAutoLanding = false;
+  plane->crashTimer = 3;
+  wing->OnTriggerEnter(*cases[3].other);
+  EXPECT_FALSE(wing->collideSometing);
+}
+
+TEST_F(FlightTriggers, LandingAreaRegistersOnlyOutsideTutorialAndAutoLanding) {
+  struct Case {
+    const char* what;
+    bool tutorial, autoLanding, guideDefault, registers;
+  };
+  const Case cases[] = {
+      {"plain hand-flown arrival", false, false, false, true},
+      {"tutorial", true, false, false, false},
+      {"automatic landing", false, true, false, false},
+      {"plane put back here", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hospital->landingAirplaneController = nullptr;
+    TutorialManager::Instance()->isTutorial = c.tutorial;
+    gm->IsAutoLanding = c.autoLanding;
+    guide->Default = c.guideDefault;
+    area->OnTriggerEnter(*wingCollider);
+    EXPECT_EQ(hospital->landingAirplaneController.Get() == plane, c.registers);
+  }
+  TutorialManager::Instance()->isTutorial = false;
+  guide->Default = false;
+  // During an automatic landing leaving the area keeps the registration.
+  hospital->landingAirplaneController = Ref<SimpleAirPlaneController>(plane);
+  gm->IsAutoLanding = true;
+  area->OnTriggerExit(*wingCollider);
+  EXPECT_EQ(hospital->landingAirplaneController.Get(), plane);
+  gm->IsAutoLanding = false;
+  area->OnTriggerExit(*wingCollider);
+  EXPECT_EQ(hospital->landingAirplaneController.Get(), nullptr);
+}
+
+TEST_F(FlightTriggers, LandingHintsShowOnTheRootContactAndHideOnLeaving) {
+  area->OnTriggerEnter(*rootCollider);
+  EXPECT_TRUE(gm->airpotLandUi[0]->activeSelf());
+  EXPECT_EQ(LandingArea::oldRunway, RunWayName::Hospital);
+  area->OnTriggerExit(*rootCollider);
+  EXPECT_FALSE(gm->airpotLandUi[0]->activeSelf());
+  // In the tutorial the hints show only at Wind_Turbine.
+  TutorialManager::Instance()->isTutorial = true;
+  area->OnTriggerEnter(*rootCollider);
+  EXPECT_FALSE(gm->airpotLandUi[0]->activeSelf());
+}
+
+TEST_F(FlightTriggers, GuideOffersThePopupOnceAndPicksThePathBySide) {
+  guide->OnTriggerEnter(*rootCollider);
+  EXPECT_TRUE(guide->enter);
+  EXPECT_TRUE(gm->landingPOpUp->gameObject().activeSelf());
+  gm->landingPOpUp->gameObject().SetActive(false);
+  guide->OnTriggerEnter(*rootCollider);  // still inside: not offered again
+  EXPECT_FALSE(gm->landingPOpUp->gameObject().activeSelf());
+  EXPECT_EQ(DecreaseThrotal::EnterPlan.Get(), plane);
+
+  // Behind the guide's forward direction (f.d >= 0): the path whose isFront is clear.
+  plane->transform().SetPosition(guide->transform().position() + Vec3(0.0f, 0.0f, 200.0f));
+  guide->AutoLand();
+  EXPECT_FALSE(guide->currentPoint.isFront);
+  EXPECT_TRUE(gm->IsAutoLanding);
+  EXPECT_FLOAT_EQ(plane->ThrottleValue(), 0.0f);
+
+  guide->OnTriggerExit(*rootCollider);
+  EXPECT_FALSE(guide->enter);
+  EXPECT_FALSE(guide->Default);
+}
+
+TEST_F(FlightTriggers, TutorialThrottleTakeOverNeedsAnOpenRequest) {
+  GameObject* volume = scene.CreateGameObject("DeActive");
+  DeActiveThrotal* d = volume->AddComponent<DeActiveThrotal>();
+  TutorialManager* tm = TutorialManager::Instance();
+  tm->isTutorial = true;
+  d->OnTriggerExit(*rootCollider);  // no request handler, so no request
+  EXPECT_TRUE(tm->_throtal->interactable);
+  EXPECT_FALSE(volume->IsPendingDestroy());
+}
+
+TEST_F(FlightTriggers, RunwayStatusLine) {
+  RunwayUIManager* ui = nullptr;
+  for (RunwayUIManager* u : scene.FindObjectsOfType<RunwayUIManager>(true))
+    if (u->runway.Get() == hospital) ui = u;
+  ASSERT_NE(ui, nullptr);
+  struct Case {
+    bool registered, completed;
+    AirplaneState state;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, false, AirplaneState::Flying, ""},
+      {true, false, AirplaneState::Flying, "Airplane is landing"},
+      {true, true, AirplaneState::Landing, "Press space to launch"},
+      {true, true, AirplaneState::Takeoff, "Airplane is taking off"},
+  };
+  for (const Case& c : cases) {
+    hospital->landingAirplaneController = c.registered ? Ref<SimpleAirPlaneController>(plane) : nullptr;
+    hospital->landingCompleted = c.completed;
+    plane->airplaneState = c.state;
+    ui->Update();
+    EXPECT_EQ(ui->debugText->text, c.text);
+    EXPECT_EQ(ui->uiContent->activeSelf(), c.text[0] != '\0');
+  }
+}
+
+TEST_F(FlightTriggers, LandingCompletionWithoutAPlaneIsANoteNotACrash) {
+  LogCapture log;
+  hospital->landingAirplaneController = nullptr;
+  hospital->OnLand();
+  hospital->StoppPlane();
+  hospital->AutoStopPlane();
+  EXPECT_FALSE(hospital->landingCompleted);
+  EXPECT_TRUE(log.Contains("Runway Hospital: landing completion without a plane"));
+}
+
+}  // namespace
+}  // namespace sky
