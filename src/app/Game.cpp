@@ -3,6 +3,7 @@
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
+#include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
 
 #include <atomic>
@@ -66,8 +67,18 @@ int RunGame(const AppOptions& options) {
     HeadlessHost host(session, options.frameDt);
     status = options.script.empty() ? RunHeadlessLoop(host, options) : RunScript(session, host, options);
   } else {
-    std::cerr << "skyhop: the window front end is not built into this binary yet; run with --headless\n";
-    status = 2;
+    std::unique_ptr<DesktopHost> host = DesktopHost::Create(session, options, error);
+    if (!host) {
+      std::cerr << "skyhop: " << error << '\n';
+      session.Shutdown();
+      return 2;
+    }
+    if (options.script.empty()) {
+      status = RunInteractive(*host, options);
+    } else {
+      host->SetFixedStep(true);
+      status = RunScript(session, *host, options);
+    }
   }
   session.Shutdown();
   return status;
