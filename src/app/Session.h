@@ -44,8 +44,9 @@ class Session {
 
   // The platform services outlive a restart, as the device does: the store is committed when a
   // scene quits, and the clock, the network and the ad simulation keep their state.
-  std::shared_ptr<PlatformServices> platform_;
+  // Declared first so it is destroyed last: the services post into it until they shut down.
   MainThreadQueue platformQueue_;
+  std::shared_ptr<PlatformServices> platform_;
   ServiceRegistry registry_;
 
   AppOptions options_;

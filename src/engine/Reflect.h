@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -195,15 +197,24 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
   static Json ToJson(T v) { return v; }
   static std::string FromJson(const Json& j, T& v) {
     if (!j.is_number()) return detail::TypeMismatch("a number", j);
+    // Checked before converting: an out-of-range conversion would be undefined behaviour.
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
+      return "value " + j.dump() + " is out of range";
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return detail::TypeMismatch("a whole number", j);
+      if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                                   : (j.get<long long>() < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
+                                      (j.get<long long>() > 0 && static_cast<unsigned long long>(j.get<long long>()) >
+                                                                     static_cast<unsigned long long>(std::numeric_limits<T>::max()))))
+          return "value " + j.dump() + " is out of range";
+        v = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>()) : static_cast<T>(j.get<long long>());
+        return {};
       }
+      if (d != std::floor(d)) return detail::TypeMismatch("a whole number", j);
     }
-    v = static_cast<T>(j.get<double>());
-    if constexpr (std::is_integral_v<T>)
-      if (j.is_number_integer()) v = static_cast<T>(j.get<long long>());
+    v = static_cast<T>(d);
     return {};
   }
 };
@@ -246,7 +257,9 @@ std::string VecFromJson(const Json& j, V& v) {
   if (!j.is_array() || j.size() != N) return TypeMismatch(N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", j);
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return TypeMismatch("a number", j[i]);
-    v[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!std::isfinite(d) || std::abs(d) > 3.4e38) return "value " + j[i].dump() + " is out of range";
+    v[i] = static_cast<float>(d);
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include "platform/Reachability.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
@@ -276,10 +277,13 @@ Json ScriptDriver::PrefsSet(const Json& c) {
   const int kinds = int(c.contains("int")) + int(c.contains("float")) + int(c.contains("string"));
   if (kinds != 1) return Fail("prefs_set takes exactly one of \"int\", \"float\" or \"string\"");
   if (c.contains("int")) {
-    if (!c["int"].is_number_integer()) return Fail("argument \"int\" must be a whole number");
+    if (!c["int"].is_number_integer() || c["int"].get<long long>() < INT32_MIN || c["int"].get<long long>() > INT32_MAX)
+      return Fail("argument \"int\" must be a whole number that fits 32 bits");
     store->SetInt(key, c["int"].get<int>());
   } else if (c.contains("float")) {
-    if (!c["float"].is_number()) return Fail("argument \"float\" must be a number");
+    if (!c["float"].is_number() || !std::isfinite(c["float"].get<double>()) ||
+        std::abs(c["float"].get<double>()) > 3.4e38)
+      return Fail("argument \"float\" must be a number that fits a float");
     store->SetFloat(key, c["float"].get<float>());
   } else {
     if (!c["string"].is_string()) return Fail("argument \"string\" must be a string");
@@ -425,7 +429,9 @@ Json ScriptDriver::SliderCmd(const Json& c) {
   std::string error;
   Slider* slider = ControlOf<Slider>(session_.scene(), c, "slider", error);
   if (!slider) return Fail(error);
-  error = DragSlider(session_.scene(), *slider, c["value"].get<float>());
+  const double v = c["value"].get<double>();
+  if (!std::isfinite(v) || std::abs(v) > 1e9) return Fail("argument \"value\" must be a finite number");
+  error = DragSlider(session_.scene(), *slider, static_cast<float>(v));
   if (!error.empty()) return Fail(error);
   return OkValue(slider->value());
 }
@@ -433,8 +439,9 @@ Json ScriptDriver::SliderCmd(const Json& c) {
 Json ScriptDriver::Stick(const Json& c) {
   if (auto e = Need(c, "x", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
   if (auto e = Need(c, "y", Json::value_t::number_float, "a number"); !e.empty()) return Fail(e);
-  const float x = c["x"].get<float>(), y = c["y"].get<float>();
-  if (x < -1 || x > 1 || y < -1 || y > 1) return Fail("x and y must be between -1 and 1");
+  const double dx = c["x"].get<double>(), dy = c["y"].get<double>();
+  if (!(dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) return Fail("x and y must be between -1 and 1");
+  const float x = static_cast<float>(dx), y = static_cast<float>(dy);
   Joystick* stick = session_.scene().FindObjectOfType<Joystick>();
   if (!stick) stick = session_.scene().FindObjectOfType<Joystick>(true);
   if (!stick) return Fail("no joystick in the scene");

@@ -9,7 +9,12 @@ namespace {
 
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q.append(1, '\'').append(s).append(1, '\'');
+  return q;
+}
 
 }  // namespace
 
@@ -129,12 +134,15 @@ CursorPtr WalkPath(CursorPtr current, const std::vector<PathSegment>& segments, 
       error = (where.empty() ? std::string("it") : where) + " has no field " + Quote(seg.name);
       return nullptr;
     }
-    where += (where.empty() ? "" : ".") + seg.name;
+    if (!where.empty()) where += '.';
+    where += seg.name;
     current = std::move(next);
     for (const PathSelector& sel : seg.selectors) {
       current = Select(std::move(current), sel, where, error);
       if (!current) return nullptr;
-      where += sel.isIndex ? "[" + std::to_string(sel.index) + "]" : "[" + sel.filterPath + "=" + sel.filterValue + "]";
+      where += '[';
+      where += sel.isIndex ? std::to_string(sel.index) : sel.filterPath + "=" + sel.filterValue;
+      where += ']';
     }
   }
   return current;

@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace sky {
@@ -34,7 +35,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTint;
-uniform int uMode;        // 0 lit, 1 unlit, 2 water
+uniform int uMode;        // 0 lit, 1 unlit, 2 water, 3 lit ahead of time (static)
 uniform float uInflate;   // outline pass: push the surface out along its normal
 uniform vec3 uSunDir;     // where the sunlight travels
 uniform vec3 uSunColor;
@@ -54,7 +55,7 @@ void main() {
   world.xyz += n * uInflate;
   vec4 base = aColor * uTint;
   vec3 rgb = base.rgb;
-  if (uMode != 1) {
+  if (uMode != 1 && uMode != 3) {
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
     for (int i = 0; i < 4; ++i) {
       if (i >= uPointCount) break;
@@ -97,31 +98,39 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen; the colour comes from the view direction's height.
+// A coarse grid over the whole screen whose vertices take the sky colour of their view
+// direction; the pixels only interpolate, which keeps the software rasteriser's cost low.
+constexpr int kSkyColumns = 4, kSkyRows = 16;
 const char* kSkyVs = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uCamPos;
+out vec3 vColor;
+const int kColumns = 4;
+const int kRows = 16;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  int cx = cell - (cell / kColumns) * kColumns;
+  int cy = cell / kColumns;
+  // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  vec2 ndc = vec2(float(cx + dx) / float(kColumns), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCamPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vColor = mix(uHorizon, uZenith, pow(up, 0.55));
+  gl_Position = vec4(ndc, 0.999, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(#version 330 core
 precision mediump float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uCamPos;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCamPos);
-  float up = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(uHorizon, uZenith, pow(up, 0.55));
-  fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 void ToBytes(const Color& c, uint8_t out[4]) {
@@ -134,7 +143,8 @@ void ToBytes(const Color& c, uint8_t out[4]) {
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// Which pass a material takes: 0 opaque lit, 1 opaque unlit, 2 water, 3 blended, 4 outline glow.
+// Which pass a material takes: 0 opaque lit, 1 opaque unlit, 2 water, 3 blended, 4 outline glow
+// (and 5: opaque lit ahead of time, for the static buffers).
 int PassOf(const Material& m) {
   if (m.shader == "Glow") return 4;
   if (m.isTransparent()) return 3;
@@ -386,7 +396,10 @@ void SceneRenderer::Collect(Scene& scene) {
   horizon_ = rs.skyHorizon;
 
   // The static set is rebuilt only when a static renderer came, went, or was shown or hidden.
-  bool same = staticSeen_.size() == staticBuiltFrom_.size() && staticSeenVisible_ == staticBuiltVisible_;
+  auto near = [](const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-3f; };
+  bool same = staticSeen_.size() == staticBuiltFrom_.size() && staticSeenVisible_ == staticBuiltVisible_ &&
+              near(lights_.sunDir, bakedSunDir_) && near(lights_.sunColor, bakedSunColor_) &&
+              near(lights_.ambient, bakedAmbient_);
   for (size_t i = 0; same && i < staticSeen_.size(); ++i) same = staticSeen_[i] == staticBuiltFrom_[i].Get();
   if (!same) RebuildStaticBatches();
 }
@@ -397,6 +410,7 @@ void SceneRenderer::RebuildStaticBatches() {
   struct Group {
     MaterialPtr material;
     int layer;
+    int cellX, cellZ;
     Mesh merged;
   };
   std::vector<Group> groups;
@@ -406,21 +420,40 @@ void SceneRenderer::RebuildStaticBatches() {
     const MeshFilter* f = r->gameObject().GetComponent<MeshFilter>();
     if (!f || !f->mesh) continue;
     const Mat4 m = r->transform().localToWorldMatrix();
+    const Vec3 centre = Vec3(m * Vec4(f->mesh->RecalculateBounds().center, 1.0f));
+    const int cx = static_cast<int>(std::floor(centre.x / kStaticCell)), cz = static_cast<int>(std::floor(centre.z / kStaticCell));
     for (const MaterialPtr& mat : r->sharedMaterials) {
       if (!mat) continue;
       const int layer = r->gameObject().layer();
-      auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.material == mat && g.layer == layer; });
+      auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+        return g.material == mat && g.layer == layer && g.cellX == cx && g.cellZ == cz;
+      });
       if (it == groups.end()) {
-        groups.push_back({mat, layer, Mesh{}});
+        groups.push_back({mat, layer, cx, cz, Mesh{}});
         it = groups.end() - 1;
       }
       it->merged.Append(*f->mesh, m);
     }
   }
+  // Static surfaces are lit once here: the sun and the ambient light go into their colours,
+  // and the per-vertex work left each frame is the fog.
+  for (Group& g : groups) {
+    if (PassOf(*g.material) != 0) continue;
+    Mesh& m = g.merged;
+    for (size_t i = 0; i < m.colors.size() && i < m.normals.size(); ++i) {
+      const Vec3 light = lights_.ambient + lights_.sunColor * std::max(glm::dot(m.normals[i], -lights_.sunDir), 0.0f);
+      Color& c = m.colors[i];
+      c = {c.r * light.x, c.g * light.y, c.b * light.z, c.a};
+    }
+  }
+  bakedSunDir_ = lights_.sunDir;
+  bakedSunColor_ = lights_.sunColor;
+  bakedAmbient_ = lights_.ambient;
   for (Group& g : groups) {
     StaticBatch b;
     b.material = g.material;
     b.layer = g.layer;
+    b.bounds = g.merged.RecalculateBounds();
     Upload(b.gpu, g.merged, false);
     statics_.push_back(std::move(b));
   }
@@ -479,10 +512,10 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the screen triangle's winding does not matter
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
   glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
-  stats_.triangles += 1;
+  stats_.triangles += kSkyColumns * kSkyRows * 2;
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
 }
@@ -521,7 +554,7 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
   const Color tint = mat.color();
   glUniform4f(u_.tint, tint.r, tint.g, tint.b, tint.a);
-  glUniform1i(u_.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : 0);
+  glUniform1i(u_.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0);
   glUniform1f(u_.inflate, pass == 4 ? 0.06f : 0.0f);
   GLuint tex = 0;
   if (const MaterialTexture* t = mat.GetTexture("_MainTex"))
@@ -535,6 +568,22 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
   stats_.triangles += gpu.indexCount / 3;
+}
+
+void SceneRenderer::SetFrustum(const Mat4& vp) {
+  // Rows of the clip matrix combine into the planes (glm is column-major: vp[col][row]).
+  auto row = [&](int r) { return Vec4(vp[0][r], vp[1][r], vp[2][r], vp[3][r]); };
+  frustum_ = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+bool SceneRenderer::InFrustum(const Bounds& b) const {
+  const Vec3 lo = b.min(), hi = b.max();
+  for (const Vec4& p : frustum_) {
+    // The corner furthest along the plane's normal; if even it is outside, the box is.
+    const Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+    if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+  }
+  return true;
 }
 
 void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuint fbo) {
@@ -571,12 +620,13 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
       break;
   }
   SetFrameUniforms(viewProj, camPos, mask);
+  SetFrustum(viewProj);
 
   // Opaque: merged static buffers, then moving meshes.
   const Mat4 identity(1.0f);
   for (const StaticBatch& b : statics_) {
     const int pass = PassOf(*b.material);
-    if (pass < 3 && visible(b.layer)) DrawMesh(b.gpu, identity, *b.material, pass);
+    if (pass < 3 && visible(b.layer) && InFrustum(b.bounds)) DrawMesh(b.gpu, identity, *b.material, pass == 0 ? 5 : pass);
   }
   for (const DynamicItem& d : dynamics_) {
     if (!visible(d.layer)) continue;
@@ -595,7 +645,7 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const StaticBatch& b : statics_)
-    if (PassOf(*b.material) == 3 && visible(b.layer)) DrawMesh(b.gpu, identity, *b.material, 3);
+    if (PassOf(*b.material) == 3 && visible(b.layer) && InFrustum(b.bounds)) DrawMesh(b.gpu, identity, *b.material, 3);
   for (const DynamicItem& d : dynamics_) {
     if (!visible(d.layer)) continue;
     GpuMesh* g = CachedMesh(d.mesh);

@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <array>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -72,6 +74,7 @@ class SceneRenderer {
     MaterialPtr material;
     int layer = 0;
     GpuMesh gpu;
+    Bounds bounds;  // world space, for culling
   };
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
@@ -98,6 +101,10 @@ class SceneRenderer {
   void DrawSky(const Mat4& viewProj, const Vec3& camPos);
   void SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, LayerMask mask);
   void DrawMesh(const GpuMesh& gpu, const Mat4& model, const Material& mat, int pass);
+  // The view volume's six planes (inward normals), and whether a box touches it.
+  void SetFrustum(const Mat4& viewProj);
+  bool InFrustum(const Bounds& b) const;
+  std::array<Vec4, 6> frustum_{};
   void BuildTransient(const Camera& cam, LayerMask mask);
   void Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic);
   GpuMesh* CachedMesh(const std::shared_ptr<Mesh>& mesh);
@@ -129,12 +136,17 @@ class SceneRenderer {
     std::shared_ptr<Mesh> mesh;
     int layer;
   };
+  // Static geometry is merged per material and per square of this many units, so a view
+  // that sees one island does not push the vertices of the others.
+  static constexpr float kStaticCell = 320.0f;
   std::vector<DynamicItem> dynamics_;
   std::vector<Ref<MeshRenderer>> staticSeen_;     // static renderers found this frame, in order
   std::vector<Ref<MeshRenderer>> staticBuiltFrom_;
   std::vector<uint8_t> staticSeenVisible_, staticBuiltVisible_;
   std::vector<Component*> trails_, lines_, particles_, cameras_;
   FrameLights lights_;
+  // The sun and ambient light baked into the static buffers' colours.
+  Vec3 bakedSunDir_{0.0f}, bakedSunColor_{-1.0f}, bakedAmbient_{-1.0f};
   std::vector<Vertex> scratch_;
   std::vector<uint32_t> scratchIdx_;
   std::vector<Vertex> transient_;

@@ -172,30 +172,38 @@ std::vector<IslandSpec> LayoutIslands() {
 }
 
 GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Transform* parent) {
-  // One big sheet under every airport, reaching past the fog.
+  // A big sheet under every airport, reaching past the fog, in tiles so a view that looks
+  // one way does not draw the others.
   const Vec2 centre{-100.0f, -190.0f};
   const float size = 3200.0f;
-  const int cells = 64;
-  MeshPtr sea = MeshLibrary::Plane(size, size, cells, Palette::SeaDeep);
-  sea->name = "Sea";
-  for (size_t t = 0; t < sea->indices.size(); t += 3) {
-    Vec3 c(0.0f);
-    for (int k = 0; k < 3; ++k) c += sea->vertices[sea->indices[t + k]];
-    c = c / 3.0f + Vec3(centre.x, 0.0f, centre.y);
-    float nearest = 1e9f;
-    for (const IslandSpec& is : islands) {
-      const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
-      nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
+  const int tiles = 4, cellsPerTile = 10;
+  const float tileSize = size / tiles;
+  GameObject* sea = scene.CreateGameObject("Sea", parent);
+  sea->SetLayer(4);  // "Water"
+  for (int ti = 0; ti < tiles; ++ti)
+    for (int tj = 0; tj < tiles; ++tj) {
+      const Vec2 tileCentre = centre + Vec2((ti + 0.5f) * tileSize - size * 0.5f, (tj + 0.5f) * tileSize - size * 0.5f);
+      MeshPtr m = MeshLibrary::Plane(tileSize, tileSize, cellsPerTile, Palette::SeaDeep);
+      m->name = "Sea";
+      for (size_t t = 0; t < m->indices.size(); t += 3) {
+        Vec3 c(0.0f);
+        for (int k = 0; k < 3; ++k) c += m->vertices[m->indices[t + k]];
+        c = c / 3.0f + Vec3(tileCentre.x, 0.0f, tileCentre.y);
+        float nearest = 1e9f;
+        for (const IslandSpec& is : islands) {
+          const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
+          nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
+        }
+        const float shallow = 1.0f - SmoothStep(0.0f, 220.0f, nearest);
+        const Color col = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
+        for (int k = 0; k < 3; ++k) m->colors[m->indices[t + k]] = col;
+      }
+      m->MarkChanged();
+      GameObject* tile = MakeMeshObject(scene, "SeaTile", m, WaterMaterial(), &sea->transform());
+      tile->transform().SetPosition({tileCentre.x, 0.0f, tileCentre.y});
+      tile->SetLayer(4);
     }
-    const float shallow = 1.0f - SmoothStep(0.0f, 180.0f, nearest);
-    const Color col = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
-    for (int k = 0; k < 3; ++k) sea->colors[sea->indices[t + k]] = col;
-  }
-  sea->MarkChanged();
-  GameObject* go = MakeMeshObject(scene, "Sea", sea, WaterMaterial(), parent);
-  go->transform().SetPosition({centre.x, 0.0f, centre.y});
-  go->SetLayer(4);  // "Water"
-  return go;
+  return sea;
 }
 
 GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent) {
@@ -227,7 +235,7 @@ GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent)
     const float n = ValueNoise(p.x * 0.08f + 11.0f, p.z * 0.08f, seed + 3);
     return n > 0.55f ? spec.grassDark : spec.grass;
   };
-  const int res = 44;
+  const int res = 36;
   MeshPtr terrain = MeshLibrary::HeightField(width, depth, res, height, color);
   terrain->name = spec.name + " terrain";
   GameObject* go = MakeMeshObject(scene, spec.name + " Island", terrain, WorldMaterial(), parent);
