@@ -17,10 +17,10 @@ namespace {
 
 AppOptions PreviewOptions() {
   AppOptions o;
-  o.sceneName = "island-preview";
+  o.sceneName = std::getenv("SKYHOP_BENCH_SCENE") ? std::getenv("SKYHOP_BENCH_SCENE") : "island-preview";
   o.vsync = false;
-  o.windowWidth = 1280;
-  o.windowHeight = 720;
+  o.windowWidth = std::getenv("SKYHOP_BENCH_W") ? std::atoi(std::getenv("SKYHOP_BENCH_W")) : 1280;
+  o.windowHeight = std::getenv("SKYHOP_BENCH_H") ? std::atoi(std::getenv("SKYHOP_BENCH_H")) : 720;
   o.dataDir = (std::filesystem::temp_directory_path() / "skyhop-bench-render").string();
   return o;
 }

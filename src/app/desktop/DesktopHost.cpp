@@ -77,6 +77,15 @@ bool DesktopHost::Open(std::string& error) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
     return false;
   }
+  // SDL falls back to a window-less driver when no display answers; that is no display for us
+  // unless someone asked for it by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy" || driverName == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "cannot open a window (no display found); without a display, run with --headless";
+    SDL_Quit();
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support: {}", SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -106,7 +115,7 @@ bool DesktopHost::Open(std::string& error) {
     Log::Info("Vertical sync is not available: {}", SDL_GetError());
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  Log::Info("OpenGL {} on {}", version ? version : "?", rendererName ? rendererName : "?");
+  Log::Info("OpenGL {} on {} ({} video)", version ? version : "?", rendererName ? rendererName : "?", driverName);
   if (!renderer_.Init(error) || !ui_.Init(SKYHOP_FONT_DIR, error)) {
     error = "the renderer cannot start: " + error;
     return false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 namespace sky {
 namespace {
@@ -248,6 +249,29 @@ void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic) {
     if (i < mesh.uv.size()) v.uv[0] = mesh.uv[i].x, v.uv[1] = mesh.uv[i].y;
     scratch_.push_back(v);
   }
+  // Static buffers share identical vertices (same place, normal and colour: flat areas of
+  // one colour, the sea): software GL shades each vertex it is given, so fewer is faster.
+  std::vector<uint32_t>* remap = nullptr;
+  if (!dynamic) {
+    weldMap_.clear();
+    weldRemap_.resize(scratch_.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+      std::string_view key(reinterpret_cast<const char*>(&scratch_[i]), sizeof(Vertex));
+      auto [it, fresh] = weldMap_.try_emplace(key, static_cast<uint32_t>(kept));
+      if (fresh) {
+        scratch_[kept] = scratch_[i];
+        // The key must point at the kept copy, which stays put from here on.
+        weldMap_.erase(it);
+        weldMap_.emplace(std::string_view(reinterpret_cast<const char*>(&scratch_[kept]), sizeof(Vertex)),
+                         static_cast<uint32_t>(kept));
+        ++kept;
+      }
+      weldRemap_[i] = weldMap_.find(key)->second;
+    }
+    scratch_.resize(kept);
+    remap = &weldRemap_;
+  }
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -261,8 +285,11 @@ void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic) {
   // Indices past the vertex list would read outside the buffer: drop such triangles.
   scratchIdx_.clear();
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-    if (a < scratch_.size() && b < scratch_.size() && c < scratch_.size()) scratchIdx_.insert(scratchIdx_.end(), {a, b, c});
+    uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+    const size_t n = remap ? remap->size() : scratch_.size();
+    if (a >= n || b >= n || c >= n) continue;
+    if (remap) a = (*remap)[a], b = (*remap)[b], c = (*remap)[c];
+    scratchIdx_.insert(scratchIdx_.end(), {a, b, c});
   }
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIdx_.size() * sizeof(uint32_t)), scratchIdx_.data(),
                GL_STATIC_DRAW);

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -149,6 +150,8 @@ class SceneRenderer {
   Vec3 bakedSunDir_{0.0f}, bakedSunColor_{-1.0f}, bakedAmbient_{-1.0f};
   std::vector<Vertex> scratch_;
   std::vector<uint32_t> scratchIdx_;
+  std::unordered_map<std::string_view, uint32_t> weldMap_;
+  std::vector<uint32_t> weldRemap_;
   std::vector<Vertex> transient_;
   RenderStats stats_;
   float time_ = 0.0f;

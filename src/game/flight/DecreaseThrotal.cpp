@@ -100,7 +100,10 @@ void DecreaseThrotal::AutoLand() {
 
   plane->SetThrottle(0.0f);
   if (plane->throttleSlider) plane->throttleSlider->gameObject().SetActive(false);
-  FadeInOut([this] { OnFadeComplete(); }, 1.0f);
+  Ref<DecreaseThrotal> self(this);
+  FadeInOut([self] {
+    if (DecreaseThrotal* g = self.Get()) g->OnFadeComplete();
+  }, 1.0f);
 }
 
 void DecreaseThrotal::FadeInOut(std::function<void()> onHoldStart, float holdAdditional) {
@@ -127,6 +130,8 @@ void DecreaseThrotal::FadeInOut(std::function<void()> onHoldStart, float holdAdd
   });
   seq.SetUpdate(true);
 }
+
+void DecreaseThrotal::FadeInOut(float holdAdditional) { FadeInOut(nullptr, holdAdditional); }
 
 void DecreaseThrotal::OnFadeComplete() {
   SimpleAirPlaneController* plane = s.Get();
@@ -170,7 +175,10 @@ void DecreaseThrotal::OnFadeComplete() {
 
 void DecreaseThrotal::OnPathEnd() {
   SetShown(targetPos ? Ref<GameObject>(&targetPos->gameObject()) : Ref<GameObject>(), false);
-  FadeInOut([this] { Park(); }, 0.0f);
+  Ref<DecreaseThrotal> self(this);
+  FadeInOut([self] {
+    if (DecreaseThrotal* g = self.Get()) g->Park();
+  }, 0.0f);
   StopPropellers();
   scene().time().timeScale = 1.0f;
   scene().scheduler().Invoke(this, 1.1, [this] { Landed(); });
@@ -225,6 +233,7 @@ void DecreaseThrotal::Reflect(Reflector<DecreaseThrotal>& r) {
   r.Field("myRunway", &DecreaseThrotal::myRunway);
   r.Field("walker", &DecreaseThrotal::walker);
   r.Op("AutoLand", &DecreaseThrotal::AutoLand);
+  r.Op("FadeInOut", static_cast<void (DecreaseThrotal::*)(float)>(&DecreaseThrotal::FadeInOut));
 }
 
 }  // namespace sky

@@ -39,6 +39,8 @@ class DecreaseThrotal : public Component {
   // Fades the black screen in, calls onHoldStart at full black, holds, and fades out, all in
   // real time so that a frozen game still sees the fade.
   void FadeInOut(std::function<void()> onHoldStart, float holdAdditional);
+  // The same fade with nothing to call at full black (scripts and UI wiring).
+  void FadeInOut(float holdAdditional);
 
   static void Reflect(Reflector<DecreaseThrotal>& r);
 

@@ -162,11 +162,16 @@ void Runway::AutoStopPlane() {
   if (!plane) return;
   RefreshPanelInventoryItems();
   plane->currentSpeed = 0.0f;
-  AutoStop();
+  if (IsTutorial()) {
+    TutorialManager* t = TutorialManager::Instance();
+    SetShown(t->baseIsland, false);
+    if (!t->TutorialRunway.empty()) SetShown(t->TutorialRunway[0], true);
+  } else if (GameManager* gm = GameManager::Instance()) {
+    SetShown(gm->CutSceneUI, false);
+  }
 }
 
 void Runway::AutoStop() {
-  // AutoStopPlane already refreshed when it comes through here; the refresh is idempotent.
   RefreshPanelInventoryItems();
   if (IsTutorial()) {
     TutorialManager* t = TutorialManager::Instance();
@@ -266,7 +271,7 @@ void Runway::StopPropellers() {
 }
 
 void Runway::OrderGenration(std::vector<ItemName> store, RunWayName airport) {
-  if (airportRequestHandler && !RequestIsOpen()) GenrateOrder(std::move(store), airport);
+  if (airportRequestHandler && !airportRequestHandler->requestGenerated) GenrateOrder(std::move(store), airport);
   if (GameManager* gm = GameManager::Instance())
     if (gm->OrderBtn) gm->OrderBtn->onClick.RemoveAllListeners();
 }

@@ -12,6 +12,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 
+#include <algorithm>
+
 namespace sky {
 namespace {
 
@@ -177,7 +179,7 @@ void Runway::GenrateOrder(std::vector<ItemName> store, RunWayName airport) {
   bool delivered = false;
   // A request that the hold completes at once is skipped and the next one generated; the
   // authored list is finite, so this ends after at most one pass over it.
-  const size_t limit = h->predefinedOrders.size() + 1;
+  const size_t limit = std::max<size_t>(h->predefinedOrders.size(), 1);
   for (size_t i = 0; i < limit; ++i) {
     h->GenerateRequest(store, airport);
     if (h->IsRequestComplete()) return;

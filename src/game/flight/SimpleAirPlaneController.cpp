@@ -143,10 +143,9 @@ void SimpleAirPlaneController::Update() {
 
   switch (airplaneState) {
     case AirplaneState::Takeoff:
-      if (throttleInput > 0.0f) {
-        currentFuel -= 0.001f;
-        if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
-      }
+      // A fixed amount per frame on the roll; the panel check follows whether or not it burned.
+      if (throttleInput > 0.0f) currentFuel -= 0.001f;
+      if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
       TakeoffUpdate(dt);
       break;
     case AirplaneState::Landing:

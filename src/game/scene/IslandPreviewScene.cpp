@@ -169,7 +169,7 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
   auto* camera = cam->AddComponent<Camera>();
   camera->fieldOfView = 60.0f;
   camera->nearClipPlane = 0.5f;
-  camera->farClipPlane = 2200.0f;
+  camera->farClipPlane = 1300.0f;  // the fog has swallowed everything by then
   cam->AddComponent<AudioListener>();
   auto* follow = cam->AddComponent<PreviewFollow>();
   follow->target.Reset(&plane->transform());

@@ -185,18 +185,16 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Trans
       const Vec2 tileCentre = centre + Vec2((ti + 0.5f) * tileSize - size * 0.5f, (tj + 0.5f) * tileSize - size * 0.5f);
       MeshPtr m = MeshLibrary::Plane(tileSize, tileSize, cellsPerTile, Palette::SeaDeep);
       m->name = "Sea";
-      for (size_t t = 0; t < m->indices.size(); t += 3) {
-        Vec3 c(0.0f);
-        for (int k = 0; k < 3; ++k) c += m->vertices[m->indices[t + k]];
-        c = c / 3.0f + Vec3(tileCentre.x, 0.0f, tileCentre.y);
+      // Colour per corner (not per face), so the water shades smoothly from deep to shallow.
+      for (size_t v = 0; v < m->vertices.size(); ++v) {
+        const Vec3 c = m->vertices[v] + Vec3(tileCentre.x, 0.0f, tileCentre.y);
         float nearest = 1e9f;
         for (const IslandSpec& is : islands) {
           const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
           nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
         }
         const float shallow = 1.0f - SmoothStep(0.0f, 220.0f, nearest);
-        const Color col = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
-        for (int k = 0; k < 3; ++k) m->colors[m->indices[t + k]] = col;
+        m->colors[v] = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
       }
       m->MarkChanged();
       GameObject* tile = MakeMeshObject(scene, "SeaTile", m, WaterMaterial(), &sea->transform());
@@ -387,7 +385,7 @@ GameObject* BuildWorld(Scene& scene) {
     } else if (spec.name == "Wind_Turbine") {
       for (int i = 0; i < 5; ++i) BuildWindTurbine(scene, c + Vec3(-72.0f + i * 36.0f, 4.0f, 44.0f), 0.0f, root);
     } else if (spec.name == "Foggy_Island") {
-      BuildForest(scene, c + Vec3(0, -0.1f, 10), 48.0f, 70, spec.seed, Palette::FoggyGreen, root, 17.0f);
+      BuildForest(scene, c + Vec3(0, -0.1f, 10), 48.0f, 50, spec.seed, Palette::FoggyGreen, root, 17.0f);
     }
   }
   return world;

@@ -129,27 +129,77 @@ TEST_F(FlightModel, StickDeadZoneAndFullDeflectionYaw) {
   EXPECT_FLOAT_EQ(plane->inputV, 0.0f);
 }
 
-TEST_F(FlightModel, AttitudeStaysWithinLimitsAndLevelsAtRollRate) {
+TEST_F(FlightModel, AttitudeIsClampedBeforeTheBankTurnsAndLevelsAtRollRate) {
   Throttle(1.0f);
   plane->currentSpeed = 10.0f;
-  Stick(1.0f, 1.0f);
-  // The limits hold at the clamp; the yaw and bank turns that follow it in the same frame
-  // move the Euler read-out by a fraction of a degree.
+  // The limits act in the movement step; the yaw and bank turns come after it in the same
+  // frame. With the bank effects off the read-out is the clamp itself: never beyond 45.
+  plane->sidewaysMovement = 0.0f;
+  Stick(0.99f, 1.0f);  // 0.99: rolls and pitches, no yaw
   float maxRoll = 0.0f, maxPitch = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    test::RunFrames(scene, 1, kDt);
+    maxRoll = std::max(maxRoll, std::fabs(Signed(Euler().z)));
+    maxPitch = std::max(maxPitch, std::fabs(Signed(Euler().x)));
+  }
+  EXPECT_NEAR(maxRoll, 45.0f, 1e-3f);
+  EXPECT_NEAR(maxPitch, 45.0f, 1e-3f);
+
+  // With the bank effects on, the frame's read-out is the clamped attitude turned once by the
+  // bank: at most one frame of bank turn (11.25 deg/s about y, 9 deg/s nose-up) beyond it.
+  plane->sidewaysMovement = 15.0f;
+  Stick(1.0f, 1.0f);
+  maxRoll = maxPitch = 0.0f;
   for (int i = 0; i < 600; ++i) {
     test::RunFrames(scene, 1, kDt);
     maxRoll = std::max(maxRoll, std::fabs(Signed(Euler().z)));
     maxPitch = std::max(maxPitch, std::fabs(Signed(Euler().x)));
   }
-  EXPECT_LE(maxRoll, 46.0f);
-  EXPECT_LE(maxPitch, 46.0f);
-  EXPECT_GE(maxRoll, 44.0f);
-  EXPECT_NEAR(std::fabs(Signed(Euler().z)), 45.0f, 0.5f);
+  const float oneFrameOfBank = (11.25f + 9.0f) * kDt;
+  EXPECT_GE(maxRoll, 45.0f - 1e-3f);
+  EXPECT_LE(maxRoll, 45.0f + oneFrameOfBank);
+  EXPECT_LE(maxPitch, 45.0f + oneFrameOfBank);
+
   Stick(0.0f, 0.0f);
   // From 45 degrees at 200 degrees per second: level within a quarter second.
   test::RunFor(scene, 0.25, kDt);
   EXPECT_NEAR(Signed(Euler().z), 0.0f, 0.5f);
   EXPECT_NEAR(Signed(Euler().x), 0.0f, 0.5f);
+}
+
+// A full 45 degree bank turns the plane about its own up axis at 11.25 degrees per second
+// (15 x 1.5 x 45/90) and raises the nose at 15 x 0.012 x 45/90 x 100 = 9 degrees per second;
+// each frame starts from the clamped attitude (roll 45, pitch levelled to 0, heading kept).
+TEST_F(FlightModel, BankTurnRateAtFortyFiveDegrees) {
+  struct Case {
+    const char* what;
+    float stickX, roll, turn;
+  };
+  const Case cases[] = {{"right bank", 0.99f, 315.0f, 11.25f}, {"left bank", -0.99f, 45.0f, -11.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(Vec3(800.0f, 50.0f, 700.0f));
+    Throttle(1.0f);
+    plane->currentSpeed = 10.0f;
+    plane->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, c.roll));
+    Stick(c.stickX, 0.0f);
+    test::RunFrames(scene, 2, kDt);  // the normal turn rates are in effect
+    float turned = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      const float heading = Euler().y;
+      test::RunFrames(scene, 1, kDt);
+      const Quat clamped = Math::Euler(0.0f, heading, c.roll);
+      const Quat bank = Math::AngleAxis(c.turn * kDt, Math::Up) * Math::AngleAxis(-9.0f * kDt, Math::Right);
+      // Compared component-wise: an angle read back through acos cannot resolve 0.04 degrees.
+      Quat turn = glm::inverse(clamped) * plane->transform().localRotation;
+      if (turn.w < 0.0f) turn = -turn;
+      ASSERT_NEAR(turn.x, bank.x, 2e-6f) << "frame " << i;
+      ASSERT_NEAR(turn.y, bank.y, 2e-6f) << "frame " << i;
+      ASSERT_NEAR(turn.z, bank.z, 2e-6f) << "frame " << i;
+      turned += c.turn * kDt;
+    }
+    EXPECT_NEAR(turned, c.turn, 1e-3f);
+  }
 }
 
 TEST_F(FlightModel, TurboHeatsLocksOutAndCoolsDown) {
@@ -204,6 +254,23 @@ TEST_F(FlightModel, AirBrakesStopThePlaneWithinTwoSeconds) {
   EXPECT_NEAR(plane->currentSpeed, 5.0f, 0.6f);
   test::RunFor(scene, 1.05, kDt);
   EXPECT_FLOAT_EQ(plane->currentSpeed, 0.0f);
+}
+
+TEST_F(FlightModel, TakeoffRollShowsTheOutOfFuelPanelWhenTheTankIsBelowZero) {
+  plane->airplaneState = AirplaneState::Takeoff;
+  Throttle(0.0f);
+  plane->currentFuel = -0.5f;
+  test::RunFrames(scene, 1, kDt);
+  EXPECT_TRUE(gm->outOfFuel->activeSelf());
+  EXPECT_FLOAT_EQ(plane->currentFuel, -0.5f);  // nothing burns with the throttle closed
+
+  // With the throttle open the roll burns 0.001 a frame, whatever the frame step.
+  gm->outOfFuel->SetActive(false);
+  plane->currentFuel = 50.0f;
+  Throttle(1.0f);
+  test::RunFrames(scene, 10, 1.0f / 30.0f);
+  EXPECT_NEAR(plane->currentFuel, 50.0f - 10 * 0.001f, 1e-4f);
+  EXPECT_FALSE(gm->outOfFuel->activeSelf());
 }
 
 TEST_F(FlightModel, GlideStopsAboveTheWaterButADiveIntoItCrashes) {

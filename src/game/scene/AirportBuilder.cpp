@@ -1,0 +1,547 @@
+#include "game/scene/AirportBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flight/AnimationPoint.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "game/flight/Runway.h"
+#include "game/flight/RunwayUIManager.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flight/landingTypePopUp.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/WorldArt.h"
+
+#include <cmath>
+
+namespace sky {
+
+using namespace SceneBuild;
+
+FlightMasks SetUpFlightLayers(Scene& scene) {
+  LayerTable& layers = scene.layers();
+  layers.SetName(FlightLayers::kRunway, "Runway");
+  layers.SetName(FlightLayers::kGround, "Ground");
+  layers.SetName(FlightLayers::kPlane, "Plane");
+  FlightMasks masks;
+  masks.ground = LayerTable::Bit(0) | LayerTable::Bit(SceneLayers::kWater) | LayerTable::Bit(FlightLayers::kRunway) |
+                 LayerTable::Bit(FlightLayers::kGround);
+  masks.runway = LayerTable::Bit(FlightLayers::kRunway);
+  return masks;
+}
+
+namespace SceneBuild {
+
+GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos) {
+  GameObject* go = scene.CreateGameObject(name, parent);
+  go->transform().localPosition = localPos;
+  return go;
+}
+
+MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color) {
+  go.AddComponent<MeshFilter>()->mesh = std::move(mesh);
+  MeshRenderer* r = go.AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(MakeMaterial(go.name, color));
+  return r;
+}
+
+GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vec3& pos, const Vec3& size,
+                  const Color& color) {
+  GameObject* go = Make(scene, name, parent, pos);
+  AddMesh(*go, MeshLibrary::Box(size, color), color);
+  return go;
+}
+
+RectTransform* UiNode(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* go = Make(scene, name, parent);
+  go->SetLayer(SceneLayers::kUi);
+  RectTransform* rt = go->AddComponent<RectTransform>();
+  rt->anchorMin = anchor;
+  rt->anchorMax = anchor;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+  return rt;
+}
+
+Image* UiImage(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const Color& color) {
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
+  Image* img = rt->gameObject().AddComponent<Image>();
+  img->color = color;
+  return img;
+}
+
+Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const std::string& text, int fontSize) {
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = Palette::Text;
+  t->alignment = TextAnchor::MiddleCenter;
+  return t;
+}
+
+Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& label, int fontSize) {
+  Image* bg = UiImage(scene, name, parent, anchor, pos, size, Palette::Accent);
+  Button* b = bg->gameObject().AddComponent<Button>();
+  UiText(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(0.0f), size, label, fontSize);
+  return b;
+}
+
+}  // namespace SceneBuild
+
+GameObject* BuildSeaBody(Scene& scene, const std::string& name, Vec2 centre, int tilesPerSide, float tileSize) {
+  GameObject* sea = Make(scene, name, nullptr);
+  sea->SetLayer(SceneLayers::kWater);
+  const int half = tilesPerSide / 2;
+  for (int i = -half; i < tilesPerSide - half; ++i)
+    for (int j = -half; j < tilesPerSide - half; ++j) {
+      GameObject* tile = Make(scene, "SeaTile", &sea->transform(),
+                              Vec3(centre.x + (i + 0.5f) * tileSize, -1.0f, centre.y + (j + 0.5f) * tileSize));
+      tile->SetLayer(SceneLayers::kWater);
+      BoxCollider* b = tile->AddComponent<BoxCollider>();
+      b->center = Vec3(0.0f);
+      b->size = Vec3(tileSize, 2.0f, tileSize);
+      b->isTrigger = false;
+    }
+  return sea;
+}
+
+namespace {
+
+BoxCollider* AddBox(GameObject& go, const Vec3& center, const Vec3& size, bool trigger) {
+  BoxCollider* b = go.AddComponent<BoxCollider>();
+  b->center = center;
+  b->size = size;
+  b->isTrigger = trigger;
+  return b;
+}
+
+// Bezier points given in the runway's own space (the path holders sit at the runway's origin).
+void AddPath(Scene& scene, Transform* runway, const std::string& name, bool isFront, DecreaseThrotal& guide,
+             const std::vector<BezierPoint>& points) {
+  GameObject* holder = Make(scene, name, runway);
+  AnimationPoint* ap = holder->AddComponent<AnimationPoint>();
+  GameObject* path = Make(scene, "Path", &holder->transform());
+  BezierSpline* spline = path->AddComponent<BezierSpline>();
+  spline->points = points;
+  Block(scene, "Marker", &path->transform(), points.front().position, Vec3(2.0f), Palette::Accent);
+  path->SetActive(false);
+  ap->targetPos = Ref<Transform>(&path->transform());
+  guide.animationPoints.push_back(custScenePoint{Ref<AnimationPoint>(ap), isFront});
+}
+
+std::vector<BezierPoint> EndingAt(std::vector<BezierPoint> points, const Vec3& park) {
+  if (!points.empty()) points.back().position = park;
+  return points;
+}
+
+Vec3 Turned(float yaw, const Vec3& v) { return yaw == 0.0f ? v : Math::AngleAxis(yaw, Math::Up) * v; }
+
+}  // namespace
+
+ApproachShape LongApproach() {
+  ApproachShape a;
+  a.guideCentre = Vec3(0.0f, 60.0f, -250.0f);
+  a.guideSize = Vec3(240.0f, 120.0f, 700.0f);
+  a.frontPath = {{Vec3(0.0f, 60.0f, -450.0f), Vec3(0.0f), Vec3(0.0f, -10.0f, 100.0f)},
+                 {Vec3(0.0f, 20.0f, -150.0f), Vec3(0.0f, 10.0f, -80.0f), Vec3(0.0f, -5.0f, 60.0f)},
+                 {Vec3(0.0f), Vec3(0.0f, 0.0f, -40.0f), Vec3(0.0f)}};
+  a.backPath = {{Vec3(0.0f, 60.0f, 50.0f), Vec3(0.0f), Vec3(-30.0f, 0.0f, -100.0f)},
+                {Vec3(-100.0f, 50.0f, -300.0f), Vec3(0.0f, 0.0f, 80.0f), Vec3(0.0f, 0.0f, -80.0f)},
+                {Vec3(0.0f, 40.0f, -420.0f), Vec3(-60.0f, 0.0f, 0.0f), Vec3(60.0f, 0.0f, 0.0f)},
+                {Vec3(100.0f, 30.0f, -300.0f), Vec3(0.0f, 0.0f, -80.0f), Vec3(0.0f, 0.0f, 80.0f)},
+                {Vec3(0.0f), Vec3(0.0f, 5.0f, -80.0f), Vec3(0.0f)}};
+  return a;
+}
+
+Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
+  Airport out;
+  GameObject* island = Make(scene, spec.objectName, nullptr, Vec3(spec.runwayPosition.x, 0.0f, spec.runwayPosition.z));
+  out.root = island;
+  if (spec.dressed) {
+    // Art only: the plateau has no collider, the runway body is the solid ground here.
+    Block(scene, "Beach", &island->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(90.0f, 2.0f, 260.0f), Palette::Sand);
+    Block(scene, "Plateau", &island->transform(), Vec3(0.0f, 2.4f, 0.0f), Vec3(70.0f, 5.0f, 230.0f), Palette::Grass);
+    Block(scene, "Building", &island->transform(), Vec3(30.0f, 10.0f, 60.0f), Vec3(12.0f, 10.0f, 16.0f), spec.buildingColor);
+    if (spec.runwayName == RunWayName::Hospital)
+      Block(scene, "Cross", &island->transform(), Vec3(30.0f, 15.2f, 60.0f), Vec3(8.0f, 0.4f, 2.5f), Palette::HospitalRed);
+  }
+
+  GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, spec.runwayPosition.y, 0.0f));
+  if (spec.headingYaw != 0.0f) rwGo->transform().SetLocalEulerAngles(Vec3(0.0f, spec.headingYaw, 0.0f));
+  rwGo->SetLayer(FlightLayers::kRunway);
+  AddBox(*rwGo, Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 160.0f), false);
+  if (spec.dressed) {
+    AddMesh(*rwGo, MeshLibrary::Box(Vec3(20.0f, 0.2f, 160.0f), Palette::Asphalt), Palette::Asphalt);
+    for (int i = -3; i <= 3; ++i)
+      Block(scene, "Stripe", &rwGo->transform(), Vec3(0.0f, 0.12f, i * 20.0f), Vec3(0.6f, 0.05f, 8.0f), Palette::Stripe);
+    for (int i = -4; i <= 4; ++i)
+      for (float x : {-10.5f, 10.5f})
+        Block(scene, "EdgeLight", &rwGo->transform(), Vec3(x, 0.3f, i * 20.0f), Vec3(0.4f), Palette::EdgeLight);
+  }
+
+  Runway* runway = rwGo->AddComponent<Runway>();
+  runway->runwayName = spec.runwayName;
+  runway->nameOfAirport = spec.displayName;
+  runway->mystoreItems = spec.storeItems;
+  GameObject* parking = Make(scene, "LandingFinalPos", &rwGo->transform(), Vec3(0.0f, 1.5f, -5.0f));
+  runway->landingfinalPos = Ref<Transform>(&parking->transform());
+  out.runway = runway;
+
+  GameObject* vcam =
+      Make(scene, "LandingCamera", camRig, spec.runwayPosition + Turned(spec.headingYaw, Vec3(40.0f, 25.0f, -60.0f)));
+  vcam->AddComponent<VirtualCamera>()->priority = 5;
+  vcam->SetActive(false);
+  runway->VirtualCamera = Ref<VirtualCamera>(vcam->GetComponent<VirtualCamera>());
+
+  // The approach guide covers the approach and the runway itself, so that a plane standing on
+  // the runway is inside it and leaves it on take-off.
+  GameObject* guideGo = Make(scene, "ApproachGuide", &rwGo->transform(), spec.approach.guideCentre);
+  guideGo->SetLayer(SceneLayers::kIgnoreRaycast);
+  AddBox(*guideGo, Vec3(0.0f), spec.approach.guideSize, true);
+  DecreaseThrotal* guide = guideGo->AddComponent<DecreaseThrotal>();
+  guide->myRunway = Ref<Runway>(runway);
+  runway->d = Ref<DecreaseThrotal>(guide);
+  out.guide = guide;
+
+  const Vec3 park = parking->transform().localPosition;
+  AddPath(scene, &rwGo->transform(), "FrontPath", true, *guide, EndingAt(spec.approach.frontPath, park));
+  AddPath(scene, &rwGo->transform(), "BackPath", false, *guide, EndingAt(spec.approach.backPath, park));
+
+  // The landing area reaches from the approach end past the point where a take-off from the
+  // parking spot ends, so a plane that lands here is still inside when its roll is over.
+  GameObject* areaGo = Make(scene, "LandingArea", &rwGo->transform(), Vec3(0.0f, 12.5f, -42.5f));
+  areaGo->SetLayer(SceneLayers::kIgnoreRaycast);
+  AddBox(*areaGo, Vec3(0.0f), Vec3(60.0f, 25.0f, 175.0f), true);
+  LandingArea* area = areaGo->AddComponent<LandingArea>();
+  area->runway = Ref<Runway>(runway);
+  area->decreaseThrotal = Ref<DecreaseThrotal>(guide);
+  out.area = area;
+  return out;
+}
+
+// ---- the plane ----
+
+PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot) {
+  PlaneLook look;
+  GameObject* model = Make(scene, "Model", planeRoot);
+  const Color body = Color::Hex(0xE84A3C), wing = Color::Hex(0xF5F5F5), dark = Color::Hex(0x2B2B2B);
+  Block(scene, "Fuselage", &model->transform(), Vec3(0.0f, -0.2f, 0.0f), Vec3(1.2f, 1.2f, 6.0f), body);
+  Block(scene, "Wing", &model->transform(), Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.2f, 1.5f), wing);
+  Block(scene, "Stabilizer", &model->transform(), Vec3(0.0f, -0.1f, -2.6f), Vec3(3.2f, 0.15f, 0.8f), wing);
+  Block(scene, "VStabilizer", &model->transform(), Vec3(0.0f, 0.6f, -2.6f), Vec3(0.15f, 1.2f, 0.8f), body);
+  Block(scene, "Tires", &model->transform(), Vec3(0.0f, -1.0f, 0.8f), Vec3(1.6f, 0.4f, 0.4f), dark);
+  AudioSource* modelAudio = model->AddComponent<AudioSource>();
+  modelAudio->clip = "propeller";
+  modelAudio->loop = true;
+  modelAudio->volume = 0.0f;
+  look.model = model;
+
+  for (float x : {-2.2f, 2.2f}) {
+    GameObject* prop = Block(scene, x < 0 ? "Propeller_L" : "Propeller_R", planeRoot, Vec3(x, -0.2f, 1.3f),
+                             Vec3(0.15f, 1.6f, 0.1f), dark);
+    look.propellers.push_back(prop);
+    GameObject* light = Make(scene, x < 0 ? "EngineLight_L" : "EngineLight_R", planeRoot, Vec3(x, -0.2f, 1.5f));
+    Light* l = light->AddComponent<Light>();
+    l->color = Palette::Accent;
+    l->intensity = 0.0f;
+    l->range = 4.0f;
+    look.engineLights.push_back(l);
+    GameObject* tip = Make(scene, x < 0 ? "WingTrail_L" : "WingTrail_R", planeRoot, Vec3(x * 2.0f, -0.2f, 0.3f));
+    TrailRenderer* trail = tip->AddComponent<TrailRenderer>();
+    trail->startWidth = 0.0f;
+    trail->SetSharedMaterial(MakeMaterial("Trail", wing));
+    look.trails.push_back(trail);
+  }
+  return look;
+}
+
+SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float yaw, const FlightMasks& masks,
+                                     const PlaneModelBuilder& model) {
+  GameObject* root = Make(scene, "Airplane", nullptr, position);
+  if (yaw != 0.0f) root->transform().SetEulerAngles(Vec3(0.0f, yaw, 0.0f));
+  root->tag = "Player";
+  root->SetLayer(FlightLayers::kPlane);
+  SimpleAirPlaneController* plane = root->AddComponent<SimpleAirPlaneController>();
+  Rigidbody* rb = root->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  // The plane's origin rides 1.2 above its wheels, the length of the sink probe: a gliding
+  // plane settles with its wheels on the ground. The sensor boxes hug the fuselage core and
+  // the wings, so that a pull-up just after take-off does not strike the runway with the tail.
+  AddBox(*root, Vec3(0.0f, -0.2f, 0.5f), Vec3(1.0f, 1.0f, 3.0f), false);
+
+  const PlaneLook look = model(scene, &root->transform());
+  plane->airplanModle = Ref<GameObject>(look.model);
+  for (GameObject* p : look.propellers) plane->propellers.emplace_back(p);
+  for (Light* l : look.engineLights) plane->turbineLights.emplace_back(l);
+  for (TrailRenderer* t : look.trails) plane->wingTrailEffects.emplace_back(t);
+
+  // Crash sensors: the fuselage box on the root and the wings below it.
+  GameObject* wingSensor = Make(scene, "WingSensor", &root->transform());
+  wingSensor->SetLayer(FlightLayers::kPlane);
+  AddBox(*wingSensor, Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.3f, 1.5f), false);
+  plane->crashCollidersRoot = Ref<Transform>(&root->transform());
+
+  AudioSource* engine = root->AddComponent<AudioSource>();
+  engine->clip = "engine";
+  engine->loop = true;
+  engine->volume = 0.0f;
+  plane->engineSoundSource = Ref<AudioSource>(engine);
+
+  plane->mask = masks.ground;
+  plane->RunWayLayer = masks.runway;
+  plane->airplaneState = AirplaneState::Takeoff;
+  plane->gravityMultiplier = 2.0f;
+  plane->turboHeatingSpeed = 10.0f;
+  plane->turboCooldownSpeed = 5.0f;
+  plane->turboOverheatOver = 50.0f;
+  return plane;
+}
+
+FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig) {
+  FlightCamera out;
+  const Vec3 behind = plane.transform().position() + plane.transform().rotation() * Vec3(0.0f, 6.0f, -16.0f);
+  GameObject* mainCam = Make(scene, "Main Camera", camRig, behind);
+  mainCam->tag = "MainCamera";
+  mainCam->AddComponent<Camera>()->backgroundColor = Palette::SkyZenith;
+  mainCam->AddComponent<CameraBrain>();
+  GameObject* flightCam = Make(scene, "FlightCam", camRig, mainCam->transform().localPosition);
+  VirtualCamera* vc = flightCam->AddComponent<VirtualCamera>();
+  vc->follow = Ref<Transform>(&plane.transform());
+  vc->lookAt = Ref<Transform>(&plane.transform());
+  vc->body.followOffset = Vec3(0.0f, 5.0f, -16.0f);
+  plane.Mycam = Ref<GameObject>(flightCam);
+  GameObject* explosion = Block(scene, "Explosion", &plane.transform(), Vec3(0.0f), Vec3(4.0f), Palette::Accent);
+  explosion->SetActive(false);
+  plane.ExplosionEffect = Ref<GameObject>(explosion);
+  out.mainCamera = mainCam;
+  out.flightCam = flightCam;
+  out.follow = vc;
+  return out;
+}
+
+// ---- the flight panel ----
+
+namespace {
+
+// Top-level placement: the layout's own, or the default scaled.
+struct Placer {
+  const FlightPanelLayout& layout;
+  UiPlace operator()(const std::optional<UiPlace>& own, Vec2 anchor, Vec2 pos, Vec2 size) const {
+    if (own) return *own;
+    return UiPlace{anchor, pos * layout.scale, size * layout.scale};
+  }
+  Vec2 S(Vec2 v) const { return v * layout.scale; }
+  int Font(int size) const { return std::max(8, static_cast<int>(std::lround(size * layout.scale))); }
+};
+
+Image* PlacedImage(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const Color& color) {
+  return UiImage(scene, name, parent, at.anchor, at.pos, at.size, color);
+}
+
+// A full-screen overlay: the portrait-sized sheet of the flight-test layout, or stretched over
+// the whole canvas.
+Image* Overlay(Scene& scene, const std::string& name, Transform* canvas, Vec2 sheet, const Color& color,
+               const FlightPanelLayout& layout) {
+  Image* img = UiImage(scene, name, canvas, Vec2(0.5f), Vec2(0.0f), sheet, color);
+  if (layout.stretchOverlays) {
+    RectTransform* rt = img->gameObject().GetComponent<RectTransform>();
+    rt->anchorMin = Vec2(0.0f);
+    rt->anchorMax = Vec2(1.0f);
+    rt->sizeDelta = Vec2(0.0f);
+  }
+  return img;
+}
+
+}  // namespace
+
+FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialManager& tutorial,
+                             SimpleAirPlaneController& player, const std::vector<Runway*>& runways,
+                             const FlightPanelLayout& layout) {
+  GameManager* gm = &gameManager;
+  TutorialManager* tm = &tutorial;
+  SimpleAirPlaneController* plane = &player;
+  const Placer at{layout};
+  FlightPanel out;
+
+  GameObject* canvasGo = Make(scene, "Canvas", nullptr);
+  canvasGo->SetLayer(SceneLayers::kUi);
+  canvasGo->AddComponent<RectTransform>();
+  canvasGo->AddComponent<Canvas>();
+  CanvasScaler* scaler = canvasGo->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = layout.referenceResolution;
+  scaler->matchWidthOrHeight = layout.matchWidthOrHeight;
+  Transform* canvas = &canvasGo->transform();
+  out.canvas = canvas;
+
+  RectTransform* flight = UiNode(scene, "Flight", canvas, Vec2(0.5f), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+  flight->anchorMin = Vec2(0.0f);
+  flight->anchorMax = Vec2(1.0f);
+  flight->sizeDelta = Vec2(0.0f);
+  gm->UI = Ref<GameObject>(&flight->gameObject());
+  out.flight = &flight->transform();
+
+  Image* track = PlacedImage(scene, "ThrottleSlider", &flight->transform(),
+                             at(layout.throttle, Vec2(1.0f, 0.0f), Vec2(-120.0f, 420.0f), Vec2(90.0f, 520.0f)),
+                             Palette::PanelNavy);
+  Slider* throttle = track->gameObject().AddComponent<Slider>();
+  throttle->direction = SliderDirection::BottomToTop;
+  const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), trackSize - Vec2(20.0f, 20.0f) * layout.scale,
+                        Palette::Accent);
+  throttle->fillRect = Ref<RectTransform>(fill->gameObject().GetComponent<RectTransform>());
+  Image* knob = UiImage(scene, "Handle", &track->transform(), Vec2(0.5f), Vec2(0.0f),
+                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), Color::Hex(0xFFFFFF));
+  throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
+  throttle->SetValueWithoutNotify(0.0f);
+  plane->throttleSlider = Ref<Slider>(throttle);
+  tm->_throtal = Ref<Slider>(throttle);
+
+  Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
+                               at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
+                               Palette::PanelNavy);
+  Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
+  const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, Palette::Accent);
+  stick->handle = Ref<RectTransform>(stickKnob->gameObject().GetComponent<RectTransform>());
+  plane->joystick = Ref<Joystick>(stick);
+
+  Image* gauge = PlacedImage(scene, "FuelGauge", &flight->transform(),
+                             at(layout.fuelGauge, Vec2(0.0f, 1.0f), Vec2(160.0f, -160.0f), Vec2(200.0f, 200.0f)),
+                             Palette::PanelNavy);
+  const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  RectTransform* needle = UiNode(scene, "Needle", &gauge->transform(), Vec2(0.5f), Vec2(0.0f),
+                                 Vec2(gaugeSize.x * 0.06f, gaugeSize.y * 0.45f));
+  needle->pivot = Vec2(0.5f, 0.0f);
+  needle->gameObject().AddComponent<Image>()->color = Palette::HospitalRed;
+  gm->pointer = Ref<RectTransform>(needle);
+  Image* fuelBar = PlacedImage(scene, "FuelBar", &flight->transform(),
+                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), Palette::Accent);
+  fuelBar->type = ImageType::Filled;
+  fuelBar->fillMethod = FillMethod::Horizontal;
+  gm->FuelFillBar = Ref<Image>(fuelBar);
+
+  auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label) {
+    return UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(40));
+  };
+  Button* turbo = button("TurboBtn", &flight->transform(),
+                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), "TURBO");
+  Ref<SimpleAirPlaneController> planeRef(plane);
+  turbo->onClick.AddListener([planeRef] {
+    if (planeRef) planeRef->ActiveDeactiveTurbo();
+  });
+  Button* brakes = button("AirBrakesBtn", &flight->transform(),
+                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), "BRAKE");
+  brakes->onClick.AddListener([planeRef] {
+    if (planeRef) planeRef->AirBrakes();
+  });
+  gm->OrderBtn = Ref<Button>(button("OrderBtn", &flight->transform(),
+                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), "ORDER"));
+  gm->EditPlanButton = Ref<Button>(button("EditBtn", &flight->transform(),
+                                          at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
+                                          "EDIT"));
+
+  GameObject* shield = &PlacedImage(scene, "Shield", &flight->transform(),
+                                    at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)),
+                                    Color::Hex(0x4FC3F7))
+                            ->gameObject();
+  shield->SetActive(false);
+  gm->allShields = {Ref<GameObject>(shield)};
+
+  const UiPlace hintAt = at(layout.landingHint, Vec2(0.5f, 0.5f), Vec2(0.0f, 300.0f), Vec2(700.0f, 100.0f));
+  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, Palette::PanelNavy);
+  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size, "Lower the plane onto the runway",
+         at.Font(40));
+  landHint->gameObject().SetActive(false);
+  gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
+
+  Image* cut = Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
+  cut->raycastTarget = true;
+  cut->gameObject().SetActive(false);
+  gm->CutSceneUI = Ref<GameObject>(&cut->gameObject());
+
+  Image* hand = PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
+                            Color::Hex(0xFFFFFF));
+  hand->gameObject().SetActive(false);
+  gm->hand = Ref<GameObject>(&hand->gameObject());
+
+  Image* popupBg = PlacedImage(scene, "LandingPopUp", canvas,
+                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), Palette::PanelNavy);
+  landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
+  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), "Landing",
+         at.Font(48));
+  popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
+                                     UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, "MANUAL"));
+  popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
+                                   UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, "AUTO"));
+  Ref<GameManager> gmRef(gm);
+  popup->Manual->onClick.AddListener([gmRef] {
+    if (gmRef) gmRef->OnClickManualLanding();
+  });
+  popupBg->gameObject().SetActive(false);
+  gm->landingPOpUp = Ref<landingTypePopUp>(popup);
+
+  const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
+  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, Palette::PanelNavy);
+  UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f), fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale,
+         "Out of fuel", at.Font(56));
+  outOfFuel->gameObject().SetActive(false);
+  gm->outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
+
+  Image* crash = PlacedImage(scene, "CrashPopUp", canvas, at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)),
+                             Palette::PanelNavy);
+  crash->gameObject().SetActive(false);
+  gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
+
+  const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
+  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, Palette::PanelNavy);
+  tm->Instruction = Ref<GameObject>(&instruction->gameObject());
+  tm->instructionText = Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
+                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(38)));
+  instruction->gameObject().SetActive(false);
+
+  const int n = static_cast<int>(runways.size());
+  for (int i = 0; i < n; ++i) {
+    Runway* r = runways[static_cast<size_t>(i)];
+    Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
+                          Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
+                          "", at.Font(32));
+    RunwayUIManager* ui = status->gameObject().AddComponent<RunwayUIManager>();
+    ui->runway = Ref<Runway>(r);
+    ui->debugText = Ref<Text>(status);
+    ui->uiContent = Ref<GameObject>(&status->gameObject());
+    out.statusTexts.push_back(status);
+  }
+  return out;
+}
+
+Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const FlightPanelLayout& layout) {
+  Image* black = Overlay(scene, "BlackScreen", canvas, Vec2(4000.0f, 4000.0f), Color::Hex(0x000000, 0.0f), layout);
+  black->gameObject().SetActive(false);
+  gm.blackScreen = Ref<Image>(black);
+  return black;
+}
+
+}  // namespace sky

@@ -1,0 +1,172 @@
+#pragma once
+// Shared construction of the flying scenes: the layers the flight uses, the solid sea, one
+// airport (runway body, parking spot, landing camera, approach guide with its two authored
+// paths, landing area), the player's plane, the flight camera and the flight panel with its
+// popups. The flight-test and islands scenes are both built from these, so that a runway, a
+// landing or the panel works the same in every scene that flies.
+#include "engine/Layers.h"
+#include "engine/Scene.h"
+#include "engine/render/Mesh.h"
+#include "engine/spline/BezierSpline.h"
+#include "game/core/Enums.h"
+#include "game/scene/FlightTestScene.h"  // FlightLayers
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+class Button;
+class DecreaseThrotal;
+class GameManager;
+class Image;
+class LandingArea;
+class Light;
+class MeshRenderer;
+class RectTransform;
+class Runway;
+class SimpleAirPlaneController;
+class Text;
+class TrailRenderer;
+class TutorialManager;
+class VirtualCamera;
+
+// Layers besides the flight's own (FlightLayers).
+namespace SceneLayers {
+inline constexpr int kIgnoreRaycast = 2;
+inline constexpr int kWater = 4;
+inline constexpr int kUi = 5;
+}  // namespace SceneLayers
+
+// What the plane's ground probe and runway search look at.
+struct FlightMasks {
+  LayerMask ground = 0;
+  LayerMask runway = 0;
+};
+// Names the flight's layers on the scene and returns the masks the plane uses.
+FlightMasks SetUpFlightLayers(Scene& scene);
+
+namespace SceneBuild {
+
+GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
+MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color);
+GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vec3& pos, const Vec3& size,
+                  const Color& color);
+
+// ---- UI ----
+// Elements sit on their anchor with a centred pivot; every label is white.
+RectTransform* UiNode(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size);
+Image* UiImage(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const Color& color);
+Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const std::string& text, int fontSize);
+// An accent-coloured button with a centred label ("Label").
+Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& label, int fontSize = 40);
+
+}  // namespace SceneBuild
+
+// The solid sea: a grid of flat boxes whose tops are at y = 0 on the water layer, so that
+// flying into the water is a crash contact. Tiles rather than one huge box: ray and contact
+// tests lose precision on very large shapes.
+GameObject* BuildSeaBody(Scene& scene, const std::string& name, Vec2 centre, int tilesPerSide, float tileSize);
+
+// The approach guide's volume and the two authored paths, in the runway's own space (the
+// runway's +z is its landing and take-off direction, the approach comes from -z). The last
+// point of each path is moved onto the parking spot (`landingfinalPos`).
+struct ApproachShape {
+  Vec3 guideCentre{0.0f, 60.0f, -250.0f};
+  Vec3 guideSize{240.0f, 120.0f, 700.0f};
+  std::vector<BezierPoint> frontPath;
+  std::vector<BezierPoint> backPath;
+};
+// The flight-test's approach: airports 1500 apart leave room for a long guide.
+ApproachShape LongApproach();
+
+struct AirportSpec {
+  std::string objectName;
+  RunWayName runwayName = RunWayName::None;
+  std::string displayName;
+  Vec3 runwayPosition{0.0f};  // centre of the runway's top
+  float headingYaw = 0.0f;    // the runway's direction of landing and take-off, degrees
+  bool dressed = true;        // plateau, building and runway markings of our own (no art builder)
+  Color buildingColor{1.0f, 1.0f, 1.0f, 1.0f};
+  std::vector<ItemName> storeItems;  // `mystoreItems`
+  ApproachShape approach = LongApproach();
+};
+
+struct Airport {
+  GameObject* root = nullptr;
+  Runway* runway = nullptr;
+  DecreaseThrotal* guide = nullptr;
+  LandingArea* area = nullptr;
+};
+// One airport under a new root object named `objectName`; its landing camera goes under
+// `camRig`.
+Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig);
+
+// The plane's visible parts the controller drives, made by a model builder under the plane.
+struct PlaneLook {
+  GameObject* model = nullptr;  // `airplanModle`
+  std::vector<GameObject*> propellers;
+  std::vector<Light*> engineLights;
+  std::vector<TrailRenderer*> trails;
+};
+using PlaneModelBuilder = std::function<PlaneLook(Scene&, Transform* planeRoot)>;
+// The flight-test's model of plain blocks.
+PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot);
+
+// The player's plane standing at `position` facing `yaw`, in state Takeoff, with its crash
+// sensors, sounds and tuning.
+SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float yaw, const FlightMasks& masks,
+                                     const PlaneModelBuilder& model);
+
+struct FlightCamera {
+  GameObject* mainCamera = nullptr;
+  GameObject* flightCam = nullptr;
+  VirtualCamera* follow = nullptr;
+};
+// The real camera with its brain, and the plane's follow camera (`Mycam`); also the plane's
+// explosion effect.
+FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig);
+
+// Where a top-level element of the flight panel sits (its centre on the anchor, plus pos).
+struct UiPlace {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+};
+
+// The flight panel's layout. The defaults are the portrait layout of the flight-test scene;
+// a scene may set its own reference resolution and place any top-level element itself.
+// `scale` sizes what is not placed explicitly: the elements' children and the label fonts.
+struct FlightPanelLayout {
+  Vec2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.5f;
+  float scale = 1.0f;
+  bool stretchOverlays = false;  // the cut-scene overlay and the landing fade cover the whole screen
+  std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield,
+      landingHint, hand, landingPopUp, outOfFuel, crashPopUp, instruction;
+  // Runway status lines: bottom centre, one above the other (step 0: all on one spot).
+  float statusY = 60.0f;
+  float statusStep = 60.0f;
+  Vec2 statusSize{800.0f, 50.0f};
+};
+
+struct FlightPanel {
+  Transform* canvas = nullptr;
+  Transform* flight = nullptr;  // the flight panel (`GameManager.UI`)
+  std::vector<Text*> statusTexts;
+};
+// The canvas with its scaler and the flight panel: throttle, joystick, fuel gauge and bar,
+// turbo, air brakes, Order and Edit buttons, shield, landing hint, cut-scene overlay, guide
+// hand, landing-type popup, out-of-fuel and crash panels, the instruction bar and one status
+// line per runway; all wired into the game manager, the tutorial manager and the plane.
+FlightPanel BuildFlightPanel(Scene& scene, GameManager& gm, TutorialManager& tm, SimpleAirPlaneController& plane,
+                             const std::vector<Runway*>& runways, const FlightPanelLayout& layout);
+// The landing fade; made last so that it covers everything.
+Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const FlightPanelLayout& layout);
+
+}  // namespace sky
