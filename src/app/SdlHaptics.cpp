@@ -8,11 +8,21 @@ namespace sky {
 
 namespace {
 
+// SDL's haptic part is started for the device and stopped with it; the library goes when
+// nothing else (the window) still uses it.
+void ReleaseHapticSystem() {
+  SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 // A 40 ms rumble at a third of full strength: felt, not a buzz.
 class SdlHaptics final : public Haptics {
  public:
   explicit SdlHaptics(SDL_Haptic* device) : device_(device) {}
-  ~SdlHaptics() override { SDL_HapticClose(device_); }
+  ~SdlHaptics() override {
+    SDL_HapticClose(device_);
+    ReleaseHapticSystem();
+  }
   SdlHaptics(const SdlHaptics&) = delete;
   SdlHaptics& operator=(const SdlHaptics&) = delete;
   void SoftImpact() override { SDL_HapticRumblePlay(device_, 0.33f, 40); }
@@ -24,11 +34,17 @@ class SdlHaptics final : public Haptics {
 }  // namespace
 
 std::shared_ptr<Haptics> MakeSdlHaptics() {
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) return std::make_shared<NullHaptics>();
-  SDL_Haptic* device = SDL_HapticOpen(0);
-  if (!device) return std::make_shared<NullHaptics>();
-  if (SDL_HapticRumbleInit(device) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+    Log::Info("No haptics: {}", SDL_GetError());
+    return std::make_shared<NullHaptics>();
+  }
+  SDL_Haptic* device = SDL_NumHaptics() > 0 ? SDL_HapticOpen(0) : nullptr;
+  if (device && SDL_HapticRumbleInit(device) != 0) {
     SDL_HapticClose(device);
+    device = nullptr;
+  }
+  if (!device) {
+    ReleaseHapticSystem();
     return std::make_shared<NullHaptics>();
   }
   Log::Info("Haptics: using {}", SDL_HapticName(0) ? SDL_HapticName(0) : "an SDL haptic device");

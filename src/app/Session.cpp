@@ -108,6 +108,8 @@ void Session::InstallServices() {
       Log::Error("Cannot read the settings file {}; running with offline defaults", options_.settingsFile);
     }
   }
+  // A window run may shake the player's device; a headless run has none to shake.
+  if (!options_.headless) config.haptics = MakeSdlHaptics();
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);
 }

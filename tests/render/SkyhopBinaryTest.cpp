@@ -35,14 +35,11 @@ std::string Binary() {
   return dir ? (std::filesystem::path(dir) / "skyhop").string() : std::string();
 }
 
-bool WindowBuiltIn(const RunResult& r) { return r.output.find("not built into this binary") == std::string::npos; }
-
 TEST(SkyhopBinary, PreviewWindowRunEndsWithStatusZero) {
   if (Binary().empty() || !std::filesystem::exists(Binary())) GTEST_SKIP() << "SKYHOP_BIN not set";
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
   test::TempDir dir;
   const RunResult r = RunCommand(Binary() + " --scene island-preview --no-vsync --quit-after 1 --data-dir " + dir.str());
-  if (!WindowBuiltIn(r)) GTEST_SKIP() << "this skyhop has no window front end wired in yet";
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("First frame drawn"), std::string::npos) << r.output;
 }
@@ -52,7 +49,6 @@ TEST(SkyhopBinary, NoDisplayAsksForHeadlessAndExitsWithTwo) {
   test::TempDir dir;
   const RunResult r = RunCommand("env -u WAYLAND_DISPLAY DISPLAY=:nowhere SDL_VIDEODRIVER=x11 " + Binary() +
                           " --scene island-preview --quit-after 1 --data-dir " + dir.str());
-  if (!WindowBuiltIn(r)) GTEST_SKIP() << "this skyhop has no window front end wired in yet";
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flight/RunwayUIManager.h"
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/TutorialManager.h"
 
@@ -53,6 +54,19 @@ TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   f.Seconds(6.0);
   EXPECT_LT(f.plane->currentSpeed, 0.05f);
   EXPECT_FALSE(f.plane->planeIsDead);
+
+  // The runway's status line tells the player what comes next; the other runway's stays hidden.
+  RunwayUIManager* hospitalStatus = nullptr;
+  RunwayUIManager* hubStatus = nullptr;
+  for (RunwayUIManager* ui : f.scene->FindObjectsOfType<RunwayUIManager>(true)) {
+    if (ui->runway.Get() == rw) hospitalStatus = ui;
+    if (ui->runway.Get() == f.hub) hubStatus = ui;
+  }
+  ASSERT_NE(hospitalStatus, nullptr);
+  ASSERT_NE(hubStatus, nullptr);
+  EXPECT_EQ(hospitalStatus->debugText->text, "Press space to launch");
+  EXPECT_TRUE(hospitalStatus->uiContent->activeInHierarchy());
+  EXPECT_FALSE(hubStatus->uiContent->activeInHierarchy());
 }
 
 TEST(FlightLanding, SecondHandFlownArrivalIsRegisteredButNotStopped) {

@@ -1,6 +1,9 @@
 // The plane's take-off roll from the hub runway in the flight-test scene.
 #include "flight_fixture.h"
 
+#include "engine/ui/Text.h"
+#include "game/flow/TutorialManager.h"
+
 namespace sky::test {
 namespace {
 
@@ -31,6 +34,29 @@ TEST(FlightTakeoff, RollEndsThirtyUnitsFromTheRunway) {
   // The roll costs 0.001 fuel per frame with the throttle open, nothing else.
   EXPECT_LT(f.plane->currentFuel, 100.0f);
   EXPECT_GT(f.plane->currentFuel, 99.0f);
+}
+
+// The tutorial's first take-off: the review is asked for once, the joystick lesson's hint
+// names the next airport and the highlight goes (which ends the lesson).
+TEST(FlightTakeoff, TutorialTakeoffAsksForTheReviewOnceAndPointsToHospital) {
+  FlightScene f;
+  TutorialManager* tm = TutorialManager::Instance();
+  ASSERT_NE(tm, nullptr);
+  tm->isTutorial = true;
+  tm->isjoystickTutorialRuning = true;
+  f.Frames(1);
+  EXPECT_FALSE(f.plane->oneTime);
+  f.Throttle(1.0f);
+  f.Until([&] { return f.plane->airplaneState == AirplaneState::Flying; }, 10.0);
+  ASSERT_EQ(f.plane->airplaneState, AirplaneState::Flying);
+  EXPECT_TRUE(f.plane->oneTime);
+  EXPECT_EQ(tm->instructionText->text, "Fly To Hospital");
+  EXPECT_TRUE(tm->Instruction->activeSelf());
+  EXPECT_FALSE(tm->isjoystickTutorialRuning);
+  // No fuel burns in the air during the tutorial.
+  const float fuel = f.plane->currentFuel;
+  f.Seconds(1.0);
+  EXPECT_FLOAT_EQ(f.plane->currentFuel, fuel);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "platform/AdNetwork.h"
 
 #include <SDL.h>
 #include <stb_image_write.h>
@@ -19,6 +21,9 @@ namespace {
 
 // Close enough to the process start for the first-frame figure.
 const auto kProgramStart = std::chrono::steady_clock::now();
+
+// The mouse among the ad overlay's pointers (fingers use their non-negative ids).
+constexpr int kMousePointer = EventSystem::kMousePointer;
 
 Key KeyOf(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
@@ -52,6 +57,7 @@ const char* kHelpText =
     "Throttle: R up, F down, mouse wheel, gamepad right trigger, or drag the slider\n"
     "Turbo: Space or gamepad A        Air brakes: B or gamepad B\n"
     "Tap / click: left mouse button or touch\n"
+    "Close an ad: its Close button, Esc or gamepad B\n"
     "F1 this help    F3 debug overlay    F4 next inspected component\n"
     "F11 or Alt+Enter full screen    F12 screenshot";
 
@@ -73,20 +79,22 @@ bool DesktopHost::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
     return false;
   }
+  sdlSystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   // SDL falls back to a window-less driver when no display answers; that is no display for us
   // unless someone asked for it by name.
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string driverName = driver ? driver : "";
   if ((driverName == "offscreen" || driverName == "dummy" || driverName == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
     error = "cannot open a window (no display found); without a display, run with --headless";
-    SDL_Quit();
+    ReleaseSdl();
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepad support: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padSystem_ = true;
+  else Log::Info("No gamepad support: {}", SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -98,7 +106,7 @@ bool DesktopHost::Open(std::string& error) {
   window_ = SDL_CreateWindow("Skyhop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
-    SDL_Quit();
+    ReleaseSdl();
     return false;
   }
   context_ = SDL_GL_CreateContext(window_);
@@ -107,7 +115,7 @@ bool DesktopHost::Open(std::string& error) {
             "); update the graphics driver, or run with --headless";
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    SDL_Quit();
+    ReleaseSdl();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
@@ -134,8 +142,21 @@ DesktopHost::~DesktopHost() {
     SDL_GL_DeleteContext(context_);
   }
   if (pad_) SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  window_ = nullptr;
+  ReleaseSdl();
+}
+
+void DesktopHost::ReleaseSdl() {
+  // Only what this window started: the haptics service may still hold SDL's haptic part, and
+  // the library itself goes once nothing is left of it.
+  if (padSystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (sdlSystems_) SDL_QuitSubSystem(sdlSystems_);
+  const bool had = padSystem_ || sdlSystems_;
+  padSystem_ = false;
+  sdlSystems_ = 0;
+  if (had && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void DesktopHost::UpdateSize() {
@@ -177,22 +198,37 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
         if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
         if (sc == SDL_SCANCODE_F12) screenshotPending_ = true;
       }
+      if (adOverlay_.active()) {
+        // The ad has the keyboard; Escape is its close button.
+        if (down && sc == SDL_SCANCODE_ESCAPE) adOverlay_.RequestClose();
+        break;
+      }
       if (Key k = KeyOf(sc); k != Key::None) in.SetKey(k, down);
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (adOverlay_.active() || adOverlay_.Owns(kMousePointer)) break;
       in.SetPointerPosition(pointer(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-      in.SetPointerPosition(pointer(e.button.x, e.button.y));
+      const Vec2 at = pointer(e.button.x, e.button.y);
+      if (b == 0) {
+        const bool taken = e.type == SDL_MOUSEBUTTONDOWN ? adOverlay_.PointerDown(kMousePointer, at)
+                                                         : adOverlay_.PointerUp(kMousePointer, at);
+        if (taken) break;
+      } else if (adOverlay_.active()) {
+        break;
+      }
+      in.SetPointerPosition(at);
       if (b >= 0) in.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: {
+      if (adOverlay_.active()) break;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       in.AddScroll(Vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
       break;
@@ -202,9 +238,13 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
     case SDL_FINGERUP: {
       const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
       const Vec2 p{e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_};
-      if (e.type == SDL_FINGERDOWN) in.BeginTouch(id, p);
-      else if (e.type == SDL_FINGERMOTION) in.MoveTouch(id, p);
-      else in.EndTouch(id);
+      if (e.type == SDL_FINGERDOWN) {
+        if (!adOverlay_.PointerDown(id, p)) in.BeginTouch(id, p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        if (!adOverlay_.active() && !adOverlay_.Owns(id)) in.MoveTouch(id, p);
+      } else if (!adOverlay_.PointerUp(id, p)) {
+        in.EndTouch(id);
+      }
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -220,6 +260,10 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (adOverlay_.active()) {
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) adOverlay_.RequestClose();
+        break;
+      }
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) padState_.turboPressed = true;
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) padState_.brakesPressed = true;
       break;
@@ -258,9 +302,19 @@ void DesktopHost::RunFrame() {
     if (audio_) audio_->Forget();
     lastScene_ = scene;
   }
+  adOverlay_.Refresh(scene->services().Get<AdNetwork>(), static_cast<float>(width_), static_cast<float>(height_));
+  if (adOverlay_.TakeOpened()) {
+    // An ad came up: what the player was holding lets go, and the fingers and mouse button
+    // still down belong to the ad until they lift, so nothing of them reaches the game.
+    Input& in = scene->System<Input>();
+    for (const Touch& t : in.touches())
+      if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) adOverlay_.Adopt(t.fingerId);
+    if (in.GetMouseButton(0)) adOverlay_.Adopt(kMousePointer);
+    in.ReleaseAll();
+  }
   PollEvents(*scene);
   scene->System<Screen>().SetSize(static_cast<float>(width_), static_cast<float>(height_));
-  controls_.Step(*scene, dt, padState_);
+  controls_.Step(*scene, dt, adOverlay_.active() ? GamepadState{} : padState_);
   session_.Frame(dt);
   if (!session_.running()) return;
   scene = &session_.scene();
@@ -296,6 +350,18 @@ void DesktopHost::RunFrame() {
 }
 
 void DesktopHost::Draw(Scene& scene) {
+  adOverlay_.Refresh(scene.services().Get<AdNetwork>(), static_cast<float>(width_), static_cast<float>(height_));
+  if (adOverlay_.active()) {
+    // The ad covers the whole screen: neither the world nor the game's UI is drawn under it.
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui_.Begin(width_, height_);
+    DrawAdOverlay();
+    DrawOverlays(scene);
+    ui_.End();
+    return;
+  }
   renderer_.Render(scene, width_, height_);
   ui_.Begin(width_, height_);
   ui_.DrawScene(scene);
@@ -342,6 +408,64 @@ void DesktopHost::DrawOverlays(Scene& scene) {
     ui_.DrawText(kHelpText, {r.x + px, r.y + px * 0.5f, r.width - 2 * px, r.height - px}, px * 0.85f, text,
                  TextAnchor::MiddleLeft);
   }
+}
+
+void DesktopHost::DrawAdOverlay() {
+  const std::optional<AdOverlay::View>& view = adOverlay_.view();
+  if (!view) return;
+  const AdOverlay::Layout& l = adOverlay_.layout();
+  const Color navy = Color::Hex(0x1F2A44), accent = Color::Hex(0xFFB400), white = Color::Hex(0xFFFFFF);
+  const float t = l.textSize;
+  ui_.FillRect(l.screen, navy);
+
+  // The card: a placeholder advert in the islands' colours, a sunny island in a calm sea.
+  const Rect& c = l.card;
+  const float edge = std::max(2.0f, t * 0.15f);
+  ui_.FillRect({c.x - edge, c.y - edge, c.width + 2 * edge, c.height + 2 * edge}, Color::Hex(0x2E3B5C));
+  ui_.FillRect(c, Color::Hex(0xF7F7F7));
+  const Rect& p = l.picture;
+  const float seaTop = p.y + p.height * 0.38f;
+  ui_.FillRect({p.x, seaTop, p.width, p.y + p.height - seaTop}, Color::Hex(0x6EC6FF));
+  ui_.FillRect({p.x, seaTop, p.width, p.height * 0.10f}, Color::Hex(0xE6F6FF));
+  ui_.FillRect({p.x, p.y, p.width, seaTop - p.y}, Color::Hex(0x1B6FA8));
+  ui_.FillRect({p.x, seaTop - p.height * 0.06f, p.width, p.height * 0.06f}, Color::Hex(0x2FA7D8));
+  auto at = [&](float u, float v) { return Vec2(p.x + u * p.width, p.y + v * p.height); };
+  // The sun, upper left, as an eight-sided disc.
+  const Vec2 sun = at(0.18f, 0.80f);
+  const float sunR = std::min(p.width, p.height) * 0.09f;
+  for (int i = 0; i < 8; ++i) {
+    const float a0 = static_cast<float>(i) * Math::Pi / 4.0f, a1 = static_cast<float>(i + 1) * Math::Pi / 4.0f;
+    ui_.FillTriangle(sun, sun + sunR * Vec2(std::cos(a0), std::sin(a0)), sun + sunR * Vec2(std::cos(a1), std::sin(a1)),
+                     Color::Hex(0xFFD34D));
+  }
+  // The island: a sand beach under two green hills.
+  ui_.FillTriangle(at(0.36f, 0.30f), at(0.86f, 0.30f), at(0.80f, 0.38f), Color::Hex(0xF2D59B));
+  ui_.FillTriangle(at(0.36f, 0.30f), at(0.80f, 0.38f), at(0.42f, 0.38f), Color::Hex(0xF2D59B));
+  ui_.FillTriangle(at(0.42f, 0.37f), at(0.70f, 0.37f), at(0.56f, 0.66f), Color::Hex(0x7CC36B));
+  ui_.FillTriangle(at(0.60f, 0.37f), at(0.80f, 0.37f), at(0.70f, 0.55f), Color::Hex(0x5AA64F));
+  // A little red plane heading for it.
+  ui_.FillTriangle(at(0.20f, 0.55f), at(0.34f, 0.58f), at(0.20f, 0.60f), Color::Hex(0xE23B3B));
+  ui_.FillTriangle(at(0.25f, 0.57f), at(0.28f, 0.58f), at(0.24f, 0.66f), Color::Hex(0xC62F2F));
+  const Rect words{c.x + t, l.progress.y + l.progress.height + t * 0.3f, c.width - 2 * t,
+                   p.y - (l.progress.y + l.progress.height) - t * 0.6f};
+  ui_.DrawText(view->headline, {words.x, words.y + words.height * 0.45f, words.width, words.height * 0.55f}, t * 1.4f,
+               navy, TextAnchor::MiddleCenter, true);
+  ui_.DrawText(view->tagline, {words.x, words.y + words.height * 0.2f, words.width, words.height * 0.3f}, t * 0.85f,
+               Color::Hex(0x46506A), TextAnchor::MiddleCenter);
+  ui_.DrawText(view->network, {words.x, words.y, words.width, words.height * 0.2f}, t * 0.6f, Color::Hex(0x8A93A6),
+               TextAnchor::MiddleCenter, false, false);
+  ui_.FillRect(l.progress, Color::Hex(0xDDE3EA));
+  ui_.FillRect({l.progress.x, l.progress.y, l.progress.width * view->progress, l.progress.height}, accent);
+
+  // The chip naming the format, the countdown, and the close button.
+  ui_.FillRect(l.badge, Color::Hex(0x2E3B5C));
+  ui_.FillRect({l.badge.x, l.badge.y, edge * 2, l.badge.height}, accent);
+  ui_.DrawText(view->badge, l.badge, t * 0.8f, white, TextAnchor::MiddleCenter, true, false);
+  ui_.DrawText(view->countdown, l.countdown, t, view->rewardEarned ? accent : white, TextAnchor::MiddleCenter, false, false);
+  const Rect& b = l.closeButton;
+  ui_.FillRect(b, view->canClose ? accent : Color::Hex(0x5A6478));
+  ui_.DrawText(view->closeLabel, b, t * 0.85f, view->canClose ? navy : Color::Hex(0xC9D3D6), TextAnchor::MiddleCenter,
+               true, false);
 }
 
 bool DesktopHost::Capture(const std::string& file, std::string& error) {

@@ -4,10 +4,13 @@
 // scene's Input, and the desktop hot keys:
 //   F1 help overlay, F3 debug overlay (F4 picks the next component to inspect),
 //   F11 or Alt+Enter full screen, F12 screenshot (PNG into the data folder's screenshots/).
+// While the ad network has a full-screen ad up, the ad overlay covers the game and takes
+// every click, touch and key (Escape or the pad's B press its close button).
 //
 // One frame (RunFrame): window events -> Input; desktop controls -> joystick / throttle;
 // session.Frame(dt); the scene and UI drawn; sound updated; buffers swapped. dt is the
 // measured real frame time clamped to 0.1 s, or the fixed frame step in scripted runs.
+#include "app/AdOverlay.h"
 #include "app/FrameHost.h"
 #include "app/Options.h"
 #include "app/desktop/AudioBackend.h"
@@ -54,6 +57,8 @@ class DesktopHost final : public FrameHost {
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
   bool audible() const { return audio_ && audio_->audible(); }
+  // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
+  const AdOverlay& adOverlay() const { return adOverlay_; }
 
  private:
   DesktopHost(Session& session, const AppOptions& options);
@@ -62,20 +67,25 @@ class DesktopHost final : public FrameHost {
   void HandleEvent(const SDL_Event& e, Scene& scene);
   void Draw(Scene& scene);
   void DrawOverlays(Scene& scene);
+  void DrawAdOverlay();
   bool Capture(const std::string& file, std::string& error);
   void ToggleFullscreen();
   void UpdateSize();
+  void ReleaseSdl();
 
   Session& session_;
   AppOptions options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   SDL_GameController* pad_ = nullptr;
+  unsigned sdlSystems_ = 0;  // SDL subsystems this window started
+  bool padSystem_ = false;
   SceneRenderer renderer_;
   UiRenderer ui_;
   std::unique_ptr<AudioBackend> audio_;
   DesktopControls controls_;
   GamepadState padState_;
+  AdOverlay adOverlay_;
   const Scene* lastScene_ = nullptr;
   int width_ = 0, height_ = 0;          // drawable pixels
   int windowW_ = 0, windowH_ = 0;       // window points (mouse coordinates)

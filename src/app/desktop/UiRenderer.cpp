@@ -156,6 +156,14 @@ void UiRenderer::FillRect(const Rect& r, const Color& c) {
   Tri(a, b, {b.x, a.y}, uv, uv, uv, col);
 }
 
+void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color) {
+  Use(white_);
+  uint8_t col[4];
+  Bytes(color, 1.0f, col);
+  const Vec2 uv(0.5f);
+  Tri(a, b, c, uv, uv, uv, col);
+}
+
 GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   aspect = 0.0f;
   const Sprite* s = Sprites::Find(name);

@@ -36,6 +36,8 @@ class UiRenderer {
   // The scene's canvases, bottom first.
   void DrawScene(Scene& scene);
   void FillRect(const Rect& r, const Color& c);
+  // One flat triangle (corners in any winding), e.g. for the ad card's little picture.
+  void FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color);
   // Lays out `text` (UTF-8) inside `box` at `pixelSize`, wrapping at the box's width.
   void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
                 bool bold = false, bool wrap = true);

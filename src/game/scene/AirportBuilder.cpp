@@ -409,9 +409,14 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   Slider* throttle = track->gameObject().AddComponent<Slider>();
   throttle->direction = SliderDirection::BottomToTop;
   const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), trackSize - Vec2(20.0f, 20.0f) * layout.scale,
+  // The slider spans the fill's anchors from the bottom to the value, so the fill is sized by
+  // its anchors alone (across, inset a little); a fixed height would overflow the track.
+  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-20.0f * layout.scale, 0.0f),
                         Palette::Accent);
-  throttle->fillRect = Ref<RectTransform>(fill->gameObject().GetComponent<RectTransform>());
+  RectTransform* fillRect = fill->gameObject().GetComponent<RectTransform>();
+  fillRect->anchorMin = Vec2(0.0f, 0.0f);
+  fillRect->anchorMax = Vec2(1.0f, 0.0f);
+  throttle->fillRect = Ref<RectTransform>(fillRect);
   Image* knob = UiImage(scene, "Handle", &track->transform(), Vec2(0.5f), Vec2(0.0f),
                         Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), Color::Hex(0xFFFFFF));
   throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
@@ -528,7 +533,10 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
     Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
                           Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
                           "", at.Font(32));
-    RunwayUIManager* ui = status->gameObject().AddComponent<RunwayUIManager>();
+    // The manager hides and shows the status text, so it must not sit on the text itself: a
+    // hidden object's components stop updating and the text would never come back.
+    GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status Manager", canvas);
+    RunwayUIManager* ui = holder->AddComponent<RunwayUIManager>();
     ui->runway = Ref<Runway>(r);
     ui->debugText = Ref<Text>(status);
     ui->uiContent = Ref<GameObject>(&status->gameObject());

@@ -1,6 +1,3 @@
-// LEAD NOTE (temporary, removed at integration): the islands-scene engineer is refactoring this
-// file into AirportBuilder.*; the flight reviewer must NOT edit FlightTestScene.* (report needed
-// scene changes to the lead instead).
 #include "game/scene/FlightTestScene.h"
 
 #include "engine/render/Light.h"

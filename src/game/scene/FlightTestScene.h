@@ -1,6 +1,3 @@
-// LEAD NOTE (temporary, removed at integration): the islands-scene engineer is refactoring this
-// file into AirportBuilder.*; the flight reviewer must NOT edit FlightTestScene.* (report needed
-// scene changes to the lead instead).
 #pragma once
 // The `flight-test` scene: open water, two airports (Island_Hub and Hospital) with their
 // runways, landing areas and approach guides, and the plane standing on the hub runway with a

@@ -1,6 +1,7 @@
 #include "game/scene/SceneCatalog.h"
 
 #include "game/scene/FlightTestScene.h"
+#include "game/scene/IslandsScene.h"
 
 namespace sky {
 namespace {
@@ -11,6 +12,7 @@ bool BuildEmpty(Scene&, const SceneContext&, std::string&) { return true; }
 
 const std::vector<SceneEntry>& SceneCatalog() {
   static const std::vector<SceneEntry> catalog = {
+      {"islands", "the four island airports with the plane on the hub runway and the cargo loop: the game", BuildIslandsScene},
       {"empty", "nothing but the clocks: for driver and runtime checks", BuildEmpty},
       {"flight-test", "open water, two airports and the plane on the hub runway: for flying and landing", BuildFlightTestScene},
       {"island-preview", "the island world with the plane circling the hub island: for looking at the art and the window", [](Scene& s, const SceneContext& c, std::string& e) { bool BuildIslandPreviewScene(Scene&, const SceneContext&, std::string&); return BuildIslandPreviewScene(s, c, e); }},

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/spline/SplineWalker.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flight/DeActiveThrotal.h"
@@ -157,6 +158,17 @@ TEST_F(FlightTriggers, GuideOffersThePopupOnceAndPicksThePathBySide) {
   guide->OnTriggerExit(*rootCollider);
   EXPECT_FALSE(guide->enter);
   EXPECT_FALSE(guide->Default);
+}
+
+TEST_F(FlightTriggers, AGuideRemovedDuringItsFadeLeavesThePlaneAlone) {
+  guide->OnTriggerEnter(*rootCollider);
+  guide->AutoLand();
+  ASSERT_TRUE(gm->blackScreen->gameObject().activeSelf());
+  scene.Destroy(&guide->gameObject());
+  test::RunFor(scene, 3.6);  // 1 s in, 1.5 s held, 1 s out
+  // The fade runs out on its own; the path is never started for a guide that is gone.
+  EXPECT_FALSE(gm->blackScreen->gameObject().activeSelf());
+  EXPECT_EQ(plane->gameObject().GetComponent<SplineWalker>(), nullptr);
 }
 
 TEST_F(FlightTriggers, TutorialThrottleTakeOverNeedsAnOpenRequest) {

@@ -1,0 +1,175 @@
+// One whole delivery in the islands scene, played through the automation driver as a QA
+// script would: the Order button at the hub gives the first authored order (a battery from the
+// wind farm for the hospital); the plane takes off, is placed on the wind farm's approach and
+// lands by hand through the landing area; the cargo panel offers the battery and Take loads
+// it; the plane takes off again, lands the same way at the hospital, and the order completes:
+// the hold is emptied, the stored order position advances, the completion panel shows the pay
+// and its OK brings back the flight panel. After a restart the next order is the second one.
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "game/cargo/MyPurchaseAbleItem1.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sky {
+namespace {
+
+struct Driven {
+  test::TempDir dir;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<HeadlessHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+
+  Driven() {
+    LandingArea::oldRunway = RunWayName::None;
+    DecreaseThrotal::EnterPlan = nullptr;
+    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = dir.str();  // a first install; the islands are the default scene
+    session = std::make_unique<Session>(o);
+    std::string error;
+    EXPECT_TRUE(session->Start(error)) << error;
+    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    driver = std::make_unique<ScriptDriver>(*session, *host);
+  }
+
+  // Runs one command, which must succeed; its value (or the whole answer when it has none).
+  Json Do(const std::string& line) {
+    const Json answer = driver->Execute(line);
+    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
+    return answer.contains("value") ? answer["value"] : answer;
+  }
+  Json Get(const std::string& target) { return Do(R"({"cmd":"get","target":")" + target + R"("})"); }
+  std::string Refusal(const std::string& line) {
+    const Json answer = driver->Execute(line);
+    EXPECT_FALSE(answer.value("ok", true)) << line << " -> " << answer.dump();
+    return answer.value("error", std::string());
+  }
+
+  // Puts the plane in the air on an airport's approach, 160 past the runway's centre on the
+  // approach side, flying -x at 10 units a second with the throttle open.
+  void OnApproach(float runwayX, float runwayZ) {
+    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
+       ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
+    Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
+  }
+};
+
+TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart) {
+  Driven d;
+  d.Do(R"({"cmd":"frames","n":2})");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Takeoff");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");
+
+  // The Order button at the hub: the first authored order, announced on the radio.
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.analyticsEventName"), "hospital_batteries");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.id"), "Hospital");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.orderItems[0].itemName"), "Batteries");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.orderItems[0].quantity"), 1);
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.orderItems[0].canBeFoundOn"), "Wind_Turbine");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.totalBill"), 50);
+  EXPECT_EQ(d.Get("OrderManager.exclemenationMark")["active"], true);
+  d.Do(R"({"cmd":"advance","seconds":0.5})");
+  EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), true);
+  EXPECT_NE(d.Get("callUiHandler.text"), "");  // the call is being typed
+  // The button works once per binding.
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})");
+  EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 0);
+
+  // The batteries are not at the hub: the cargo panel offers nothing here.
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
+  EXPECT_EQ(d.Get("Image[gameObject.name=CargoPanel].gameObject.active"), true);
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Batteries].gameObject.active"), false);
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Tools].gameObject.active"), false);
+  EXPECT_EQ(d.Get("GameManager.TakeBtn")["interactable"], false);
+  d.Do(R"({"cmd":"press","path":"Canvas/CargoPanel/CloseBtn"})");
+
+  // Take-off towards -x; in the air the cargo panel stays shut.
+  d.Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
+  d.Do(R"({"cmd":"advance","seconds":2.5})");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
+  EXPECT_EQ(d.Refusal(R"({"cmd":"press","path":"Canvas/CargoPanel/TakeBtn"})"), "not active");
+
+  // The wind farm: a landing by hand through the landing area.
+  d.OnApproach(-380.0f, -200.0f);
+  d.Do(R"({"cmd":"advance","seconds":8})");
+  EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), true);
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.priviousRunWAY.runwayName"), "Wind_Turbine");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Landing");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_EQ(d.Get("TutorialManager.instructionText"), "Click on cargo button");
+
+  // The cargo panel offers the battery, selected; Take loads it and the radio sends the plane on.
+  // The approach offered its landing choice on the way in; on the ground it goes.
+  EXPECT_EQ(d.Get("landingTypePopUp.gameObject.active"), true);
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
+  EXPECT_EQ(d.Get("landingTypePopUp.gameObject.active"), false);
+  EXPECT_EQ(d.Get("Image[gameObject.name=CargoPanel].gameObject.active"), true);
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Batteries].gameObject.active"), true);
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Tools].gameObject.active"), false);
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Batteries].HeighLighter")["active"], true);
+  EXPECT_EQ(d.Get("GameManager.TakeBtn")["interactable"], true);
+  d.Do(R"({"cmd":"press","path":"Canvas/CargoPanel/TakeBtn"})");
+  EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::parse(R"([{"itemName":"Batteries","quantity":1}])"));
+  EXPECT_EQ(d.Do(R"({"cmd":"call","target":"AirportRequestHandler.isReuestServed"})"), true);
+  EXPECT_EQ(d.Get("callUiHandler.text"), "Battery pack aboard! Take it to the Hospital.");
+  // The need is covered: the battery button goes and Take is off.
+  EXPECT_EQ(d.Get("MyPurchaseAbleItem1[itemName=Batteries].gameObject.active"), false);
+  EXPECT_EQ(d.Refusal(R"({"cmd":"press","path":"Canvas/CargoPanel/TakeBtn"})"), "not interactable");
+  // The hold list shows one row: the battery.
+  EXPECT_EQ(d.Get("InventoryManager.allInventoryObjects").size(), 1u);
+  d.Do(R"({"cmd":"press","path":"Canvas/CargoPanel/CloseBtn"})");
+  EXPECT_EQ(d.Get("Image[gameObject.name=CargoPanel].gameObject.active"), false);
+
+  // Off again, and a second landing by hand at the hospital: the order completes.
+  d.Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
+  d.Do(R"({"cmd":"advance","seconds":1})");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
+  EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), false);
+  d.OnApproach(180.0f, -200.0f);
+  d.Do(R"({"cmd":"advance","seconds":8})");
+  EXPECT_EQ(d.Get("Runway[runwayName=Hospital].landingCompleted"), true);
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests"), nullptr);
+  EXPECT_EQ(d.Get("AirportRequestHandler.requestGenerated"), false);
+  EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
+  EXPECT_EQ(d.Do(R"({"cmd":"prefs","key":"Island_Hub_lastInstruction_Run"})"), 1);
+  EXPECT_EQ(d.Get("OrderScreenUIUpdater.lastOrder.totalBill"), 50);  // what the claim will pay
+  EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), false);
+
+  // 3.5 s later the completion panel shows the pay; its OK closes it and the flight panel is back.
+  EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
+  d.Do(R"({"cmd":"advance","seconds":3.6})");
+  EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], true);
+  EXPECT_EQ(d.Get("OrderManager.completeOrderReward"), "50");
+  EXPECT_EQ(d.Get("GameManager.UI")["active"], false);
+  d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/OkBtn"})");
+  EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
+  EXPECT_EQ(d.Get("GameManager.UI")["active"], true);
+  // No claim yet in this build: the balance is the first start's 500.
+  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 500.0);
+
+  // A new run on the same data folder goes on with the second authored order.
+  d.Do(R"({"cmd":"restart"})");
+  d.Do(R"({"cmd":"frames","n":2})");
+  EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
+  EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");
+  d.Do(R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.analyticsEventName"), "hub_lumber");
+  EXPECT_EQ(d.Get("AirportRequestHandler.requests.orderItems[0].canBeFoundOn"), "Foggy_Island");
+}
+
+}  // namespace
+}  // namespace sky
