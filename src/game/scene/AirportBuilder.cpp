@@ -535,7 +535,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
                           "", at.Font(32));
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.
-    GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status Manager", canvas);
+    GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());
     RunwayUIManager* ui = holder->AddComponent<RunwayUIManager>();
     ui->runway = Ref<Runway>(r);
     ui->debugText = Ref<Text>(status);
