@@ -250,7 +250,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
     start = starts90[origin & 3];
   }
   const float dir = img.fillClockwise ? -1.0f : 1.0f;
-  // Unity's clockwise fill from the bottom starts at the bottom and goes left; a sweep that
+  // The usual clockwise fill from the bottom starts at the bottom and goes left; a sweep that
   // starts on an edge's side needs its start on the far side of the direction.
   if (img.fillMethod != FillMethod::Radial360 && img.fillClockwise) start += sweep;
   const int steps = std::max(2, static_cast<int>(std::ceil(64.0f * fill * sweep / 360.0f)));

@@ -18,7 +18,7 @@ class RectTransform final : public Component {
   Vec2 sizeDelta{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
 
-  // The rectangle in its own units, relative to its pivot (Unity-style `rect`).
+  // The rectangle in its own units, relative to its pivot.
   Rect rect() const;
   // The final rectangle on the screen in pixels (origin bottom-left), through every parent,
   // the canvas scaler and the screen size.

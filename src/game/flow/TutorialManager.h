@@ -37,9 +37,9 @@ class TutorialManager : public Singleton<TutorialManager> {
   void HideHeighlighterSimple();
 
   // ---- cargo and economy ----
-  // A pick-up button was selected (Part 2.1); acts only during the tutorial.
+  // A pick-up button was selected; acts only during the tutorial.
   void OnclickBatteryButton();
-  // Take was pressed on `button` (Part 2.1); acts only during the tutorial.
+  // Take was pressed on `button`; acts only during the tutorial.
   void OnclickTakeButton(GameObject* button);
 
   static void Reflect(Reflector<TutorialManager>& r);
