@@ -162,17 +162,15 @@ void Runway::AutoStopPlane() {
   if (!plane) return;
   RefreshPanelInventoryItems();
   plane->currentSpeed = 0.0f;
-  if (IsTutorial()) {
-    TutorialManager* t = TutorialManager::Instance();
-    SetShown(t->baseIsland, false);
-    if (!t->TutorialRunway.empty()) SetShown(t->TutorialRunway[0], true);
-  } else if (GameManager* gm = GameManager::Instance()) {
-    SetShown(gm->CutSceneUI, false);
-  }
+  ShowSceneryAfterStop();
 }
 
 void Runway::AutoStop() {
   RefreshPanelInventoryItems();
+  ShowSceneryAfterStop();
+}
+
+void Runway::ShowSceneryAfterStop() {
   if (IsTutorial()) {
     TutorialManager* t = TutorialManager::Instance();
     SetShown(t->baseIsland, false);

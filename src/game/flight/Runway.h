@@ -68,6 +68,9 @@ class Runway : public Component {
 
  private:
   void CompleteLanding(bool withReviewAndEvent);
+  // After a stop: the tutorial shows its runway instead of the base island; otherwise the
+  // cut-scene overlay goes.
+  void ShowSceneryAfterStop();
   void GlideIn();
   void BindOrderButton();
   // The order side of a landing (kept beside the order-button logic).

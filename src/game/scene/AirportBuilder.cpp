@@ -18,6 +18,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/flight/AnimationPoint.h"
 #include "game/flight/DecreaseThrotal.h"
@@ -106,6 +107,27 @@ Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 
   Button* b = bg->gameObject().AddComponent<Button>();
   UiText(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(0.0f), size, label, fontSize);
   return b;
+}
+
+void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth) {
+  if (Sprites::Find(name)) return;
+  Sprite s;
+  s.name = name;
+  s.width = s.height = size;
+  s.rgba.resize(static_cast<size_t>(size * size * 4));
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      float a = Math::Clamp01(r - d);                                  // outer edge
+      if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));  // hollow middle
+      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = static_cast<uint8_t>(Math::Clamp01(color.r) * 255.0f);
+      p[1] = static_cast<uint8_t>(Math::Clamp01(color.g) * 255.0f);
+      p[2] = static_cast<uint8_t>(Math::Clamp01(color.b) * 255.0f);
+      p[3] = static_cast<uint8_t>(a * Math::Clamp01(color.a) * 255.0f);
+    }
+  Sprites::Register(std::move(s));
 }
 
 }  // namespace SceneBuild

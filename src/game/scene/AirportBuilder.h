@@ -65,6 +65,9 @@ Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
 // An accent-coloured button with a centred label ("Label").
 Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                  const std::string& label, int fontSize = 40);
+// Registers a round sprite of one colour with a soft edge (once per name); a ring when
+// `ringWidth` > 0: joystick knobs, cargo icons, coins.
+void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth = 0.0f);
 
 }  // namespace SceneBuild
 

@@ -1,5 +1,7 @@
 #include "game/scene/IslandPreviewScene.h"
 
+#include "game/scene/AirportBuilder.h"
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -98,25 +100,6 @@ class PreviewFollow final : public Component {
   }
 };
 
-// A white disc with a soft edge: the joystick and slider knobs.
-void RegisterDiscSprite(const std::string& name, int size, float ringWidth) {
-  if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = s.height = size;
-  s.rgba.resize(static_cast<size_t>(size * size * 4));
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      float a = Math::Clamp01(r - d);                                   // outer edge
-      if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));   // hollow middle
-      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(a * 255.0f);
-    }
-  Sprites::Register(std::move(s));
-}
 
 RectTransform* UiNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = scene.CreateGameObject(name, parent);
@@ -176,8 +159,8 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
   follow->LateUpdate();  // placed before the first frame is drawn
 
   // HUD: a title panel, the stick and the throttle.
-  RegisterDiscSprite("circle", 128, 0.0f);
-  RegisterDiscSprite("ring", 128, 10.0f);
+  SceneBuild::RegisterDiscSprite("circle", 128, Color{1, 1, 1, 1});
+  SceneBuild::RegisterDiscSprite("ring", 128, Color{1, 1, 1, 1}, 10.0f);
   GameObject* canvasGo = scene.CreateGameObject("Canvas");
   canvasGo->SetLayer(5);
   canvasGo->AddComponent<RectTransform>();

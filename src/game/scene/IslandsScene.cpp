@@ -88,25 +88,6 @@ Color KindColor(ItemName kind) {
 
 std::string IconName(ItemName kind) { return "cargo_" + ToString(kind); }
 
-// A filled disc in one colour with a soft edge: cargo icons and coins.
-void RegisterDisc(const std::string& name, int size, const Color& c) {
-  if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = s.height = size;
-  s.rgba.resize(static_cast<size_t>(size * size * 4));
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float a = Math::Clamp01(r - std::hypot(x + 0.5f - r, y + 0.5f - r));
-      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = static_cast<uint8_t>(Math::Clamp01(c.r) * 255.0f);
-      p[1] = static_cast<uint8_t>(Math::Clamp01(c.g) * 255.0f);
-      p[2] = static_cast<uint8_t>(Math::Clamp01(c.b) * 255.0f);
-      p[3] = static_cast<uint8_t>(a * 255.0f);
-    }
-  Sprites::Register(std::move(s));
-}
 
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
             const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter) {
@@ -293,8 +274,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   cams.mainCamera->AddComponent<AudioListener>();
 
   // ---- UI ----
-  for (ItemName k : kAllKinds) RegisterDisc(IconName(k), 40, KindColor(k));
-  RegisterDisc("coin", 32, Palette::Accent);
+  for (ItemName k : kAllKinds) SceneBuild::RegisterDiscSprite(IconName(k), 40, KindColor(k));
+  SceneBuild::RegisterDiscSprite("coin", 32, Palette::Accent);
   const FlightPanelLayout layout = IslandPanelLayout();
   const FlightPanel panel = BuildFlightPanel(scene, *gm, *tm, *plane, runways, layout);
   for (Text* t : panel.statusTexts) t->raycastTarget = false;
