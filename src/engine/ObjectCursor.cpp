@@ -6,7 +6,10 @@
 namespace sky {
 
 std::string detail::TypeMismatch(const char* expected, const Json& got) {
-  return std::string("expects ") + expected + ", got " + (got.is_null() ? std::string("null") : got.dump());
+  // A list or object is named, not written out: it may come from a script nested without limit.
+  std::string shown = got.is_array() ? "a list" : got.is_object() ? "an object" : got.dump(-1, ' ', true);
+  if (shown.size() > 120) shown = shown.substr(0, 117) + "...";
+  return std::string("expects ") + expected + ", got " + shown;
 }
 
 Json RecordCursor::Get() const {

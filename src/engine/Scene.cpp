@@ -56,6 +56,12 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 
 void Scene::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  // Added to an object that is already leaving (from its own OnDisable or OnDestroy): it
+  // leaves with it and never comes to life.
+  if (c->gameObject().IsPendingDestroy()) {
+    c->pendingDestroy_ = true;
+    return;
+  }
   if (c->gameObject().activeInHierarchy() && !tearingDown_) {
     c->awoken_ = true;
     c->Awake();
@@ -117,7 +123,9 @@ void Scene::Destroy(Object* target) {
     });
   }
   pendingDestroy_.push_back(target);
-  if (!inFrame_) FlushDestroyed();
+  // A Destroy from an OnDestroy while a flush runs waits for that flush's next round: removing
+  // it at once would free objects the running flush still walks.
+  if (!inFrame_ && !flushing_) FlushDestroyed();
 }
 
 void Scene::Destroy(Object* target, float delaySeconds) {
@@ -135,6 +143,8 @@ void Scene::Destroy(Object* target, float delaySeconds) {
 }
 
 void Scene::FlushDestroyed() {
+  if (flushing_) return;
+  flushing_ = true;
   while (!pendingDestroy_.empty()) {
     std::vector<Object*> batch;
     batch.swap(pendingDestroy_);
@@ -151,6 +161,7 @@ void Scene::FlushDestroyed() {
     for (Component* c : comps) RemoveComponent(c);
     for (GameObject* go : objs) RemoveObject(go);
   }
+  flushing_ = false;
   if (componentsDirty_) {
     std::erase(components_, nullptr);
     componentsDirty_ = false;
@@ -181,16 +192,22 @@ void Scene::RemoveObject(GameObject* root) {
 
   std::vector<GameObject*> tree;
   ForEachInTree(*root, [&](GameObject& g) { tree.push_back(&g); });
-  // Disable top-down, then destroy bottom-up, as a tree leaves the scene.
+  // Disable top-down, then destroy bottom-up, as a tree leaves the scene. The hooks may add
+  // components to these objects, so each walk is over a snapshot of the list.
+  auto snapshot = [](const GameObject* g) {
+    std::vector<Component*> list;
+    for (auto& c : g->components_) list.push_back(c.get());
+    return list;
+  };
   for (GameObject* g : tree)
-    for (auto& c : g->components_) {
-      scheduler_.StopAll(c.get());
-      scheduler_.CancelInvoke(c.get());
+    for (Component* c : snapshot(g)) {
+      scheduler_.StopAll(c);
+      scheduler_.CancelInvoke(c);
       Disable(*c);
     }
   for (auto g = tree.rbegin(); g != tree.rend(); ++g)
-    for (auto& c : (*g)->components_)
-      if (c->awoken_ && dynamic_cast<Transform*>(c.get()) == nullptr) c->OnDestroy();
+    for (Component* c : snapshot(*g))
+      if (c->awoken_ && dynamic_cast<Transform*>(c) == nullptr) c->OnDestroy();
 
   // Detach the root from its parent (or the root list).
   Transform& rt = root->transform();
@@ -234,7 +251,8 @@ GameObject* Scene::Find(std::string_view path, bool includeInactive) const {
 
 // ---- copies ----
 
-GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map) {
+GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
+                            const GameObject* copyRoot) {
   auto go = std::make_unique<GameObject>(*this, src.name);
   GameObject* copy = go.get();
   objects_.push_back(std::move(go));
@@ -246,8 +264,11 @@ GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vecto
   t.localRotation = src.transform().localRotation;
   t.localScale = src.transform().localScale;
   t.awoken_ = true;
-  t.parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(&t);
+  // The copy's root joins its parent only once the whole tree is copied (see Instantiate).
+  if (&src != copyRoot) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  }
   components_.push_back(&t);
   map.emplace_back(const_cast<GameObject*>(&src), copy);
   map.emplace_back(&src.transform(), &t);
@@ -259,13 +280,17 @@ GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vecto
     copy->components_.push_back(std::move(clone));
   }
   for (Transform* child : src.transform().children())
-    if (!child->gameObject().pendingDestroy_) CopyTree(child->gameObject(), &t, map);
+    if (!child->gameObject().pendingDestroy_) CopyTree(child->gameObject(), &t, map, copyRoot);
   return copy;
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
   std::vector<std::pair<Object*, Object*>> map;
-  GameObject* copy = CopyTree(original, parent, map);
+  GameObject* copy = CopyTree(original, parent, map, &original);
+  // Attached only now: a parent inside the original tree would otherwise see the copy among
+  // the children being copied, and copy it again without end.
+  copy->transform().parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(&copy->transform());
   std::unordered_map<Object*, Object*> lookup(map.begin(), map.end());
   const RemapFn remap = [&lookup](Object* o) -> Object* {
     auto it = lookup.find(o);

@@ -107,7 +107,8 @@ class Scene {
   void RemoveComponent(Component* c);
   void RunStage(void (Component::*hook)());
   void FixedStage();
-  GameObject* CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map);
+  GameObject* CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
+                       const GameObject* copyRoot);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
@@ -117,6 +118,7 @@ class Scene {
   bool componentsDirty_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;
+  bool flushing_ = false;
   double fixedAccumulator_ = 0.0;
 
   Time time_;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace sky {
@@ -214,6 +215,104 @@ TEST(TargetPathParse, SplitsSegmentsAndSelectors) {
   EXPECT_FALSE(ParseTargetPath("A[", path, error));
   EXPECT_FALSE(ParseTargetPath("A[x]", path, error));
   EXPECT_FALSE(ParseTargetPath("", path, error));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// Every line, however garbled, deep, long or strange, gets one JSON object with a boolean "ok".
+TEST_F(DriverTest, FuzzedLinesAlwaysGetAnAnswer) {
+  const std::vector<std::string> seeds = {
+      R"({"cmd":"get","target":"Tower[towerName=Hospital].lines[kind=Medicine].quantity"})",
+      R"({"cmd":"set","target":"Tower[1].lines[0].quantity","value":7})",
+      R"({"cmd":"set","target":"Tower.gameObject.tag","value":"Player"})",
+      R"({"cmd":"set","target":"Tower.transform.localPosition","value":[1,2,3]})",
+      R"({"cmd":"call","target":"Tower.Add","args":[2,3]})",
+      R"({"cmd":"place","target":"Tower.gameObject","position":[1,2,3],"euler":[0,90,0]})",
+      R"({"cmd":"prefs_set","key":"Cash","int":12})",
+      R"({"cmd":"prefs","key":"Cash"})",
+      R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
+      R"({"cmd":"slider","target":"Tower.fuel","value":0.5})",
+      R"({"cmd":"stick","x":0.5,"y":-0.5})",
+      R"({"cmd":"key","key":"Space","down":true})",
+      R"({"cmd":"state"})",
+      R"({"cmd":"events","since":0})",
+      R"({"cmd":"clock","utc":"2026-12-22T08:00:00Z"})",
+      R"({"cmd":"ads","interstitial":"fill","rewarded":"nofill","latency":0.5})",
+      R"({"cmd":"network","reachable":false})",
+  };
+  const std::string alphabet = "{}[]\":,.=0123456789-+eE abcxyzTowerfuel\\u00e9\xc3\xa9\xff\x80\t";
+  std::mt19937 rng(20261223);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  auto mutate = [&](std::string s) {
+    const size_t edits = 1 + pick(4);
+    for (size_t e = 0; e < edits && !s.empty(); ++e) {
+      const size_t at = pick(s.size());
+      switch (pick(4)) {
+        case 0: s[at] = alphabet[pick(alphabet.size())]; break;
+        case 1: s.erase(at, 1 + pick(3)); break;
+        case 2: s.insert(at, 1, alphabet[pick(alphabet.size())]); break;
+        default: s.resize(at); break;
+      }
+    }
+    return s;
+  };
+  const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deepBrackets = "Tower" + std::string(5000, '[') + std::string(5000, ']') + ".fuel";
+  std::string deepPath = "Tower.partner";
+  for (int i = 0; i < 2000; ++i) deepPath += ".partner";
+  const std::vector<std::string> extremes = {
+      deepList,
+      R"({"cmd":"get","target":)" + deepList + "}",
+      R"({"cmd":"set","target":"Tower.fuel","value":)" + deepList + "}",
+      R"({"cmd":"set","target":"Tower.transform.position","value":)" + deepList + "}",
+      R"({"cmd":"call","target":"Tower.Add","args":)" + deepList + "}",
+      R"({"cmd":"get","target":")" + deepBrackets + "\"}",
+      R"({"cmd":"get","target":")" + deepPath + "\"}",
+      R"({"cmd":"get","target":")" + std::string(1 << 20, 'T') + "\"}",
+      R"({"cmd":"get","target":"Tower[)" + std::string(400, '9') + "].fuel\"}",
+      R"({"cmd":"get","target":"Tower[fuel=)" + std::string(400, '9') + "].fuel\"}",
+      R"({"cmd":"frames","n":1e400})",
+      R"({"cmd":"frames","n":18446744073709551615})",
+      R"({"cmd":"advance","seconds":-1e308})",
+      R"({"cmd":"events","since":18446744073709551615})",
+      R"({"cmd":"prefs_set","key":"Big","int":18446744073709551615})",
+      R"({"cmd":"set","target":"Tower[1].lines[0].quantity","value":-9223372036854775808})",
+      R"({"cmd":"get","target":"Tower[towerName=\u00c9le].fuel"})",
+      R"({"cmd":"get","target":"\u00c9le.fuel"})",
+      "\xff\xfe{\"cmd\":\"state\"}",
+      std::string(1 << 20, '{'),
+  };
+  auto check = [&](const std::string& line) {
+    const Json answer = driver->Execute(line);
+    if (answer.is_null()) return;  // blank or comment line
+    ASSERT_TRUE(answer.is_object()) << line.substr(0, 200);
+    ASSERT_TRUE(answer.contains("ok") && answer["ok"].is_boolean()) << line.substr(0, 200);
+    if (!answer["ok"].get<bool>()) {
+      ASSERT_TRUE(answer.contains("error") && answer["error"].is_string());
+    }
+    EXPECT_NO_THROW((void)answer.dump()) << line.substr(0, 200);  // valid UTF-8 throughout
+  };
+  for (const std::string& line : extremes) {
+    SCOPED_TRACE(line.substr(0, 120));
+    check(line);
+  }
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    switch (pick(3)) {
+      case 0: line = mutate(seeds[pick(seeds.size())]); break;
+      case 1:
+        for (size_t k = pick(60); k > 0; --k) line += alphabet[pick(alphabet.size())];
+        break;
+      default: line = seeds[pick(seeds.size())]; break;
+    }
+    SCOPED_TRACE(line);
+    check(line);
+  }
+  EXPECT_TRUE(driver->anyFailed());
 }
 
 }  // namespace

@@ -23,6 +23,29 @@
 namespace sky {
 namespace {
 
+// A value from a command, for an error message: short, ASCII, and never a deep walk (a line
+// may nest lists a hundred thousand deep; writing that out would exhaust the stack).
+std::string Shown(const Json& v) {
+  auto shallow = [](const Json& j, int depth, const auto& self) -> bool {
+    if (!j.is_structured()) return true;
+    if (depth > 8 || j.size() > 64) return false;
+    for (const Json& e : j)
+      if (!self(e, depth + 1, self)) return false;
+    return true;
+  };
+  if (!shallow(v, 0, shallow)) return v.is_array() ? "a large or deeply nested list" : "a large or deeply nested object";
+  std::string text = v.dump(-1, ' ', true);
+  if (text.size() > 120) text = text.substr(0, 117) + "...";
+  return text;
+}
+
+// The start of a line that is not JSON, for an error message: bytes that are not UTF-8 (or a
+// character cut at the end) become U+FFFD, so the answer itself stays valid JSON.
+std::string Snippet(std::string_view s, size_t n) {
+  const std::string quoted = Json(std::string(s.substr(0, n))).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return Json::parse(quoted).get<std::string>();
+}
+
 // Reads a required argument of a given JSON kind; an empty string on success.
 std::string Need(const Json& c, const char* name, Json::value_t kind, const char* kindName) {
   if (!c.contains(name)) return std::string("missing argument \"") + name + "\"";
@@ -30,7 +53,7 @@ std::string Need(const Json& c, const char* name, Json::value_t kind, const char
   const bool ok = kind == Json::value_t::number_float ? v.is_number()
                   : kind == Json::value_t::number_integer ? v.is_number_integer()
                   : v.type() == kind;
-  if (!ok) return std::string("argument \"") + name + "\" must be " + kindName + ", got " + v.dump();
+  if (!ok) return std::string("argument \"") + name + "\" must be " + kindName + ", got " + Shown(v);
   return {};
 }
 
@@ -93,8 +116,8 @@ Json ScriptDriver::Execute(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return nullptr;
   Json command = Json::parse(line, nullptr, false);
-  if (command.is_discarded()) return Fail("not a JSON object: " + line.substr(first, 80));
-  if (!command.is_object()) return Fail("a command must be a JSON object, got " + command.dump());
+  if (command.is_discarded()) return Fail("not a JSON object: " + Snippet(std::string_view(line).substr(first), 80));
+  if (!command.is_object()) return Fail("a command must be a JSON object, got " + Shown(command));
   if (!command.contains("cmd") || !command["cmd"].is_string())
     return Fail("missing \"cmd\" (the command's name)");
   const std::string name = command["cmd"].get<std::string>();
@@ -277,7 +300,11 @@ Json ScriptDriver::PrefsSet(const Json& c) {
   const int kinds = int(c.contains("int")) + int(c.contains("float")) + int(c.contains("string"));
   if (kinds != 1) return Fail("prefs_set takes exactly one of \"int\", \"float\" or \"string\"");
   if (c.contains("int")) {
-    if (!c["int"].is_number_integer() || c["int"].get<long long>() < INT32_MIN || c["int"].get<long long>() > INT32_MAX)
+    // Unsigned first: a huge unsigned number read as a signed one would wrap into range.
+    const bool fits = c["int"].is_number_unsigned() ? c["int"].get<unsigned long long>() <= INT32_MAX
+                      : c["int"].is_number_integer() && c["int"].get<long long>() >= INT32_MIN &&
+                            c["int"].get<long long>() <= INT32_MAX;
+    if (!fits)
       return Fail("argument \"int\" must be a whole number that fits 32 bits");
     store->SetInt(key, c["int"].get<int>());
   } else if (c.contains("float")) {

@@ -172,6 +172,9 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return white_;
   auto& slot = sprites_[name];
   if (slot.first == s && slot.second) return slot.second;
+  // What is queued draws first: it may use this very texture's old pixels. Flush binds the
+  // batch's own texture again, so the upload's binding does not leak into it.
+  Flush();
   if (!slot.second) glGenTextures(1, &slot.second);
   slot.first = s;
   glBindTexture(GL_TEXTURE_2D, slot.second);
@@ -180,7 +183,6 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  current_ = 0;  // the binding changed under the batch
   return slot.second;
 }
 

@@ -42,6 +42,8 @@ class UiRenderer {
   void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
                 bool bold = false, bool wrap = true);
   float TextWidth(std::string_view text, float pixelSize, bool bold = false);
+  // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`.
+  void DrawImage(const Image& img, const Rect& r, float alpha);
   void End();
 
   int drawCalls() const { return drawCalls_; }
@@ -55,7 +57,6 @@ class UiRenderer {
   void Use(GLuint texture);
   void Flush();
   void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
-  void DrawImage(const Image& img, const Rect& r, float alpha);
   GLuint SpriteTexture(const std::string& name, float& aspect);
   FontAtlas* FontFor(bool bold);
 

@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 #include "engine/Reflect.h"
 
+#include <cmath>
 #include <vector>
 
 namespace sky {
@@ -20,7 +21,7 @@ struct CameraBlend {
   // them and held flat beyond the ends. An empty curve blends linearly.
   std::vector<Vec2> customCurve;
 
-  bool IsCut() const { return style == CameraBlendStyle::Cut || time <= 0.0f; }
+  bool IsCut() const { return style == CameraBlendStyle::Cut || !(time > 0.0f) || !std::isfinite(time); }
   // Weight of the new camera after `elapsed` seconds, in 0..1.
   float Weight(float elapsed) const;
 

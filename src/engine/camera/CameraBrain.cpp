@@ -10,8 +10,12 @@ void CameraBrain::Awake() {
 }
 
 void CameraBrain::OnEnable() {
-  // Coming back on: the view held while off is where the next blend starts.
-  if (hasOutput_) output_ = CameraPose{transform().position(), transform().rotation(), output_.fieldOfView};
+  // Coming back on: the view held while off is where the next blend starts, even when the
+  // same camera is still live (it has moved on while the view was held).
+  if (hasOutput_) {
+    output_ = CameraPose{transform().position(), transform().rotation(), output_.fieldOfView};
+    resumed_ = true;
+  }
 }
 
 void CameraBrain::LateUpdate() { ManualUpdate(time().unscaledDeltaTime); }
@@ -32,7 +36,9 @@ VirtualCamera* CameraBrain::PickLive() const {
 void CameraBrain::ManualUpdate(float dt) {
   VirtualCamera* pick = PickLive();
   bool snap = false;
-  if (pick != live_.Get()) {
+  const bool resumed = resumed_;
+  resumed_ = false;
+  if (pick != live_.Get() || (resumed && pick)) {
     const bool fromView = hasOutput_ && hadLive_;
     live_.Reset(pick);
     snap = true;

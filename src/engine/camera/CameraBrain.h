@@ -51,6 +51,7 @@ class CameraBrain final : public Component {
   bool blending_ = false;
   bool hasOutput_ = false;
   bool hadLive_ = false;  // a camera was live at the last update
+  bool resumed_ = false;  // switched back on since the last update: blend from the held view
 };
 
 }  // namespace sky

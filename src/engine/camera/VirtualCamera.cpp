@@ -11,8 +11,10 @@ constexpr float kDampRate = 4.6051702f;
 uint64_t gActivationSerial = 0;
 
 float DampFraction(float damping, float dt) {
-  if (damping <= 0.0f) return 1.0f;
-  return 1.0f - std::exp(-kDampRate * dt / damping);
+  // Zero, negative or not-a-number damping is rigid; a bad step moves nothing.
+  if (!(damping > 0.0f)) return 1.0f;
+  const float f = 1.0f - std::exp(-kDampRate * dt / damping);
+  return std::isfinite(f) ? Math::Clamp01(f) : 0.0f;
 }
 }  // namespace
 

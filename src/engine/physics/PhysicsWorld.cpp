@@ -84,14 +84,17 @@ Pair MakePair(PhysicsEntry& x, PhysicsEntry& y) {
 
 enum class Contact { Enter, Stay, Exit };
 
-// Tells every live component of `receiver`'s object about `other`.
+// Tells every live component of `receiver`'s object about `other`. A callback that frees
+// `other` outright (a destroy outside a frame) ends the round: it cannot be handed on.
 void Tell(Collider& receiver, Collider& other, Contact kind) {
   GameObject& go = receiver.gameObject();
   if (go.IsPendingDestroy()) return;
+  const std::weak_ptr<char> otherAlive = other.AliveToken();
   std::vector<std::pair<Component*, std::weak_ptr<char>>> list;
   list.reserve(go.components().size());
   for (auto& c : go.components()) list.emplace_back(c.get(), c->AliveToken());
   for (auto& [c, alive] : list) {
+    if (otherAlive.expired()) return;
     if (alive.expired() || c->IsPendingDestroy()) continue;
     switch (kind) {
       case Contact::Enter: c->OnTriggerEnter(other); break;

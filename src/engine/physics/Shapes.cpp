@@ -133,6 +133,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) co
       Log::Warning("Mesh collider on '{}' has a vertex that is not a number; it has no shape", who);
       return nullptr;
     }
+  // Bullet divides by the scale of a mesh; a flattened or broken transform makes no shape.
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(scale[i]) || std::fabs(scale[i]) < 1e-6f) return nullptr;
   const btVector3 s(scale.x, scale.y, scale.z);
   if (convex) {
     auto hull = std::make_unique<btConvexHullShape>();

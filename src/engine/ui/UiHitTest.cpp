@@ -8,6 +8,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiLayout.h"
 
+#include <memory>
+
 namespace sky {
 
 std::vector<UiDrawItem> UiDrawList(Scene& scene) {
@@ -40,9 +42,14 @@ Component* Tap(Scene& scene, Vec2 screenPos) {
     // A control that is not interactable swallows the tap.
     if (!sel->IsInteractable()) return sel;
     if (es) es->SetSelectedGameObject(&sel->gameObject());
-    if (auto* b = dynamic_cast<Button*>(sel)) b->Click();
-    if (auto* s = dynamic_cast<Slider*>(sel)) s->SetValue(s->ValueAtScreenPoint(screenPos));
-    return sel;
+    // A listener may destroy the control (at once, outside a frame): it is not looked at again
+    // once it is gone.
+    const std::weak_ptr<char> alive = sel->AliveToken();
+    if (auto* b = dynamic_cast<Button*>(sel))
+      b->Click();
+    else if (auto* s = dynamic_cast<Slider*>(sel))
+      s->SetValue(s->ValueAtScreenPoint(screenPos));
+    return alive.expired() ? nullptr : sel;
   }
   if (es) es->SetSelectedGameObject(nullptr);
   if (auto* j = dynamic_cast<Joystick*>(hit.control)) {

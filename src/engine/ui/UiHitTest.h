@@ -53,8 +53,8 @@ Rect ScreenRectOf(const RectTransform& rt);
 // The topmost element under the point that takes taps (ignores the event system switch).
 UiHit UiHitTest(Scene& scene, Vec2 screenPos);
 // A press and release at the point, as a quick tap: selects and clicks the button it reaches,
-// sets the slider it reaches. Returns the control that took it (null when none did, or the
-// event system is off).
+// sets the slider it reaches. Returns the control that took it (null when none did, the
+// event system is off, or a listener destroyed the control).
 Component* Tap(Scene& scene, Vec2 screenPos);
 
 // Clicks the button as a tap on its centre would. Empty on success, otherwise:

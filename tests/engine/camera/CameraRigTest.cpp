@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace sky::test {
 namespace {
 
@@ -111,6 +114,40 @@ TEST_F(CameraRig, CutAndZeroTimeSwitchAtOnce) {
   Frame();
   EXPECT_FALSE(brain->IsBlending());
   EXPECT_EQ(Pos(), Vec3(5, 0, 0));
+}
+
+TEST(CameraBlendTiming, BlendsWithoutAUsableTimeAreCuts) {
+  const float times[] = {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()};
+  for (float t : times) {
+    SCOPED_TRACE(t);
+    RigWorld rig;
+    rig.Vcam("A", {0, 0, 0}, 10);
+    rig.Frame();
+    rig.brain->defaultBlend = CameraBlend{CameraBlendStyle::EaseInOut, t, {}};
+    rig.Vcam("B", {5, 0, 0}, 20);
+    rig.Frame();
+    EXPECT_FALSE(rig.brain->IsBlending());
+    EXPECT_EQ(rig.Pos(), Vec3(5, 0, 0));
+    EXPECT_FLOAT_EQ(rig.brain->BlendWeight(), 1.0f);
+  }
+}
+
+TEST_F(CameraRig, SwitchedBackOnWithTheSameLiveCameraBlendsFromTheHeldView) {
+  VirtualCamera* a = Vcam("A", {0, 0, 0}, 10);
+  brain->defaultBlend = CameraBlend{CameraBlendStyle::Linear, 1.0f, {}};
+  Frame();
+  brain->SetEnabled(false);
+  a->transform().SetPosition({100, 0, 0});  // the live camera moves on while the view is held
+  Frame(0.5f);
+  EXPECT_EQ(Pos(), Vec3(0, 0, 0));
+  brain->SetEnabled(true);
+  Frame(0.5f);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), a);
+  EXPECT_TRUE(brain->IsBlending());
+  EXPECT_NEAR(Pos().x, 50.0f, 1e-3f);
+  Frame(0.5f);
+  EXPECT_FALSE(brain->IsBlending());
+  EXPECT_NEAR(Pos().x, 100.0f, 1e-4f);
 }
 
 TEST_F(CameraRig, SwitchedOffBrainHoldsTheViewAndBlendsFromItWhenBack) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace sky {
 namespace {
 
@@ -161,6 +164,37 @@ TEST(Queries, ShapesFollowTheirTransformsScaleAndCenter) {
     ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {1, 0, 0}, hit, 100)) << c.what;
     // Round shapes are cast iteratively by Bullet, good to a few thousandths.
     EXPECT_NEAR(hit.distance, c.distance, 5e-3f) << c.what;
+  }
+}
+
+TEST(Queries, FlattenedOrBrokenScalesMakeNoShape) {
+  // Zero or not-a-number scales would reach Bullet as divisions by zero.
+  const Vec3 scales[] = {{0, 0, 0}, {1, 0, 1}, {1, std::nanf(""), 1}, {std::numeric_limits<float>::infinity(), 1, 1}};
+  const std::vector<Vec3> tri = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+  for (const Vec3& s : scales) {
+    for (int kind = 0; kind < 3; ++kind) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " scale " << s.x << "," << s.y << "," << s.z);
+      Scene scene;
+      GameObject* g = scene.CreateGameObject("flat");
+      g->transform().localPosition = {0, 0, 5};
+      g->transform().localScale = s;
+      Collider* c = kind == 0   ? static_cast<Collider*>(g->AddComponent<BoxCollider>())
+                    : kind == 1 ? static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}))
+                                : static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}, true));
+      c->isTrigger = true;
+      test::MakeSensor(scene, "sensor", {0, 0, 5}, 0.5f, nullptr)->SetLayer(5);
+      RaycastHit hit;
+      EXPECT_FALSE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, LayerTable::Bit(0)));
+      EXPECT_EQ(Physics::OverlapSphere(scene, {0, 0, 5}, 2.0f, LayerTable::Bit(0)).size(), 0u);
+      Step(scene);
+      EXPECT_EQ(scene.System<PhysicsWorld>().overlappingPairCount(), 0u);
+      EXPECT_TRUE(c->isRegistered());
+      // Back to a usable scale, the shape comes back.
+      g->transform().localScale = Vec3(1.0f);
+      Step(scene);
+      EXPECT_EQ(scene.System<PhysicsWorld>().overlappingPairCount(), 1u);
+      EXPECT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, hit, 100, LayerTable::Bit(0)));
+    }
   }
 }
 

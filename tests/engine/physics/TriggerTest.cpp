@@ -243,6 +243,20 @@ TEST_F(TriggerFixture, CallbacksMayDestroyTheOtherSide) {
   EXPECT_EQ(StepOnce(), "");
 }
 
+TEST_F(TriggerFixture, ACallbackFreeingTheOtherSideOutsideAFrameEndsTheRound) {
+  // A step run by hand is outside a frame, so the destroy frees the sensor at once: the gate's
+  // second listener must not be handed it, and the pair ends with the exit the removal gives.
+  gate->GetComponent<TriggerCounter>()->onEnter = [](TriggerCounter& self, Collider& other) {
+    self.scene().Destroy(&other.gameObject());
+  };
+  gate->AddComponent<TriggerCounter>(&j);
+  sensor->transform().localPosition.x = 0.0f;
+  scene.System<PhysicsWorld>().FixedStep(0.02f);
+  EXPECT_EQ(Join(j), "gate.Enter(sensor) gate.Exit(sensor) gate.Exit(sensor)");
+  EXPECT_EQ(scene.System<PhysicsWorld>().overlappingPairCount(), 0u);
+  EXPECT_EQ(StepOnce(), "");
+}
+
 TEST_F(TriggerFixture, CallbacksMayDisableColliders) {
   gate->GetComponent<TriggerCounter>()->onEnter = [](TriggerCounter&, Collider& other) { other.SetEnabled(false); };
   // Told from the snapshot: the sensor still hears its enter; the exit follows on the next step.

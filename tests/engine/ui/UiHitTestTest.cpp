@@ -113,6 +113,35 @@ TEST_F(UiTap, ListenersRunInOrderAndTheButtonIsSelected) {
   EXPECT_EQ(events->currentSelectedGameObject.Get(), nullptr);
 }
 
+TEST_F(UiTap, AListenerMayDestroyItsButton) {
+  // Outside a frame a destroy is immediate: nothing may look at the button after its listeners.
+  std::vector<std::string> calls;
+  button->onClick.AddListener([&] {
+    calls.push_back("destroy");
+    scene.Destroy(&button->gameObject());
+  });
+  button->onClick.AddListener([&] { calls.push_back("after"); });
+  const Ref<Button> watch(button);
+  EXPECT_EQ(Tap(scene, {500, 250}), nullptr);
+  EXPECT_FALSE(watch);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"destroy", "after"}));  // the click runs to its end
+
+  // The same through a pointer press and release inside a frame.
+  Button* again = MakeButton("Again", nullptr, {100, 100}, {100, 100});
+  again->onClick.AddListener([&] { scene.Destroy(&again->gameObject()); });
+  const Ref<Button> watchAgain(again);
+  Input& in = scene.System<Input>();
+  in.BeginTouch(1, {100, 100});
+  scene.Tick(0.02f);
+  in.EndFrame();
+  in.EndTouch(1);
+  scene.Tick(0.02f);
+  in.EndFrame();
+  EXPECT_FALSE(watchAgain);
+  EXPECT_EQ(events->currentSelectedGameObject.Get(), nullptr);
+}
+
 TEST_F(UiTap, NonInteractableButtonSwallowsTheTapInsteadOfPassingItDown) {
   // A button behind the refusing one must not get the tap.
   Button* behind = MakeButton("Behind", nullptr, {500, 250}, {400, 200});
