@@ -38,6 +38,10 @@ Scene::~Scene() {
   if (gActive == this) gActive = nullptr;
 }
 
+Scene::DeferRemoval::~DeferRemoval() {
+  if (--scene.deferDepth_ == 0 && !scene.inFrame_) scene.FlushDestroyed();
+}
+
 Scene* Scene::Active() { return gActive; }
 void Scene::MakeActive() { gActive = this; }
 
@@ -55,6 +59,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component* c) {
+  DeferRemoval defer(*this);
   components_.push_back(c);
   // Added to an object that is already leaving (from its own OnDisable or OnDestroy): it
   // leaves with it and never comes to life.
@@ -82,6 +87,7 @@ void Scene::Disable(Component& c) {
 }
 
 void Scene::ActivateTree(GameObject& root) {
+  DeferRemoval defer(*this);
   ForEachInTree(root, [this](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     // Snapshot: Awake may add components, which are handled by AttachComponent itself.
@@ -93,12 +99,13 @@ void Scene::ActivateTree(GameObject& root) {
         c->awoken_ = true;
         c->Awake();
       }
-      if (c->enabled_ && go.activeInHierarchy()) Enable(*c);
+      if (c->enabled_ && !c->pendingDestroy_ && go.activeInHierarchy()) Enable(*c);
     }
   });
 }
 
 void Scene::DeactivateTree(GameObject& root) {
+  DeferRemoval defer(*this);
   ForEachInTree(root, [this](GameObject& go) {
     std::vector<Component*> list;
     for (auto& c : go.components_) list.push_back(c.get());
@@ -125,7 +132,7 @@ void Scene::Destroy(Object* target) {
   pendingDestroy_.push_back(target);
   // A Destroy from an OnDestroy while a flush runs waits for that flush's next round: removing
   // it at once would free objects the running flush still walks.
-  if (!inFrame_ && !flushing_) FlushDestroyed();
+  if (!inFrame_ && !flushing_ && deferDepth_ == 0) FlushDestroyed();
 }
 
 void Scene::Destroy(Object* target, float delaySeconds) {
@@ -392,12 +399,14 @@ void Scene::Tick(float realStep) {
 }
 
 void Scene::Quit() {
+  DeferRemoval defer(*this);
   const std::vector<Component*> list = components_;
   for (Component* c : list)
     if (c && c->awoken_ && !c->pendingDestroy_) c->OnApplicationQuit();
 }
 
 void Scene::SetPaused(bool paused) {
+  DeferRemoval defer(*this);
   const std::vector<Component*> list = components_;
   for (Component* c : list)
     if (c && c->awoken_ && !c->pendingDestroy_) c->OnApplicationPause(paused);

@@ -98,6 +98,16 @@ class Scene {
   friend class GameObject;
   friend class Transform;
   friend class Component;
+  // Held while the scene walks objects or components and calls hooks outside a frame: a
+  // Destroy from such a hook (a duplicate that removes itself in Awake) is carried out when the
+  // walk is over, not while the walk still holds the object.
+  struct DeferRemoval {
+    Scene& scene;
+    explicit DeferRemoval(Scene& s) : scene(s) { ++scene.deferDepth_; }
+    DeferRemoval(const DeferRemoval&) = delete;
+    DeferRemoval& operator=(const DeferRemoval&) = delete;
+    ~DeferRemoval();
+  };
   void OnComponentAttached(Component* c);
   void ActivateTree(GameObject& go);    // object became active in the hierarchy
   void DeactivateTree(GameObject& go);  // object became inactive in the hierarchy
@@ -119,6 +129,7 @@ class Scene {
   bool inFrame_ = false;
   bool tearingDown_ = false;
   bool flushing_ = false;
+  int deferDepth_ = 0;
   double fixedAccumulator_ = 0.0;
 
   Time time_;

@@ -99,6 +99,8 @@ TEST_F(DriverTest, GetWalksFieldsFiltersIndexesAndReferences) {
       {"Tower.gameObject.active", true},
       {"Tower.transform.position", Json::array({0.0, 0.0, 0.0})},
       {"Tower[1].partner", nullptr},
+      {"Tower[1][towerName=Hospital].lines[0].kind", "Medicine"},
+      {"Tower[towerName=Hospital][0].towerName", "Hospital"},
   };
   for (const auto& [target, expected] : cases) {
     SCOPED_TRACE(target);
@@ -141,6 +143,8 @@ TEST_F(DriverTest, EveryBadLineGetsAnAnswerNamingTheProblem) {
       {R"({"cmd":"get","target":"Tower.altitude"})", "has no field 'altitude'"},
       {R"({"cmd":"get","target":"Tower[9].fuel"})", "only 2 live"},
       {R"({"cmd":"get","target":"Tower[towerName=Moon].fuel"})", "no Tower has towerName=Moon"},
+      {R"({"cmd":"get","target":"Tower[0][towerName=Hospital].fuel"})", "no Tower has towerName=Hospital"},
+      {R"({"cmd":"get","target":"Tower[towerName=Hospital][1].fuel"})", "only 1 live"},
       {R"({"cmd":"get","target":"Tower[1].lines[5]"})", "out of range"},
       {R"({"cmd":"get","target":"Tower..fuel"})", "malformed target"},
       {R"({"cmd":"get","target":"Tower[1].partner.fuel"})", "is empty (null)"},
@@ -155,6 +159,10 @@ TEST_F(DriverTest, EveryBadLineGetsAnAnswerNamingTheProblem) {
       {R"({"cmd":"stick","x":3,"y":0})", "between -1 and 1"},
       {R"({"cmd":"prefs_set","key":"Cash","float":1e300})", "fits a float"},
       {R"({"cmd":"prefs_set","key":"Cash"})", "exactly one of"},
+      {R"({"cmd":"prefs_set","key":"Cash","int":18446744073709551615})", "fits 32 bits"},
+      {R"({"cmd":"call","target":"Tower.Add","args":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+       "at most 64 deep"},
+      {"\xff{\"cmd\":\"state\"}", "not a JSON object: \xef\xbf\xbd{"},
       {R"({"cmd":"clock","utc":"yesterday"})", "is not an ISO 8601"},
       {R"({"cmd":"screenshot","file":"x.png"})", "no window"},
   };

@@ -15,6 +15,7 @@
 #include "platform/PlatformSettings.h"
 #include "platform/Reachability.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -45,6 +46,28 @@ std::string Snippet(std::string_view s, size_t n) {
   const std::string quoted = Json(std::string(s.substr(0, n))).dump(-1, ' ', false, Json::error_handler_t::replace);
   return Json::parse(quoted).get<std::string>();
 }
+
+// How deep lists and objects nest in a line, counted outside strings. The JSON library copies
+// and writes values by recursion, so a line nested without limit could exhaust the stack.
+size_t NestingDepth(std::string_view line) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char ch : line) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+constexpr size_t kMaxNesting = 64;
 
 // Reads a required argument of a given JSON kind; an empty string on success.
 std::string Need(const Json& c, const char* name, Json::value_t kind, const char* kindName) {
@@ -115,6 +138,8 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out) {
 Json ScriptDriver::Execute(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return nullptr;
+  if (NestingDepth(line) > kMaxNesting)
+    return Fail("a command may nest lists and objects at most " + std::to_string(kMaxNesting) + " deep");
   Json command = Json::parse(line, nullptr, false);
   if (command.is_discarded()) return Fail("not a JSON object: " + Snippet(std::string_view(line).substr(first), 80));
   if (!command.is_object()) return Fail("a command must be a JSON object, got " + Shown(command));
@@ -183,7 +208,8 @@ Json ScriptDriver::Set(const Json& c) {
 
 Json ScriptDriver::Call(const Json& c) {
   if (auto e = Need(c, "target", Json::value_t::string, "a string"); !e.empty()) return Fail(e);
-  Json args = c.contains("args") ? c["args"] : Json::array();
+  static const Json kNoArgs = Json::array();
+  const Json& args = c.contains("args") ? c["args"] : kNoArgs;
   if (!args.is_array()) return Fail("argument \"args\" must be a list");
   std::vector<PathSegment> path;
   std::string error;

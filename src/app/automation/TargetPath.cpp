@@ -167,12 +167,14 @@ CursorPtr ResolveTarget(Scene& scene, const std::vector<PathSegment>& segments, 
 
   Component* chosen = ordered.front();
   for (const PathSelector& sel : head.selectors) {
+    // Each selector narrows what the one before it chose (`Type[2][field=x]` checks the third).
     if (sel.isIndex) {
       if (sel.index >= live.size()) {
         error = head.name + "[" + std::to_string(sel.index) + "]: only " + std::to_string(live.size()) + " live";
         return nullptr;
       }
       chosen = live[sel.index];
+      live = ordered = {chosen};
       continue;
     }
     std::vector<PathSegment> filter;
@@ -190,7 +192,7 @@ CursorPtr ResolveTarget(Scene& scene, const std::vector<PathSegment>& segments, 
       error = "no " + head.name + " has " + sel.filterPath + "=" + sel.filterValue;
       return nullptr;
     }
-    ordered = {chosen};
+    live = ordered = {chosen};
   }
   return WalkPath(MakeObjectCursor(chosen), segments, 1, std::min(upTo, segments.size()), error);
 }

@@ -85,6 +85,7 @@ TEST(DestroyReentry, HooksThatAddComponentsToTheDyingObject) {
     Journal j;
     GameObject* go = scene.CreateGameObject("crate");
     Hooked* h = go->AddComponent<Hooked>(&j, "h");
+    go->AddComponent<Plain>();  // so the walk has more to visit after the hook
     auto add = [](Hooked& self) {
       for (int i = 0; i < 8; ++i) self.gameObject().AddComponent<Plain>();
     };
@@ -93,6 +94,79 @@ TEST(DestroyReentry, HooksThatAddComponentsToTheDyingObject) {
     EXPECT_EQ(scene.Find("crate", true), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Plain>(true), nullptr);
     EXPECT_EQ(j, (Journal{"h.OnDisable", "h.OnDestroy"}));
+  }
+}
+
+// Removes its own object on waking, as a duplicate of a published manager does.
+class Duplicate : public Component {
+  SKY_COMPONENT(Duplicate)
+  Journal* journal = nullptr;
+  explicit Duplicate(Journal* j = nullptr) : journal(j) {}
+  void Awake() override {
+    journal->push_back("dup.Awake");
+    scene().Destroy(&gameObject());
+  }
+  void OnEnable() override { journal->push_back("dup.OnEnable"); }
+  void OnDestroy() override { journal->push_back("dup.OnDestroy"); }
+};
+
+TEST(DestroyReentry, AwakeThatDestroysItsObjectOutsideAFrame) {
+  Scene scene;
+  Journal j;
+  // Added to an active object: the removal waits until AddComponent has finished with it.
+  GameObject* a = scene.CreateGameObject("a");
+  a->AddComponent<Duplicate>(&j);
+  EXPECT_EQ(scene.Find("a", true), nullptr);
+  EXPECT_EQ(j, (Journal{"dup.Awake", "dup.OnDestroy"}));
+
+  // Woken by activation, with a sibling after it and a child below: the activation walk
+  // finishes before anything is freed, and the whole tree is removed after it.
+  j.clear();
+  GameObject* b = scene.CreateGameObject("b");
+  b->SetActive(false);
+  b->AddComponent<Duplicate>(&j);
+  b->AddComponent<Hooked>(&j, "sibling");
+  scene.CreateGameObject("kid", &b->transform())->AddComponent<Hooked>(&j, "kid");
+  b->SetActive(true);
+  EXPECT_EQ(scene.Find("b", true), nullptr);
+  EXPECT_EQ(scene.Find("kid", true), nullptr);
+  // The sibling and the child had not woken yet, so they leave without hooks.
+  EXPECT_EQ(j, (Journal{"dup.Awake", "dup.OnDestroy"}));
+}
+
+// Removes another component when the application quits or pauses.
+class Quitter : public Component {
+  SKY_COMPONENT(Quitter)
+  Component* victim = nullptr;
+  void OnApplicationQuit() override { scene().Destroy(victim); }
+  void OnApplicationPause(bool) override { scene().Destroy(victim); }
+};
+
+TEST(DestroyReentry, HooksThatDestroyASiblingOutsideAFrame) {
+  // Deactivation, quitting and pausing each walk many components; a hook that removes one the
+  // walk has yet to reach must not leave the walk holding a freed component.
+  const std::pair<const char*, std::function<void(Scene&, GameObject&)>> cases[] = {
+      {"deactivation", [](Scene&, GameObject& go) { go.SetActive(false); }},
+      {"quit", [](Scene& s, GameObject&) { s.Quit(); }},
+      {"pause", [](Scene& s, GameObject&) { s.SetPaused(true); }},
+  };
+  for (const auto& [name, act] : cases) {
+    SCOPED_TRACE(name);
+    Scene scene;
+    Journal j;
+    GameObject* go = scene.CreateGameObject("pair");
+    Hooked* first = go->AddComponent<Hooked>(&j, "first");
+    Hooked* second = go->AddComponent<Hooked>(&j, "second");
+    Ref<Hooked> secondRef(second);
+    first->onDisable = [second](Hooked& self) { self.scene().Destroy(second); };
+    go->AddComponent<Quitter>()->victim = second;
+    act(scene, *go);
+    if (std::string(name) == "deactivation") {
+      EXPECT_EQ(j, (Journal{"first.OnDisable", "second.OnDisable", "second.OnDestroy"}));
+    } else {
+      EXPECT_EQ(j, (Journal{"second.OnDisable", "second.OnDestroy"}));
+    }
+    EXPECT_FALSE(secondRef);
   }
 }
 

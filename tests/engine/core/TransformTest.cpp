@@ -87,6 +87,29 @@ TEST(TransformConventions, SignedAngleAboutUpIsPositiveTurningRight) {
   EXPECT_NEAR(Math::SignedAngle(Math::Forward, -Math::Right, Math::Up), -90.0f, 1e-3f);
 }
 
+TEST(TransformConventions, InterpolationClampsAndSlerpTurnsAboutTheShortArc) {
+  const Quat from = Math::Euler({0, 0, 0});
+  const Quat to = Math::Euler({0, 90, 0});
+  const struct {
+    float t;
+    float lerp;      // Lerp(2, 6, t)
+    float yawAfter;  // yaw of Slerp(from, to, t)
+  } cases[] = {{-1.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {0.25f, 3.0f, 22.5f}, {0.5f, 4.0f, 45.0f},
+               {1.0f, 6.0f, 90.0f}, {2.0f, 6.0f, 90.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_NEAR(Math::Lerp(2.0f, 6.0f, c.t), c.lerp, 1e-5f);
+    ExpectNear(Math::Lerp(Vec3(2.0f), Vec3(6.0f), c.t), Vec3(c.lerp));
+    const Quat q = Math::Slerp(from, to, c.t);
+    EXPECT_NEAR(Math::Angle(q, from), c.yawAfter, 1e-2f);
+    ExpectNear(q * Math::Up, Math::Up);  // a turn about y only
+  }
+  EXPECT_NEAR(Math::LerpUnclamped(2.0f, 6.0f, 2.0f), 10.0f, 1e-5f);
+  // The short way: from 350 to 10 degrees of yaw passes through 0, not 180.
+  const Quat mid = Math::Slerp(Math::Euler({0, 350, 0}), Math::Euler({0, 10, 0}), 0.5f);
+  EXPECT_NEAR(Math::Angle(mid, from), 0.0f, 1e-2f);
+}
+
 TEST(TransformHierarchy, WorldPoseThroughParentsAndReparenting) {
   Scene scene;
   Transform& parent = scene.CreateGameObject("parent")->transform();
