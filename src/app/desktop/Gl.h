@@ -15,4 +15,8 @@ namespace sky::gl {
 // Compiles and links a program; 0 with the log in `error` on failure.
 GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+// Uploads RGBA pixels into `texture` (made on first use), smoothly filtered and clamped at the
+// edges, as every sprite is drawn. Leaves the texture bound.
+void UploadRgbaTexture(GLuint& texture, int width, int height, const unsigned char* rgba);
+
 }  // namespace sky::gl

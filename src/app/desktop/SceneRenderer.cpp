@@ -316,14 +316,8 @@ GLuint SceneRenderer::SpriteTextureFor(const std::string& name) {
   if (!s || s->rgba.size() < static_cast<size_t>(s->width) * s->height * 4 || s->width <= 0) return 0;
   auto& slot = sprites_[name];
   if (slot.first == s && slot.second) return slot.second;
-  if (!slot.second) glGenTextures(1, &slot.second);
   slot.first = s;
-  glBindTexture(GL_TEXTURE_2D, slot.second);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::UploadRgbaTexture(slot.second, s->width, s->height, s->rgba.data());
   return slot.second;
 }
 

@@ -175,14 +175,8 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   // What is queued draws first: it may use this very texture's old pixels. Flush binds the
   // batch's own texture again, so the upload's binding does not leak into it.
   Flush();
-  if (!slot.second) glGenTextures(1, &slot.second);
   slot.first = s;
-  glBindTexture(GL_TEXTURE_2D, slot.second);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::UploadRgbaTexture(slot.second, s->width, s->height, s->rgba.data());
   return slot.second;
 }
 
