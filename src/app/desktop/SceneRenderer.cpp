@@ -375,13 +375,14 @@ void SceneRenderer::Collect(Scene& scene) {
         staticSeenVisible_.push_back(mr->isVisible() ? 1 : 0);
       } else if (mr->isVisible()) {
         if (auto* f = mr->gameObject().GetComponent<MeshFilter>(); f && f->mesh)
-          dynamics_.push_back({mr, f->mesh, mr->gameObject().layer()});
+          dynamics_.push_back({mr, f->mesh, mr->gameObject().layer(), mr->transform().localToWorldMatrix()});
       }
       continue;
     }
     if (!c->isActiveAndEnabled()) continue;
     if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
-      if (sk->isVisible() && sk->sharedMesh) dynamics_.push_back({sk, sk->sharedMesh, sk->gameObject().layer()});
+      if (sk->isVisible() && sk->sharedMesh)
+        dynamics_.push_back({sk, sk->sharedMesh, sk->gameObject().layer(), sk->transform().localToWorldMatrix()});
     } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
       trails_.push_back(t);
     } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
@@ -652,17 +653,19 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
     const int pass = PassOf(*b.material);
     if (pass < 3 && visible(b.layer) && InFrustum(b.bounds)) DrawMesh(b.gpu, identity, *b.material, pass == 0 ? 5 : pass);
   }
-  for (const DynamicItem& d : dynamics_) {
-    if (!visible(d.layer)) continue;
-    GpuMesh* g = CachedMesh(d.mesh);
-    if (!g) continue;
-    const Mat4 model = d.renderer->transform().localToWorldMatrix();
-    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) {
-      if (!m) continue;
-      const int pass = PassOf(*m);
-      if (pass < 3) DrawMesh(*g, model, *m, pass);
+  // Every material of every visible moving renderer, with its pass.
+  auto eachDynamic = [&](const auto& draw) {
+    for (const DynamicItem& d : dynamics_) {
+      if (!visible(d.layer)) continue;
+      GpuMesh* g = CachedMesh(d.mesh);
+      if (!g) continue;
+      for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials)
+        if (m) draw(*g, d.model, *m, PassOf(*m));
     }
-  }
+  };
+  eachDynamic([&](const GpuMesh& g, const Mat4& model, const Material& m, int pass) {
+    if (pass < 3) DrawMesh(g, model, m, pass);
+  });
 
   // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
   glEnable(GL_BLEND);
@@ -670,25 +673,17 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   glDepthMask(GL_FALSE);
   for (const StaticBatch& b : statics_)
     if (PassOf(*b.material) == 3 && visible(b.layer) && InFrustum(b.bounds)) DrawMesh(b.gpu, identity, *b.material, 3);
-  for (const DynamicItem& d : dynamics_) {
-    if (!visible(d.layer)) continue;
-    GpuMesh* g = CachedMesh(d.mesh);
-    if (!g) continue;
-    const Mat4 model = d.renderer->transform().localToWorldMatrix();
-    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) {
-      if (!m) continue;
-      const int pass = PassOf(*m);
-      if (pass == 3) DrawMesh(*g, model, *m, 3);
-      if (pass == 4) {
-        // The outline: the back faces of a slightly swollen copy, additive.
-        glCullFace(GL_FRONT);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        DrawMesh(*g, model, *m, 4);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glCullFace(GL_BACK);
-      }
+  eachDynamic([&](const GpuMesh& g, const Mat4& model, const Material& m, int pass) {
+    if (pass == 3) DrawMesh(g, model, m, 3);
+    if (pass == 4) {
+      // The outline: the back faces of a slightly swollen copy, additive.
+      glCullFace(GL_FRONT);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      DrawMesh(g, model, m, 4);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glCullFace(GL_BACK);
     }
-  }
+  });
   BuildTransient(cam, mask);
   if (!transient_.empty()) {
     glDisable(GL_CULL_FACE);

@@ -136,6 +136,7 @@ class SceneRenderer {
     Component* renderer;
     std::shared_ptr<Mesh> mesh;
     int layer;
+    Mat4 model;  // taken once per frame: every camera and pass draws the same pose
   };
   // Static geometry is merged per material and per square of this many units, so a view
   // that sees one island does not push the vertices of the others.
