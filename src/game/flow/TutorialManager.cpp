@@ -1,6 +1,10 @@
 #include "game/flow/TutorialManager.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/economy/StoredKeys.h"
+#include "game/flow/GameManager.h"
+#include "platform/KeyValueStore.h"
 
 namespace sky {
 
@@ -49,6 +53,10 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Op("OnclickBatteryButton", &TutorialManager::OnclickBatteryButton);
   // Takes the pick-up button's object: listed so scripts find it, though they cannot pass one.
   r.Op("OnclickTakeButton", &TutorialManager::OnclickTakeButton);
+  // ---- orders ----
+  r.Op("OnOrderAccept", &TutorialManager::OnOrderAccept);
+  r.Op("HeighlightCargoBtn", &TutorialManager::HeighlightCargoBtn);
+  r.Op("TutorialEnd", &TutorialManager::TutorialEnd);
 }
 
 // ---- cargo and economy ----
@@ -61,6 +69,35 @@ void TutorialManager::OnclickBatteryButton() {
 void TutorialManager::OnclickTakeButton(GameObject* button) {
   if (!isTutorial) return;
   if (button) button->SetActive(false);
+}
+
+// ---- orders ----
+
+void TutorialManager::OnOrderAccept() {
+  if (!isTutorial) return;
+  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
+  lastHeighLighter = nullptr;
+  if (_throtal) _throtal->interactable = true;
+}
+
+void TutorialManager::HeighlightCargoBtn() {
+  if (!isTutorial || !CargoBtn) return;
+  if (Button* b = CargoBtn->gameObject().GetComponent<Button>()) b->interactable = true;
+  HeighLightitem(CargoBtn.Get());
+}
+
+void TutorialManager::TutorialEnd() {
+  if (GameManager* gm = GameManager::Instance())
+    if (Button* order = gm->OrderBtn.Get()) {
+      order->gameObject().SetActive(true);
+      order->SetEnabled(true);
+    }
+  if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
+  for (Ref<GameObject>& r : TutorialRunway)
+    if (r) r->SetActive(true);
+  if (baseIsland) baseIsland->SetActive(true);
+  if (isTutorial) Log::Info("Tutorial completed");
+  isTutorial = false;
 }
 
 }  // namespace sky

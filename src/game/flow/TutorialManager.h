@@ -42,6 +42,17 @@ class TutorialManager : public Singleton<TutorialManager> {
   // Take was pressed on `button`; acts only during the tutorial.
   void OnclickTakeButton(GameObject* button);
 
+  // ---- orders ----
+  // Users: the order screen and the claim (cargo/). The tutorial's own steps around these
+  // (camera blends, markers on later buttons) come with the tutorial.
+  // The first order was accepted: the marker on Accept goes and the throttle is free again.
+  void OnOrderAccept();
+  // Puts the marker on the cargo button; acts only during the tutorial.
+  void HeighlightCargoBtn();
+  // The tutorial's last step, the claim of its order: stored as completed and switched off,
+  // the Order button back.
+  void TutorialEnd();
+
   static void Reflect(Reflector<TutorialManager>& r);
 };
 
