@@ -17,16 +17,11 @@
 namespace sky {
 namespace {
 
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
 // The landing hints show everywhere outside the tutorial, and only at Wind_Turbine in it.
 void ShowLandingHints(const Runway* runway) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (IsTutorial() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
+  if (TutorialManager::IsRunning() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
   for (auto& o : gm->airpotLandUi)
     if (o) o->SetActive(true);
 }
@@ -66,7 +61,7 @@ void LandingArea::OnTriggerEnter(Collider& other) {
   }
   GameManager* gm = GameManager::Instance();
   SimpleAirPlaneCollider* sensor = go.GetComponent<SimpleAirPlaneCollider>();
-  if (IsTutorial() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
+  if (TutorialManager::IsRunning() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
   if (!runway || !sensor->controller) return;
   runway->landingAirplaneController = sensor->controller;
   sensor->controller->AddLandingRunway(runway.Get());

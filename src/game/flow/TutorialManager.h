@@ -4,6 +4,8 @@
 //
 // Fields are added here as the subsystems that use them are built; each block names its users.
 #include "engine/GameObject.h"
+#include "engine/camera/CameraBlend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
@@ -17,6 +19,11 @@ class TutorialManager : public Singleton<TutorialManager> {
   SKY_COMPONENT(TutorialManager)
 
   bool isTutorial = false;
+
+  // Whether the scene's tutorial is running (false when there is no tutorial manager).
+  static bool IsRunning();
+  // The hint bar of the scene's tutorial manager, if there is one; an empty text hides it.
+  static void Hint(const std::string& text);
 
   // ---- flight ----
   // Users: the flight model, runways and landing approach (flight/); the hint bar is game-wide.
@@ -42,7 +49,28 @@ class TutorialManager : public Singleton<TutorialManager> {
   // Take was pressed on `button`; acts only during the tutorial.
   void OnclickTakeButton(GameObject* button);
 
+  // ---- game flow ----
+  // Users: the game manager's launch, refuel and order hand-off, the plane's resets (flow/, flight/).
+  Ref<class CameraBrain> brain;       // the flight camera's brain
+  CameraBlend blend;                  // the blend used for tutorial camera moves and resets
+  CameraBlend _default;               // the brain's own blend, kept while `blend` stands in
+  Ref<Transform> slider;              // where the throttle marker goes
+  Ref<GameObject> SliderHeighLighter; // throttle marker template
+  Ref<Button> fuelBtn;                // the refuel button
+  Ref<Button> BackBtn;
+  // Put `blend` in the brain's place, keeping its own; works outside the tutorial too.
+  void SetBlend();
+  void ResetBlendToDefault();
+  void ShowHeighLighterOnSlider();
+  void OnClickRefuel();
+  // The tutorial is over: stored, flag down, the Order button and every runway back.
+  void TutorialEnd();
+
   static void Reflect(Reflector<TutorialManager>& r);
+
+ private:
+  void PlaceMarker(GameObject* templ, Transform* on);
+  bool blendSwapped_ = false;
 };
 
 }  // namespace sky
