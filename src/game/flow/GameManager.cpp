@@ -233,7 +233,8 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Op("OpenInventory", &GameManager::OpenInventory);
   r.Op("OnCloseInventory", &GameManager::OnCloseInventory);
   r.Op("NextOrder", &GameManager::NextOrder);
-  r.Op("LockPanelShow", &GameManager::LockPanelShow);
+  r.Op("LockPanelShow", static_cast<void (GameManager::*)(std::string)>(&GameManager::LockPanelShow));
+  ReflectRoster(r);
 }
 
 }  // namespace sky

@@ -14,6 +14,8 @@
 #include "game/core/SharedTypes.h"
 #include "game/core/Singleton.h"
 #include "game/flow/AirPlanePartsMenu.h"
+#include "game/building/PlanParts.h"
+#include "game/building/PlanesInventory.h"
 
 #include <string>
 #include <vector>
@@ -169,6 +171,36 @@ class GameManager : public Singleton<GameManager> {
   SequenceHandle co;
   TweenHandle refillTween_;
   Ref<CameraBrain> brain;
+
+  // ---- roster and unlocks ----
+  // Users: plane building (building/), the order screen's first-claim gift, the tutorial.
+ public:
+  PlanesInventory lastSlectedPlane;   // the roster entry selected last
+  std::vector<PlanesInventory> allPlanes;  // the plane roster, in button order
+
+  // A roster button (id = roster index): an unlocked plane becomes the current plane and is
+  // opened as a fresh build; a locked one offers its unlock by ad (not in the tutorial).
+  void SelectAPlane(int planeId);
+  // The same without entering edit mode; a locked plane offers its unlock also in the tutorial.
+  void SelectABrokenPlane(int planeId);
+  void BuildNewPlan();
+  void UnlockPlane2();
+  // The unlock state of every roster plane, in roster order, to "PlanesUnlockData".
+  void SavePlaneUnlocks();
+  // Copies each stored record's state to the roster plane of that name. A damaged file keeps
+  // what can be read; names not in the roster are ignored; both are logged.
+  void LoadPlaneUnlocks();
+  // Each part-kind button shows its tick exactly when a slot of that kind is mounted.
+  void SetTickOnSelected(const std::vector<PlanParts>& parts);
+  void LockPanelShow(PlanesInventory imageObject);
+  // Position of the plane of that name in the roster, or -1.
+  int RosterIndexOf(const std::string& planeName) const;
+  static void ReflectRoster(Reflector<GameManager>& r);
+
+ private:
+  // Each part-kind button is shown exactly when the plane has a slot of that kind.
+  void CheckISmenuExist(const std::vector<PlanParts>& parts);
+  void SelectPlane(int planeId, bool freshBuild);
 };
 
 }  // namespace sky

@@ -133,6 +133,7 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Op("OnclickBatteryButton", &TutorialManager::OnclickBatteryButton);
   // Takes the pick-up button's object: listed so scripts find it, though they cannot pass one.
   r.Op("OnclickTakeButton", &TutorialManager::OnclickTakeButton);
+  ReflectBuilding(r);
 }
 
 // ---- cargo and economy ----

@@ -66,9 +66,29 @@ class TutorialManager : public Singleton<TutorialManager> {
   // The tutorial is over: stored, flag down, the Order button and every runway back.
   void TutorialEnd();
 
+  // ---- building ----
+  // Users: the part catalogue and the plane roster (building/, GameManager's roster).
+  Ref<GameObject> TutorialScroller;  // marker template for a catalogue tile to mount
+  Ref<GameObject> TutorialFader;     // marker template for the part-kind buttons
+  std::vector<Ref<Transform>> AirPlanBtns;  // the part-kind buttons, in building order
+  std::vector<std::string> instructions;    // the hint of each of those buttons
+  int32_t currentButton = 0;
+  // Marks a tile for mounting once the list has settled (input held for 0.3 s).
+  void HeighLightScrol(Transform* item);
+  // The next part-kind button: its hint and its marker.
+  void HeighLightButton();
+  // A part went onto the plane: on to the next part-kind button, or the marker goes.
+  void OnItemPlaced();
+  static void ReflectBuilding(Reflector<TutorialManager>& r);
+
+
   static void Reflect(Reflector<TutorialManager>& r);
 
+
  private:
+  void ShowHeighLighter();
+  Ref<Transform> _pos;
+  Ref<class EventSystem> heldEvents_;  // switched off by HeighLightScrol until the marker shows
   void PlaceMarker(GameObject* templ, Transform* on);
   bool blendSwapped_ = false;
 };
