@@ -345,20 +345,20 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* track = PlacedImage(scene, "ThrottleSlider", &flight->transform(),
                              at(layout.throttle, Vec2(1.0f, 0.0f), Vec2(-120.0f, 420.0f), Vec2(90.0f, 520.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   Slider* throttle = track->gameObject().AddComponent<Slider>();
   throttle->direction = SliderDirection::BottomToTop;
   const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
   // The slider spans the fill's anchors from the bottom to the value, so the fill is sized by
   // its anchors alone (across, inset a little); a fixed height would overflow the track.
   Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-20.0f * layout.scale, 0.0f),
-                        Palette::Accent);
+                        layout.style.accent);
   RectTransform* fillRect = fill->gameObject().GetComponent<RectTransform>();
   fillRect->anchorMin = Vec2(0.0f, 0.0f);
   fillRect->anchorMax = Vec2(1.0f, 0.0f);
   throttle->fillRect = Ref<RectTransform>(fillRect);
   Image* knob = UiImage(scene, "Handle", &track->transform(), Vec2(0.5f), Vec2(0.0f),
-                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), Color::Hex(0xFFFFFF));
+                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), layout.style.knob);
   throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   throttle->SetValueWithoutNotify(0.0f);
   plane->throttleSlider = Ref<Slider>(throttle);
@@ -366,30 +366,32 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
                                at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
-                               Palette::PanelNavy);
+                               layout.style.panel);
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, Palette::Accent);
+  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, layout.style.accent);
   stick->handle = Ref<RectTransform>(stickKnob->gameObject().GetComponent<RectTransform>());
   plane->joystick = Ref<Joystick>(stick);
 
   Image* gauge = PlacedImage(scene, "FuelGauge", &flight->transform(),
                              at(layout.fuelGauge, Vec2(0.0f, 1.0f), Vec2(160.0f, -160.0f), Vec2(200.0f, 200.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
   RectTransform* needle = UiNode(scene, "Needle", &gauge->transform(), Vec2(0.5f), Vec2(0.0f),
                                  Vec2(gaugeSize.x * 0.06f, gaugeSize.y * 0.45f));
   needle->pivot = Vec2(0.5f, 0.0f);
-  needle->gameObject().AddComponent<Image>()->color = Palette::HospitalRed;
+  needle->gameObject().AddComponent<Image>()->color = layout.style.needle;
   gm->pointer = Ref<RectTransform>(needle);
   Image* fuelBar = PlacedImage(scene, "FuelBar", &flight->transform(),
-                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), Palette::Accent);
+                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
   fuelBar->type = ImageType::Filled;
   fuelBar->fillMethod = FillMethod::Horizontal;
   gm->FuelFillBar = Ref<Image>(fuelBar);
 
   auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label) {
-    return UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(40));
+    Button* b = UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(layout.style.buttonFont));
+    b->gameObject().GetComponent<Image>()->color = layout.style.accent;
+    return b;
   };
   Button* turbo = button("TurboBtn", &flight->transform(),
                          at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), layout.texts.turbo);
@@ -410,15 +412,15 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   GameObject* shield = &PlacedImage(scene, "Shield", &flight->transform(),
                                     at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)),
-                                    Color::Hex(0x4FC3F7))
+                                    layout.style.shield)
                             ->gameObject();
   shield->SetActive(false);
   gm->allShields = {Ref<GameObject>(shield)};
 
   const UiPlace hintAt = at(layout.landingHint, Vec2(0.5f, 0.5f), Vec2(0.0f, 300.0f), Vec2(700.0f, 100.0f));
-  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, Palette::PanelNavy);
+  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, layout.style.panel);
   UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size, layout.texts.landingHint,
-         at.Font(40));
+         at.Font(layout.style.hintFont));
   landHint->gameObject().SetActive(false);
   gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
 
@@ -428,15 +430,15 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   gm->CutSceneUI = Ref<GameObject>(&cut->gameObject());
 
   Image* hand = PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
-                            Color::Hex(0xFFFFFF));
+                            layout.style.knob);
   hand->gameObject().SetActive(false);
   gm->hand = Ref<GameObject>(&hand->gameObject());
 
   Image* popupBg = PlacedImage(scene, "LandingPopUp", canvas,
-                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), Palette::PanelNavy);
+                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
   UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), layout.texts.landingTitle,
-         at.Font(48));
+         at.Font(layout.style.titleFont));
   popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
                                      UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.manual));
   popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
@@ -449,22 +451,22 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   gm->landingPOpUp = Ref<landingTypePopUp>(popup);
 
   const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
-  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, Palette::PanelNavy);
+  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, layout.style.panel);
   UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f), fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale,
-         layout.texts.outOfFuel, at.Font(56));
+         layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
   outOfFuel->gameObject().SetActive(false);
   gm->outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
 
   Image* crash = PlacedImage(scene, "CrashPopUp", canvas, at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   crash->gameObject().SetActive(false);
   gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
 
   const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
-  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, Palette::PanelNavy);
+  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
   tm->Instruction = Ref<GameObject>(&instruction->gameObject());
   tm->instructionText = Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
-                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(38)));
+                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
   instruction->gameObject().SetActive(false);
 
   const int n = static_cast<int>(runways.size());
@@ -472,7 +474,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
     Runway* r = runways[static_cast<size_t>(i)];
     Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
                           Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
-                          "", at.Font(32));
+                          "", at.Font(layout.style.statusFont));
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.
     GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());

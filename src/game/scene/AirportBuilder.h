@@ -126,6 +126,7 @@ struct FlightPanelLayout {
   float statusStep = 60.0f;
   Vec2 statusSize{800.0f, 50.0f};
   FlightPanelTexts texts;
+  FlightPanelStyle style;
 };
 
 struct FlightPanel {

@@ -40,6 +40,37 @@ struct FlightPanelTexts {
   static void Reflect(Reflector<FlightPanelTexts>& r) { ReflectFields(r); }
 };
 
+// The flight panel's colours and font sizes (fonts before the layout's `scale`).
+struct FlightPanelStyle {
+  SKY_RECORD(FlightPanelStyle)
+  Color panel = Color::Hex(0x1F2A44, 0.9f);    // what only informs
+  Color accent = Color::Hex(0xFFB400);         // what can be pressed, fills
+  Color knob = Color::Hex(0xFFFFFF);           // throttle handle, guide hand
+  Color needle = Color::Hex(0xE23B3B);
+  Color shield = Color::Hex(0x4FC3F7);
+  int buttonFont = 40;
+  int hintFont = 40;
+  int titleFont = 48;
+  int outOfFuelFont = 56;
+  int instructionFont = 38;
+  int statusFont = 32;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &FlightPanelStyle::panel);
+    v("accent", &FlightPanelStyle::accent);
+    v("knob", &FlightPanelStyle::knob);
+    v("needle", &FlightPanelStyle::needle);
+    v("shield", &FlightPanelStyle::shield);
+    v("buttonFont", &FlightPanelStyle::buttonFont);
+    v("hintFont", &FlightPanelStyle::hintFont);
+    v("titleFont", &FlightPanelStyle::titleFont);
+    v("outOfFuelFont", &FlightPanelStyle::outOfFuelFont);
+    v("instructionFont", &FlightPanelStyle::instructionFont);
+    v("statusFont", &FlightPanelStyle::statusFont);
+  }
+  static void Reflect(Reflector<FlightPanelStyle>& r) { ReflectFields(r); }
+};
+
 // The flight panel of the islands: every top-level element placed; `scale` sizes their children and fonts.
 struct FlightPanelData {
   SKY_RECORD(FlightPanelData)
@@ -66,6 +97,7 @@ struct FlightPanelData {
   float statusStep{0.0f};
   Vec2 statusSize{520.0f, 32.0f};
   FlightPanelTexts texts;
+  FlightPanelStyle style;
   template <typename V>
   static void Fields(V& v) {
     v("referenceResolution", &FlightPanelData::referenceResolution);
@@ -91,6 +123,7 @@ struct FlightPanelData {
     v("statusStep", &FlightPanelData::statusStep);
     v("statusSize", &FlightPanelData::statusSize);
     v("texts", &FlightPanelData::texts);
+    v("style", &FlightPanelData::style);
   }
   static void Reflect(Reflector<FlightPanelData>& r) { ReflectFields(r); }
 };

@@ -107,6 +107,7 @@ FlightPanelLayout PanelLayoutFrom(const FlightPanelData& d) {
   l.statusStep = d.statusStep;
   l.statusSize = d.statusSize;
   l.texts = d.texts;
+  l.style = d.style;
   return l;
 }
 
