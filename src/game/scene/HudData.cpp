@@ -2,6 +2,8 @@
 
 #include "game/scene/WorldArt.h"
 
+#include <cmath>
+
 namespace sky {
 namespace {
 
@@ -15,6 +17,9 @@ std::string Check(const HudData& h) {
   }
   if (h.sprites.cargoIconSize < 4 || h.sprites.cargoIconSize > 512 || h.sprites.coinSize < 4 || h.sprites.coinSize > 512)
     return "sprites: sizes must be between 4 and 512";
+  // Padding is whole pixels: a value past this would not even fit the layout's numbers.
+  for (int i = 0; i < 4; ++i)
+    if (!(std::fabs(h.hold.padding[i]) <= 1000.0f)) return "hold.padding: each side must be between -1000 and 1000";
   if (h.coins.count < 0 || h.coins.count > 100) return "coins.count: must be between 0 and 100";
   if (h.flightPanel.scale <= 0.0f) return "flightPanel.scale: must be positive";
   if (h.flightPanel.referenceResolution.x <= 0.0f || h.flightPanel.referenceResolution.y <= 0.0f)

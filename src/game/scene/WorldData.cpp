@@ -11,7 +11,8 @@ std::string At(const std::string& list, size_t i) { return list + "[" + std::to_
 // sense. Empty when the world can be built.
 std::string Check(const WorldData& w) {
   if (w.airports.empty()) return "airports: the list is empty; the world needs at least one airport";
-  if (w.sea.tilesPerSide < 1 || w.sea.tileSize <= 0.0f) return "sea: needs at least one tile of a positive size";
+  if (w.sea.tilesPerSide < 1 || w.sea.tilesPerSide > 64 || w.sea.tileSize <= 0.0f)
+    return "sea: needs 1 to 64 tiles a side, of a positive size";
   if (w.viewDistance <= 0.0f) return "viewDistance: must be positive";
   for (size_t i = 0; i < w.approaches.size(); ++i) {
     const ApproachData& a = w.approaches[i];

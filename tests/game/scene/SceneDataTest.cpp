@@ -92,6 +92,7 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
        {"airports[2].runwayName: ", "used twice"}},
       {"home is no airport", [](Json& j) { j["home"] = "Nowhere"; }, {"home: ", "no airport named \"Nowhere\""}},
       {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
+      {"an endless sea", [](Json& j) { j["sea"]["tilesPerSide"] = 100000; }, {"sea: ", "1 to 64 tiles"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("world.json", c, [](std::string_view text, std::string& error) {
@@ -111,6 +112,7 @@ TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
        {"radio.text.align: ", "unknown name \"Left\"", "MiddleLeft"}},
       {"misspelt place", [](Json& j) { j["flightPanel"]["throttle"]["sise"] = j["flightPanel"]["throttle"]["size"]; },
        {"flightPanel.throttle.sise: ", "unknown member"}},
+      {"padding past whole pixels", [](Json& j) { j["hold"]["padding"][2] = 1e30; }, {"hold.padding: ", "between -1000 and 1000"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("hud.json", c, [](std::string_view text, std::string& error) {
