@@ -3,7 +3,8 @@
 //
 // The contract for builders (yours included):
 // - `BuildIslandsScene` (IslandsScene.cpp) calls the builders below in this order:
-//     LoadIslandsData      world.json, hud.json, orders.json; a bad file stops here, nothing built
+//     LoadIslandsData      orders.json, world.json, hud.json (a bad file stops here, nothing
+//                          built), then the layer names and masks, the panel layout
 //     BuildIslandsManagers the "Managers" object, built INACTIVE: game, tutorial, order and
 //                          order-screen managers, the hold, the request handler, the cash
 //     BuildIslandsWorld    look, sun, the art world made solid, the sea body
