@@ -1,6 +1,7 @@
 #include "game/scene/IslandsScene.h"
 
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/OrdersBuilder.h"
 
 namespace sky {
 
@@ -8,6 +9,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   IslandsBuild b{scene, context};
   // The data first: a file that cannot be used stops the start, before anything is built.
   if (!LoadIslandsData(b, error)) return false;
+  OrdersScreenData ordersScreen;
+  if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -19,13 +22,15 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildOrderMark(b);
   BuildCashCounter(b);
   BuildHoldBar(b);
-  BuildRadioPanel(b);
+  BuildOrdersRadioPanel(b, ordersScreen);
   BuildCargoPanel(b);
-  BuildOrderCompletePanel(b);
+  BuildOrdersCompletePanel(b, ordersScreen);
   BuildOutOfCashPanel(b);
   BuildCoins(b);
 
   // ---- more subsystems and panels: append `BuildXxx(b);` calls here ----
+  BuildOrderScreen(b, ordersScreen);
+  BuildPortBanner(b, ordersScreen);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
 

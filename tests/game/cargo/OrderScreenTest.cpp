@@ -74,18 +74,19 @@ TEST(OrderScreen, AcceptingPointsTheArrowAtThePickUpOrAtTheDestinationWhenTheHol
   }
 }
 
-TEST(OrderScreen, TheNewOrderMarkShowsUntilTheOrderIsLookedAtAndNeverOutlivesTheOrder) {
+TEST(OrderScreen, TheOrderMarkShowsWhileAnAnnouncedOrderIsOpenAndClearsWithItsCompletion) {
   OrdersScene os;
+  EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
   os.TakeOrder();
   EXPECT_TRUE(os.Shown(os.orders->exclemenationMark));
   os.screen->OnClickHospitalButton1();
+  os.cards[RunWayName::Hospital]->acceptBtn->GetComponent<Button>()->Click();
+  EXPECT_TRUE(os.Shown(os.orders->exclemenationMark));  // accepted, still to deliver
+  os.Deliver();
+  EXPECT_TRUE(os.orders->allOrders.empty());
   EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
-
-  OrdersScene other;
-  other.TakeOrder();
-  other.Deliver();  // completed without a look at the screen
-  EXPECT_TRUE(other.orders->allOrders.empty());
-  EXPECT_FALSE(other.Shown(other.orders->exclemenationMark));
+  os.Seconds(5.0);
+  EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
 }
 
 TEST(OrderScreen, TheCompletionPanelOpens3Point5SecondsAfterTheDeliveryWithTheOrderButton) {
