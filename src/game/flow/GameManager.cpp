@@ -10,10 +10,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/LockItemPopUp.h"
 #include "game/flow/TutorialManager.h"
-#if __has_include("game/services/AnalyticsManager.h")
 #include "game/services/AnalyticsManager.h"
-#define SKY_HAS_ANALYTICS_MANAGER 1
-#endif
 
 #include <algorithm>
 
@@ -85,12 +82,8 @@ void GameManager::ReportAnalyticsEvent(std::string x) {
   std::replace(x.begin(), x.end(), '-', '_');
   scene().scheduler().Start(this, [](std::string name) -> Co {
     co_await WaitRealSeconds(0.1);
-#ifdef SKY_HAS_ANALYTICS_MANAGER
     // Without the analytics manager in the scene the event is dropped.
     if (AnalyticsManager* a = AnalyticsManager::Instance()) a->ReportEvent(name);
-#else
-    (void)name;
-#endif
   }(std::move(x)));
 }
 

@@ -6,6 +6,7 @@
 // Fields are grouped by the subsystems that use them; each block names its users.
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -149,6 +150,8 @@ class GameManager : public Singleton<GameManager> {
   void OnRefuelByAD();
   void OnRefuelBuyPopUp();
   void RewardedRecoverPlane(GameObject* _object);
+  // The crash popup's recovery button: RewardedRecoverPlane with the crash popup.
+  void RewardedRecoverCrashPopUp() { RewardedRecoverPlane(CrashPopUp.Get()); }
   // Every part mounted at the crash counts as not bought and is unmounted.
   void CrashEdit();
   void ShowAdIfAvalible();
@@ -158,12 +161,15 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   SimpleAirPlaneController* Plane() const;
+  // The controller on the root of currentPlane's hierarchy (the plane controller otherwise).
+  SimpleAirPlaneController* RootController() const;
   void EnterEditCommon();
   void OpenUnlockOfferIfDead();
   void Launch();
   void Refill();
   Co LaunchWait();
   SequenceHandle co;
+  TweenHandle refillTween_;
   Ref<CameraBrain> brain;
 
   // ---- roster and unlocks ----
