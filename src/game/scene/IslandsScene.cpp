@@ -32,6 +32,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/AirportBuilder.h"
+#include "game/scene/HangarBuilder.h"
 #include "game/scene/WorldArt.h"
 
 #include <array>
@@ -200,6 +201,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   // The authored orders first: a file that cannot be used stops the start, before anything is built.
   OrderBook book;
   if (!OrderBook::Load(context.assetDir / "data" / "orders.json", book, error)) return false;
+  PlaneCatalogue planes;
+  if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
 
   const FlightMasks masks = SetUpFlightLayers(scene);
 
@@ -442,6 +445,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
     coins->coinsQueue.emplace_back(&coin->gameObject());
   }
   cash->_cashAnimation = Ref<CoinsManager>(coins);
+
+  HangarBuilder::Build({&scene, gm, tm, plane, cams.mainCamera, canvas, &managers->transform()}, planes);
 
   // Last on screen: the landing fade covers everything.
   BuildBlackScreen(scene, *gm, canvas, layout);
