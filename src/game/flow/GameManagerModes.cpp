@@ -57,9 +57,12 @@ void GameManager::Start() {
     RecenterNow();
     return;
   }
+  // Outside the tutorial the tutorial manager opens edit mode at start; the plane controller
+  // is switched off once that is on screen. A start that stays in play mode (nothing opened
+  // edit mode) keeps its plane: switched off there, it could never be flown again.
   Ref<GameManager> self(this);
   scene().scheduler().Invoke(this, 1.0, [self] {
-    if (!self) return;
+    if (!self || !self->EditCamera || !self->EditCamera->activeSelf()) return;
     if (SimpleAirPlaneController* p = self->Plane()) p->SetEnabled(false);
   });
 }

@@ -1,6 +1,7 @@
 #include "game/scene/IslandsScene.h"
 
 #include "game/scene/FlowBuilder.h"
+#include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
 
 namespace sky {
@@ -11,6 +12,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!LoadIslandsData(b, error)) return false;
   FlowData flow;
   if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
+  PlaneCatalogue planes;
+  if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -29,6 +32,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildCoins(b);
 
   // ---- more subsystems and panels: append `BuildXxx(b);` calls here ----
+  HangarBuilder::Build({&scene, b.gm, b.tm, b.plane, b.mainCamera, b.canvas, &b.managers->transform()}, planes);
   BuildFlowPopUps(b, flow);
   BuildFlowReadouts(b, flow);
   BuildFlowFlightControls(b);
