@@ -16,6 +16,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/RotateAbleFans.h"
 #include "game/flow/TutorialManager.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "platform/KeyValueStore.h"
@@ -258,6 +260,12 @@ void GameManager::Launch() {
   controller->planeIsDead = false;
   if (controller->ExplosionEffect) controller->ExplosionEffect->SetActive(false);
   controller->propellers.clear();
+  // A plane that stands on a runway comes back to it with its collider: the runway's guide
+  // must not take it for an arriving plane (as after a return to the last runway).
+  if (controller->airplaneState != AirplaneState::Flying) {
+    Runway* standing = controller->currentRunway ? controller->currentRunway.Get() : controller->priviousRunWAY.Get();
+    if (standing && standing->d) standing->d->Default = true;
+  }
   if (BoxCollider* box = controller->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(true);
 
   for (const PlanParts& slot : plane->_parts) {

@@ -144,6 +144,14 @@ void BuildFlowModes(IslandsBuild& b, const FlowData& flow) {
   AddOnce(gm->ObjectToOnDuringCGameScene, b.scene.Find("Arrows", true));
   AddOnce(gm->ObjectToOnDuringCGameScene, b.scene.Find("SeaBody", true));
 
+  // The flight panel's edit button opens edit mode on the plane as it is (every part kept).
+  if (Button* edit = gm->EditPlanButton.Get()) {
+    Ref<GameManager> gmRef(gm);
+    edit->onClick.AddListener([gmRef] {
+      if (gmRef) gmRef->OnClickEdit1();
+    });
+  }
+
   // The edit camera's orbit answers a finger and the mouse.
   if (FreeLookCamera* orbit = gm->freeLookCamera.Get()) {
     GameObject& go = orbit->gameObject();
