@@ -1,3 +1,4 @@
+#include "game/flight/FlightServices.h"
 #include "game/services/AndroidReviewManager.h"
 #include "game/services/Locating.h"
 
@@ -179,6 +180,12 @@ TEST(ReviewPrompt, EachRequestAsksTheStoreAndLaunchesOnlyOnSuccess) {
   EXPECT_EQ(review->Requests(), 3);
   EXPECT_EQ(review->Launches(), 2);
   EXPECT_TRUE(log.Contains("Error"));
+
+  // The flight's moments (first tutorial take-off and landing) reach the store through here.
+  RequestStoreReview();
+  scene.Tick(0.02f);
+  scene.Tick(0.02f);
+  EXPECT_EQ(review->Requests(), 4);
 
   // A request whose answer comes after the manager is gone touches nothing.
   review->SetFails(false);
