@@ -153,8 +153,8 @@ void BuildAdLoadingPanel(IslandsBuild& b, ServicesBuild& s) {
     if (loading) loading->CloseLoadingPanel();
   });
   s.adLoading->loadingPanel = Ref<GameObject>(p.root);
-  s.adLoading->state1 = {Ref<GameObject>(&p.message->gameObject()), Ref<GameObject>(&p.tryAgain->gameObject()),
-                         Ref<GameObject>(&close->gameObject())};
+  // Close stays while an attempt runs: giving up is always allowed.
+  s.adLoading->state1 = {Ref<GameObject>(&p.message->gameObject()), Ref<GameObject>(&p.tryAgain->gameObject())};
   s.adLoading->state2 = Ref<GameObject>(&p.busy->gameObject());
   p.root->SetActive(false);
 }
