@@ -204,39 +204,6 @@ RectTransform* Veil(Scene& scene, const std::string& name, Transform* parent, co
 
 std::string CargoIcon(ItemName kind) { return "cargo_" + ToString(kind); }
 
-// Opens the order screen after whatever the Order button does first. The runways replace the
-// button's listeners whenever they bind it to the next order, so this one is put back at the
-// end of the list every frame, behind theirs.
-class OrderButtonOpensScreen final : public Component {
-  SKY_COMPONENT(OrderButtonOpensScreen)
- public:
-  Ref<Button> button;
-  Ref<OrderScreenUIUpdater> screen;
-
-  void LateUpdate() override { Rebind(); }
-  void OnEnable() override { Rebind(); }
-  void OnDisable() override {
-    if (Button* b = button.Get(); b && listener_) b->onClick.RemoveListener(listener_);
-    listener_ = 0;
-  }
-  static void Reflect(Reflector<OrderButtonOpensScreen>& r) {
-    r.Field("button", &OrderButtonOpensScreen::button);
-    r.Field("screen", &OrderButtonOpensScreen::screen);
-  }
-
- private:
-  void Rebind() {
-    Button* b = button.Get();
-    if (!b) return;
-    if (listener_) b->onClick.RemoveListener(listener_);
-    Ref<OrderScreenUIUpdater> s = screen;
-    listener_ = b->onClick.AddListener([s] {
-      if (OrderScreenUIUpdater* u = s.Get()) u->OnClickHospitalButton1();
-    });
-  }
-  UiEvent::Id listener_ = 0;
-};
-
 void Hide(const Ref<GameObject>& go) {
   if (GameObject* g = go.Get()) g->SetActive(false);
 }
@@ -420,11 +387,13 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   updater->crossBtn = Ref<Button>(cross);
   updater->popBar = Ref<GameObject>(&pop->gameObject());
 
-  if (Button* orderBtn = b.gm->OrderBtn.Get()) {
-    OrderButtonOpensScreen* opener = b.managers->AddComponent<OrderButtonOpensScreen>();
-    opener->button = Ref<Button>(orderBtn);
-    opener->screen = Ref<OrderScreenUIUpdater>(updater);
-  }
+  // The flight panel's button that opens it, with the clipboard.
+  Button* open = IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders,
+                            st.accent);
+  Ref<OrderScreenUIUpdater> updaterRef(updater);
+  open->onClick.AddListener([updaterRef] {
+    if (OrderScreenUIUpdater* u = updaterRef.Get()) u->OnClickHospitalButton1();
+  });
 }
 
 void BuildPortBanner(IslandsBuild& b, const OrdersScreenData& d) {
