@@ -97,7 +97,7 @@ TEST(Balloons, ATemplateWithABodyRisesAtASteadyVelocity) {
 TEST(Boat, BobsAroundItsHeightAndTurnsBackIntoItsCircle) {
   Scene scene(3);
   GameObject* go = scene.CreateGameObject("Boat");
-  go->transform().SetPosition({0, 0, 0});
+  go->transform().SetPosition({5, 0, 5});
   BoatController* boat = go->AddComponent<BoatController>();
   test::RunFrames(scene, 1, 0.0f);
   float low = 1e9f, high = -1e9f, furthest = 0.0f;
@@ -106,13 +106,13 @@ TEST(Boat, BobsAroundItsHeightAndTurnsBackIntoItsCircle) {
     const Vec3 p = go->transform().position();
     low = std::min(low, p.y);
     high = std::max(high, p.y);
-    furthest = std::max(furthest, glm::length(Vec2(p.x, p.z)));
+    furthest = std::max(furthest, glm::length(Vec2(p.x - 5.0f, p.z - 5.0f)));
   }
   EXPECT_NEAR(low, -0.3f, 0.01f);
   EXPECT_NEAR(high, 0.3f, 0.01f);
   EXPECT_GT(furthest, 20.0f) << "it does leave the circle";
   EXPECT_LT(furthest, 30.0f) << "and comes back";
-  EXPECT_EQ(boat->areaCenter, Vec3(0.0f)) << "a zero centre becomes its own start position";
+  EXPECT_EQ(boat->areaCenter, Vec3(5, 0, 5)) << "a zero centre becomes its own start position";
 }
 
 TEST(Boat, FarOutsideItHeadsForTheCentre) {
