@@ -11,6 +11,7 @@
 #include "game/economy/DailyRewardManager.h"
 #include "game/flow/ResolutionHandler.h"
 #include "game/flow/SoundManager.h"
+#include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/StopGame.h"
 #include "game/presentation/AIKayakController.h"
 #include "game/presentation/BalloonSpawner.h"
@@ -20,6 +21,7 @@
 #include "game/presentation/PopupUI.h"
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/AirportBuilder.h"
+#include "game/scene/IslandsBuild.h"
 #include "game/scene/WorldArt.h"
 
 namespace sky {
@@ -67,18 +69,16 @@ Button* SideButton(Scene& scene, Transform* parent, const std::string& name, flo
 }  // namespace
 
 bool LoadFront(const SceneContext& context, FrontParts& out, std::string& error) {
-  if (!FrontData::Load(context.assetDir / "data" / "front.json", out.data, error)) return false;
-  return DailyRewardData::Load(context.assetDir / "data" / "daily_rewards.json", out.rewards, error);
+  if (!FrontData::Load(FrontData::File(context.assetDir), out.data, error)) return false;
+  return DailyRewardData::Load(DailyRewardData::File(context.assetDir), out.rewards, error);
 }
 
-namespace FrontBuilder {
-
-void BuildManagers(Scene& scene, FrontParts& front) {
+void BuildFrontManagers(Scene& scene, FrontParts& front) {
   front.canvas = MakeCanvas(scene, "FrontCanvas", 50);
   GameObject* managers = SceneBuild::Make(scene, "FrontManagers", nullptr);
   managers->SetActive(false);
   auto* fit = managers->AddComponent<ResolutionHandler>();
-  fit->IpadValue = front.data.ipadValue;
+  fit->IpadValue = front.data.screen.ipadValue;
   fit->canvasScalers.emplace_back(front.canvas.scaler);
   // Effects the scene made without a group are effects: the sound switch mutes them all.
   for (AudioSource* a : scene.FindObjectsOfType<AudioSource>(true))
@@ -86,7 +86,7 @@ void BuildManagers(Scene& scene, FrontParts& front) {
   GameObject* music = SceneBuild::Make(scene, "Music", &managers->transform());
   music->tag = SoundManager::kMusicTag;
   auto* track = music->AddComponent<AudioSource>();
-  track->clip = RegisterMusicTrack(front.data.music);
+  track->clip = RegisterMusicTrack(front.data.music.Settings());
   track->loop = true;
   track->volume = front.data.music.volume;
   track->playOnAwake = true;
@@ -94,11 +94,17 @@ void BuildManagers(Scene& scene, FrontParts& front) {
   managers->SetActive(true);
 }
 
-void BuildDailyReward(Scene& scene, FrontParts& front) {
+void BuildFrontManagers(IslandsBuild& b, FrontParts& front) {
+  BuildFrontManagers(b.scene, front);
+  front.sideColumn = b.flightPanel ? b.flightPanel : front.canvas.root;
+}
+
+void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
   const FrontData& d = front.data;
   Popup p = MakePopup(scene, front.canvas.root, "DailyReward", {1000.0f, 560.0f}, false, 0.0f);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {800.0f, 60.0f}, d.Text("daily.title"), kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {800.0f, 60.0f}, d.texts.daily.title, kTitle, true);
 
   GameObject* managerGo = SceneBuild::Make(scene, "DailyRewardManager", nullptr);
   managerGo->SetActive(false);
@@ -124,7 +130,7 @@ void BuildDailyReward(Scene& scene, FrontParts& front) {
     Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, at, {slotW, slotH}, kSlot, false);
     box->raycastTarget = false;
     Transform* bt = &box->transform();
-    Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.Text("daily.day") + " " + day, kSmall);
+    Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
     Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, 64.0f, "coin", Palette::Accent);
     m->rewardIcons.emplace_back(icon);
     m->rewardTexts.emplace_back(Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
@@ -136,11 +142,11 @@ void BuildDailyReward(Scene& scene, FrontParts& front) {
     m->claimState.emplace_back(&tick->gameObject());
   }
 
-  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {820.0f, 40.0f}, d.Text("daily.tapToCollect"), kBody);
+  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {820.0f, 40.0f}, d.texts.daily.tapToCollect, kBody);
   tap->color = Palette::Accent;
   m->TapToCollectText = Ref<GameObject>(&tap->gameObject());
   m->nextRewardTimerText = Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {820.0f, 36.0f}, "", kSmall));
-  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f}, d.Text("daily.collect"),
+  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f}, d.texts.daily.collect,
                                "coin", kTitle);
   m->collectButton = Ref<Button>(collect);
   // The collect button breathes while the popup is up.
@@ -159,7 +165,7 @@ void BuildDailyReward(Scene& scene, FrontParts& front) {
   managerGo->SetActive(true);
 
   // The chest on the side column opens the popup again, to see the countdown.
-  Button* open = SideButton(scene, front.canvas.root, "DailyRewardBtn", 110.0f, "chest");
+  Button* open = SideButton(scene, front.sideColumn, "DailyRewardBtn", 110.0f, "chest");
   Ref<GameObject> rootRef(p.root);
   OnClick(open, [rootRef] {
     if (GameObject* g = rootRef.Get()) g->SetActive(true);
@@ -178,13 +184,13 @@ struct Switch {
 Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d) {
   Switch s;
   const Vec2 size(170.0f, 64.0f);
-  s.button = IconButton(scene, "Switch", parent, {1.0f, 0.5f}, pos, size, d.Text("settings.on"), "check", kBody);
+  s.button = IconButton(scene, "Switch", parent, {1.0f, 0.5f}, pos, size, d.texts.settings.on, "check", kBody);
   Transform* face = s.button->transform().Find("Face");
   s.onState = face ? &face->gameObject() : &s.button->gameObject();
   Image* off = Panel(scene, "OffState", &s.onState->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, kOff, false);
   off->raycastTarget = false;
   Icon(scene, "Icon", &off->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + 18.0f, 0.0f}, 36.0f, "cross", Palette::Text);
-  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {27.0f, 0.0f}, {size.x - 72.0f, size.y}, d.Text("settings.off"), kBody, true);
+  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {27.0f, 0.0f}, {size.x - 72.0f, size.y}, d.texts.settings.off, kBody, true);
   s.offState = &off->gameObject();
   s.offState->SetActive(false);
   return s;
@@ -192,25 +198,26 @@ Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d)
 
 }  // namespace
 
-GameObject* BuildSettingsPanel(Scene& scene, FrontParts& front) {
+void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Settings", {660.0f, 520.0f}, true, d.pauseDelay);
+  Popup p = MakePopup(scene, front.canvas.root, "Settings", {660.0f, 520.0f}, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {560.0f, 60.0f}, d.Text("settings.title"), kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {560.0f, 60.0f}, d.texts.settings.title, kTitle, true);
   SoundManager* sound = front.sound;
   Ref<SoundManager> soundRef(sound);
   struct Row {
     const char* name;
-    const char* key;
+    const std::string* text;
     const char* icon;
     void (SoundManager::*toggle)();
     Ref<GameObject> SoundManager::*offState;
     Ref<GameObject> SoundManager::*onState;
   };
   const Row rows[] = {
-      {"SoundRow", "settings.sound", "speaker", &SoundManager::ToggleSound, &SoundManager::soundOffState, &SoundManager::soundOnState},
-      {"MusicRow", "settings.music", "note", &SoundManager::ToggleMusic, &SoundManager::musicOffState, &SoundManager::musicOnState},
-      {"VibrationRow", "settings.vibration", "vibrate", &SoundManager::ToggleVibration, &SoundManager::vibrationOffState,
+      {"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound, &SoundManager::soundOffState, &SoundManager::soundOnState},
+      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic, &SoundManager::musicOffState, &SoundManager::musicOnState},
+      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration, &SoundManager::vibrationOffState,
        &SoundManager::vibrationOnState}};
   float y = 116.0f;
   for (const Row& row : rows) {
@@ -218,7 +225,7 @@ GameObject* BuildSettingsPanel(Scene& scene, FrontParts& front) {
     rowPanel->raycastTarget = false;
     Transform* rt = &rowPanel->transform();
     Icon(scene, "Icon", rt, {0.0f, 0.5f}, {48.0f, 0.0f}, 48.0f, row.icon, Palette::Text);
-    Text* label = Label(scene, "Label", rt, {0.0f, 0.5f}, {210.0f, 0.0f}, {230.0f, 50.0f}, d.Text(row.key), kBody);
+    Text* label = Label(scene, "Label", rt, {0.0f, 0.5f}, {210.0f, 0.0f}, {230.0f, 50.0f}, *row.text, kBody);
     label->alignment = TextAnchor::MiddleLeft;
     Switch sw = MakeSwitch(scene, rt, {-104.0f, 0.0f}, d);
     if (sound) {
@@ -233,53 +240,56 @@ GameObject* BuildSettingsPanel(Scene& scene, FrontParts& front) {
   }
   if (sound) sound->RefreshUi();
   Ref<PopupUI> popupRef(p.ui);
-  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f}, d.Text("settings.save"), "check");
+  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f}, d.texts.settings.save, "check");
   OnClick(save, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->SaveSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.0f}, {-140.0f, 64.0f}, {240.0f, 80.0f}, d.Text("settings.cancel"),
+  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.0f}, {-140.0f, 64.0f}, {240.0f, 80.0f}, d.texts.settings.cancel,
                               "cross");
   OnClick(cancel, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->RevertSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
 
-  Button* open = SideButton(scene, front.canvas.root, "SettingsBtn", 20.0f, "gear");
+  Button* open = SideButton(scene, front.sideColumn, "SettingsBtn", 20.0f, "gear");
   Ref<GameObject> rootRef(p.root);
   OnClick(open, [rootRef] {
     if (GameObject* g = rootRef.Get()) g->SetActive(true);
   });
-  return p.root;
+  front.settings = p.root;
 }
 
-void BuildPausePanel(Scene& scene, FrontParts& front, GameObject* settings) {
+void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Pause", {520.0f, 400.0f}, true, d.pauseDelay);
+  Popup p = MakePopup(scene, front.canvas.root, "Pause", {520.0f, 400.0f}, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -56.0f}, {460.0f, 60.0f}, d.Text("pause.title"), kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -56.0f}, {460.0f, 60.0f}, d.texts.pause.title, kTitle, true);
   Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, -120.0f}, 56.0f, "pause", Palette::Accent);
   Ref<PopupUI> popupRef(p.ui);
-  Button* resume = IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.Text("pause.resume"), "play");
+  Button* resume = IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.texts.pause.resume, "play");
   OnClick(resume, [popupRef] {
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
   Button* toSettings = IconButton(scene, "SettingsBtn", face, {0.5f, 0.0f}, {0.0f, 66.0f}, {320.0f, 76.0f},
-                                  d.Text("pause.settings"), "gear");
-  Ref<GameObject> settingsRef(settings);
+                                  d.texts.pause.settings, "gear");
+  Ref<GameObject> settingsRef(front.settings);
   Ref<GameObject> pauseRef(p.root);
   OnClick(toSettings, [settingsRef, pauseRef] {
     // The settings panel freezes the game itself: the pause panel closes first.
     if (GameObject* g = pauseRef.Get()) g->SetActive(false);
     if (GameObject* g = settingsRef.Get()) g->SetActive(true);
   });
-  Button* open = SideButton(scene, front.canvas.root, "PauseBtn", -70.0f, "pause");
+  Button* open = SideButton(scene, front.sideColumn, "PauseBtn", -70.0f, "pause");
   OnClick(open, [pauseRef] {
     if (GameObject* g = pauseRef.Get()) g->SetActive(true);
   });
 }
 
-void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
+void BuildAmbientWorld(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
+  Transform* player = b.plane ? &b.plane->transform() : nullptr;
   const FrontData& d = front.data;
   GameObject* ambient = SceneBuild::Make(scene, "AmbientWorld", nullptr);
   Transform* root = &ambient->transform();
@@ -292,18 +302,18 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
 
   // Balloons: one template per colour, each released by its own spawner over the hub.
   GameObject* templates = SceneBuild::Make(scene, "BalloonTemplates", root);
-  const float n = static_cast<float>(d.balloons.colors.size());
-  for (const Color& c : d.balloons.colors) {
+  const float n = static_cast<float>(d.ambient.balloons.colors.size());
+  for (const Color& c : d.ambient.balloons.colors) {
     GameObject* balloon = SceneBuild::Make(scene, "Balloon", &templates->transform());
     mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
     mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
     balloon->SetActive(false);
     GameObject* sp = SceneBuild::Make(scene, "BalloonSpawner", root);
-    sp->transform().SetPosition(d.balloons.spawnerPosition);
+    sp->transform().SetPosition(d.ambient.balloons.spawnerPosition);
     auto* spawner = sp->AddComponent<BalloonSpawner>();
     spawner->player = Ref<Transform>(player);
     spawner->balloonPrefab = Ref<GameObject>(balloon);
-    spawner->spawnRadius = d.balloons.spawnRadius;
+    spawner->spawnRadius = d.ambient.balloons.spawnRadius;
     // Together the spawners keep the single spawner's pace.
     spawner->minSpawnDelay *= n;
     spawner->maxSpawnDelay *= n;
@@ -311,18 +321,18 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
 
   // The boat: hull, cabin and mast, cruising its circle.
   GameObject* boat = SceneBuild::Make(scene, "Boat", root);
-  boat->transform().SetPosition(d.boat.position);
+  boat->transform().SetPosition(d.ambient.boat.position);
   mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), &boat->transform(), {0, 0.2f, 0});
   mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), &boat->transform(), {0, 0.5f, 0});
   mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, Color::Hex(0xEADBC8)), &boat->transform(), {0, 1.5f, -1.0f});
   mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, Color::Hex(0x9C7A55)), &boat->transform(), {0, 3.5f, 1.0f});
   auto* cruise = boat->AddComponent<BoatController>();
-  cruise->areaRadius = d.boat.areaRadius;
-  cruise->moveSpeed = d.boat.moveSpeed;
+  cruise->areaRadius = d.ambient.boat.areaRadius;
+  cruise->moveSpeed = d.ambient.boat.moveSpeed;
 
   // Kayaks with their routes.
   int k = 0;
-  for (const KayakPlacement& placement : d.kayaks) {
+  for (const KayakData& placement : d.ambient.kayaks) {
     const std::string id = std::to_string(++k);
     GameObject* route = SceneBuild::Make(scene, "KayakRoute" + id, root);
     GameObject* kayak = SceneBuild::Make(scene, "Kayak" + id, root);
@@ -342,7 +352,7 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   }
 
   // Spinners: a beacon on the pier, a windmill on the hub's hill.
-  for (const SpinnerPlacement& s : d.spinners) {
+  for (const SpinnerData& s : d.ambient.spinners) {
     GameObject* post = SceneBuild::Make(scene, s.name, root);
     post->transform().SetPosition(s.position);
     mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
@@ -360,7 +370,5 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
     spin->direction = s.axis;
   }
 }
-
-}  // namespace FrontBuilder
 
 }  // namespace sky

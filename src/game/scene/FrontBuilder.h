@@ -5,7 +5,7 @@
 // ambient world (balloons, boat, kayaks, spinners) into the islands scene.
 #include "engine/Math.h"
 #include "engine/Scene.h"
-#include "game/presentation/FrontData.h"
+#include "game/scene/FrontData.h"
 #include "game/scene/SceneCatalog.h"
 
 #include <string>
@@ -63,30 +63,32 @@ std::string RoundedSprite(Vec2 size, float blur);
 
 }  // namespace FrontUi
 
-// What the islands scene needs of the front: loaded data and the pieces other builders wire.
+// What the scenes need of the front: its data and the pieces one builder hands the next.
 struct FrontParts {
   FrontData data;
   DailyRewardData rewards;
   FrontUi::FrontCanvas canvas;
   SoundManager* sound = nullptr;
+  Transform* sideColumn = nullptr;  // where the daily, settings and pause buttons go
+  GameObject* settings = nullptr;   // the settings popup
 };
 
-// Reads the front's data files; false with the file, place and reason.
+// Reads the front's data files; false with "FILE: PLACE: REASON".
 bool LoadFront(const SceneContext& context, FrontParts& out, std::string& error);
 
-namespace FrontBuilder {
+// The front canvas with the screen fit, the sound settings and the music (menu and islands).
+void BuildFrontManagers(Scene& scene, FrontParts& front);
 
-// The front canvas with the screen fit, the sound settings and the music source.
-void BuildManagers(Scene& scene, FrontParts& front);
+// ---- the islands scene (see IslandsBuild.h for the order they are called in) ----
+struct IslandsBuild;
+void BuildFrontManagers(IslandsBuild& b, FrontParts& front);
 // The daily-reward popup with its slots, marks, ticks and countdown, and its manager.
-void BuildDailyReward(Scene& scene, FrontParts& front);
-// The settings panel with the sound, music and vibration switches, opened from the side column.
-GameObject* BuildSettingsPanel(Scene& scene, FrontParts& front);
-// The pause button and panel (freezing the game while open); its Settings opens `settings`.
-void BuildPausePanel(Scene& scene, FrontParts& front, GameObject* settings);
+void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front);
+// The settings popup with the sound, music and vibration switches.
+void BuildSettingsPanel(IslandsBuild& b, FrontParts& front);
+// The pause popup (freezing the game while open); its Settings opens the settings popup.
+void BuildPausePanel(IslandsBuild& b, FrontParts& front);
 // Balloons around the plane, the boat, the kayaks and the spinners around the hub island.
-void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player);
-
-}  // namespace FrontBuilder
+void BuildAmbientWorld(IslandsBuild& b, FrontParts& front);
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #include "game/scene/IslandsScene.h"
 
+#include "game/scene/FrontBuilder.h"
 #include "game/scene/IslandsBuild.h"
 
 namespace sky {
@@ -8,6 +9,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   IslandsBuild b{scene, context};
   // The data first: a file that cannot be used stops the start, before anything is built.
   if (!LoadIslandsData(b, error)) return false;
+  FrontParts front;
+  if (!LoadFront(b.context, front, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -26,6 +29,11 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildCoins(b);
 
   // ---- more subsystems and panels: append `BuildXxx(b);` calls here ----
+  BuildFrontManagers(b, front);
+  BuildDailyRewardPopup(b, front);
+  BuildSettingsPanel(b, front);
+  BuildPausePanel(b, front);
+  BuildAmbientWorld(b, front);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
 

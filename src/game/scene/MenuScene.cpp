@@ -20,6 +20,7 @@
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/FrontBuilder.h"
 #include "game/scene/WorldArt.h"
+#include "game/scene/WorldData.h"
 
 namespace sky {
 namespace {
@@ -31,8 +32,8 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
                          bool realTime) {
   Image* plate = Panel(scene, "Logo", parent, {0.5f, 1.0f}, pos, {620.0f, 170.0f}, Palette::PanelNavy);
   Transform* face = &plate->transform();
-  Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {600.0f, 100.0f}, data.Text("menu.title"), 88, true);
-  Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {600.0f, 40.0f}, data.Text("menu.subtitle"), kSmall);
+  Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {600.0f, 100.0f}, data.texts.menu.title, 88, true);
+  Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {600.0f, 40.0f}, data.texts.menu.subtitle, kSmall);
   RectTransform* line = Node(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
   line->gameObject().AddComponent<Image>()->color = Palette::Accent;
   RectTransform* band = Node(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});
@@ -63,13 +64,15 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
 bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& error) {
   FrontParts front;
   if (!LoadFront(context, front, error)) return false;
+  WorldData world;
+  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
   const FrontData& data = front.data;
 
   // ---- the world behind the menu, turning slowly ----
   WorldArt::ApplyLook(scene, true);
   WorldArt::BuildSun(scene);
-  WorldArt::BuildWorld(scene);
-  const Vec3 hub = AirportSites().front().runwayCentre;
+  WorldArt::BuildWorld(scene, world);
+  const Vec3 hub = world.Airport(world.home)->runwayCentre;
   GameObject* pivot = scene.CreateGameObject("CameraPivot");
   pivot->transform().SetPosition(hub);
   auto* turn = pivot->AddComponent<Rotator_3>();
@@ -83,7 +86,7 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   cam->AddComponent<AudioListener>();
 
   // ---- managers ----
-  FrontBuilder::BuildManagers(scene, front);
+  BuildFrontManagers(scene, front);
   if (ResolutionHandler* fit = scene.FindObjectOfType<ResolutionHandler>(true)) fit->mainCamera = Ref<Camera>(camera);
   scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
   Transform* ui = front.canvas.root;
@@ -93,9 +96,9 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   Component* menuShine = nullptr;
   BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true);
   Button* play = IconButton(scene, "PlayBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {340.0f, 100.0f},
-                            data.Text("menu.play"), "play", kTitle);
+                            data.texts.menu.play, "play", kTitle);
   Button* quit = IconButton(scene, "QuitBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 76.0f},
-                            data.Text("menu.quit"), "quit", kBody);
+                            data.texts.menu.quit, "quit", kBody);
   // Play breathes, so the eye finds it.
   auto* pulse = menu->gameObject().AddComponent<UIAnimator>();
   pulse->targets.emplace_back(play->gameObject().GetComponent<RectTransform>());
@@ -122,7 +125,7 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   fill->fillAmount = 0.0f;
   fill->raycastTarget = false;
   Text* percent = Label(scene, "Percent", &loading->transform(), {0.5f, 0.5f}, {0.0f, -140.0f}, {400.0f, 50.0f}, "0%", kTitle, true);
-  Label(scene, "LoadingText", &loading->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 40.0f}, data.Text("menu.loading"),
+  Label(scene, "LoadingText", &loading->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 40.0f}, data.texts.menu.loading,
         kBody);
   auto* pop = track->gameObject().AddComponent<PopOnEnable>();
   pop->popScale = 1.05f;

@@ -1,4 +1,4 @@
-#include "game/presentation/FrontData.h"
+#include "game/scene/FrontData.h"
 
 #include "support/TestUtil.h"
 
@@ -10,15 +10,13 @@ namespace {
 TEST(FrontData, TheShippedFilesLoad) {
   std::string error;
   DailyRewardData rewards;
-  ASSERT_TRUE(DailyRewardData::Load(test::AssetDir() / "data" / "daily_rewards.json", rewards, error)) << error;
+  ASSERT_TRUE(DailyRewardData::Load(DailyRewardData::File(test::AssetDir()), rewards, error)) << error;
   EXPECT_EQ(rewards.resetHourUTC, 8);
   EXPECT_EQ(rewards.slots.size(), 7u);
   FrontData front;
-  ASSERT_TRUE(FrontData::Load(test::AssetDir() / "data" / "front.json", front, error)) << error;
-  EXPECT_EQ(front.Text("menu.play"), "Play");
-  EXPECT_EQ(front.Text("no.such"), "no.such");
-  EXPECT_FALSE(front.kayaks.empty());
-  for (const KayakPlacement& k : front.kayaks) EXPECT_GE(k.waypoints.size(), 2u);
+  ASSERT_TRUE(FrontData::Load(FrontData::File(test::AssetDir()), front, error)) << error;
+  EXPECT_EQ(front.texts.menu.play, "Play");
+  EXPECT_FALSE(front.ambient.kayaks.empty());
 }
 
 struct Bad {
@@ -40,25 +38,30 @@ TEST_P(BadRewards, AreRefusedWithThePlaceAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadRewards,
     ::testing::Values(
-        Bad{"{", "daily_rewards.json: not valid JSON"},
-        Bad{R"({"slots": []})", "daily_rewards.json: missing \"resetHourUTC\""},
+        Bad{R"({"slots": []})", "daily_rewards.json: top level: missing \"resetHourUTC\""},
         Bad{R"({"resetHourUTC": 24, "slots": [{"coins": 5, "icon": "a"}]})",
-            "daily_rewards.json: resetHourUTC: expected 0 to 23, got 24"},
+            "daily_rewards.json: resetHourUTC: must be an hour from 0 to 23"},
         Bad{R"({"resetHourUTC": 8, "slots": []})", "daily_rewards.json: slots: the cycle needs at least one day"},
-        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": "5", "icon": "a"}]})",
-            "daily_rewards.json: slots[0].coins: expected a whole number, got \"5\""},
+        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 0, "icon": "a"}]})", "daily_rewards.json: slots[0].coins: must be 1 or more"},
         Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 5}]})", "daily_rewards.json: slots[0]: missing \"icon\""}));
 
 TEST(FrontData, ABadPlacementNamesItsPlace) {
-  std::string text = R"({"texts": {"menu": {"play": "Play"}}, "music": {"tempo": 96, "bars": 8, "volume": 0.3, "seed": 1},
-    "screen": {"pauseDelay": 0.1, "ipadValue": 0.5},
-    "ambient": {"boat": {"position": [0, 0, 0], "areaRadius": 20, "moveSpeed": 3},
-      "kayaks": [{"start": [0, 0, 0], "color": "#FFFFFF", "waypoints": [[0, 0, 0], [1, 2]]}],
-      "spinners": [], "balloons": {"spawnerPosition": [0, 100, 0], "spawnRadius": 3, "colors": ["#FFFFFF"]}}})";
-  FrontData d;
+  std::string text;
   std::string error;
+  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
+  const std::string good = text;
+  // A kayak with one waypoint, and a balloon spawner too low to release anything.
+  const size_t at = text.find("\"waypoints\": [");
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = text.find("]]", at);
+  text.replace(at, end + 2 - at, "\"waypoints\": [[0, 0, 0]]");
+  FrontData d;
   EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
-  EXPECT_EQ(error, "front.json: ambient.kayaks[0].waypoints[1]: expected a list of 3 numbers, got [1,2]");
+  EXPECT_EQ(error, "front.json: ambient.kayaks[0].waypoints: a kayak needs 2 or more");
+  text = good;
+  text.replace(text.find("[-105.8, 120, -480]"), 19, "[-105.8, 40, -480]");
+  EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
+  EXPECT_EQ(error, "front.json: ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released");
 }
 
 }  // namespace
