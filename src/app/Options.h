@@ -13,7 +13,7 @@ struct AppOptions {
   uint64_t seed = 1;
   float frameDt = 1.0f / 60.0f;  // fixed frame step of headless runs
   std::string settingsFile;   // platform settings (service addresses, ad simulation, ...)
-  std::string sceneName = "menu";  // the start menu; empty: the first scene of the catalog
+  std::string sceneName;      // empty: the default scene
   int windowWidth = 1280;
   int windowHeight = 720;
   bool vsync = true;

@@ -30,7 +30,8 @@ std::map<std::string, Json> Play(const std::vector<Step>& steps, int& status) {
   AppOptions o;
   o.headless = true;
   o.dataDir = dir.str();
-  Session session(o);  // the default scene: the start menu
+  o.sceneName = "menu";  // where a person starting the game begins
+  Session session(o);
   std::string error;
   EXPECT_TRUE(session.Start(error)) << error;
   HeadlessHost host(session, 1.0f / 60);

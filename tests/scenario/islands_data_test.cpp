@@ -25,7 +25,7 @@ namespace {
 // A copy of the game's data files, with world.json edited.
 void WriteAssets(const std::filesystem::path& dir, const std::function<void(Json&)>& editWorld) {
   std::filesystem::create_directories(dir / "data");
-  for (const char* f : {"orders.json", "hud.json"}) std::filesystem::copy_file(test::AssetDir() / "data" / f, dir / "data" / f);
+  for (const char* f : {"orders.json", "hud.json", "front.json", "daily_rewards.json"}) std::filesystem::copy_file(test::AssetDir() / "data" / f, dir / "data" / f);
   std::ifstream in(test::AssetDir() / "data" / "world.json");
   Json world = Json::parse(in);
   editWorld(world);
