@@ -288,8 +288,10 @@ void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
 }
 
 void BuildAmbientWorld(IslandsBuild& b, FrontParts& front) {
-  Scene& scene = b.scene;
-  Transform* player = b.plane ? &b.plane->transform() : nullptr;
+  BuildAmbientWorld(b.scene, front, b.plane ? &b.plane->transform() : nullptr);
+}
+
+void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   const FrontData& d = front.data;
   GameObject* ambient = SceneBuild::Make(scene, "AmbientWorld", nullptr);
   Transform* root = &ambient->transform();

@@ -78,6 +78,8 @@ bool LoadFront(const SceneContext& context, FrontParts& out, std::string& error)
 
 // The front canvas with the screen fit, the sound settings and the music (menu and islands).
 void BuildFrontManagers(Scene& scene, FrontParts& front);
+// The ambient world; balloons gather around `player` (none without one).
+void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player);
 
 // ---- the islands scene (see IslandsBuild.h for the order they are called in) ----
 struct IslandsBuild;

@@ -85,6 +85,11 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   camera->farClipPlane = 2200.0f;
   cam->AddComponent<AudioListener>();
 
+  // The boat, kayaks and spinners, and balloons rising round the island's middle.
+  GameObject* balloonCentre = scene.CreateGameObject("BalloonCentre");
+  balloonCentre->transform().SetPosition(hub + Vec3(0.0f, 60.0f, 0.0f));
+  BuildAmbientWorld(scene, front, &balloonCentre->transform());
+
   // ---- managers ----
   BuildFrontManagers(scene, front);
   if (ResolutionHandler* fit = scene.FindObjectOfType<ResolutionHandler>(true)) fit->mainCamera = Ref<Camera>(camera);
