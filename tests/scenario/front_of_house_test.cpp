@@ -186,3 +186,20 @@ TEST(FrontOfHouse, MenuDailyRewardSettingsAndPause) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(FrontOfHouse, QuitEndsTheGame) {
+  int status = 0;
+  auto a = Play({{"quit", R"({"cmd":"press","path":"FrontCanvas/MainMenu/QuitBtn"})"},
+                 {"frames", R"({"cmd":"frames","n":2})"},
+                 {"after", R"({"cmd":"get","target":"MainMenuController.mainMenu"})"}},
+                status);
+  EXPECT_TRUE(a["quit"].value("ok", false));
+  EXPECT_TRUE(a["frames"].value("quit", false)) << "the run ended during the frames";
+  EXPECT_FALSE(a["after"].value("ok", true)) << "nothing left to ask";
+}
+
+}  // namespace
+}  // namespace sky

@@ -16,6 +16,7 @@
 #include "game/presentation/AIKayakController.h"
 #include "game/presentation/BalloonSpawner.h"
 #include "game/presentation/BoatController.h"
+#include "game/presentation/InteractableTint.h"
 #include "game/presentation/MusicTrack.h"
 #include "game/presentation/PopOnEnable.h"
 #include "game/presentation/PopupUI.h"
@@ -149,6 +150,13 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f}, d.texts.daily.collect,
                                "coin", kTitle);
   m->collectButton = Ref<Button>(collect);
+  if (Transform* collectFace = collect->transform().Find("Face")) {
+    auto* tint = collect->gameObject().AddComponent<InteractableTint>();
+    tint->control = Ref<Selectable>(collect);
+    tint->picture = Ref<Image>(collectFace->gameObject().GetComponent<Image>());
+    tint->normalColor = Palette::Accent;
+    tint->disabledColor = kOff;
+  }
   // The collect button breathes while the popup is up.
   auto* pulse = p.root->AddComponent<UIAnimator>();
   pulse->targets.emplace_back(collect->gameObject().GetComponent<RectTransform>());
