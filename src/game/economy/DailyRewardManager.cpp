@@ -168,6 +168,12 @@ void DailyRewardManager::ClaimReward() {
     Log::Error("DailyRewardManager: no rewards are set; nothing to pay");
     return;
   }
+  CurrencyManager* cash = CurrencyManager::Instance();
+  if (!cash) {
+    // Nothing to pay with: the claim is not recorded either, so the reward stays for later.
+    Log::Error("DailyRewardManager: no cash manager; the reward stays unclaimed");
+    return;
+  }
   const int paidSlot = currentDayIndex;
   const int32_t coins = rewards[paidSlot].coins;
   lastClaimDate = Now();
@@ -180,11 +186,7 @@ void DailyRewardManager::ClaimReward() {
     StoredKeys::WriteLastClaimDate(*store, lastClaimDate);
     StoredKeys::CurrentDayIndex.Set(*store, currentDayIndex);
   }
-  if (CurrencyManager* cash = CurrencyManager::Instance()) {
-    cash->AddCash(static_cast<float>(coins));
-  } else {
-    Log::Error("DailyRewardManager: no cash manager; {} coins not paid", coins);
-  }
+  cash->AddCash(static_cast<float>(coins));
   Log::Info("Reward Claimed: {} coins", coins);
   if (store)
     if (Status s = store->Flush(); !s.IsOk()) Log::Error("DailyRewardManager: flush failed: {}", s.Error());

@@ -351,3 +351,19 @@ TEST(DailyReward, SimulateNextDayMovesTheClaimBackADay) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(DailyReward, WithoutACashManagerNothingIsClaimed) {
+  RewardGame g(At("2024-05-10T09:00:00Z"));
+  g.scene->Destroy(&CurrencyManager::Instance()->gameObject());
+  g.Frame();
+  ASSERT_EQ(CurrencyManager::Instance(), nullptr);
+  g.collect->Click();
+  EXPECT_FALSE(g.store->HasKey("LastClaimDate"));
+  EXPECT_TRUE(g.rewards->CanClaimToday()) << "the reward waits for a scene that can pay it";
+}
+
+}  // namespace
+}  // namespace sky
