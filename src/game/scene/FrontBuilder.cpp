@@ -54,11 +54,12 @@ Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 s
   root->gameObject().AddComponent<Image>()->color = kDim;
   p.root = &root->gameObject();
   p.face = Panel(scene, "Panel", &root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, Palette::PanelNavy);
+  // Hidden before its behaviours are added: they act on each showing, not on being built.
+  p.root->SetActive(false);
   p.ui = p.root->AddComponent<PopupUI>();
   p.ui->popupPanel = Ref<RectTransform>(PanelObject(p.face).GetComponent<RectTransform>());
   p.ui->delay = 0.05f;
   if (freezes) p.root->AddComponent<StopGame>()->delay1 = freezeDelay;
-  p.root->SetActive(false);
   return p;
 }
 
