@@ -1,6 +1,7 @@
 #include "ServicesFixture.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/services/ApplicationInfo.h"
 #include "game/services/CheckIsRewardedAvaliable.h"
 #include "game/services/ShowAdOnPanelOn.h"
@@ -31,6 +32,7 @@ TEST(RewardedAd, WatchedToTheEndGrantsOnceAfterTheClose) {
   ASSERT_TRUE(s.ads->OnScreen());
   EXPECT_EQ(s.Count("Rewarded_shown"), 1);
   EXPECT_EQ(s.Count("ad_impression"), 1);
+  EXPECT_TRUE(s.scene->System<AudioSystem>().paused) << "the game's sound holds under the ad";
   s.Run(s.platform->settings.ads.rewardedSeconds + 0.5);  // watched to the end: the reward is reported
   EXPECT_TRUE(s.handle->isRewardAdCompleted);
   EXPECT_EQ(granted, 0) << "the reward waits for the close";
@@ -39,6 +41,7 @@ TEST(RewardedAd, WatchedToTheEndGrantsOnceAfterTheClose) {
   s.Run(0.2);
   EXPECT_EQ(granted, 1);
   EXPECT_EQ(s.scene->time().timeScale, 1.0f);
+  EXPECT_FALSE(s.scene->System<AudioSystem>().paused);
   EXPECT_EQ(s.Count("Rewarded_Closed"), 1);
   EXPECT_FALSE(s.handle->HasPendingReward());
 
