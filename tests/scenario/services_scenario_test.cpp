@@ -251,5 +251,41 @@ TEST(ServicesScenario, TheCountryIsLookedUpOnceAndRemindersFollowTheLastStart) {
   EXPECT_EQ(dump.find("2024-05-02T08:00"), std::string::npos) << "the first series is gone";
 }
 
+TEST(ServicesScenario, ABadServicesOrAdFileStopsTheStartNamingIt) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  for (Case c : {Case{"services.json", R"("AutoShowTime": 150)", R"("AutoShowTime": "soon")", "adPacing.AutoShowTime"},
+                 Case{"ads.json", R"("platformType": "Android")", R"("platformType": "Symbian")",
+                      "platformBasedIDs[0].platformType: unknown platform"}}) {
+    test::TempDir assets;
+    fs::copy(test::AssetDir(), assets.path() / "assets", fs::copy_options::recursive);
+    const fs::path file = assets.path() / "assets" / "data" / c.file;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string edited = text.str();
+    const size_t at = edited.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    edited.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(file, std::ios::trunc) << edited;
+
+    test::TempDir data;
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data.str();
+    o.assetDir = (assets.path() / "assets").string();
+    Session session(o);
+    std::string error;
+    EXPECT_FALSE(session.Start(error)) << c.file;
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace sky
