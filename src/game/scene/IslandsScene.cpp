@@ -2,6 +2,7 @@
 
 #include "game/scene/FrontBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/ServicesBuilder.h"
 
 namespace sky {
 
@@ -36,6 +37,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildAmbientWorld(b, front);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
+  if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired
