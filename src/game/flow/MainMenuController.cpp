@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/SceneLoader.h"
+#include "game/services/AdsRespnseHandle.h"
 
 #include <cmath>
 
@@ -17,6 +18,8 @@ void MainMenuController::OnClickPlay() {
   // A second tap while the bar fills would start a second load.
   if (loading_) return;
   loading_ = true;
+  // An interstitial at once, if the scene has the ad manager.
+  if (AdsRespnseHandle* ads = AdsRespnseHandle::Instance()) ads->ShowADWithoutInterval();
   if (GameObject* menu = mainMenu.Get()) menu->SetActive(false);
   if (GameObject* logo = Logo.Get()) logo->SetActive(true);
   Image* bar = progressBar.Get();
