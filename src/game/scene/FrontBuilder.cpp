@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -99,6 +100,8 @@ void BuildFrontManagers(Scene& scene, FrontParts& front) {
 void BuildFrontManagers(IslandsBuild& b, FrontParts& front) {
   BuildFrontManagers(b.scene, front);
   front.sideColumn = b.flightPanel ? b.flightPanel : front.canvas.root;
+  if (ResolutionHandler* fit = b.scene.FindObjectOfType<ResolutionHandler>(true); fit && b.mainCamera)
+    fit->mainCamera = Ref<Camera>(b.mainCamera->GetComponent<Camera>());
 }
 
 void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
