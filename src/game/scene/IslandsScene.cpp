@@ -1,6 +1,7 @@
 #include "game/scene/IslandsScene.h"
 
 #include "game/scene/FlowBuilder.h"
+#include "game/scene/FrontBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/OrdersBuilder.h"
@@ -18,6 +19,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
   OrdersScreenData ordersScreen;
   if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
+  FrontParts front;
+  if (!LoadFront(b.context, front, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -43,6 +46,11 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowModes(b, flow);
   BuildOrderScreen(b, ordersScreen);
   BuildPortBanner(b, ordersScreen);
+  BuildFrontManagers(b, front);
+  BuildDailyRewardPopup(b, front);
+  BuildSettingsPanel(b, front);
+  BuildPausePanel(b, front);
+  BuildAmbientWorld(b, front);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
