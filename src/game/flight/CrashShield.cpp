@@ -18,7 +18,7 @@ void CrashShield::Activate() {
   if (PopUp) PopUp->SetActive(false);
   GameManager* gm = GameManager::Instance();
   SimpleAirPlaneController* plane = gm ? gm->PlaneController.Get() : nullptr;
-  if (!plane) plane = scene().FindObjectOfType<SimpleAirPlaneController>();
+  if (!plane) plane = scene().FindObjectOfType<SimpleAirPlaneController>(true);
   if (plane) plane->isHavingShield = true;
 }
 

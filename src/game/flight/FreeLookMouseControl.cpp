@@ -5,6 +5,7 @@
 #include "engine/camera/FreeLookCamera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/building/TemplateObject.h"
 
 #include <cmath>
 
@@ -47,6 +48,8 @@ void FreeLookMouseControl::Update() {
   }
 }
 
+bool FreeLookMouseControl::PartBeingDragged() const { return DontMove || static_cast<bool>(TemplateObject::dragInstance); }
+
 void FreeLookMouseControl::Reflect(Reflector<FreeLookMouseControl>& r) {
   r.Field("defaultPos", &FreeLookMouseControl::defaultPos);
   r.Field("defaultRotation", &FreeLookMouseControl::defaultRotation);
@@ -56,6 +59,8 @@ void FreeLookMouseControl::Reflect(Reflector<FreeLookMouseControl>& r) {
   r.Field("maxRadius", &FreeLookMouseControl::maxRadius);
   r.Field("mouseButton", &FreeLookMouseControl::mouseButton);
   r.Field("isDragging", &FreeLookMouseControl::isDragging);
+  r.Property<bool>("DontMove", [](FreeLookMouseControl&) { return DontMove; },
+                   [](FreeLookMouseControl&, const bool& v) { DontMove = v; });
 }
 
 }  // namespace sky

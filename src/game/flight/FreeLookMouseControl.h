@@ -20,6 +20,8 @@ class FreeLookMouseControl : public Component {
   float maxRadius = 15.0f;
   int32_t mouseButton = 0;
   bool isDragging = false;
+  // Set while a catalogue part is being placed: the edit camera ignores pointer drags.
+  static inline bool DontMove = false;
 
   void Start() override;
   void Update() override;

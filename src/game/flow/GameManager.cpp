@@ -4,6 +4,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FreeLookCamera.h"
 #include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/PortNameAnim.h"
 #include "game/economy/CoinsManager.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
@@ -32,9 +33,8 @@ Vec3 Flat(Vec3 v) {
 
 void GameManager::Awake() {
   if (EditCamera) brain = Ref<CameraBrain>(EditCamera->GetComponent<CameraBrain>());
+  if (!allPlanes.empty()) lastSlectedPlane = allPlanes.front();
 }
-
-SimpleAirPlaneController* GameManager::Plane() const { return PlaneController.Get(); }
 
 // ---- modes ----
 
@@ -181,6 +181,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Field("callInstruction", &GameManager::callInstruction);
   r.Field("GenralInstruction", &GameManager::GenralInstruction);
   r.Field("OrderBtn", &GameManager::OrderBtn);
+  r.Field("PortNameAnim", &GameManager::PortNameAnim);
   r.Field("hand", &GameManager::hand);
   r.Field("planeNotBuild", &GameManager::planeNotBuild);
   r.Field("allShields", &GameManager::allShields);
@@ -234,6 +235,14 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Op("OnCloseInventory", &GameManager::OnCloseInventory);
   r.Op("NextOrder", &GameManager::NextOrder);
   r.Op("LockPanelShow", static_cast<void (GameManager::*)(std::string)>(&GameManager::LockPanelShow));
+  r.Op("OnRefuel", &GameManager::OnRefuel);
+  r.Op("OnRefuelByAD", &GameManager::OnRefuelByAD);
+  r.Op("OnRefuelBuyPopUp", &GameManager::OnRefuelBuyPopUp);
+  r.Op("RewardedRecoverCrashPopUp", &GameManager::RewardedRecoverCrashPopUp);
+  r.Op("RewardedRecoverPlane", &GameManager::RewardedRecoverPlane);
+  r.Op("ShowAdIfAvalible", &GameManager::ShowAdIfAvalible);
+  r.Op("EarnCoins", &GameManager::EarnCoins);
+  ReflectModes(r);
   ReflectRoster(r);
 }
 

@@ -101,6 +101,9 @@ class GameManager : public Singleton<GameManager> {
   static constexpr float kRewardedBonus = 200.0f;
 
   void Awake() override;
+  // The start-up decision: the tutorial opens a fresh build; otherwise the plane controller is
+  // switched off a second later (the tutorial manager opens edit mode).
+  void Start() override;
 
   // ---- modes ----
   // Edit mode as a fresh build (the two are the same).
@@ -163,8 +166,13 @@ class GameManager : public Singleton<GameManager> {
   SimpleAirPlaneController* Plane() const;
   // The controller on the root of currentPlane's hierarchy (the plane controller otherwise).
   SimpleAirPlaneController* RootController() const;
-  void EnterEditCommon();
+  void EnterEditFromPlay(bool keepSlots);
+  void PlaceInHangar();
+  void ShowRosterOverlays();
   void OpenUnlockOfferIfDead();
+  // The edit brain has finished blending and shows the default edit view.
+  bool EditViewSettled() const;
+  static void ReflectModes(Reflector<GameManager>& r);
   void Launch();
   void Refill();
   Co LaunchWait();

@@ -1,5 +1,6 @@
 #include "game/flow/TutorialManager.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
 #include "game/economy/StoredKeys.h"
@@ -82,12 +83,15 @@ void TutorialManager::OnClickRefuel() {
 }
 
 void TutorialManager::TutorialEnd() {
-  if (!isTutorial) return;
+  // Also outside a running tutorial (a scene that starts without it): the completion is
+  // stored, so the first-run cash is not given again.
+  const bool wasRunning = isTutorial;
   if (BackBtn) BackBtn->interactable = true;
   GameManager* gm = GameManager::Instance();
-  if (gm) gm->ReportAnalyticsEvent("tutorial_complete");
+  if (wasRunning && gm) gm->ReportAnalyticsEvent("tutorial_complete");
   if (gm && gm->OrderBtn) {
     gm->OrderBtn->gameObject().SetActive(true);
+    gm->OrderBtn->SetEnabled(true);
     gm->OrderBtn->interactable = true;
   }
   if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
@@ -97,6 +101,7 @@ void TutorialManager::TutorialEnd() {
     for (auto& r : gm->AllRunways)
       if (r) r->gameObject().SetActive(true);
   if (baseIsland) baseIsland->SetActive(true);
+  if (wasRunning) Log::Info("Tutorial completed");
   isTutorial = false;
 }
 
@@ -134,6 +139,9 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   // Takes the pick-up button's object: listed so scripts find it, though they cannot pass one.
   r.Op("OnclickTakeButton", &TutorialManager::OnclickTakeButton);
   ReflectBuilding(r);
+  // ---- orders ----
+  r.Op("OnOrderAccept", &TutorialManager::OnOrderAccept);
+  r.Op("HeighlightCargoBtn", &TutorialManager::HeighlightCargoBtn);
 }
 
 // ---- cargo and economy ----
@@ -147,5 +155,21 @@ void TutorialManager::OnclickTakeButton(GameObject* button) {
   if (!isTutorial) return;
   if (button) button->SetActive(false);
 }
+
+// ---- orders ----
+
+void TutorialManager::OnOrderAccept() {
+  if (!isTutorial) return;
+  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
+  lastHeighLighter = nullptr;
+  if (_throtal) _throtal->interactable = true;
+}
+
+void TutorialManager::HeighlightCargoBtn() {
+  if (!isTutorial || !CargoBtn) return;
+  if (Button* b = CargoBtn->gameObject().GetComponent<Button>()) b->interactable = true;
+  HeighLightitem(CargoBtn.Get());
+}
+
 
 }  // namespace sky

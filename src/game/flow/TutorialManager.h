@@ -63,7 +63,8 @@ class TutorialManager : public Singleton<TutorialManager> {
   void ResetBlendToDefault();
   void ShowHeighLighterOnSlider();
   void OnClickRefuel();
-  // The tutorial is over: stored, flag down, the Order button and every runway back.
+  // The tutorial's last step (the claim of its order, NextOrder): stored as completed and
+  // switched off, the Order button and every runway back.
   void TutorialEnd();
 
   // ---- building ----
@@ -81,6 +82,14 @@ class TutorialManager : public Singleton<TutorialManager> {
   void OnItemPlaced();
   static void ReflectBuilding(Reflector<TutorialManager>& r);
 
+
+  // ---- orders ----
+  // Users: the order screen and the claim (cargo/). The tutorial's own steps around these
+  // (camera blends, markers on later buttons) come with the tutorial.
+  // The first order was accepted: the marker on Accept goes and the throttle is free again.
+  void OnOrderAccept();
+  // Puts the marker on the cargo button; acts only during the tutorial.
+  void HeighlightCargoBtn();
 
   static void Reflect(Reflector<TutorialManager>& r);
 

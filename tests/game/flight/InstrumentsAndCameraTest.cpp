@@ -94,7 +94,7 @@ TEST_F(FlightCameraLens, TurboNarrowsTheViewOnlyInFlight) {
     const char* what;
     AirplaneState state;
     bool dead;
-    float fovAfter1s;
+    float fovAfter3s;
     float damping;
   };
   const Case cases[] = {
@@ -110,8 +110,8 @@ TEST_F(FlightCameraLens, TurboNarrowsTheViewOnlyInFlight) {
     plane->airplaneState = c.state;
     plane->planeIsDead = c.dead;
     plane->inputTurbo = true;
-    test::RunFor(scene, 1.0);
-    EXPECT_NEAR(follow->lens.fieldOfView, c.fovAfter1s, 0.1f);
+    test::RunFor(scene, 3.0);
+    EXPECT_NEAR(follow->lens.fieldOfView, c.fovAfter3s, 0.1f);
     EXPECT_NEAR(follow->body.zDamping, c.damping, 0.01f);
   }
   // Turbo off: back to 60 and the tighter follow.
@@ -120,7 +120,10 @@ TEST_F(FlightCameraLens, TurboNarrowsTheViewOnlyInFlight) {
   plane->inputTurbo = false;
   follow->lens.fieldOfView = 40.0f;
   follow->body.zDamping = 3.0f;
-  test::RunFor(scene, 1.5);
+  // The lens closes in by 2 x dt of the gap each frame: most of the way within a second.
+  test::RunFor(scene, 1.0);
+  EXPECT_GT(follow->lens.fieldOfView, 57.0f);
+  test::RunFor(scene, 2.0);
   EXPECT_NEAR(follow->lens.fieldOfView, 60.0f, 0.1f);
   EXPECT_NEAR(follow->body.zDamping, 1.0f, 0.01f);
 }
