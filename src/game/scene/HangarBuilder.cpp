@@ -486,6 +486,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
   Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
+  // The template stays switched off: only its copies come alive (and bind their taps).
+  tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
@@ -508,7 +510,6 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   tile->tick = &tick->gameObject();
   tileBg->gameObject().AddComponent<TileTap>();
   tileBg->gameObject().SetActive(false);
-  catalogueBg->gameObject().SetActive(false);  // shown when a plane is chosen
   edit.mainPanel = &tiles->gameObject();
   edit.tamplateObject = &tileBg->gameObject();
   gm.partParent = &catalogueBg->gameObject();
@@ -643,6 +644,12 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   marker->gameObject().SetActive(false);
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
+
+  // The flight panel's Edit button opens the hangar from play (when nothing else took it).
+  if (Button* editBtn = gm.EditPlanButton.Get(); editBtn && editBtn->onClick.listenerCount() == 0)
+    OnClick(editBtn, [gmRef] {
+      if (GameManager* g = gmRef.Get()) g->OnClickEdit();
+    });
 
   if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
