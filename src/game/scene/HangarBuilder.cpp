@@ -203,6 +203,18 @@ class TileTap final : public Component {
   UiEvent::Id listener_ = 0;
 };
 
+// Hands the drag's orbit to the edit view's framing each frame (after the drag has moved).
+class DragViewFraming final : public Component {
+  SKY_COMPONENT(DragViewFraming)
+  Ref<MouseDragRotator> rotator;
+  void LateUpdate() override {
+    MouseDragRotator* r = rotator.Get();
+    VirtualCamera* vc = gameObject().GetComponent<VirtualCamera>();
+    if (!r || !vc || !r->HasStarted()) return;
+    vc->body.followOffset = Math::Euler(Vec3(r->y(), r->x(), 0.0f)) * Vec3(0.0f, 0.0f, -r->distance);
+  }
+};
+
 GameObject* Hidden(GameObject* go) {
   go->SetActive(false);
   return go;
@@ -393,13 +405,15 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   brain->defaultBlend.time = 0.6f;
   rig->AddComponent<AudioListener>();
 
-  // The default edit view (first child): orbits the turntable under a drag.
+  // The default edit view (first child): orbits the turntable under a drag. The brain moves
+  // this rig, so the view frames from its follow target rather than from its own transform.
   GameObject* pivot = Make(s, "TurntablePivot", nullptr, spot + Vec3(0, 0.2f, 0));
   GameObject* view = Make(s, "EditView", &rig->transform());
   VirtualCamera* vc = view->AddComponent<VirtualCamera>();
   vc->priority = 50;
-  vc->hasBody = false;
-  vc->hasAim = false;
+  vc->follow = &pivot->transform();
+  vc->lookAt = &pivot->transform();
+  vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
   vc->lens.fieldOfView = 50.0f;
   MouseDragRotator* drag = view->AddComponent<MouseDragRotator>();
   drag->target = &pivot->transform();
@@ -409,6 +423,8 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   const Quat start = Math::Euler(Vec3(22.0f, 130.0f, 0.0f));
   view->transform().SetRotation(start);
   view->transform().SetPosition(start * Vec3(0, 0, -drag->distance) + pivot->transform().position());
+  view->AddComponent<DragViewFraming>()->rotator = drag;
+  vc->body.followOffset = start * Vec3(0, 0, -drag->distance);
 
   // The orbit the game manager recentres; it waits below the drag view.
   GameObject* orbitGo = Make(s, "OrbitView", &rig->transform());
@@ -418,6 +434,7 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   orbit->orbits = {Orbit{6.0f, 8.0f}, Orbit{2.5f, 12.0f}, Orbit{0.4f, 10.0f}};
   if (!gm.freeLookCamera) gm.freeLookCamera = orbit;
   if (!gm.EditCamera) gm.EditCamera = rig;
+  // The flight camera itself goes off in the hangar, so the edit camera is the main one.
   if (!gm.cam && in.flightCamera) gm.cam = in.flightCamera;
   rig->SetActive(false);  // shown by edit mode
   return rig;
@@ -494,7 +511,7 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
   Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
   tag->raycastTarget = false;
-  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0xFFF4C8));
+  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
   tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24, TextAnchor::MiddleCenter, true);
   tile->price->color = Color::Hex(0x1F2A44);
   tile->priceParent = &tag->gameObject();
@@ -690,7 +707,7 @@ Hangar BuildHangar(IslandsBuild& b, const PlaneCatalogue& catalogue, const Hanga
   in.gm = b.gm;
   in.tm = b.tm;
   in.plane = b.plane;
-  in.flightCamera = b.flightCam;
+  in.flightCamera = b.mainCamera;
   in.canvas = b.canvas;
   in.managers = b.managers ? &b.managers->transform() : nullptr;
   return HangarBuilder::Build(in, catalogue, screen);
