@@ -1,5 +1,5 @@
 // Building the starter plane in the islands scene through the automation driver, as a player
-// would: a fresh install once the tutorial is done, the Edit button, each part kind's first
+// would: a fresh install once the tutorial is done opens in the hangar; each part kind's first
 // entry bought and mounted, the ready-to-fly button turning ready, then a restart that finds
 // every part still bought but none mounted.
 #include "app/HeadlessHost.h"
@@ -45,11 +45,11 @@ class Script {
 const char* kKinds[] = {"body", "Wing", "Stabilizer", "VStabilizer", "Propeller", "Tires"};
 const std::string kEdit = "Canvas/EditPanel/";
 
+// Outside the tutorial every run starts in the hangar.
 void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
-  s.Add({{"cmd", "press"}, {"target", "GameManager.EditPlanButton"}}, tag + ": edit pressed");
-  s.Add({{"cmd", "advance"}, {"seconds", 1.0}});
   s.Add({{"cmd", "state"}}, tag + ": in the hangar");
+  s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
 }
 
 TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
@@ -115,6 +115,9 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
     EXPECT_EQ(std::find(panels.begin(), panels.end(), "Flight"), panels.end()) << tag;
   }
   EXPECT_EQ(s["look before"]["value"], s["not ready sprite"]["value"]);
+  // Once the tutorial is done the second plane is unlocked, and stays so across runs.
+  EXPECT_EQ(s["first run: second plane"]["value"], true);
+  EXPECT_EQ(s["second run: second plane"]["value"], true);
   for (const char* k : kKinds) {
     const std::string kind = k;
     EXPECT_EQ(s["open " + kind]["value"], kind);
