@@ -139,3 +139,46 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
 
 }  // namespace
 }  // namespace sky
+
+// The roster the islands scene builds from planes.json: one model per plane under the
+// aircraft, entries numbered per slot from 0, locked entries without a model.
+#include "game/building/PlaneCatalogue.h"
+#include "game/building/PlanBuilderManager.h"
+#include "islands_fixture.h"
+
+namespace sky {
+namespace {
+
+TEST(IslandsHangar, TheRosterIsBuiltFromTheCatalogue) {
+  PlaneCatalogue cat;
+  std::string error;
+  ASSERT_TRUE(PlaneCatalogue::Load(test::AssetDir() / "data" / "planes.json", cat, error)) << error;
+  test::IslandsScene f;
+  ASSERT_TRUE(f.built);
+  ASSERT_EQ(f.gm->allPlanes.size(), cat.planes.size());
+  for (size_t p = 0; p < cat.planes.size(); ++p) {
+    const PlanesInventory& entry = f.gm->allPlanes[p];
+    EXPECT_EQ(entry.planeName, cat.planes[p].planeName);
+    ASSERT_TRUE(entry.model);
+    EXPECT_EQ(entry.model->transform().parent(), &f.plane->transform());
+    auto* plane = entry.model->GetComponent<PlanBuilderManager>();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->PlaneName, cat.planes[p].planeName);
+    ASSERT_EQ(plane->_parts.size(), cat.planes[p].parts.size());
+    for (size_t s = 0; s < plane->_parts.size(); ++s) {
+      const PlanParts& slot = plane->_parts[s];
+      EXPECT_EQ(slot.partName, cat.planes[p].parts[s].partName);
+      for (size_t i = 0; i < slot.item.size(); ++i) {
+        const item& e = slot.item[i];
+        EXPECT_EQ(e.Id, static_cast<int>(i));
+        EXPECT_EQ(e.price, cat.planes[p].parts[s].items[i].price);
+        EXPECT_EQ(static_cast<bool>(e._partModle), !e.isLocked) << entry.planeName << " " << ToString(slot.partName) << " " << i;
+      }
+    }
+  }
+  EXPECT_EQ(f.gm->currentPlane.Get(), f.gm->allPlanes[0].model->GetComponent<PlanBuilderManager>());
+  EXPECT_EQ(f.plane->airplanModle.Get(), f.gm->allPlanes[0].model.Get());
+}
+
+}  // namespace
+}  // namespace sky
