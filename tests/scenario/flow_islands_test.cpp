@@ -273,6 +273,7 @@ TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
   EXPECT_LT(half, 99.0f);
   r.Advance("full", 1.2);
   EXPECT_FLOAT_EQ(r.Get("full", "SimpleAirPlaneController.currentFuel").get<float>(), 100.0f);
+  EXPECT_FALSE(r.Shown("stays closed", "outOfFuel"));
   EXPECT_NEAR(r.Get("bar", "GameManager.FuelFillBar")["fillAmount"].get<float>(), 1.0f, 1e-4f);
   // With too little cash the out-of-cash panel answers and nothing changes.
   r.Set("poor", "CurrencyManager.currentCash", "99");
