@@ -3,6 +3,7 @@
 #include "game/scene/FlowBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/ServicesBuilder.h"
 
 namespace sky {
 
@@ -40,6 +41,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowModes(b, flow);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
+  if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired
