@@ -1,7 +1,8 @@
 // Building the starter plane in the islands scene through the automation driver, as a player
-// would: a fresh install once the tutorial is done opens in the hangar; each part kind's first
-// entry bought and mounted, the ready-to-fly button turning ready, then a restart that finds
-// every part still bought but none mounted.
+// would: a fresh install once the tutorial is done, the Edit button, the starter chosen on the
+// plane panel (a fresh build: every slot empty), each part kind's first entry bought and
+// mounted, the ready-to-fly button turning ready, then a restart that finds every part still
+// bought, and none mounted once the starter is chosen for a fresh build again.
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
@@ -45,10 +46,14 @@ class Script {
 const char* kKinds[] = {"body", "Wing", "Stabilizer", "VStabilizer", "Propeller", "Tires"};
 const std::string kEdit = "Canvas/EditPanel/";
 
-// Outside the tutorial every run starts in the hangar.
 void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
+  s.Add({{"cmd", "press"}, {"path", "Canvas/Flight/EditBtn"}}, tag + ": edit pressed");
+  s.Add({{"cmd", "advance"}, {"seconds", 1.0}});
   s.Add({{"cmd", "state"}}, tag + ": in the hangar");
+  s.Press(kEdit + "PlanesBtn");
+  s.Press(kEdit + "PlaneSelection/Roster_Skipper");
+  s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane.PlaneName"}}, tag + ": chosen");
   s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
 }
 
@@ -114,6 +119,7 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
     EXPECT_NE(std::find(panels.begin(), panels.end(), "EditPanel"), panels.end()) << tag << ": " << state.dump();
     EXPECT_EQ(std::find(panels.begin(), panels.end(), "Flight"), panels.end()) << tag;
   }
+  EXPECT_EQ(s["first run: chosen"]["value"], "Skipper");
   EXPECT_EQ(s["look before"]["value"], s["not ready sprite"]["value"]);
   // Once the tutorial is done the second plane is unlocked, and stays so across runs.
   EXPECT_EQ(s["first run: second plane"]["value"], true);

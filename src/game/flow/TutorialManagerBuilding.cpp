@@ -16,13 +16,6 @@ void TutorialManager::Awake() {
   gm->SavePlaneUnlocks();
 }
 
-void TutorialManager::Start() {
-  if (isTutorial) return;
-  GameManager* gm = GameManager::Instance();
-  // A scene without a hangar (the flight test) has no roster to open.
-  if (gm && !gm->allPlanes.empty() && gm->EditCamera) gm->UnlockPlane2();
-}
-
 void TutorialManager::HeighLightScrol(Transform* item) {
   if (!isTutorial) return;
   if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
