@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,15 +43,28 @@ struct Hangar {
     ok = edit && edit->planBuilderManager;
   }
 
+  std::vector<double> times;  // every frame measured, milliseconds
+
   // Runs n frames; answers the slowest one in milliseconds.
   double Frames(int n) {
     double worst = 0.0;
     for (int i = 0; i < n; ++i) {
       const auto t0 = Clock::now();
       scene->Tick(kDt);
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      times.push_back(ms);
+      worst = std::max(worst, ms);
     }
     return worst;
+  }
+
+  // The slowest frames are at the mercy of the machine's other work; the 99th percentile says
+  // what the game itself costs at its worst.
+  double Percentile(double p) {
+    if (times.empty()) return 0.0;
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
   }
 
   sky::TemplateObject* Tile(int id) {
@@ -72,10 +86,13 @@ void BM_OpenCatalogue(benchmark::State& state) {
     if (wings) h.edit->ClickWings();
     else h.edit->OnclickBodyBtn();
     h.scene->Tick(kDt);
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    h.times.push_back(ms);
+    worst = std::max(worst, ms);
     wings = !wings;
   }
   state.counters["max_frame_ms"] = worst;
+  state.counters["p99_frame_ms"] = h.Percentile(0.99);
 }
 BENCHMARK(BM_OpenCatalogue)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +111,9 @@ void BM_MountChain(benchmark::State& state) {
     const auto t0 = Clock::now();
     tile->PurchaseItem();  // the tap: a copy and the close-up camera
     h.scene->Tick(kDt);
-    worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    const double tap = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    h.times.push_back(tap);
+    worst = std::max(worst, tap);
     worst = std::max(worst, h.Frames(200));
     frames += 202;
     if (!h.edit->planBuilderManager->FindSlot(sky::PartName::Wing)->myPartSet || sky::TemplateObject::MountInProgress())
@@ -102,6 +121,7 @@ void BM_MountChain(benchmark::State& state) {
     id = 1 - id;
   }
   state.counters["max_frame_ms"] = worst;
+  state.counters["p99_frame_ms"] = h.Percentile(0.99);
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_MountChain)->Unit(benchmark::kMillisecond);
