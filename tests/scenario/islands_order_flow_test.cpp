@@ -99,7 +99,9 @@ struct Player {
 TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   Player p;
   p.Frames("start", 2);
-  EXPECT_EQ(p.Get("start", "GameManager.allPlanes[1].isUnlock"), false);
+  // Outside the tutorial the second plane is already given at start; lock it again to see
+  // the first claim's gift.
+  p.Do("start", R"({"cmd":"set","target":"GameManager.allPlanes[1].isUnlock","value":false})");
   const float startCash = p.Cash("start");
 
   // The call: the nurse's portrait, her first line typed one character per 0.05 s of real time.

@@ -74,6 +74,10 @@ class TutorialManager : public Singleton<TutorialManager> {
   std::vector<Ref<Transform>> AirPlanBtns;  // the part-kind buttons, in building order
   std::vector<std::string> instructions;    // the hint of each of those buttons
   int32_t currentButton = 0;
+  // Outside the tutorial: at creation the stored plane unlocks are loaded, the second plane is
+  // unlocked and the unlocks are saved. (Opening edit mode before the first frame is the
+  // tutorial's own start-up step; the islands scene still starts in play mode.)
+  void Awake() override;
   // Marks a tile for mounting once the list has settled (input held for 0.3 s).
   void HeighLightScrol(Transform* item);
   // The next part-kind button: its hint and its marker.

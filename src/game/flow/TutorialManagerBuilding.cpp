@@ -2,9 +2,19 @@
 // The tutorial's steps in the hangar: catalogue tiles and part-kind buttons.
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 
 namespace sky {
+
+void TutorialManager::Awake() {
+  if (isTutorial) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->allPlanes.empty()) return;
+  gm->LoadPlaneUnlocks();
+  if (gm->allPlanes.size() > 1) gm->allPlanes[1].isUnlock = true;
+  gm->SavePlaneUnlocks();
+}
 
 void TutorialManager::HeighLightScrol(Transform* item) {
   if (!isTutorial) return;
