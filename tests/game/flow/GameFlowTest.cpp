@@ -58,6 +58,7 @@ struct Islands {
     Run(0.1);
     // Outside the tutorial a run may open in the hangar: ready to fly takes it out.
     if (gm && gm->EditCamera && gm->EditCamera->activeSelf()) {
+      if (gm->currentPlane) gm->currentPlane->StartEdit1();  // the starter built from its first parts
       gm->OnClickEditDoneBtn();
       Run(1.0);
     }
