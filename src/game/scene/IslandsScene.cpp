@@ -2,6 +2,7 @@
 
 #include "game/scene/FlowBuilder.h"
 #include "game/scene/HangarBuilder.h"
+#include "game/scene/FrontBuilder.h"
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/ServicesBuilder.h"
 
@@ -15,6 +16,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
   PlaneCatalogue planes;
   if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
+  FrontParts front;
+  if (!LoadFront(b.context, front, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -38,6 +41,11 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowReadouts(b, flow);
   BuildFlowFlightControls(b);
   BuildFlowModes(b, flow);
+  BuildFrontManagers(b, front);
+  BuildDailyRewardPopup(b, front);
+  BuildSettingsPanel(b, front);
+  BuildPausePanel(b, front);
+  BuildAmbientWorld(b, front);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
