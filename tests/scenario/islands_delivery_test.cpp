@@ -148,21 +148,30 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   EXPECT_EQ(d.Get("OrderScreenUIUpdater.lastOrder.totalBill"), 50);  // what the claim will pay
   EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), false);
 
-  // 3.5 s later the completion panel shows the pay; its OK closes it and the flight panel is back.
+  // 3.5 s later the completion panel shows the pay; the claim pays it, closes the panel and
+  // brings the flight panel back.
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
   d.Do(R"({"cmd":"advance","seconds":3.6})");
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], true);
   EXPECT_EQ(d.Get("OrderManager.completeOrderReward"), "50");
   EXPECT_EQ(d.Get("GameManager.UI")["active"], false);
-  d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/OkBtn"})");
+  d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/Panel/ClaimBtn"})");
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
   EXPECT_EQ(d.Get("GameManager.UI")["active"], true);
-  // No claim yet in this build: the balance is the first start's 500.
-  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 500.0);
+  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 550.0);  // the first start's 500 and the pay
 
   // A new run on the same data folder goes on with the second authored order.
   d.Do(R"({"cmd":"restart"})");
   d.Do(R"({"cmd":"frames","n":2})");
+  // Past the first claim the game counts as played in: the day's reward greets the new run
+  // and is collected before the Order button can be reached.
+  EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], true);
+  d.Do(R"({"cmd":"advance","seconds":1.5})");  // it grows in
+  d.Do(R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
+  d.Do(R"({"cmd":"advance","seconds":1.5})");
+  d.Do(R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
+  d.Do(R"({"cmd":"advance","seconds":1.0})");
+  EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], false);
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
   EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
   EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");

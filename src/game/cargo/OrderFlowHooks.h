@@ -7,6 +7,9 @@
 #include "engine/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#if __has_include("game/building/PlaneUnlockBYAd.h")
+#include "game/building/PlaneUnlockBYAd.h"  // the new-plane popup
+#endif
 
 namespace sky::OrderFlow {
 
@@ -40,23 +43,27 @@ void HideCallInstruction(G* gm = GameManager::Instance()) {
   }
 }
 
-// The first-claim gift: the roster unlocks its second plane and opens the new-plane popup.
-// Returns false when this build has no roster to give it from.
-template <typename G = GameManager>
-bool UnlockSecondPlane(G* gm = GameManager::Instance()) {
+// The first-claim gift: the roster's second plane is unlocked and stored, and the new-plane
+// popup opens for it. Returns false when there is no second plane to give.
+template <typename G = GameManager, typename T = TutorialManager>
+bool UnlockSecondPlane(G* gm = GameManager::Instance(), T* tm = TutorialManager::Instance()) {
   if (!gm) return false;
-  if constexpr (requires { gm->UnlockPlane2(); }) {
-    gm->UnlockPlane2();
-    return true;
-  } else if constexpr (requires {
-                         gm->allPlanes[1].isUnlock;
-                         gm->SavePlaneUnlocks();
-                       }) {
+  if constexpr (requires {
+                  gm->allPlanes[1].isUnlock;
+                  gm->SavePlaneUnlocks();
+                }) {
     if (gm->allPlanes.size() < 2) return false;
     gm->allPlanes[1].isUnlock = true;
     gm->SavePlaneUnlocks();
+    if constexpr (requires { tm->newplaneUnlockPopUP.Get()->OnInit(gm->allPlanes[1]); }) {
+      if (tm)
+        if (auto* popup = tm->newplaneUnlockPopUP.Get()) {
+          popup->OnInit(gm->allPlanes[1]);
+        }
+    }
     return true;
   } else {
+    (void)tm;
     Log::Info("OrderCompleteScreen: no plane roster in this build; the first-claim gift is not given");
     return false;
   }

@@ -5,6 +5,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/Runway.h"
+#include "game/building/PlaneUnlockBYAd.h"
 #include "game/flow/GameManager.h"
 #include "platform/KeyValueStore.h"
 
@@ -142,6 +143,7 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   // ---- orders ----
   r.Op("OnOrderAccept", &TutorialManager::OnOrderAccept);
   r.Op("HeighlightCargoBtn", &TutorialManager::HeighlightCargoBtn);
+  r.Field("newplaneUnlockPopUP", &TutorialManager::newplaneUnlockPopUP);
 }
 
 // ---- cargo and economy ----

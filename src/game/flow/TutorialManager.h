@@ -90,6 +90,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   void OnOrderAccept();
   // Puts the marker on the cargo button; acts only during the tutorial.
   void HeighlightCargoBtn();
+  Ref<class UnlockPopUp> newplaneUnlockPopUP;  // the first-claim gift's popup
 
   static void Reflect(Reflector<TutorialManager>& r);
 

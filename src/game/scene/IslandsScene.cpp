@@ -1,9 +1,10 @@
 #include "game/scene/IslandsScene.h"
 
 #include "game/scene/FlowBuilder.h"
-#include "game/scene/HangarBuilder.h"
 #include "game/scene/FrontBuilder.h"
+#include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/OrdersBuilder.h"
 #include "game/scene/ServicesBuilder.h"
 
 namespace sky {
@@ -16,6 +17,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
   PlaneCatalogue planes;
   if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
+  OrdersScreenData ordersScreen;
+  if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
   FrontParts front;
   if (!LoadFront(b.context, front, error)) return false;
 
@@ -29,9 +32,9 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildOrderMark(b);
   BuildCashCounter(b);
   BuildHoldBar(b);
-  BuildRadioPanel(b);
+  BuildOrdersRadioPanel(b, ordersScreen);
   BuildCargoPanel(b);
-  BuildOrderCompletePanel(b);
+  BuildOrdersCompletePanel(b, ordersScreen);
   BuildOutOfCashPanel(b);
   BuildCoins(b);
 
@@ -41,6 +44,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowReadouts(b, flow);
   BuildFlowFlightControls(b);
   BuildFlowModes(b, flow);
+  BuildOrderScreen(b, ordersScreen);
+  BuildPortBanner(b, ordersScreen);
   BuildFrontManagers(b, front);
   BuildDailyRewardPopup(b, front);
   BuildSettingsPanel(b, front);
