@@ -41,6 +41,15 @@ struct FlowRun {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Outside the tutorial a run may open in the hangar: then ready to fly is the way out, with
+    // the starter plane built from its first parts (set-up: the building has its own tests).
+    Advance("start", 0.1);
+    if (Get("start", "GameManager.EditCamera")["active"] == true) {
+      Do("start: built", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})");
+      Do("start: ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+      Advance("start: launched", 1.0);
+    }
+    EXPECT_EQ(Get("start: flying", "GameManager.EditCamera")["active"], false);
   }
 
   Json Do(const std::string& checkpoint, const std::string& line) {
