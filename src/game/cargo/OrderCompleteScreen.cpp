@@ -8,23 +8,13 @@
 #include "game/economy/StoredKeys.h"
 #include "game/flight/FlightServices.h"
 #include "platform/KeyValueStore.h"
-#if __has_include("game/services/AdsRespnseHandle.h")
 #include "game/services/AdsRespnseHandle.h"
-#define SKY_HAS_REWARDED_ADS 1
-#endif
 
 namespace sky {
 namespace {
 
 KeyValueStore* Store(Scene& scene) { return scene.services().Get<KeyValueStore>(); }
 
-#ifdef SKY_HAS_REWARDED_ADS
-template <typename A>
-void ShowRewarded(A& ads, Component* owner, std::function<void()> reward) {
-  if constexpr (requires { ads.ShowRewardedAd(owner, reward); }) ads.ShowRewardedAd(owner, std::move(reward));
-  else ads.ShowRewardedAd(std::move(reward));
-}
-#endif
 
 }  // namespace
 
@@ -71,19 +61,15 @@ void OrderCompleteScreen::GiveFirstClaimGift() {
 }
 
 void OrderCompleteScreen::Claim2x() {
-#ifdef SKY_HAS_REWARDED_ADS
   AdsRespnseHandle* ads = AdsRespnseHandle::Instance();
   if (!ads) {
     Log::Warning("OrderCompleteScreen: no ad handler; the double claim is not offered");
     return;
   }
   Ref<OrderCompleteScreen> self(this);
-  ShowRewarded(*ads, this, [self] {
+  ads->ShowRewardedAd(this, [self] {
     if (OrderCompleteScreen* s = self.Get()) s->Reward2x();
   });
-#else
-  Log::Warning("OrderCompleteScreen: this build has no rewarded ads; the double claim is not offered");
-#endif
 }
 
 void OrderCompleteScreen::Reward2x() {
