@@ -59,11 +59,7 @@ void HideRadio(AirportRequestHandler& h) {
   if (callUiHandler* radio = h.callUi.Get()) radio->gameObject().SetActive(false);
 }
 
-// The tutorial's cargo-button highlight belongs to the tutorial; called when it offers one.
-template <typename T>
-void HighlightCargoButton(T& tutorial) {
-  if constexpr (requires { tutorial.HeighlightCargoBtn(); }) tutorial.HeighlightCargoBtn();
-}
+void HighlightCargoButton(TutorialManager& tutorial) { tutorial.HeighlightCargoBtn(); }
 
 }  // namespace
 
