@@ -91,10 +91,7 @@ void AirportRequestHandler::ShowText() {
     portrait->SetNativeSize();
   }
   radio->StartDialogue(requests->callText);
-  if (OrderManager* orders = OrderManager::Instance()) {
-    orders->allOrders.push_back(requests);
-    if (GameObject* mark = orders->exclemenationMark.Get()) mark->SetActive(true);
-  }
+  if (OrderManager* orders = OrderManager::Instance()) orders->AddShownOrder(requests);
   if (GameManager* gm = GameManager::Instance()) gm->ReportAnalyticsEvent("taskStart_" + requests->analyticsEventName);
 }
 
@@ -121,7 +118,9 @@ void AirportRequestHandler::FullyServed() {
       line.isFulfilled = true;
       line.ispartialFilled = false;
     }
-    Log::Info("Delivered {} of {} to {}", give, ToString(line.itemName), airportID);
+    // Named by where it happened: deliveries are made only at the request's destination
+    // (`airportID` is the airport that gave the order).
+    Log::Info("Delivered {} of {} to {}", give, ToString(line.itemName), ToString(requests->id));
   }
 }
 
@@ -149,7 +148,8 @@ bool AirportRequestHandler::FulfillRequest() {
   currentOrderIndex += 1;
   if (currentOrderIndex >= static_cast<int>(predefinedOrders.size())) currentOrderIndex = 0;
   if (KeyValueStore* store = Store()) StoredKeys::LastInstructionRun(airportID).Set(*store, currentOrderIndex);
-  if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance()) screen->lastOrder = requests;
+  // The pay is owed from the same commit as the advanced position (see OrderScreenUIUpdater).
+  if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance()) screen->SetUnclaimedOrder(requests);
   requests->orderItems.clear();
   requests.reset();
   requestGenerated = false;

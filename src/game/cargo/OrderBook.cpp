@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -93,6 +96,35 @@ class Reader {
     return v;
   }
 
+  Color Colour(const Json& obj, const std::string& where, const char* name) {
+    const std::string text = String(obj, where, name, true);
+    if (failed()) return {};
+    unsigned rgb = 0;
+    bool ok = text.size() == 7 && text[0] == '#';
+    for (size_t i = 1; ok && i < 7; ++i) {
+      const char c = text[i];
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) ok = false;
+      rgb = rgb * 16 + static_cast<unsigned>(std::max(d, 0));
+    }
+    if (!ok) {
+      Fail(where + "." + name, "expected a colour \"#RRGGBB\", got \"" + text + "\"");
+      return {};
+    }
+    return Color::Hex(rgb);
+  }
+
+  float Number(const Json& obj, const std::string& where, const char* name, float min, float max) {
+    const Json* v = Member(obj, where, name, true);
+    if (!v) return min;
+    if (!v->is_number() || v->get<double>() < min || v->get<double>() > max) {
+      Fail(where + "." + name, "expected a number from " + std::to_string(static_cast<int>(min)) + " to " +
+                                   std::to_string(static_cast<int>(max)) + ", got " + v->dump());
+      return min;
+    }
+    return v->get<float>();
+  }
+
   bool Object(const Json& v, const std::string& where) {
     if (failed()) return false;
     if (!v.is_object()) {
@@ -153,6 +185,32 @@ PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& a
   return order;
 }
 
+// With callers given, every portrait and voice must be one of them (or a built-in clip).
+void CheckCallers(Reader& rd, const OrderBook& book) {
+  if (rd.failed() || book.callers.empty()) return;
+  auto known = [&](const std::string& name) {
+    return std::any_of(book.callers.begin(), book.callers.end(), [&](const CallerLook& c) { return c.name == name; });
+  };
+  auto voice = [&](const std::string& clip) {
+    if (clip.empty()) return true;
+    const auto& builtIn = AudioClips::BuiltInNames();
+    if (std::find(builtIn.begin(), builtIn.end(), clip) != builtIn.end()) return true;
+    return std::any_of(book.callers.begin(), book.callers.end(), [&](const CallerLook& c) { return c.VoiceName() == clip; });
+  };
+  auto checkLines = [&](const std::vector<Conversation>& lines, const std::string& where) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!voice(lines[i]._audio))
+        rd.Fail(Index(where, i) + "._audio", "no caller's voice or built-in clip is called \"" + lines[i]._audio + "\"");
+  };
+  for (size_t i = 0; i < book.predefinedOrders.size() && !rd.failed(); ++i) {
+    const Call& call = book.predefinedOrders[i].callText;
+    const std::string at = Index("predefinedOrders", i) + ".callText";
+    if (!known(call.CallerIcon)) rd.Fail(at + ".CallerIcon", "no caller is called \"" + call.CallerIcon + "\"");
+    checkLines(call.dialogues, at + ".dialogues");
+  }
+  checkLines(book.ThankYoudialogues, "ThankYoudialogues");
+}
+
 }  // namespace
 
 bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBook& out, std::string& error) {
@@ -181,6 +239,25 @@ bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBoo
     }
     if (const Json* thanks = rd.Array(root, "top level", "ThankYoudialogues", true))
       book.ThankYoudialogues = ReadLines(rd, *thanks, "ThankYoudialogues");
+    if (const Json* callers = rd.Array(root, "top level", "callers", false))
+      for (size_t i = 0; i < callers->size() && !rd.failed(); ++i) {
+        const std::string at = Index("callers", i);
+        const Json& c = (*callers)[i];
+        if (!rd.Object(c, at)) break;
+        CallerLook look;
+        look.name = rd.String(c, at, "name", true);
+        look.background = rd.Colour(c, at, "background");
+        look.skin = rd.Colour(c, at, "skin");
+        look.hair = rd.Colour(c, at, "hair");
+        look.shirt = rd.Colour(c, at, "shirt");
+        look.hat = rd.Enum<CallerHat>(c, at, "hat", "hat", true);
+        look.voicePitch = rd.Number(c, at, "voicePitch", 80.0f, 2000.0f);
+        if (!rd.failed() && std::any_of(book.callers.begin(), book.callers.end(),
+                                        [&](const CallerLook& o) { return o.name == look.name; }))
+          rd.Fail(at + ".name", "\"" + look.name + "\" is given twice");
+        book.callers.push_back(look);
+      }
+    CheckCallers(rd, book);
   }
   if (rd.failed()) {
     error = file + ": " + problem;

@@ -14,15 +14,23 @@ class Text;
 class OrderManager : public Singleton<OrderManager> {
   SKY_COMPONENT(OrderManager)
 
-  static constexpr float kCompletePanelDelay = 3.5f;
+  static constexpr float kCompletePanelDelay = 3.5f;  // game seconds
 
   std::vector<OrderPtr> allOrders;
+  // Shown while an announced order has not been looked at on the order screen.
   Ref<GameObject> exclemenationMark;
   Ref<GameObject> CompleteOrder;
   Ref<Text> completeOrderReward;
 
-  // Shows the pay, drops the order from the list and opens the completion panel 3.5 s later.
+  // A call has been shown: the order joins the list and the mark comes up.
+  void AddShownOrder(OrderPtr order);
+  // The order screen was opened or an order accepted: nothing new is waiting any more.
+  void MarkOrdersSeen();
+  // Shows the pay, drops the order from the list, hides the Order button and opens the
+  // completion panel (and the Order button again) 3.5 s later.
   void OnOrderComplete(OrderPtr order);
+  // Opens the completion panel at once with `pay` (a pay left unclaimed by an earlier run).
+  void ShowCompletePanel(int32_t pay);
 
   static void Reflect(Reflector<OrderManager>& r);
 };

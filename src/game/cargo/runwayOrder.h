@@ -1,20 +1,42 @@
 #pragma once
-// One order card of the order screen, one per destination airport. Only the class-wide last
-// seen order lives here so far: a new request resets it so every card treats it as unseen.
+// One order card of the order screen, one per destination airport: locked while the current
+// request is for another airport (or there is none), offering Accept on the first refresh
+// after its request was generated, and "in progress" after that.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "game/cargo/PredefinedAirportOrder.h"
+#include "game/core/Enums.h"
 
 namespace sky {
+
+class Image;
+class Text;
 
 class runwayOrder : public Component {
   SKY_COMPONENT(runwayOrder)
 
+  OrderPtr lastorder1 = std::make_shared<PredefinedAirportOrder>();
+  Ref<Image> icon;
+  Ref<Text> orderText;
+  Ref<Text> nameOfPort;
+  Ref<Text> reward;
+  RunWayName BtnCat = RunWayName::None;
+  Ref<GameObject> acceptBtn;  // carries the Accept button
+  Ref<GameObject> inprogress;
+  Ref<GameObject> lockBtn;
   // The last order a card took as seen, shared by every card; none until the first request.
+  // A new request resets it to an empty order for `None`, so every card treats it as unseen.
   static inline OrderPtr lastorder;
+  bool useEnable = false;
+  OrderPtr orderFrom;
+  // Our own addition: every line of the request as "<count> <kind>", for the card's counts.
+  Ref<Text> cargoCounts;
 
-  static void Reflect(Reflector<runwayOrder>& r) {
-    r.Property<OrderPtr>("lastorder", [](runwayOrder&) { return lastorder; });
-  }
+  void Awake() override;
+  void OnEnable() override;
+  void OnInitalized();
+
+  static void Reflect(Reflector<runwayOrder>& r);
 };
 
 }  // namespace sky

@@ -18,11 +18,6 @@
 namespace sky {
 namespace {
 
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
 void SetShown(const Ref<GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -44,7 +39,7 @@ void DecreaseThrotal::OnTriggerEnter(Collider& other) {
   if (!plane || Default || enter) return;
   GameManager* gm = GameManager::Instance();
   landingTypePopUp* popup = gm ? gm->landingPOpUp.Get() : nullptr;
-  if (IsTutorial() && popup && popup->Auto) TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
+  if (TutorialManager::IsRunning() && popup && popup->Auto) TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
   EnterPlan = Ref<SimpleAirPlaneController>(plane);
   if (popup && popup->Auto) {
     popup->Auto->onClick.RemoveAllListeners();
@@ -65,7 +60,7 @@ void DecreaseThrotal::OnTriggerExit(Collider& other) {
   if (GameManager* gm = GameManager::Instance()) SetShown(gm->hand, false);
   enter = false;
   Default = false;
-  if (IsTutorial() && myRunway) myRunway->gameObject().SetActive(false);
+  if (TutorialManager::IsRunning() && myRunway) myRunway->gameObject().SetActive(false);
 }
 
 void DecreaseThrotal::AutoLand() {

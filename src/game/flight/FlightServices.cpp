@@ -2,10 +2,7 @@
 
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/InventoryManager.h"
-#if __has_include("game/services/AndroidReviewManager.h")
 #include "game/services/AndroidReviewManager.h"
-#define SKY_HAS_REVIEW_MANAGER 1
-#endif
 
 namespace sky {
 
@@ -20,9 +17,8 @@ bool RequestIsPresent() {
 }
 
 void RequestStoreReview() {
-#ifdef SKY_HAS_REVIEW_MANAGER
+  // A scene without the review manager simply asks nobody.
   if (AndroidReviewManager* r = AndroidReviewManager::Instance()) r->ReviewRequest();
-#endif
 }
 
 bool IsCargoHold(const GameObject& go) { return go.GetComponent<InventoryManager>() != nullptr; }

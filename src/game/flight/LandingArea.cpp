@@ -9,47 +9,36 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
-#if __has_include("game/cargo/PortNameAnim.h")
 #include "game/cargo/PortNameAnim.h"
-#define SKY_HAS_PORT_NAME_ANIM 1
-#endif
 
 namespace sky {
 namespace {
-
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
 
 // The landing hints show everywhere outside the tutorial, and only at Wind_Turbine in it.
 void ShowLandingHints(const Runway* runway) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (IsTutorial() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
+  if (TutorialManager::IsRunning() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
   for (auto& o : gm->airpotLandUi)
     if (o) o->SetActive(true);
 }
 
-// The banner is the scene's one PortNameAnim (the game manager's banner).
+// The game manager's banner, or else the scene's one PortNameAnim; a scene without one shows
+// no banner.
+PortNameAnim* Banner(Scene& scene) {
+  if (GameManager* gm = GameManager::Instance(); gm && gm->PortNameAnim) return gm->PortNameAnim.Get();
+  return scene.FindObjectOfType<PortNameAnim>(true);
+}
+
 void PlayBanner(Scene& scene, const std::string& text) {
-#ifdef SKY_HAS_PORT_NAME_ANIM
-  PortNameAnim* banner = scene.FindObjectOfType<PortNameAnim>(true);
+  PortNameAnim* banner = Banner(scene);
   if (!banner) return;
   banner->gameObject().SetActive(true);
   banner->PlayAnimation(text);
-#else
-  (void)scene;
-  (void)text;  // no banner in this build
-#endif
 }
 
 void HideBanner(Scene& scene) {
-#ifdef SKY_HAS_PORT_NAME_ANIM
-  if (PortNameAnim* banner = scene.FindObjectOfType<PortNameAnim>(true)) banner->gameObject().SetActive(false);
-#else
-  (void)scene;
-#endif
+  if (PortNameAnim* banner = Banner(scene)) banner->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -66,7 +55,7 @@ void LandingArea::OnTriggerEnter(Collider& other) {
   }
   GameManager* gm = GameManager::Instance();
   SimpleAirPlaneCollider* sensor = go.GetComponent<SimpleAirPlaneCollider>();
-  if (IsTutorial() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
+  if (TutorialManager::IsRunning() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
   if (!runway || !sensor->controller) return;
   runway->landingAirplaneController = sensor->controller;
   sensor->controller->AddLandingRunway(runway.Get());

@@ -16,15 +16,6 @@
 namespace sky {
 namespace {
 
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
-void ShowHint(const std::string& text) {
-  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
-}
-
 void SetShown(const Ref<GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -32,7 +23,7 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 }  // namespace
 
 void Runway::Start() {
-  if (IsTutorial() || runwayName != RunWayName::Island_Hub) return;
+  if (TutorialManager::IsRunning() || runwayName != RunWayName::Island_Hub) return;
   if (!RequestIsOpen()) BindOrderButton();
   RefreshPanelInventoryItems();
 }
@@ -78,7 +69,7 @@ void Runway::Update() {
   if (landingStarted || throtalDown) return;
 
   const bool autoLanding = gm && gm->IsAutoLanding;
-  if (plane->ThrottleValue() > 0.0f || (!IsTutorial() && !autoLanding)) {
+  if (plane->ThrottleValue() > 0.0f || (!TutorialManager::IsRunning() && !autoLanding)) {
     throtalDown = true;
     if (!once) {
       once = true;
@@ -147,7 +138,7 @@ void Runway::StoppPlane() {
   RefreshPanelInventoryItems();
   plane->currentSpeed = 0.0f;
   GameManager* gm = GameManager::Instance();
-  if (IsTutorial()) {
+  if (TutorialManager::IsRunning()) {
     TutorialManager* t = TutorialManager::Instance();
     SetShown(t->baseIsland, false);
     if (!t->TutorialRunway.empty()) SetShown(t->TutorialRunway[0], true);
@@ -171,7 +162,7 @@ void Runway::AutoStop() {
 }
 
 void Runway::ShowSceneryAfterStop() {
-  if (IsTutorial()) {
+  if (TutorialManager::IsRunning()) {
     TutorialManager* t = TutorialManager::Instance();
     SetShown(t->baseIsland, false);
     if (!t->TutorialRunway.empty()) SetShown(t->TutorialRunway[0], true);
@@ -195,7 +186,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
   const bool tutorial = tm && tm->isTutorial;
   const bool autoLanding = gm && gm->IsAutoLanding;
 
-  if (!tutorial) ShowHint(LandingHint());
+  if (!tutorial) TutorialManager::Hint(LandingHint());
   if (withReviewAndEvent) {
     if (tutorial && runwayName == RunWayName::Hospital && !oneTime) {
       oneTime = true;
@@ -239,7 +230,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
           for (auto& a : gm->arrows)
             if (a.RunWayName == target) SetShown(a.arrow, true);
       } else {
-        ShowHint("Click on Order Button to take Orders");
+        TutorialManager::Hint("Click on Order Button to take Orders");
       }
     }
     gm->OnLandONGround(nameOfAirport);

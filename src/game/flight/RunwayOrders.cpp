@@ -22,15 +22,6 @@ AirportRequestHandler* Handler(const Runway& r) {
   return AirportRequestHandler::Instance();
 }
 
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
-void ShowHint(const std::string& text) {
-  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
-}
-
 void ShowFlightPanel() {
   if (GameManager* gm = GameManager::Instance()) gm->ShowUI();
 }
@@ -104,14 +95,14 @@ void Runway::OrderServeAndNewOrderGenration() {
   GameManager* gm = GameManager::Instance();
   TutorialManager* tm = TutorialManager::Instance();
   AirportRequestHandler* h = Handler(*this);
-  const bool tutorial = IsTutorial();
+  const bool tutorial = TutorialManager::IsRunning();
 
   if (mystoreItems.empty()) ShowFlightPanel();
   if (tm && tm->CargoBtn)
     if (Button* b = tm->CargoBtn->gameObject().GetComponent<Button>()) b->interactable = !mystoreItems.empty();
 
   if (tutorial && runwayName == RunWayName::Hospital && !(h && h->requestGenerated)) {
-    ShowHint("Click on order button");
+    TutorialManager::Hint("Click on order button");
     if (gm && gm->OrderBtn) {
       gm->OrderBtn->SetEnabled(true);
       gm->OrderBtn->gameObject().SetActive(true);
@@ -137,7 +128,7 @@ void Runway::OrderServeAndNewOrderGenration() {
     h->requestGenerated = false;
     h->isShow = false;
     HideRadio(*h);
-    if (clearHint) ShowHint("");
+    if (clearHint) TutorialManager::Hint("");
   };
 
   if (!h) {

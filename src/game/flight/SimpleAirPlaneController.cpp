@@ -13,7 +13,10 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/economy/StoredKeys.h"
 #include "game/flight/DecreaseThrotal.h"
+#include "game/flight/landingTypePopUp.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneCollider.h"
 #include "game/flight/FlightServices.h"
@@ -27,15 +30,6 @@ namespace {
 
 // Euler angle in [0, 360) read as a signed angle: (180, 360) becomes (-180, 0).
 float Signed(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
-
-bool IsTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
-void ShowHint(const std::string& text) {
-  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
-}
 
 }  // namespace
 
@@ -161,7 +155,7 @@ void SimpleAirPlaneController::Update() {
 void SimpleAirPlaneController::PoweredFlight(float dt) {
   GameManager* gm = GameManager::Instance();
   if (throttleInput > 0.0f) {
-    if (!IsTutorial()) currentFuel -= fuelConsumptionRate * dt;
+    if (!TutorialManager::IsRunning()) currentFuel -= fuelConsumptionRate * dt;
     if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
     if (gm && gm->FuelFillBar) gm->FuelFillBar->fillAmount = currentFuel / maxFuel;
   }
@@ -271,7 +265,7 @@ void SimpleAirPlaneController::FlyingUpdate(float dt) {
 
 void SimpleAirPlaneController::Movement(float dt) {
   Transform& tr = transform();
-  if (tr.position().y > 20.0f && !IsTutorial() && !RequestIsOpen()) ShowHint("Click on Order Button to take Orders");
+  if (tr.position().y > 20.0f && !TutorialManager::IsRunning() && !RequestIsOpen()) TutorialManager::Hint("Click on Order Button to take Orders");
 
   const float target = maxSpeed * throttleInput;
   tr.Translate(Vec3(0.0f, 0.0f, currentSpeed * dt), Space::Self);
@@ -375,14 +369,140 @@ bool SimpleAirPlaneController::HitSometing() {
 }
 
 void SimpleAirPlaneController::Crash() {
-  if (isHavingShield) return;  // the shield dodge belongs to the crash-recovery work
-  if (time().time < lastCrashTime + 2.0f) return;
+  // One crash: a second contact in the same step, or a contact while the popup is on its way,
+  // finds the plane already dead.
+  if (planeIsDead) return;
+  if (isHavingShield) {
+    if (isAvoiding) return;
+    AvoidCrash();
+    lastCrashTime = static_cast<float>(time().time);
+    return;
+  }
+  if (time().time < static_cast<double>(lastCrashTime) + 2.0) return;  // grace after a dodge
   for (auto& m : planeRendrer)
     if (m) m->SetEnabled(false);
   if (ExplosionEffect) ExplosionEffect->SetActive(true);
+  GameManager* gm = GameManager::Instance();
+  AirportRequestHandler* h = AirportRequestHandler::Instance();
+  if (gm && h && h->requests) gm->ReportAnalyticsEvent("crash_" + h->requests->analyticsEventName);
+  scene().scheduler().Cancel(popUpCall_);
+  Ref<SimpleAirPlaneController> self(this);
+  popUpCall_ = scene().scheduler().Invoke(this, 0.7, [self] {
+    if (self) self->ShowPopUp();
+  });
+  StoreIsBuildPlane(false);
   planeIsDead = true;
+  // The crash popup is the one way on: an empty tank's panel or a landing offer left open
+  // beside it would be a second popup for a plane that no longer flies.
+  if (gm) {
+    if (gm->outOfFuel) gm->outOfFuel->SetActive(false);
+    if (gm->landingPOpUp) gm->landingPOpUp->gameObject().SetActive(false);
+  }
   Log::Info("Plane crashed at ({:.1f}, {:.1f}, {:.1f})", transform().position().x, transform().position().y,
             transform().position().z);
+}
+
+void SimpleAirPlaneController::AvoidCrash() {
+  GameManager* gm = GameManager::Instance();
+  GameObject* arrow = gm ? gm->ShownArrow() : nullptr;
+  if (!arrow) return;  // nowhere to dodge to: the shield stays
+  isAvoiding = true;
+  Transform& tr = transform();
+  const Vec3 delta = arrow->transform().position() - tr.position();
+  const float length = glm::length(delta);
+  const Vec3 dir = length > 0.00001f ? delta / length : Vec3(0.0f);
+  TweenManager& tweens = scene().tweens();
+  if (length > 0.00001f) tweens.Rotate(tr, Math::LookRotation(dir, Math::Up), rotateDuration);
+  tweens.LocalRotate(tr, Vec3(0.0f, 0.0f, spinAmount), rotateDuration, RotateMode::FastBeyond360).SetEase(Ease::OutExpo);
+  Ref<SimpleAirPlaneController> self(this);
+  tweens.Move(tr, tr.position() + 5.0f * dir + Vec3(0.0f, 2.0f, 0.0f), moveDuration).SetEase(moveEase).OnComplete([self] {
+    if (!self) return;
+    self->isHavingShield = false;
+    self->isAvoiding = false;
+  });
+}
+
+void SimpleAirPlaneController::ShowPopUp() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (gm->CutSceneUI) gm->CutSceneUI->SetActive(false);
+  if (gm->CrashPopUp) gm->CrashPopUp->SetActive(true);
+}
+
+void SimpleAirPlaneController::StoreIsBuildPlane(bool built) {
+  if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::IsBuildPlane.Set(*store, built);
+}
+
+void SimpleAirPlaneController::Revive(AirplaneState state) {
+  // A popup still on its way belongs to the crash this ends.
+  scene().scheduler().Cancel(popUpCall_);
+  popUpCall_ = {};
+  OnEnable();  // the renderers of the model as it is now (parts may have changed)
+  airplaneState = state;
+  SetThrottle(0.0f);
+  currentSpeed = 0.0f;
+  for (auto& m : planeRendrer)
+    if (m) m->SetEnabled(true);
+  if (ExplosionEffect) ExplosionEffect->SetActive(false);
+  transform().SetParent(nullptr);
+}
+
+void SimpleAirPlaneController::ResetPlane() {
+  crashTimer = 3;
+  scene().scheduler().Cancel(graceCall_);
+  Ref<SimpleAirPlaneController> self(this);
+  graceCall_ = scene().scheduler().Invoke(this, 3.0, [self] {
+    if (self) self->ResetCrashTime();
+  });
+  Revive(AirplaneState::Flying);
+  Transform& tr = transform();
+  const Vec3 p = tr.position();
+  tr.SetPosition(Vec3(p.x, 60.0f, p.z));
+  if (GameManager* gm = GameManager::Instance())
+    if (GameObject* arrow = gm->ShownArrow()) {
+      const Vec3 d = arrow->transform().position() - tr.position();
+      if (glm::length(d) > 0.00001f) tr.SetRotation(Math::LookRotation(glm::normalize(d), Math::Up));
+    }
+  currentFuel = maxFuel;
+  planeIsDead = false;
+  StoreIsBuildPlane(true);
+  if (TutorialManager* t = TutorialManager::Instance()) t->SetBlend();
+  SetThrottle(1.0f);
+  scene().scheduler().Invoke(this, 1.0, [self] {
+    if (self) self->ResetbLEND();
+  });
+}
+
+void SimpleAirPlaneController::SetToLastRunway() {
+  Revive(AirplaneState::Takeoff);
+  Runway* last = priviousRunWAY.Get();
+  if (last && last->d) last->d->Default = true;
+  Transform& tr = transform();
+  if (last && last->landingfinalPos) tr.SetPosition(last->landingfinalPos->position());
+  const Vec3 e = tr.localEulerAngles();
+  tr.SetLocalEulerAngles(Vec3(e.x, -90.0f, e.z));
+  currentFuel = maxFuel;
+  planeIsDead = false;
+  StoreIsBuildPlane(true);
+  if (TutorialManager* t = TutorialManager::Instance()) t->SetBlend();
+  if (last && RequestIsPresent()) {
+    AirportRequestHandler* h = AirportRequestHandler::Instance();
+    h->FullyServed();
+    if (h->requestGenerated && h->IsRequestComplete() && h->requests && h->requests->id == last->runwayName) {
+      last->RefreshPanelInventoryItems();
+      if (GameManager* gm = GameManager::Instance()) gm->IsAutoLanding = false;
+    }
+  }
+  Ref<SimpleAirPlaneController> self(this);
+  Ref<Runway> lastRef(last);
+  scene().scheduler().Invoke(this, 1.0, [self, lastRef] {
+    if (self) self->ResetbLEND();
+    if (Runway* r = lastRef.Get(); r && r->d) r->d->Default = true;
+  });
+}
+
+void SimpleAirPlaneController::ResetbLEND() {
+  if (TutorialManager* t = TutorialManager::Instance()) t->ResetBlendToDefault();
 }
 
 // ---- air brakes ----
@@ -493,6 +613,12 @@ void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
   r.Op("AddLandingRunway", &SimpleAirPlaneController::AddLandingRunway);
   r.Op("HitSometing", &SimpleAirPlaneController::HitSometing);
   r.Op("Crash", &SimpleAirPlaneController::Crash);
+  r.Op("AvoidCrash", &SimpleAirPlaneController::AvoidCrash);
+  r.Op("ShowPopUp", &SimpleAirPlaneController::ShowPopUp);
+  r.Op("ResetPlane", &SimpleAirPlaneController::ResetPlane);
+  r.Op("SetToLastRunway", &SimpleAirPlaneController::SetToLastRunway);
+  r.Op("ResetCrashTime", &SimpleAirPlaneController::ResetCrashTime);
+  r.Op("ResetbLEND", &SimpleAirPlaneController::ResetbLEND);
 }
 
 }  // namespace sky

@@ -122,9 +122,18 @@ class SimpleAirPlaneController : public Component {
 
   // Whether a crash sensor fired since the last check; clears every sensor.
   bool HitSometing();
-  // The crash reaction: the plane dies (renderers off, explosion shown) unless a shield dodge
-  // or the grace after one applies.
+  // The crash reaction: the plane dies (renderers off, explosion shown, the crash popup 0.7 s
+  // later) unless a shield turns it into a dodge or the grace after a dodge applies.
   void Crash();
+  // The shield dodge: turn toward the shown arrow, roll and push clear; uses the shield up.
+  void AvoidCrash();
+  void ShowPopUp();
+  // Back in the air at height 60 with a full tank and every part; contacts are ignored for 3 s.
+  void ResetPlane();
+  // Back on the runway the plane last stood on, ready for take-off.
+  void SetToLastRunway();
+  void ResetCrashTime() { crashTimer = 0; }
+  void ResetbLEND();
 
   // The throttle slider's value, 0 without a slider.
   float ThrottleValue() const;
@@ -152,6 +161,11 @@ class SimpleAirPlaneController : public Component {
   void BankEffects(float dt);
   bool OutOfFuelShown() const;
   Co AirBrakeSequence();
+  // What a reset and a return to the runway share: renderers back, state, throttle and speed.
+  void Revive(AirplaneState state);
+  void StoreIsBuildPlane(bool built);
+  InvokeHandle popUpCall_;
+  InvokeHandle graceCall_;
 };
 
 }  // namespace sky

@@ -215,10 +215,16 @@ TEST(AirportRequestHandler, ThanksComeOnlyAfterACompletion) {
   EXPECT_TRUE(cs.radio->gameObject().activeSelf());
   CompleteCurrent(cs, RunWayName::Hospital);
   cs.handler->GenerateRequestAfterThanks({});
-  // The thanks dialogue runs on the hidden panel, which does not type it.
+  // The thanks are shown: the panel opens for them, types them and closes when they end
+  // (7 characters and 3, each followed by the 1 s pause).
+  EXPECT_TRUE(cs.radio->gameObject().activeSelf());
+  test::RunFor(*cs.scene, 0.2);
+  EXPECT_EQ(cs.radio->text->text, "Thank");
+  test::RunFor(*cs.scene, 0.2 + 1.0);
+  EXPECT_EQ(cs.radio->text->text, "By");
+  EXPECT_TRUE(cs.radio->gameObject().activeSelf());
+  test::RunFor(*cs.scene, 1.2);
   EXPECT_FALSE(cs.radio->gameObject().activeSelf());
-  test::RunFor(*cs.scene, 1.0);
-  EXPECT_EQ(cs.radio->text->text, "unchanged");
 }
 
 struct PanelCase {

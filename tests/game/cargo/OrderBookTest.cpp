@@ -74,6 +74,44 @@ TEST(OrderBook, OptionalFieldsTakeTheirDefaults) {
   EXPECT_EQ(book.predefinedOrders[0].callText.dialogues[0]._audio, "");
 }
 
+// The same with a caller who calls, and a voice on the line.
+const char* kWithCallers = R"({"predefinedOrders":[{"analyticsEventName":"a","id":"Hospital",
+  "orderItems":[{"canBeFoundOn":"Wind_Turbine","itemName":"Batteries","quantity":2}],
+  "callText":{"afterPickOrder":"go","fianlText":"fetch","CallerIcon":"caller_ama",
+  "dialogues":[{"Text":"hi","_audio":"voice_caller_ama"}]}}],
+  "ThankYoudialogues":[{"Text":"thanks","_audio":"radio"}],
+  "callers":[{"name":"caller_ama","background":"#F7F7F7","skin":"#8D5524","hair":"#1B1B1B","shirt":"#4FC3F7",
+  "hat":"Nurse","voicePitch":620}]})";
+
+TEST(OrderBook, CallersAreReadAndEveryCallAndVoiceMustBeOneOfThem) {
+  OrderBook book;
+  std::string error;
+  ASSERT_TRUE(OrderBook::Parse(kWithCallers, "orders.json", book, error)) << error;
+  ASSERT_EQ(book.callers.size(), 1u);
+  EXPECT_EQ(book.callers[0].hat, CallerHat::Nurse);
+  EXPECT_EQ(book.callers[0].background, Color::Hex(0xF7F7F7));
+  EXPECT_FLOAT_EQ(book.callers[0].voicePitch, 620.0f);
+
+  const std::pair<std::string, std::string> bad[][2] = {
+      {{"\"CallerIcon\":\"caller_ama\"", "\"CallerIcon\":\"caller_bob\""},
+       {"predefinedOrders[0].callText.CallerIcon", "no caller is called \"caller_bob\""}},
+      {{"\"_audio\":\"voice_caller_ama\"", "\"_audio\":\"voice_bob\""},
+       {"predefinedOrders[0].callText.dialogues[0]._audio", "no caller's voice or built-in clip"}},
+      {{"\"hat\":\"Nurse\"", "\"hat\":\"Crown\""}, {"callers[0].hat", "unknown hat \"Crown\""}},
+      {{"\"skin\":\"#8D5524\"", "\"skin\":\"brown\""}, {"callers[0].skin", "expected a colour"}},
+      {{"\"voicePitch\":620", "\"voicePitch\":5"}, {"callers[0].voicePitch", "expected a number from 80 to 2000"}},
+  };
+  for (const auto& c : bad) {
+    std::string text = kWithCallers;
+    const size_t at = text.find(c[0].first);
+    ASSERT_NE(at, std::string::npos) << c[0].first;
+    text.replace(at, c[0].first.size(), c[0].second);
+    OrderBook refused;
+    EXPECT_FALSE(OrderBook::Parse(text, "orders.json", refused, error));
+    EXPECT_EQ(error.rfind("orders.json: " + c[1].first + ": " + c[1].second, 0), 0u) << error;
+  }
+}
+
 struct BadCase {
   std::string from, to;  // replaced in the good text
   std::string message;

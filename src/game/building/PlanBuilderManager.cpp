@@ -1,0 +1,127 @@
+#include "game/building/PlanBuilderManager.h"
+
+#include "game/building/GlowingMaterial_Setting.h"
+#include "game/flight/SimpleAirPlaneController.h"
+
+#include <algorithm>
+
+namespace sky {
+namespace {
+
+void EnsureGlow(GameObject& go) {
+  if (!go.GetComponent<GlowingMaterial_Setting>()) go.AddComponent<GlowingMaterial_Setting>();
+}
+
+}  // namespace
+
+void PlanBuilderManager::OnEnable() {
+  if (airplaneController) airplaneController->defaultSpeed = maxSpeed;
+  ApplyPartStats();
+}
+
+bool PlanBuilderManager::IsPlaneReady() const {
+  return std::all_of(_parts.begin(), _parts.end(), [](const PlanParts& p) { return p.myPartSet; });
+}
+
+void PlanBuilderManager::HighlightComponentPass() {
+  for (PlanParts& slot : _parts)
+    for (sky::item& entry : slot.item)
+      if (GameObject* model = entry._partModle.Get()) EnsureGlow(*model);
+}
+
+void PlanBuilderManager::StartEdit() {
+  HighlightComponentPass();
+  for (PlanParts& slot : _parts) slot.myPartSet = false;
+}
+
+void PlanBuilderManager::StartEdit1() {
+  HighlightComponentPass();
+  for (PlanParts& slot : _parts) {
+    slot.myPartSet = true;
+    if (!slot.lastmodle && !slot.item.empty()) slot.lastmodle = slot.item.front()._partModle;
+  }
+}
+
+void PlanBuilderManager::StartBuilding() {
+  for (PlanParts& slot : _parts) {
+    GameObject* mounted = slot.lastmodle.Get();
+    for (sky::item& entry : slot.item) {
+      if (entry.isLocked) continue;
+      GameObject* model = entry._partModle.Get();
+      if (!model) continue;
+      const bool notMounted = !mounted || model != mounted;
+      if (MeshRenderer* own = model->GetComponent<MeshRenderer>()) {
+        if (notMounted) {
+          own->sharedMaterials.clear();
+          EnsureGlow(*model);
+        }
+        continue;
+      }
+      for (Ref<MeshRenderer>& dep : entry.Depandent_rendrer) {
+        MeshRenderer* r = dep.Get();
+        if (!r || !notMounted) continue;
+        r->sharedMaterials.clear();
+        EnsureGlow(r->gameObject());
+      }
+    }
+  }
+}
+
+void PlanBuilderManager::AutoSet() {
+  for (size_t i = 1; i < _build.size(); ++i) {
+    PlanBuilderManager* other = _build[i].Get();
+    if (!other || other == this) continue;
+    for (PlanParts& theirs : other->_parts)
+      if (PlanParts* mine = FindSlot(theirs.partName)) theirs.CameraValues = mine->CameraValues;
+  }
+}
+
+PlanParts* PlanBuilderManager::FindSlot(PartName kind) {
+  for (PlanParts& slot : _parts)
+    if (slot.partName == kind) return &slot;
+  return nullptr;
+}
+
+void PlanBuilderManager::ApplyPartStats() {
+  SimpleAirPlaneController* plane = airplaneController.Get();
+  if (!plane) return;
+  float speed = 0.0f, fuel = 0.0f, handling = 0.0f;
+  for (const PlanParts& slot : _parts) {
+    if (!slot.myPartSet || !slot.lastmodle) continue;
+    for (const sky::item& entry : slot.item)
+      if (entry._partModle == slot.lastmodle.Get()) {
+        speed += entry.speedBonus;
+        fuel += entry.fuelBonus;
+        handling += entry.handlingBonus;
+        break;
+      }
+  }
+  plane->defaultSpeed = maxSpeed + speed;
+  plane->maxFuel = std::max(1.0f, maxFuel + fuel);
+  plane->currentFuel = std::min(plane->currentFuel, plane->maxFuel);
+  const float turn = std::max(0.1f, 1.0f + handling);
+  plane->yawSpeed = yawSpeed * turn;
+  plane->pitchSpeed = pitchSpeed * turn;
+  plane->rollSpeed = rollSpeed * turn;
+}
+
+void PlanBuilderManager::Reflect(Reflector<PlanBuilderManager>& r) {
+  r.Field("airplaneController", &PlanBuilderManager::airplaneController);
+  r.Field("maxSpeed", &PlanBuilderManager::maxSpeed);
+  r.Field("PlaneName", &PlanBuilderManager::PlaneName);
+  r.Field("trails", &PlanBuilderManager::trails);
+  r.Field("_parts", &PlanBuilderManager::_parts);
+  r.Field("_build", &PlanBuilderManager::_build);
+  r.Field("maxFuel", &PlanBuilderManager::maxFuel);
+  r.Field("yawSpeed", &PlanBuilderManager::yawSpeed);
+  r.Field("pitchSpeed", &PlanBuilderManager::pitchSpeed);
+  r.Field("rollSpeed", &PlanBuilderManager::rollSpeed);
+  r.Op("IsPlaneReady", &PlanBuilderManager::IsPlaneReady);
+  r.Op("StartBuilding", &PlanBuilderManager::StartBuilding);
+  r.Op("StartEdit", &PlanBuilderManager::StartEdit);
+  r.Op("StartEdit1", &PlanBuilderManager::StartEdit1);
+  r.Op("AutoSet", &PlanBuilderManager::AutoSet);
+  r.Op("ApplyPartStats", &PlanBuilderManager::ApplyPartStats);
+}
+
+}  // namespace sky

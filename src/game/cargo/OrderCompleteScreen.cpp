@@ -1,0 +1,117 @@
+#include "game/cargo/OrderCompleteScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/cargo/OrderFlowHooks.h"
+#include "game/cargo/OrderScreenUIUpdater.h"
+#include "game/economy/StoredKeys.h"
+#include "game/flight/FlightServices.h"
+#include "platform/KeyValueStore.h"
+#if __has_include("game/services/AdsRespnseHandle.h")
+#include "game/services/AdsRespnseHandle.h"
+#define SKY_HAS_REWARDED_ADS 1
+#endif
+
+namespace sky {
+namespace {
+
+KeyValueStore* Store(Scene& scene) { return scene.services().Get<KeyValueStore>(); }
+
+#ifdef SKY_HAS_REWARDED_ADS
+template <typename A>
+void ShowRewarded(A& ads, Component* owner, std::function<void()> reward) {
+  if constexpr (requires { ads.ShowRewardedAd(owner, reward); }) ads.ShowRewardedAd(owner, std::move(reward));
+  else ads.ShowRewardedAd(std::move(reward));
+}
+#endif
+
+}  // namespace
+
+void OrderCompleteScreen::OnEnable() {
+  Ref<OrderCompleteScreen> self(this);
+  if (Button* b = claimButton.Get())
+    claimListener_ = b->onClick.AddListener([self] {
+      if (OrderCompleteScreen* s = self.Get()) s->OnClickOrderComplete();
+    });
+  if (Button* b = doubleClaimButton.Get())
+    doubleListener_ = b->onClick.AddListener([self] {
+      if (OrderCompleteScreen* s = self.Get()) s->Claim2x();
+    });
+}
+
+void OrderCompleteScreen::OnDisable() {
+  if (Button* b = claimButton.Get(); b && claimListener_) b->onClick.RemoveListener(claimListener_);
+  if (Button* b = doubleClaimButton.Get(); b && doubleListener_) b->onClick.RemoveListener(doubleListener_);
+  claimListener_ = doubleListener_ = 0;
+}
+
+void OrderCompleteScreen::OnClickOrderComplete() {
+  if (KeyValueStore* store = Store(scene()); store && StoredKeys::OneTimeOffer.Get(*store) == 0) {
+    // Stored with the pay's commit below, so a restart cannot give the gift twice.
+    StoredKeys::OneTimeOffer.Set(*store, true);
+    Ref<OrderCompleteScreen> self(this);
+    scene().scheduler().Invoke(this, kGiftDelay, [self] {
+      if (OrderCompleteScreen* s = self.Get()) s->GiveFirstClaimGift();
+    });
+  }
+  if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance()) screen->ShowTask();
+  if (TutorialManager* t = TutorialManager::Instance()) t->TutorialEnd();
+  // The gift's delayed call survives this: delayed calls outlive deactivation.
+  gameObject().SetActive(false);
+  RequestStoreReview();
+}
+
+void OrderCompleteScreen::GiveFirstClaimGift() {
+  if (OrderFlow::InTutorial()) return;
+  OrderFlow::UnlockSecondPlane();
+}
+
+void OrderCompleteScreen::Claim2x() {
+#ifdef SKY_HAS_REWARDED_ADS
+  AdsRespnseHandle* ads = AdsRespnseHandle::Instance();
+  if (!ads) {
+    Log::Warning("OrderCompleteScreen: no ad handler; the double claim is not offered");
+    return;
+  }
+  Ref<OrderCompleteScreen> self(this);
+  ShowRewarded(*ads, this, [self] {
+    if (OrderCompleteScreen* s = self.Get()) s->Reward2x();
+  });
+#else
+  Log::Warning("OrderCompleteScreen: this build has no rewarded ads; the double claim is not offered");
+#endif
+}
+
+void OrderCompleteScreen::Reward2x() {
+  OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance();
+  // Claimed while the ad ran: the order has been paid once and is not paid again.
+  if (!screen || !screen->lastOrder) {
+    Log::Info("OrderCompleteScreen: the ad's reward came after the claim; nothing more is owed");
+    return;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (gm)
+    if (Button* b = gm->orderComplete.Get()) b->gameObject().SetActive(false);
+  const int32_t bill = screen->lastOrder->totalBill;
+  const bool wasTutorial = OrderFlow::InTutorial();
+  screen->OweBonus(bill);
+  screen->PayClaim(bill);
+  OnClickOrderComplete();
+  if (gm) gm->ShowUI();
+  OrderFlow::HideCallInstruction(gm);
+  // The tutorial's throttle waits for its next step; outside the tutorial the same slider is
+  // the player's throttle, and locking it would strand the plane on the runway.
+  if (wasTutorial)
+    if (TutorialManager* t = TutorialManager::Instance())
+      if (Slider* s = t->_throtal.Get()) s->interactable = false;
+}
+
+void OrderCompleteScreen::Reflect(Reflector<OrderCompleteScreen>& r) {
+  r.Field("claimButton", &OrderCompleteScreen::claimButton);
+  r.Field("doubleClaimButton", &OrderCompleteScreen::doubleClaimButton);
+  r.Op("OnClickOrderComplete", &OrderCompleteScreen::OnClickOrderComplete);
+  r.Op("Claim2x", &OrderCompleteScreen::Claim2x);
+}
+
+}  // namespace sky
