@@ -64,6 +64,10 @@ struct IslandsRun {
     session = std::make_unique<Session>(o);
     started = session->Start(error);
     if (started) host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    // Past the first run: these checks are about the world, not the tutorial.
+    if (started)
+      Script(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1}
+{"cmd":"restart"})");
   }
   std::vector<Json> Script(const std::string& script) {
     ScriptDriver driver(*session, *host);

@@ -38,6 +38,9 @@ struct Driven {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+    Do(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
+    Do(R"({"cmd":"restart"})");
   }
 
   // Runs one command, which must succeed; its value (or the whole answer when it has none).
