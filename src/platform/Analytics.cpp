@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <random>
+
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "platform/HttpClient.h"
@@ -32,7 +34,8 @@ namespace {
 
 constexpr std::string_view kSinkSchema =
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
-    "parameters TEXT NOT NULL, utc TEXT NOT NULL, game_time REAL NOT NULL, uploaded INTEGER NOT NULL DEFAULT 0);";
+    "parameters TEXT NOT NULL, utc TEXT NOT NULL, game_time REAL NOT NULL, uploaded INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS sink(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
 nlohmann::ordered_json ParametersJson(const std::vector<AnalyticsParameter>& parameters) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -55,7 +58,48 @@ LocalAnalytics::LocalAnalytics(MainThreadQueue& mainThread, const Clock& clock, 
       sink_(SqliteDatabase::Open(sinkFile, kSinkSchema, "analytics")),
       options_(std::move(options)),
       gameTime_(std::move(gameTime)) {
-  if (sink_) sink_->Exec("PRAGMA synchronous=NORMAL;");  // an event lost to a power cut is acceptable
+  // In WAL mode NORMAL still makes every committed row survive a killed process; only a power
+  // cut may lose the last ones, which is acceptable for analytics.
+  if (sink_) sink_->Exec("PRAGMA synchronous=NORMAL;");
+  OpenSinkIdentity();
+}
+
+void LocalAnalytics::OpenSinkIdentity() {
+  if (!sink_) return;
+  SqliteStatement read(sink_->Handle(), "SELECT value FROM sink WHERE key = 'id';");
+  if (read.Step() == SQLITE_ROW) {
+    sinkId_ = read.ColumnText(0);
+    if (!sinkId_.empty()) return;
+  }
+  // A new sink file (first start, or the old one was damaged and moved aside) gets a new name,
+  // so its row numbers, which start again at 1, never repeat an id the collector has seen.
+  std::random_device device;
+  const unsigned long long token = (static_cast<unsigned long long>(device()) << 32) ^ device();
+  sinkId_ = fmt::format("{:x}{:012x}", static_cast<unsigned long long>(clock_.NowUtc().time_since_epoch().count()),
+                        token & 0xFFFFFFFFFFFFull);
+  SqliteStatement write(sink_->Handle(), "INSERT OR REPLACE INTO sink(key, value) VALUES('id', ?1);");
+  write.BindText(1, sinkId_);
+  if (write.Step() != SQLITE_DONE) Log::Error("Analytics: could not name the sink: {}", sink_->LastError());
+}
+
+int LocalAnalytics::StoredRowCount() const {
+  if (!sink_) return 0;
+  SqliteStatement count(sink_->Handle(), "SELECT COUNT(*) FROM events;");
+  return count.Step() == SQLITE_ROW ? sqlite3_column_int(count.Get(), 0) : 0;
+}
+
+void LocalAnalytics::Prune(long long lastRow) {
+  if (!sink_ || options_.maxRows <= 0 || lastRow <= options_.maxRows) return;
+  SqliteStatement drop(sink_->Handle(), "DELETE FROM events WHERE id <= ?1;");
+  drop.BindInt64(1, lastRow - options_.maxRows);
+  if (drop.Step() != SQLITE_DONE) {
+    Log::Error("Analytics: could not prune the sink: {}", sink_->LastError());
+    return;
+  }
+  if (sqlite3_changes(sink_->Handle()) > 0 && !prunedNoted_) {
+    prunedNoted_ = true;
+    Log::Warning("Analytics: the sink holds more than {} events; the oldest are dropped", options_.maxRows);
+  }
 }
 
 LocalAnalytics::~LocalAnalytics() = default;
@@ -76,7 +120,10 @@ void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParame
     insert.BindText(2, Dump(ParametersJson(record.parameters)));
     insert.BindText(3, FormatUtcIso8601(record.utc));
     insert.BindDouble(4, record.gameTime);
-    if (insert.Step() != SQLITE_DONE) Log::Error("Analytics: could not record \"{}\": {}", record.name, sink_->LastError());
+    if (insert.Step() != SQLITE_DONE)
+      Log::Error("Analytics: could not record \"{}\": {}", record.name, sink_->LastError());
+    else
+      Prune(sqlite3_last_insert_rowid(sink_->Handle()));
   }
   sent_.push_back(std::move(record));
 }
@@ -109,6 +156,7 @@ void LocalAnalytics::StartUpload() {
     e["parameters"] = params.is_discarded() ? nlohmann::ordered_json::object() : params;
     e["utc"] = select.ColumnText(3);
     e["gameTime"] = sqlite3_column_double(select.Get(), 4);
+    e["id"] = sinkId_ + "-" + std::to_string(lastId);
     events.push_back(std::move(e));
   }
   if (lastId < 0) return;
@@ -123,10 +171,11 @@ void LocalAnalytics::StartUpload() {
       Log::Warning("Analytics: upload failed, will retry: {}", r.error);
       return;
     }
-    // Rows are always taken oldest first, so the accepted batch is everything up to lastId.
-    SqliteStatement mark(sink_->Handle(), "UPDATE events SET uploaded = 1 WHERE uploaded = 0 AND id <= ?1;");
-    mark.BindInt64(1, lastId);
-    if (mark.Step() != SQLITE_DONE) Log::Error("Analytics: could not mark a batch as sent: {}", sink_->LastError());
+    // Rows are always taken oldest first, so the accepted batch is everything up to lastId; it
+    // is deleted at once (should a kill come first, the rows go again with the same ids).
+    SqliteStatement done(sink_->Handle(), "DELETE FROM events WHERE id <= ?1;");
+    done.BindInt64(1, lastId);
+    if (done.Step() != SQLITE_DONE) Log::Error("Analytics: could not remove an uploaded batch: {}", sink_->LastError());
   });
 }
 

@@ -51,8 +51,13 @@ class Analytics {
 };
 
 // Events go to a SQLite table in the data folder and, when a collector address is set, are
-// posted to it in batches ({"events":[...]} as JSON); a batch leaves the table's pending set
-// only when the collector accepted it, so nothing is lost to a failed upload or a quit.
+// posted to it in batches ({"events":[...]} as JSON); a batch leaves the table only when the
+// collector accepted it, so nothing is lost to a failed upload, a quit or a killed process
+// (each row is committed before the event counts as sent). Every uploaded event carries an
+// "id" that stays the same when it is posted again (an answer lost on the way, a kill between
+// the collector's answer and the local mark), so the collector can drop what it already has.
+// Accepted rows are deleted, and the table keeps at most `maxRows` events, the oldest giving
+// way, so the file does not grow without bound while no collector takes them.
 class LocalAnalytics final : public Analytics {
  public:
   struct Options {
@@ -60,6 +65,7 @@ class LocalAnalytics final : public Analytics {
     std::string collectorUrl;
     double uploadIntervalSeconds = 30;
     int batchSize = 50;
+    long long maxRows = 10000;
   };
   LocalAnalytics(MainThreadQueue& mainThread, const Clock& clock, std::shared_ptr<HttpClient> http,
                  const std::filesystem::path& sinkFile, Options options, std::function<double()> gameTime = {});
@@ -74,10 +80,16 @@ class LocalAnalytics final : public Analytics {
   void Update(float realDt) override;
 
   int PendingUploadCount() const;
+  // Rows in the sink, uploaded or not.
+  int StoredRowCount() const;
   bool IsUploading() const { return uploading_; }
+  // The sink's own name, part of every uploaded id ("<sink>-<row>").
+  const std::string& SinkId() const { return sinkId_; }
 
  private:
   void StartUpload();
+  void OpenSinkIdentity();
+  void Prune(long long lastRow);
 
   MainThreadQueue& mainThread_;
   const Clock& clock_;
@@ -89,6 +101,8 @@ class LocalAnalytics final : public Analytics {
   std::vector<AnalyticsEventRecord> sent_;
   double sinceUpload_ = 0;
   bool uploading_ = false;
+  std::string sinkId_;
+  bool prunedNoted_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

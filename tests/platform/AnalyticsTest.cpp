@@ -1,5 +1,12 @@
 #include <atomic>
+#include <csignal>
 #include <mutex>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -107,11 +114,114 @@ TEST(LocalAnalytics, UploadsInBatchesAndKeepsWhatTheCollectorRefused) {
   ASSERT_TRUE(test::PumpUntil(queue, [&] { return a.PendingUploadCount() == 0; }));
   auto sent = bodies();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[1].rfind(R"({"events":[{"name":"a","parameters":{},"utc":"2024-05-01T08:00:00.000Z","gameTime":0.0},)", 0), 0u)
+  EXPECT_EQ(sent[1].rfind(R"({"events":[{"name":"a","parameters":{},"utc":"2024-05-01T08:00:00.000Z","gameTime":0.0,"id":")" +
+                              a.SinkId() + R"(-1"},)",
+                          0),
+            0u)
       << sent[1];
   EXPECT_NE(sent[1].find(R"("name":"b")"), std::string::npos);
   EXPECT_EQ(sent[1].find(R"("name":"c")"), std::string::npos);
   EXPECT_NE(sent[2].find(R"("name":"c")"), std::string::npos);
+}
+
+// The ids of the events in one posted body.
+std::vector<std::string> IdsOf(const std::string& body) {
+  std::vector<std::string> ids;
+  auto j = nlohmann::json::parse(body, nullptr, false);
+  if (j.is_discarded()) return ids;
+  for (auto& e : j["events"]) ids.push_back(e.value("id", ""));
+  return ids;
+}
+
+TEST(LocalAnalytics, EventsSurviveAKilledProcess) {
+  TempFolder folder;
+  const auto file = folder / "analytics.sqlite";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    MainThreadQueue queue;
+    ManualClock clock(kStart);
+    LocalAnalytics a(queue, clock, nullptr, file, {});
+    for (const char* e : {"tutorial_start", "taskStart_1", "crash_1"}) a.LogEvent(e);
+    kill(getpid(), SIGKILL);  // no destructor, no close: as a player's task killer would
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  LocalAnalytics after(queue, clock, nullptr, file, {});
+  EXPECT_EQ(after.PendingUploadCount(), 3);
+}
+
+TEST(LocalAnalytics, AcceptedBatchesLeaveTheSinkAndAResendKeepsItsIds) {
+  test::LocalHttpServer server;
+  std::mutex mutex;
+  std::vector<std::string> received;
+  std::atomic<bool> slow = true;
+  server.Server().Post("/collect", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(mutex);
+      received.push_back(req.body);
+    }
+    // The collector keeps the batch but its answer is too late for the game, which must then
+    // post the same events again.
+    if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    res.status = 200;
+  });
+  auto bodies = [&] {
+    std::lock_guard lock(mutex);
+    return received;
+  };
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  auto http = std::make_shared<HttplibHttpClient>(queue, HttpTimeouts{1, 0.5});
+  std::string sink;
+  {
+    LocalAnalytics a(queue, clock, http, folder / "analytics.sqlite",
+                     LocalAnalytics::Options{DependencyStatus::Available, server.Url("/collect"), 1, 50});
+    sink = a.SinkId();
+    for (const char* e : {"a", "b"}) a.LogEvent(e);
+    a.Update(1.0f);
+    ASSERT_TRUE(test::PumpUntil(queue, [&] { return !a.IsUploading(); }));
+    EXPECT_EQ(a.PendingUploadCount(), 2) << "no answer in time: kept";
+  }
+  slow = false;
+  // The next start posts them again under the same ids, and then removes them.
+  LocalAnalytics b(queue, clock, http, folder / "analytics.sqlite",
+                   LocalAnalytics::Options{DependencyStatus::Available, server.Url("/collect"), 1, 50});
+  EXPECT_EQ(b.SinkId(), sink);
+  b.Update(1.0f);
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return b.PendingUploadCount() == 0 && !b.IsUploading(); }));
+  auto sent = bodies();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(IdsOf(sent[0]), (std::vector<std::string>{sink + "-1", sink + "-2"}));
+  EXPECT_EQ(IdsOf(sent[1]), IdsOf(sent[0]));
+  EXPECT_EQ(b.StoredRowCount(), 0) << "uploaded rows are pruned";
+  b.LogEvent("c");
+  b.Update(1.0f);
+  ASSERT_TRUE(test::PumpUntil(queue, [&] { return b.PendingUploadCount() == 0 && !b.IsUploading(); }));
+  ASSERT_EQ(bodies().size(), 3u);
+  EXPECT_EQ(IdsOf(bodies()[2]), (std::vector<std::string>{sink + "-3"})) << "nothing sent twice, ids never reused";
+}
+
+TEST(LocalAnalytics, WithoutACollectorTheSinkKeepsOnlyTheNewestRows) {
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  LocalAnalytics::Options o;
+  o.maxRows = 5;
+  LocalAnalytics a(queue, clock, nullptr, folder / "analytics.sqlite", o);
+  for (int i = 0; i < 12; ++i) a.LogEvent("e" + std::to_string(i));
+  EXPECT_EQ(a.StoredRowCount(), 5);
+  auto db = SqliteDatabase::Open(folder / "analytics.sqlite", "SELECT 1;", "analytics");
+  SqliteStatement first(db->Handle(), "SELECT name FROM events ORDER BY id LIMIT 1;");
+  ASSERT_EQ(first.Step(), SQLITE_ROW);
+  EXPECT_EQ(first.ColumnText(0), "e7");
+  EXPECT_EQ(a.SentEvents().size(), 12u) << "the run's own list is whole";
 }
 
 TEST(RecordingAnalytics, CountsChecksAndKeepsEvents) {

@@ -2,9 +2,12 @@
 // and by the automatic approach with the throttle closed or open.
 #include "flight_fixture.h"
 
+#include <algorithm>
+
 #include "engine/spline/SplineWalker.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/flight/RunwayUIManager.h"
 #include "game/flight/landingTypePopUp.h"
@@ -21,12 +24,21 @@ TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 1.0f);
   Runway* rw = f.hospital;
 
-  const double toRegister = f.Until([&] { return rw->landingAirplaneController.Get() == f.plane; }, 5.0);
+  // The approach guide offered the landing-type choice on the way in.
+  bool offered = false;
+  const double toRegister = f.Until(
+      [&] {
+        offered = offered || f.gm->landingPOpUp->gameObject().activeSelf();
+        return rw->landingAirplaneController.Get() == f.plane;
+      },
+      5.0);
   ASSERT_LT(toRegister, 5.0);
+  EXPECT_TRUE(offered);
   EXPECT_EQ(f.plane->currentRunway.Get(), rw);
   EXPECT_EQ(f.plane->priviousRunWAY.Get(), rw);
-  // The approach guide offered the landing-type choice on the way in.
-  EXPECT_TRUE(f.gm->landingPOpUp->gameObject().activeSelf());
+  // Landing by hand answers it: the choice goes.
+  f.Frames(1);
+  EXPECT_FALSE(f.gm->landingPOpUp->gameObject().activeSelf());
 
   const double toEased = f.Until([&] { return rw->landingStarted && !rw->isInterpolating; }, 5.0);
   EXPECT_NEAR(toEased, 2.0, 3 * kFrame);
@@ -67,6 +79,31 @@ TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   EXPECT_EQ(hospitalStatus->debugText->text, "Press space to launch");
   EXPECT_TRUE(hospitalStatus->uiContent->activeInHierarchy());
   EXPECT_FALSE(hubStatus->uiContent->activeInHierarchy());
+}
+
+// The stick held back through the whole landing: the plane still ends standing on the runway,
+// at its touchdown height, not climbing away from it while it waits to complete.
+TEST(FlightLanding, StickHeldBackThroughAHandLandingStillEndsOnTheRunway) {
+  FlightScene f;
+  f.Frames(1);
+  f.FlyAt(Vec3(0.0f, 15.0f, 1340.0f), 10.0f, 1.0f);
+  Runway* rw = f.hospital;
+  ASSERT_LT(f.Until([&] { return rw->landingAirplaneController.Get() == f.plane; }, 5.0), 5.0);
+  f.plane->joystick->SetInput(0.0f, -1.0f);
+  ASSERT_LT(f.Until([&] { return rw->landingStarted && !rw->isInterpolating; }, 5.0), 5.0);
+  float highest = 0.0f;
+  const double toLanded = f.Until(
+      [&] {
+        highest = std::max(highest, f.plane->transform().position().y);
+        return rw->landingCompleted;
+      },
+      5.0);
+  ASSERT_LT(toLanded, 5.0);
+  EXPECT_NEAR(highest, rw->targetY, 1e-3f);
+  EXPECT_NEAR(f.plane->transform().position().y, rw->targetY, 1e-3f);
+  f.Seconds(3.0);
+  EXPECT_NEAR(f.plane->transform().position().y, rw->targetY, 0.05f) << "a landed plane stands on its runway";
+  EXPECT_EQ(f.plane->airplaneState, AirplaneState::Landing);
 }
 
 TEST(FlightLanding, SecondHandFlownArrivalIsRegisteredButNotStopped) {

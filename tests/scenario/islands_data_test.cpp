@@ -25,7 +25,9 @@ namespace {
 // A copy of the game's data files, with world.json edited.
 void WriteAssets(const std::filesystem::path& dir, const std::function<void(Json&)>& editWorld) {
   std::filesystem::create_directories(dir / "data");
-  for (const char* f : {"orders.json", "hud.json"}) std::filesystem::copy_file(test::AssetDir() / "data" / f, dir / "data" / f);
+  // Every other data file as shipped, so that subsystems adding files of their own still start.
+  for (const auto& f : std::filesystem::directory_iterator(test::AssetDir() / "data"))
+    if (f.path().filename() != "world.json") std::filesystem::copy_file(f.path(), dir / "data" / f.path().filename());
   std::ifstream in(test::AssetDir() / "data" / "world.json");
   Json world = Json::parse(in);
   editWorld(world);

@@ -113,8 +113,8 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   EXPECT_EQ(d.Get("TutorialManager.instructionText"), "Click on cargo button");
 
   // The cargo panel offers the battery, selected; Take loads it and the radio sends the plane on.
-  // The approach offered its landing choice on the way in; on the ground it goes.
-  EXPECT_EQ(d.Get("landingTypePopUp.gameObject.active"), true);
+  // The approach offered its landing choice on the way in; landing by hand answered it.
+  EXPECT_EQ(d.Get("landingTypePopUp.gameObject.active"), false);
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
   EXPECT_EQ(d.Get("landingTypePopUp.gameObject.active"), false);
   EXPECT_EQ(d.Get("Image[gameObject.name=CargoPanel].gameObject.active"), true);

@@ -8,14 +8,8 @@
 #include "game/building/TemplateObject.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
-#if __has_include("game/services/AdsRespnseHandle.h")
 #include "game/services/AdsRespnseHandle.h"
-#define SKY_HAS_ADS_RESPONSE 1
-#endif
-#if __has_include("game/services/AndroidReviewManager.h")
 #include "game/services/AndroidReviewManager.h"
-#define SKY_HAS_REVIEW_MANAGER 1
-#endif
 
 namespace sky {
 
@@ -99,9 +93,7 @@ void PlanEditManager::OnclickTiersBtn() { MenuOpen(PartName::Tires); }
 
 void PlanEditManager::ClickFan() {
   MenuOpen(PartName::Propeller);
-#ifdef SKY_HAS_ADS_RESPONSE
   if (AdsRespnseHandle* ads = AdsRespnseHandle::Instance()) ads->ShowADWithoutInterval();
-#endif
 }
 
 void PlanEditManager::ClickWings() { MenuOpen(PartName::Wing); }
@@ -109,11 +101,9 @@ void PlanEditManager::ClickVstablizer() { MenuOpen(PartName::VStabilizer); }
 
 void PlanEditManager::clickHstablizer() {
   MenuOpen(PartName::Stabilizer);
-#ifdef SKY_HAS_REVIEW_MANAGER
   TutorialManager* tutorial = TutorialManager::Instance();
   if (tutorial && tutorial->isTutorial)
     if (AndroidReviewManager* review = AndroidReviewManager::Instance()) review->ReviewRequest();
-#endif
 }
 
 void PlanEditManager::StartScreen() {

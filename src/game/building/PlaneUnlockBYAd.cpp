@@ -3,10 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/flow/GameManager.h"
-#if __has_include("game/services/AdsRespnseHandle.h")
 #include "game/services/AdsRespnseHandle.h"
-#define SKY_HAS_ADS_RESPONSE 1
-#endif
 
 namespace sky {
 namespace {
@@ -20,11 +17,7 @@ void ShowIcon(Image* image, const std::string& sprite) {
 // Asks for a rewarded ad whose reward runs `reward`; without the ad pacing component the
 // button does nothing.
 void RequestRewarded(Component& owner, std::function<void()> reward) {
-#ifdef SKY_HAS_ADS_RESPONSE
   if (AdsRespnseHandle* ads = AdsRespnseHandle::Instance()) ads->ShowRewardedAd(&owner, std::move(reward));
-#else
-  (void)owner, (void)reward;
-#endif
 }
 
 }  // namespace

@@ -12,23 +12,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/Haptics.h"
-#if __has_include("game/flight/FreeLookMouseControl.h")
-#include "game/flight/FreeLookMouseControl.h"
-#define SKY_HAS_FREELOOK_MOUSE 1
-#endif
 
 #include <algorithm>
 
 namespace sky {
 namespace {
-
-void SetDontMove(bool on) {
-#ifdef SKY_HAS_FREELOOK_MOUSE
-  FreeLookMouseControl::DontMove = on;
-#else
-  (void)on;
-#endif
-}
 
 bool InTutorial() {
   TutorialManager* t = TutorialManager::Instance();
@@ -192,8 +180,9 @@ void TemplateObject::OnBeginDrag() {
 
   GameObject* copy = scene().Instantiate(*model, model->transform().parent());
   copy->name = model->name + " Clone";
+  // From here to the mount the edit camera's mouse control ignores drags: it reads
+  // dragInstance (that is its "don't move" flag).
   dragInstance = copy;
-  SetDontMove(true);
   if (auto* glow = copy->GetComponent<GlowingMaterial_Setting>()) glow->Remove_Glowing();
   if (MeshRenderer* own = copy->GetComponent<MeshRenderer>()) {
     own->SetEnabled(false);
@@ -257,7 +246,6 @@ void TemplateObject::OnEndDrag() {
     for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(true);
   }
   if (Haptics* h = scene().services().Get<Haptics>()) h->SoftImpact();
-  SetDontMove(false);
 
   PlanParts* slot = Slot();
   item* entry = Entry();

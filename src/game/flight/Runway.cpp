@@ -1,4 +1,5 @@
 #include "game/flight/Runway.h"
+#include "game/flight/landingTypePopUp.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -63,7 +64,10 @@ void Runway::Update() {
     Vec3 p = plane->transform().position();
     p.y = startY + (targetY - startY) * t;
     plane->transform().SetPosition(p);
-    if (t >= 1.0f) isInterpolating = false;
+    if (t >= 1.0f) {
+      isInterpolating = false;
+      holdingHeight_ = true;
+    }
   }
 
   if (landingStarted || throtalDown) return;
@@ -82,6 +86,8 @@ void Runway::Update() {
       SetShown(gm->hand, false);
       SetShown(gm->CutSceneUI, true);
     }
+    // Landing by hand: the offer of a landing type has been answered.
+    CloseLandingChoice();
     landingStarted = true;
   } else {
     GlideIn();
@@ -171,6 +177,24 @@ void Runway::ShowSceneryAfterStop() {
   }
 }
 
+void Runway::LateUpdate() {
+  SimpleAirPlaneController* plane = landingAirplaneController.Get();
+  if (!holdingHeight_) return;
+  if (!plane || landingCompleted) {
+    holdingHeight_ = false;
+    return;
+  }
+  Vec3 p = plane->transform().position();
+  if (p.y == targetY) return;
+  p.y = targetY;
+  plane->transform().SetPosition(p);
+}
+
+void Runway::CloseLandingChoice() {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->landingPOpUp) gm->landingPOpUp->gameObject().SetActive(false);
+}
+
 void Runway::OnLand() { CompleteLanding(true); }
 void Runway::OnLand1() { CompleteLanding(false); }
 
@@ -206,6 +230,14 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     scene().tweens().Rotate(plane->transform(), level, 0.5f, RotateMode::Fast).SetEase(Ease::OutSine);
   }
   if (plane->planeIsDead) return;
+  if (holdingHeight_) {
+    // The frame's own move came after the last hold: the plane lands at its touchdown height.
+    Vec3 p = plane->transform().position();
+    p.y = targetY;
+    plane->transform().SetPosition(p);
+    holdingHeight_ = false;
+  }
+  CloseLandingChoice();
 
   if (gm) {
     gm->IsAutoLanding = false;

@@ -44,6 +44,9 @@ class Runway : public Component {
 
   void Start() override;
   void Update() override;
+  // A hand landing keeps the plane at its touchdown height from the end of the easing until
+  // the landing completes: stopped, it still answers the stick until then.
+  void LateUpdate() override;
 
   void StoppPlane();
   void AutoStopPlane();
@@ -68,6 +71,8 @@ class Runway : public Component {
 
  private:
   void CompleteLanding(bool withReviewAndEvent);
+  void CloseLandingChoice();
+  bool holdingHeight_ = false;
   // After a stop: the tutorial shows its runway instead of the base island; otherwise the
   // cut-scene overlay goes.
   void ShowSceneryAfterStop();

@@ -16,6 +16,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/RotateAbleFans.h"
 #include "game/flow/TutorialManager.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "platform/KeyValueStore.h"
@@ -57,9 +59,12 @@ void GameManager::Start() {
     RecenterNow();
     return;
   }
+  // Outside the tutorial the tutorial manager opens edit mode at start; the plane controller
+  // is switched off once that is on screen. A start that stays in play mode (nothing opened
+  // edit mode) keeps its plane: switched off there, it could never be flown again.
   Ref<GameManager> self(this);
   scene().scheduler().Invoke(this, 1.0, [self] {
-    if (!self) return;
+    if (!self || !self->EditCamera || !self->EditCamera->activeSelf()) return;
     if (SimpleAirPlaneController* p = self->Plane()) p->SetEnabled(false);
   });
 }
@@ -255,6 +260,12 @@ void GameManager::Launch() {
   controller->planeIsDead = false;
   if (controller->ExplosionEffect) controller->ExplosionEffect->SetActive(false);
   controller->propellers.clear();
+  // A plane that stands on a runway comes back to it with its collider: the runway's guide
+  // must not take it for an arriving plane (as after a return to the last runway).
+  if (controller->airplaneState != AirplaneState::Flying) {
+    Runway* standing = controller->currentRunway ? controller->currentRunway.Get() : controller->priviousRunWAY.Get();
+    if (standing && standing->d) standing->d->Default = true;
+  }
   if (BoxCollider* box = controller->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(true);
 
   for (const PlanParts& slot : plane->_parts) {

@@ -1,6 +1,9 @@
 #include "game/scene/IslandsScene.h"
 
+#include "game/scene/FlowBuilder.h"
+#include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/ServicesBuilder.h"
 
 namespace sky {
 
@@ -8,6 +11,10 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   IslandsBuild b{scene, context};
   // The data first: a file that cannot be used stops the start, before anything is built.
   if (!LoadIslandsData(b, error)) return false;
+  FlowData flow;
+  if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
+  PlaneCatalogue planes;
+  if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -26,8 +33,14 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildCoins(b);
 
   // ---- more subsystems and panels: append `BuildXxx(b);` calls here ----
+  HangarBuilder::Build({&scene, b.gm, b.tm, b.plane, b.mainCamera, b.canvas, &b.managers->transform()}, planes);
+  BuildFlowPopUps(b, flow);
+  BuildFlowReadouts(b, flow);
+  BuildFlowFlightControls(b);
+  BuildFlowModes(b, flow);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
+  if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired

@@ -1,0 +1,672 @@
+#include "game/scene/HangarBuilder.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/FreeLookCamera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "game/building/GlowingMaterial_Setting.h"
+#include "game/building/MouseDragRotator.h"
+#include "game/building/OutlineAnimation.h"
+#include "game/building/PlanBuilderManager.h"
+#include "game/building/PlanEditManager.h"
+#include "game/building/PlaneUnlockBYAd.h"
+#include "game/building/TemplateObject.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LockItemPopUp.h"
+#include "game/flow/RotateAbleFans.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/AirportBuilder.h"
+#include "game/scene/PlanePartArt.h"
+#include "game/scene/WorldArt.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace sky {
+namespace {
+
+using namespace SceneBuild;
+
+const std::array<PartName, 6> kKindOrder = {PartName::body,        PartName::Wing,      PartName::Stabilizer,
+                                            PartName::VStabilizer, PartName::Propeller, PartName::Tires};
+
+const char* KindWord(PartName k) {
+  switch (k) {
+    case PartName::body: return "BODY";
+    case PartName::Wing: return "WINGS";
+    case PartName::Stabilizer: return "TAIL";
+    case PartName::VStabilizer: return "FIN";
+    case PartName::Propeller: return "PROP";
+    case PartName::Tires: return "TIRES";
+    case PartName::none: break;
+  }
+  return "";
+}
+
+const Color kNavy = Palette::PanelNavy;
+const Color kTileBg = Color::Hex(0x2E3D5E);
+const Color kYellow = Color::Hex(0xFFE14D);
+const Color kTickGreen = Color::Hex(0x5AA64F);
+const Color kNotReady = Color::Hex(0x6B7280);
+constexpr const char* kBold = "DejaVu Sans Bold";
+
+// ---- sprites drawn here ----
+
+// A white rounded rectangle of that pixel size, radius a quarter of the short side.
+std::string RoundSprite(int w, int h) {
+  const std::string name = "round_" + std::to_string(w) + "x" + std::to_string(h);
+  if (Sprites::Find(name)) return name;
+  Sprite s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.rgba.assign(static_cast<size_t>(w * h * 4), 255);
+  const float r = static_cast<float>(std::min(w, h)) * 0.25f;
+  const Vec2 half(w * 0.5f, h * 0.5f);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
+      const Vec2 q = glm::max(glm::abs(p) - half + Vec2(r), Vec2(0.0f));
+      const float d = glm::length(q) - r;
+      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - d) * 255.0f);
+    }
+  Sprites::Register(std::move(s));
+  return name;
+}
+
+// Small pictures by signed distance (inside < 0), white, so an image's colour tints them.
+void ShapeSprite(const std::string& name, int size, const std::function<float(Vec2)>& sdf) {
+  if (Sprites::Find(name)) return;
+  Sprite s;
+  s.name = name;
+  s.width = s.height = size;
+  s.rgba.assign(static_cast<size_t>(size * size * 4), 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const Vec2 p((x + 0.5f) / size * 2.0f - 1.0f, (y + 0.5f) / size * 2.0f - 1.0f);
+      s.rgba[static_cast<size_t>((y * size + x) * 4 + 3)] =
+          static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) * size * 0.5f) * 255.0f);
+    }
+  Sprites::Register(std::move(s));
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float t = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+  return glm::length(pa - ba * t) - r;
+}
+
+void RegisterShapes() {
+  ShapeSprite("hangar_tick", 48, [](Vec2 p) {
+    return std::min(Segment(p, {-0.55f, 0.0f}, {-0.15f, -0.45f}, 0.14f), Segment(p, {-0.15f, -0.45f}, {0.6f, 0.5f}, 0.14f));
+  });
+  ShapeSprite("hangar_lock", 48, [](Vec2 p) {
+    const Vec2 q = glm::abs(p - Vec2(0.0f, -0.3f)) - Vec2(0.55f, 0.4f);
+    const float body = glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - 0.05f;
+    const float shackle = std::abs(glm::length(p - Vec2(0.0f, 0.15f)) - 0.35f) - 0.1f;
+    return std::min(body, std::max(shackle, -(p.y - 0.1f)));
+  });
+  ShapeSprite("hangar_play", 48, [](Vec2 p) {
+    return std::max({-p.x - 0.45f, p.x * 0.87f + std::abs(p.y) * 0.5f - 0.45f});
+  });
+  ShapeSprite("hangar_close", 48, [](Vec2 p) {
+    return std::min(Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.13f), Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.13f));
+  });
+  ShapeSprite("hangar_ring", 64, [](Vec2 p) { return std::abs(glm::length(p) - 0.8f) - 0.12f; });
+  RegisterDiscSprite("hangar_coin", 32, Palette::Accent);
+}
+
+// ---- UI helpers ----
+
+Image* Panel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const Color& c) {
+  Image* img = UiImage(s, name, parent, anchor, pos, size, c);
+  img->sprite = RoundSprite(static_cast<int>(size.x), static_cast<int>(size.y));
+  return img;
+}
+
+Text* Word(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+           TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
+  Text* t = UiText(s, name, parent, Vec2(0.5f), pos, size, text, fontSize);
+  t->alignment = align;
+  t->raycastTarget = false;
+  if (bold) t->font = kBold;
+  return t;
+}
+
+Image* Picture(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& sprite,
+               const Color& c = Color::Hex(0xFFFFFF)) {
+  Image* img = UiImage(s, name, parent, Vec2(0.5f), pos, size, c);
+  img->sprite = sprite;
+  img->raycastTarget = false;
+  img->preserveAspect = true;
+  return img;
+}
+
+// An accent button with an icon beside its word.
+Button* IconButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& word, const std::string& icon, int fontSize, const Color& c = Palette::Accent) {
+  Image* bg = Panel(s, name, parent, anchor, pos, size, c);
+  Button* b = bg->gameObject().AddComponent<Button>();
+  const float iconSize = size.y * 0.6f;
+  Picture(s, "Icon", &bg->transform(), Vec2(-size.x * 0.5f + iconSize * 0.5f + 12.0f, 0.0f), Vec2(iconSize), icon,
+          Color::Hex(0x1F2A44));
+  Text* t = Word(s, "Label", &bg->transform(), Vec2(iconSize * 0.5f + 4.0f, 0.0f), Vec2(size.x - iconSize - 24.0f, size.y),
+                 word, fontSize, TextAnchor::MiddleCenter, true);
+  t->color = Color::Hex(0x1F2A44);
+  return b;
+}
+
+void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
+
+// Binds a catalogue tile's button to its own tile once the copy is shown, and names the copy
+// after its entry ("Tile0"), so a tap (or the driver's `press`) reaches the right one.
+class TileTap final : public Component {
+  SKY_COMPONENT(TileTap)
+  void OnEnable() override {
+    Button* b = gameObject().GetComponent<Button>();
+    TemplateObject* tile = gameObject().GetComponent<TemplateObject>();
+    if (!b || !tile) return;
+    gameObject().name = "Tile" + std::to_string(tile->Id);
+    Ref<TemplateObject> ref(tile);
+    listener_ = b->onClick.AddListener([ref] {
+      if (TemplateObject* t = ref.Get()) t->PurchaseItem();
+    });
+  }
+  void OnDisable() override {
+    if (Button* b = gameObject().GetComponent<Button>(); b && listener_) b->onClick.RemoveListener(listener_);
+    listener_ = 0;
+  }
+
+ private:
+  UiEvent::Id listener_ = 0;
+};
+
+GameObject* Hidden(GameObject* go) {
+  go->SetActive(false);
+  return go;
+}
+
+}  // namespace
+
+namespace HangarBuilder {
+
+bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, std::string& error) {
+  return PlaneCatalogue::Load(assetDir / "data" / "planes.json", out, error);
+}
+
+std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue) {
+  Scene& s = *in.scene;
+  SimpleAirPlaneController& plane = *in.plane;
+  GameManager& gm = *in.gm;
+  // The aircraft's own model keeps its lights and sound; its meshes give way to the roster's.
+  if (GameObject* old = plane.airplanModle.Get())
+    for (MeshRenderer* r : old->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(false);
+  const float baseYaw = plane.yawSpeed, basePitch = plane.pitchSpeed, baseRoll = plane.rollSpeed;
+  MaterialPtr paint = WorldArt::WorldMaterial();
+
+  std::vector<PlanBuilderManager*> out;
+  for (size_t pi = 0; pi < catalogue.planes.size(); ++pi) {
+    const CataloguePlane& cp = catalogue.planes[pi];
+    GameObject* model = Make(s, "Plane_" + cp.planeName, &plane.transform());
+    model->SetActive(false);
+    PlanBuilderManager* pb = model->AddComponent<PlanBuilderManager>();
+    pb->airplaneController = &plane;
+    pb->PlaneName = cp.planeName;
+    pb->maxSpeed = cp.maxSpeed;
+    pb->maxFuel = cp.maxFuel;
+    pb->yawSpeed = baseYaw * cp.turnRate;
+    pb->pitchSpeed = basePitch * cp.turnRate;
+    pb->rollSpeed = baseRoll * cp.turnRate;
+    for (const CatalogueSlot& cs : cp.parts) {
+      PlanParts slot;
+      slot.partName = cs.partName;
+      slot.Instruction = cs.Instruction;
+      slot.CameraValues = cs.values;
+      const Vec3 spot = PlanePartArt::PartSpot(cs.partName, cp.look);
+      for (size_t i = 0; i < cs.items.size(); ++i) {
+        const CatalogueEntry& ce = cs.items[i];
+        item e;
+        e._iconSprite = ce.icon;
+        e.price = ce.price;
+        e.Id = static_cast<int>(i);  // numbered per slot from 0
+        e.isLocked = ce.isLocked;
+        e.mat = {paint};
+        e.speedBonus = ce.speedBonus;
+        e.fuelBonus = ce.fuelBonus;
+        e.handlingBonus = ce.handlingBonus;
+        if (!ce.isLocked) {  // locked entries carry no model
+          GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
+          part->AddComponent<MeshFilter>()->mesh = PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
+          MeshRenderer* r = part->AddComponent<MeshRenderer>();
+          // Authored hidden: a part shows once it is mounted.
+          r->sharedMaterials.clear();
+          if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
+          if (i == 0) {
+            // The first entry shows where its part goes: a pulsing outline until mounted.
+            auto* glow = part->AddComponent<GlowingMaterial_Setting>();
+            glow->GlowAtStart = true;
+            glow->all_Renders = {r};
+          }
+          GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
+          VirtualCamera* vc = close->AddComponent<VirtualCamera>();
+          vc->priority = 60;
+          vc->follow = &part->transform();
+          vc->lookAt = &part->transform();
+          vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
+          vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
+          vc->lens.fieldOfView = 45.0f;
+          close->SetActive(false);
+          e._partModle = part;
+        }
+        slot.item.push_back(std::move(e));
+      }
+      pb->_parts.push_back(std::move(slot));
+    }
+    const float tip = PlanePartArt::WingTip(cp.look);
+    for (float x : {-tip, tip}) {
+      GameObject* t = Make(s, "WingTrail", &model->transform(), Vec3(x, PlanePartArt::PartSpot(PartName::Wing, cp.look).y, 0.3f));
+      auto* trail = t->AddComponent<TrailRenderer>();
+      trail->sharedMaterials = {WorldArt::TrailMaterial()};
+      trail->startWidth = 0.0f;
+      trail->time = 0.8f;
+      trail->SetEnabled(false);
+      pb->trails.emplace_back(trail);
+    }
+    PlanesInventory entry;
+    entry.planeName = cp.planeName;
+    entry.model = model;
+    entry.isUnlock = cp.isUnlock;
+    entry.planeIcon = cp.planeIcon;
+    gm.allPlanes.push_back(entry);
+    out.push_back(pb);
+  }
+  for (PlanBuilderManager* a : out) a->_build.assign(out.begin(), out.end());
+  if (!out.empty()) {
+    out.front()->gameObject().SetActive(true);
+    gm.currentPlane = out.front();
+    gm.lastSlectedPlane = gm.allPlanes.front();
+    plane.airplanModle = &out.front()->gameObject();
+  }
+  return out;
+}
+
+GameObject* BuildRoom(Scene& s) {
+  GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
+  Transform* r = &room->transform();
+  MaterialPtr mat = WorldArt::WorldMaterial();
+  auto block = [&](const std::string& name, const Vec3& pos, const Vec3& size, const Color& c, Transform* parent = nullptr) {
+    GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : r, true);
+    go->transform().localPosition = pos;
+    return go;
+  };
+  constexpr float kFloor = -1.25f;  // the wheels of a plane on the hangar spot
+  block("Floor", {0, kFloor - 0.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x596273));
+  for (float x : {-6.0f, 6.0f}) block("FloorLine", {x, kFloor + 0.01f, 0}, {0.25f, 0.02f, 30}, Palette::Accent);
+  block("WallBack", {0, kFloor + 7, 18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
+  block("WallFront", {0, kFloor + 7, -18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
+  block("WallLeft", {-18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
+  block("WallRight", {18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
+  block("Ceiling", {0, kFloor + 14.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x8A94A0));
+  // A big door stripe on the back wall, the hangar's face.
+  block("Door", {0, kFloor + 4.5f, 17.6f}, {16, 9, 0.2f}, Color::Hex(0x7A8797));
+  for (int i = 0; i < 5; ++i) block("DoorRib", {0, kFloor + 1.0f + i * 1.8f, 17.45f}, {16, 0.15f, 0.1f}, Color::Hex(0x5E6B7B));
+
+  // Turntable under the plane.
+  GameObject* table = WorldArt::MakeMeshObject(s, "Turntable", MeshLibrary::Cylinder(4.6f, 0.22f, 24, Color::Hex(0x3B4252)),
+                                               mat, r, true);
+  table->transform().localPosition = {0, kFloor - 0.1f, 0};
+  GameObject* ring = WorldArt::MakeMeshObject(s, "TurntableRing", MeshLibrary::Cylinder(4.8f, 0.12f, 24, Palette::Accent),
+                                              mat, r, true);
+  ring->transform().localPosition = {0, kFloor - 0.15f, 0};
+
+  // Tool racks along the side walls: uprights, shelves and boxes of tools.
+  const Color rack = Color::Hex(0x4A4E57);
+  const std::array<Color, 4> boxes = {Color::Hex(0xE23B3B), Color::Hex(0x2F7FD8), Color::Hex(0xFFB400), Color::Hex(0x5AA64F)};
+  for (float side : {-1.0f, 1.0f}) {
+    for (int k = 0; k < 2; ++k) {
+      GameObject* unit = Make(s, "Rack", r, Vec3(side * 16.6f, kFloor, -8.0f + k * 12.0f));
+      for (float z : {-2.6f, 2.6f}) block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
+      for (int shelf = 0; shelf < 3; ++shelf) {
+        const float y = 0.8f + shelf * 2.0f;
+        block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
+        for (int b = 0; b < 3; ++b)
+          block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f}, boxes[static_cast<size_t>((shelf + b + k) % 4)],
+                &unit->transform());
+      }
+    }
+    // A workbench with a spare propeller on it.
+    GameObject* bench = Make(s, "Workbench", r, Vec3(side * 11.0f, kFloor, 12.5f));
+    block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, Color::Hex(0x9A6B3F), &bench->transform());
+    for (float x : {-2.2f, 2.2f}) block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
+    block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, Color::Hex(0x3A3A3A), &bench->transform());
+  }
+
+  // Work lights: glowing lamps under the ceiling with point lights below them.
+  for (float x : {-8.0f, 8.0f})
+    for (float z : {-8.0f, 8.0f}) {
+      GameObject* lamp = WorldArt::MakeMeshObject(s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, Color::Hex(0xFFF4C8)),
+                                                  WorldArt::GlowMaterial(), r, true);
+      lamp->transform().localPosition = {x, kFloor + 13.8f, z};
+      GameObject* l = Make(s, "WorkLight", r, Vec3(x, kFloor + 12.0f, z));
+      Light* light = l->AddComponent<Light>();
+      light->type = LightType::Point;
+      light->color = Color::Hex(0xFFF1D6);
+      light->intensity = 1.2f;
+      light->range = 26.0f;
+    }
+  return room;
+}
+
+GameObject* BuildEditCameras(const HangarInput& in) {
+  Scene& s = *in.scene;
+  GameManager& gm = *in.gm;
+  const Vec3 spot = GameManager::kHangarSpot;
+  GameObject* rig = Make(s, "EditCamera", nullptr, spot + Vec3(0, 4, -12));
+  rig->tag = "MainCamera";
+  Camera* cam = rig->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::Hex(0x2A3140);
+  cam->farClipPlane = 200.0f;
+  CameraBrain* brain = rig->AddComponent<CameraBrain>();
+  brain->defaultBlend.time = 0.6f;
+  rig->AddComponent<AudioListener>();
+
+  // The default edit view (first child): orbits the turntable under a drag.
+  GameObject* pivot = Make(s, "TurntablePivot", nullptr, spot + Vec3(0, 0.2f, 0));
+  GameObject* view = Make(s, "EditView", &rig->transform());
+  VirtualCamera* vc = view->AddComponent<VirtualCamera>();
+  vc->priority = 50;
+  vc->hasBody = false;
+  vc->hasAim = false;
+  vc->lens.fieldOfView = 50.0f;
+  MouseDragRotator* drag = view->AddComponent<MouseDragRotator>();
+  drag->target = &pivot->transform();
+  drag->distance = 13.0f;
+  drag->yMinLimit = 5.0f;
+  drag->yMaxLimit = 60.0f;
+  const Quat start = Math::Euler(Vec3(22.0f, 130.0f, 0.0f));
+  view->transform().SetRotation(start);
+  view->transform().SetPosition(start * Vec3(0, 0, -drag->distance) + pivot->transform().position());
+
+  // The orbit the game manager recentres; it waits below the drag view.
+  GameObject* orbitGo = Make(s, "OrbitView", &rig->transform());
+  FreeLookCamera* orbit = orbitGo->AddComponent<FreeLookCamera>();
+  orbit->priority = 40;
+  orbit->SetAxisInput(false);
+  orbit->orbits = {Orbit{6.0f, 8.0f}, Orbit{2.5f, 12.0f}, Orbit{0.4f, 10.0f}};
+  if (!gm.freeLookCamera) gm.freeLookCamera = orbit;
+  if (!gm.EditCamera) gm.EditCamera = rig;
+  if (!gm.cam && in.flightCamera) gm.cam = in.flightCamera;
+  rig->SetActive(false);  // shown by edit mode
+  return rig;
+}
+
+GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue) {
+  Scene& s = *in.scene;
+  GameManager& gm = *in.gm;
+  TutorialManager& tm = *in.tm;
+  RegisterShapes();
+  PlanePartArt::RegisterIcons(catalogue);
+
+  RectTransform* ui = UiNode(s, "EditPanel", in.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  ui->anchorMin = Vec2(0.0f);
+  ui->anchorMax = Vec2(1.0f);
+  Transform* root = &ui->transform();
+  Ref<GameManager> gmRef(&gm);
+  Ref<PlanEditManager> editRef(&edit);
+
+  // Part-kind buttons down the left side, each with its yellow frame behind and its tick.
+  RectTransform* kinds = UiNode(s, "Kinds", root, Vec2(0.0f, 0.5f), Vec2(110.0f, 0.0f), Vec2(180.0f, 520.0f));
+  const std::array<void (PlanEditManager::*)(), 6> ops = {&PlanEditManager::OnclickBodyBtn, &PlanEditManager::ClickWings,
+                                                          &PlanEditManager::clickHstablizer, &PlanEditManager::ClickVstablizer,
+                                                          &PlanEditManager::ClickFan, &PlanEditManager::OnclickTiersBtn};
+  for (size_t i = 0; i < kKindOrder.size(); ++i) {
+    const PartName k = kKindOrder[i];
+    const Vec2 at(0.0f, 215.0f - static_cast<float>(i) * 86.0f);
+    RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, Vec2(168.0f, 72.0f));
+    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(168.0f, 80.0f), kYellow);
+    frame->raycastTarget = false;
+    frame->gameObject().SetActive(false);
+    Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(156.0f, 66.0f), KindWord(k),
+                           PlanePartArt::KindIconName(k), 22);
+    auto op = ops[i];
+    OnClick(b, [editRef, op] {
+      if (PlanEditManager* e = editRef.Get()) (e->*op)();
+    });
+    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(74.0f, 28.0f), Vec2(30.0f, 30.0f), kTickGreen);
+    tick->raycastTarget = false;
+    Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(22.0f), "hangar_tick");
+    tick->gameObject().SetActive(false);
+    gm._menuBtns.push_back(AirPlanePartsMenu{&slot->gameObject(), k, &tick->gameObject()});
+    edit.allYellowBtn.push_back(BtnwithType{&frame->gameObject(), k});
+    tm.AirPlanBtns.emplace_back(&b->transform());
+  }
+  if (const CataloguePlane* first = catalogue.planes.empty() ? nullptr : &catalogue.planes.front())
+    for (PartName k : kKindOrder)
+      if (const CatalogueSlot* cs = first->Slot(k)) tm.instructions.push_back(cs->Instruction);
+
+  // The catalogue: one tile per entry of the open kind, along the bottom.
+  Image* catalogueBg = Panel(s, "Catalogue", root, Vec2(0.5f, 0.0f), Vec2(70.0f, 112.0f), Vec2(760.0f, 196.0f), kNavy);
+  RectTransform* tiles = UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(740.0f, 180.0f));
+  HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row->spacing = 16.0f;
+  row->childAlignment = TextAnchor::MiddleCenter;
+  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(150.0f, 168.0f), kTileBg);
+  tileBg->gameObject().AddComponent<Button>();
+  TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
+  Transform* t = &tileBg->transform();
+  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, 22.0f), Vec2(64.0f), "");
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -56.0f), Vec2(124.0f, 40.0f), Palette::Accent);
+  tag->raycastTarget = false;
+  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0xFFF4C8));
+  tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24, TextAnchor::MiddleCenter, true);
+  tile->price->color = Color::Hex(0x1F2A44);
+  tile->priceParent = &tag->gameObject();
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), Vec2(150.0f, 168.0f), Color::Hex(0x101726, 0.8f));
+  lock->raycastTarget = false;
+  Picture(s, "Padlock", &lock->transform(), Vec2(0.0f, 14.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter, true);
+  tile->Lock = &lock->gameObject();
+  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(56.0f, 66.0f), Vec2(36.0f, 36.0f), kTickGreen);
+  tick->raycastTarget = false;
+  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(26.0f), "hangar_tick");
+  tile->tick = &tick->gameObject();
+  tileBg->gameObject().AddComponent<TileTap>();
+  tileBg->gameObject().SetActive(false);
+  catalogueBg->gameObject().SetActive(false);  // shown when a plane is chosen
+  edit.mainPanel = &tiles->gameObject();
+  edit.tamplateObject = &tileBg->gameObject();
+  gm.partParent = &catalogueBg->gameObject();
+
+  // Ready to fly: grey while parts are missing, accent once the plane is complete.
+  edit.PlaneNotReady = RoundSprite(230, 84);
+  edit.planeReady = "hangar_ready";
+  if (!Sprites::Find(edit.planeReady)) {
+    Sprite ready = *Sprites::Find(edit.PlaneNotReady);
+    ready.name = edit.planeReady;
+    for (size_t i = 0; i < ready.rgba.size(); i += 4) {  // accent #FFB400 under the same shape
+      ready.rgba[i] = 0xFF;
+      ready.rgba[i + 1] = 0xB4;
+      ready.rgba[i + 2] = 0x00;
+    }
+    Sprites::Register(std::move(ready));
+  }
+  Image* doneBg = UiImage(s, "ReadyToFly", root, Vec2(1.0f, 0.0f), Vec2(-150.0f, 72.0f), Vec2(230.0f, 84.0f), Color::Hex(0xFFFFFF));
+  doneBg->sprite = edit.PlaneNotReady;
+  Button* done = doneBg->gameObject().AddComponent<Button>();
+  Picture(s, "Icon", &doneBg->transform(), Vec2(-82.0f, 0.0f), Vec2(52.0f), catalogue.planes.front().planeIcon);
+  Text* doneWord = Word(s, "Label", &doneBg->transform(), Vec2(28.0f, 0.0f), Vec2(160.0f, 80.0f), "READY\nTO FLY", 24,
+                        TextAnchor::MiddleCenter, true);
+  doneWord->color = Color::Hex(0x1F2A44);
+  OnClick(done, [gmRef] {
+    if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
+  });
+  edit.DoneBtn = done;
+
+  // "Mount every part first" when the plane is launched unfinished.
+  if (!gm.planeNotBuild) {
+    Image* notBuilt = Panel(s, "PlaneNotBuilt", root, Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(440.0f, 200.0f), kNavy);
+    Word(s, "Text", &notBuilt->transform(), Vec2(0.0f, 34.0f), Vec2(400.0f, 80.0f), "Mount every part\nbefore you fly", 28);
+    Button* ok = IconButton(s, "OkBtn", &notBuilt->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(160.0f, 58.0f), "OK",
+                            "hangar_tick", 24);
+    Ref<GameObject> ref(&notBuilt->gameObject());
+    OnClick(ok, [ref] {
+      if (GameObject* g = ref.Get()) g->SetActive(false);
+    });
+    gm.planeNotBuild = Hidden(&notBuilt->gameObject());
+  }
+
+  // Plane choice: a button per roster plane; locked planes carry the lock overlay.
+  Button* planesBtn = IconButton(s, "PlanesBtn", root, Vec2(1.0f, 1.0f), Vec2(-120.0f, -54.0f), Vec2(190.0f, 66.0f), "PLANES",
+                                 catalogue.planes.front().planeIcon, 22);
+  Image* selection = Panel(s, "PlaneSelection", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(860.0f, 340.0f), kNavy);
+  Word(s, "Title", &selection->transform(), Vec2(0.0f, 135.0f), Vec2(600.0f, 50.0f), "Choose a plane", 32);
+  Ref<GameObject> selectionRef(&selection->gameObject());
+  Ref<GameObject> catalogueRef(&catalogueBg->gameObject());
+  OnClick(planesBtn, [selectionRef, catalogueRef] {
+    if (GameObject* p = selectionRef.Get()) p->SetActive(true);
+    if (GameObject* c = catalogueRef.Get()) c->SetActive(false);
+  });
+  Button* closeSel = IconButton(s, "CloseBtn", &selection->transform(), Vec2(1.0f, 1.0f), Vec2(-46.0f, -40.0f), Vec2(64.0f, 56.0f),
+                                "", "hangar_close", 20);
+  OnClick(closeSel, [selectionRef, catalogueRef, gmRef] {
+    if (GameObject* p = selectionRef.Get()) p->SetActive(false);
+    GameManager* g = gmRef.Get();
+    if (GameObject* c = catalogueRef.Get(); c && g && g->currentPlane) c->SetActive(true);
+  });
+  const size_t n = gm.allPlanes.size();
+  for (size_t i = 0; i < n; ++i) {
+    PlanesInventory& pi = gm.allPlanes[i];
+    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 250.0f;
+    Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), Vec2(220.0f, 220.0f),
+                        kTileBg);
+    Button* b = card->gameObject().AddComponent<Button>();
+    Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
+    Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(180.0f, 8.0f), kYellow);
+    hl->raycastTarget = false;
+    hl->gameObject().SetActive(i == 0);
+    Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, 22.0f), Vec2(120.0f), pi.planeIcon);
+    Word(s, "Name", &card->transform(), Vec2(0.0f, -66.0f), Vec2(200.0f, 36.0f), pi.planeName, 24);
+    Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(220.0f, 220.0f), Color::Hex(0x101726, 0.75f));
+    overlay->raycastTarget = false;
+    Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(200.0f, 30.0f), "WATCH AD", 18, TextAnchor::MiddleCenter, true);
+    overlay->gameObject().SetActive(!pi.isUnlock);
+    states->heighlight = &hl->gameObject();
+    states->_iocn = &icon->gameObject();
+    states->Overlay = &overlay->gameObject();
+    pi.button = states;
+    const int id = static_cast<int>(i);
+    OnClick(b, [gmRef, id] {
+      if (GameManager* g = gmRef.Get()) g->SelectAPlane(id);
+    });
+  }
+  if (!gm.allPlanes.empty()) gm.lastSlectedPlane = gm.allPlanes.front();
+  selection->gameObject().SetActive(false);
+  gm.planeSelection = &selection->gameObject();
+
+  // Unlock by a rewarded ad.
+  Image* unlock = Panel(s, "UnlockByAd", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(480.0f, 330.0f), kNavy);
+  Word(s, "Title", &unlock->transform(), Vec2(0.0f, 125.0f), Vec2(440.0f, 50.0f), "Unlock this plane", 32);
+  PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
+  byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
+  Button* watch = IconButton(s, "WatchAdBtn", &unlock->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(240.0f, 70.0f),
+                             "WATCH AD", "hangar_play", 26);
+  Ref<PlaneUnlockBYAd> byAdRef(byAd);
+  OnClick(watch, [byAdRef] {
+    if (PlaneUnlockBYAd* p = byAdRef.Get()) p->UnlockAirPlane1();
+  });
+  Button* closeUnlock = IconButton(s, "CloseBtn", &unlock->transform(), Vec2(1.0f, 1.0f), Vec2(-46.0f, -40.0f), Vec2(64.0f, 56.0f),
+                                   "", "hangar_close", 20);
+  Ref<GameObject> unlockRef(&unlock->gameObject());
+  OnClick(closeUnlock, [unlockRef, catalogueRef, gmRef] {
+    if (GameObject* u = unlockRef.Get()) u->SetActive(false);
+    GameManager* g = gmRef.Get();
+    if (GameObject* c = catalogueRef.Get(); c && g && g->currentPlane) c->SetActive(true);
+  });
+  unlock->gameObject().SetActive(false);
+  gm.lockitemPopUp = byAd;
+
+  // The gift of the second plane (free, or by an ad).
+  Image* gift = Panel(s, "NewPlanePopup", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(520.0f, 340.0f), kNavy);
+  Word(s, "Title", &gift->transform(), Vec2(0.0f, 130.0f), Vec2(480.0f, 50.0f), "A new plane for you!", 32);
+  UnlockPopUp* giftPopup = gift->gameObject().AddComponent<UnlockPopUp>();
+  giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
+  Button* free = IconButton(s, "FreeBtn", &gift->transform(), Vec2(0.5f, 0.0f), Vec2(-125.0f, 56.0f), Vec2(220.0f, 70.0f), "FREE",
+                            "hangar_tick", 26);
+  Button* giftAd = IconButton(s, "WatchAdBtn", &gift->transform(), Vec2(0.5f, 0.0f), Vec2(125.0f, 56.0f), Vec2(220.0f, 70.0f),
+                              "WATCH AD", "hangar_play", 26);
+  Ref<UnlockPopUp> giftRef(giftPopup);
+  OnClick(free, [giftRef] {
+    if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane1();
+  });
+  OnClick(giftAd, [giftRef] {
+    if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane();
+  });
+  gift->gameObject().SetActive(false);
+
+  // A locked catalogue entry.
+  Image* locked = Panel(s, "LockedItem", root, Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(440.0f, 230.0f), kNavy);
+  Picture(s, "Padlock", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  Word(s, "Text", &locked->transform(), Vec2(0.0f, 0.0f), Vec2(400.0f, 40.0f), "This part is locked", 28);
+  LockItemPopUp* lockPopup = locked->gameObject().AddComponent<LockItemPopUp>();
+  lockPopup->_icon = Picture(s, "Icon", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "");
+  Button* lockOk = IconButton(s, "OkBtn", &locked->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 44.0f), Vec2(160.0f, 58.0f), "OK",
+                              "hangar_tick", 24);
+  Ref<GameObject> lockedRef(&locked->gameObject());
+  OnClick(lockOk, [lockedRef] {
+    if (GameObject* l = lockedRef.Get()) l->SetActive(false);
+  });
+  locked->gameObject().SetActive(false);
+  gm.lockitemPopUp1 = lockPopup;
+
+  // The tutorial's markers for tiles and part-kind buttons: an accent ring.
+  Image* marker = Picture(s, "TutorialRing", root, Vec2(0.0f), Vec2(190.0f), "hangar_ring", Palette::Accent);
+  marker->gameObject().SetActive(false);
+  if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
+  if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
+
+  if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
+  ui->gameObject().SetActive(false);  // shown by edit mode
+  return &ui->gameObject();
+}
+
+Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue) {
+  Scene& s = *in.scene;
+  Hangar h;
+  GameObject* pulse = Make(s, "GlowPulse", in.managers);
+  OutlineAnimation* outline = pulse->AddComponent<OutlineAnimation>();
+  outline->GlowMaterial = MakeMaterial(OutlineAnimation::kGlowName, Color::Hex(0xFFE14D, 0.0f), "Glow");
+  outline->GlowMaterial->renderQueue = 3000;
+
+  GameObject* editGo = Make(s, "PlanEditManager", in.managers);
+  h.edit = editGo->AddComponent<PlanEditManager>();
+  h.planes = BuildRosterPlanes(in, catalogue);
+  if (!h.planes.empty()) h.edit->planBuilderManager = h.planes.front();
+  h.room = BuildRoom(s);
+  in.gm->ObjectToOnDuringBuildScene.emplace_back(h.room);
+  h.editCamera = BuildEditCameras(in);
+  h.editUi = BuildEditPanel(in, *h.edit, catalogue);
+  Log::Info("Hangar: {} planes, {} on the first", h.planes.size(),
+            h.planes.empty() ? 0 : h.planes.front()->_parts.size());
+  return h;
+}
+
+}  // namespace HangarBuilder
+}  // namespace sky

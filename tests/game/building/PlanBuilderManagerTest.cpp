@@ -1,0 +1,140 @@
+#include "game/building/PlanBuilderManager.h"
+
+#include "BuildingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+using test::BuildingScene;
+using test::PlaneSpec;
+
+BuildingScene::Options ThreeKindsOneLocked() {
+  BuildingScene::Options o;
+  PlaneSpec p;
+  p.kinds = {PartName::body, PartName::Wing, PartName::Tires};
+  p.entries = 3;
+  o.planes = {p};
+  return o;
+}
+
+TEST(PlanBuilderManager, IsReadyOnlyWhenEverySlotIsMounted) {
+  BuildingScene h;
+  PlanBuilderManager& plane = h.Plane();
+  EXPECT_FALSE(plane.IsPlaneReady());
+  plane._parts[0].myPartSet = true;
+  EXPECT_FALSE(plane.IsPlaneReady());  // one slot still open
+  for (PlanParts& p : plane._parts) p.myPartSet = true;
+  EXPECT_TRUE(plane.IsPlaneReady());
+  plane._parts.clear();
+  EXPECT_TRUE(plane.IsPlaneReady());  // nothing to mount
+}
+
+TEST(PlanBuilderManager, StartBuildingHidesUnlockedModelsAndLeavesLockedAndMountedOnes) {
+  BuildingScene h(ThreeKindsOneLocked());
+  PlanBuilderManager& plane = h.Plane();
+  // A locked entry that still has its model, as authored, keeps it as it is.
+  PlanParts& tires = *plane.FindSlot(PartName::Tires);
+  tires.item[2].isLocked = true;
+  // The wing slot has entry 1 mounted.
+  PlanParts& wing = *plane.FindSlot(PartName::Wing);
+  wing.lastmodle = wing.item[1]._partModle;
+  wing.myPartSet = true;
+
+  plane.StartBuilding();
+  for (PlanParts& slot : plane._parts)
+    for (item& e : slot.item) {
+      auto* r = e._partModle->GetComponent<MeshRenderer>();
+      const bool keep = e.isLocked || e._partModle == slot.lastmodle.Get();
+      EXPECT_EQ(r->sharedMaterials.empty(), !keep) << ToString(slot.partName) << " " << e.Id;
+      // Hidden models carry the highlight component, so the glow can find them.
+      if (!keep) {
+        EXPECT_NE(e._partModle->GetComponent<GlowingMaterial_Setting>(), nullptr);
+      }
+    }
+}
+
+TEST(PlanBuilderManager, StartBuildingHidesTheMeshesOfAModelWithoutItsOwnRenderer) {
+  BuildingScene h;
+  PlanParts& body = h.Slot(PartName::body);
+  GameObject* group = h.scene->CreateGameObject("Group", &h.Plane().transform());
+  GameObject* a = h.MakeModel("A", &group->transform(), Vec3(0.0f));
+  GameObject* b = h.MakeModel("B", &group->transform(), Vec3(1.0f));
+  body.item[0]._partModle = group;
+  body.item[0].Depandent_rendrer = {a->GetComponent<MeshRenderer>(), b->GetComponent<MeshRenderer>()};
+  h.Plane().StartBuilding();
+  EXPECT_TRUE(a->GetComponent<MeshRenderer>()->sharedMaterials.empty());
+  EXPECT_TRUE(b->GetComponent<MeshRenderer>()->sharedMaterials.empty());
+  EXPECT_NE(a->GetComponent<GlowingMaterial_Setting>(), nullptr);
+}
+
+TEST(PlanBuilderManager, StartEditOpensEverySlotButKeepsTheModels) {
+  BuildingScene h;
+  for (PlanParts& p : h.Plane()._parts) {
+    p.myPartSet = true;
+    p.lastmodle = p.item[1]._partModle;
+  }
+  h.Plane().StartEdit();
+  for (PlanParts& p : h.Plane()._parts) {
+    EXPECT_FALSE(p.myPartSet);
+    EXPECT_EQ(p.lastmodle.Get(), p.item[1]._partModle.Get());
+  }
+}
+
+TEST(PlanBuilderManager, StartEdit1MountsTheFirstModelInAnEmptySlotAndReportsReady) {
+  BuildingScene h;
+  PlanParts& wing = h.Slot(PartName::Wing);
+  wing.lastmodle = wing.item[1]._partModle;
+  h.Plane().StartEdit1();
+  EXPECT_TRUE(h.Plane().IsPlaneReady());
+  EXPECT_EQ(h.Slot(PartName::body).lastmodle.Get(), h.Slot(PartName::body).item[0]._partModle.Get());
+  EXPECT_EQ(wing.lastmodle.Get(), wing.item[1]._partModle.Get());  // a mounted model stays
+  for (PlanParts& p : h.Plane()._parts)
+    for (item& e : p.item) EXPECT_NE(e._partModle->GetComponent<GlowingMaterial_Setting>(), nullptr);
+}
+
+TEST(PlanBuilderManager, ShowingAModelSetsTheCruisingSpeedAndMountedPartsAddTheirs) {
+  BuildingScene::Options o;
+  o.planes = {PlaneSpec{"One"}, PlaneSpec{"Two"}};
+  BuildingScene h(o);
+  EXPECT_FLOAT_EQ(h.aircraft->defaultSpeed, h.Plane(0).maxSpeed);
+  h.Plane(0).gameObject().SetActive(false);
+  h.Plane(1).gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(h.aircraft->defaultSpeed, h.Plane(1).maxSpeed);
+  EXPECT_NE(h.Plane(0).maxSpeed, h.Plane(1).maxSpeed);
+
+  // A better propeller and wing: faster, a bigger tank, quicker turns.
+  PlanBuilderManager& p = h.Plane(1);
+  PlanParts& body = *p.FindSlot(PartName::body);
+  body.item[1].speedBonus = 1.5f;
+  body.item[1].fuelBonus = 20.0f;
+  body.item[1].handlingBonus = 0.2f;
+  body.lastmodle = body.item[1]._partModle;
+  body.myPartSet = true;
+  p.ApplyPartStats();
+  EXPECT_FLOAT_EQ(h.aircraft->defaultSpeed, p.maxSpeed + 1.5f);
+  EXPECT_FLOAT_EQ(h.aircraft->maxFuel, p.maxFuel + 20.0f);
+  EXPECT_FLOAT_EQ(h.aircraft->rollSpeed, p.rollSpeed * 1.2f);
+  body.myPartSet = false;  // an open slot adds nothing
+  p.ApplyPartStats();
+  EXPECT_FLOAT_EQ(h.aircraft->defaultSpeed, p.maxSpeed);
+  EXPECT_FLOAT_EQ(h.aircraft->rollSpeed, p.rollSpeed);
+}
+
+TEST(PlanBuilderManager, AutoSetSharesFramingValuesByPartKind) {
+  BuildingScene::Options o;
+  PlaneSpec other{"Two"};
+  other.kinds = {PartName::Wing, PartName::Tires};
+  o.planes = {PlaneSpec{"One"}, other};
+  BuildingScene h(o);
+  h.Slot(PartName::Wing, 0).CameraValues.Yvalue = 0.9f;
+  h.Slot(PartName::Tires, 1).CameraValues.Yvalue = 0.1f;
+  h.Plane(0)._build = {&h.Plane(0), &h.Plane(1)};
+  h.Plane(0).AutoSet();
+  EXPECT_FLOAT_EQ(h.Slot(PartName::Wing, 1).CameraValues.Yvalue, 0.9f);
+  EXPECT_FLOAT_EQ(h.Slot(PartName::Tires, 1).CameraValues.Yvalue, 0.1f);  // no such slot on the first
+}
+
+}  // namespace
+}  // namespace sky
