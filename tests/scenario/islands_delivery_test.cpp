@@ -83,9 +83,12 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"advance","seconds":0.5})");
   EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), true);
   EXPECT_NE(d.Get("callUiHandler.text"), "");  // the call is being typed
-  // The button works once per binding.
+  // The order screen came up with the call: the hospital's card takes the order.
+  d.Do(R"({"cmd":"press","path":"Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn"})");
+  // The button works once per binding; pressed again it only shows the order in progress.
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})");
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 0);
+  d.Do(R"({"cmd":"press","path":"Canvas/OrderScreen/Panel/CrossBtn"})");
 
   // The batteries are not at the hub: the cargo panel offers nothing here.
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
@@ -151,17 +154,17 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   EXPECT_EQ(d.Get("OrderScreenUIUpdater.lastOrder.totalBill"), 50);  // what the claim will pay
   EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), false);
 
-  // 3.5 s later the completion panel shows the pay; its OK closes it and the flight panel is back.
+  // 3.5 s later the completion panel shows the pay; the claim pays it, closes the panel and
+  // brings the flight panel back.
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
   d.Do(R"({"cmd":"advance","seconds":3.6})");
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], true);
   EXPECT_EQ(d.Get("OrderManager.completeOrderReward"), "50");
   EXPECT_EQ(d.Get("GameManager.UI")["active"], false);
-  d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/OkBtn"})");
+  d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/Panel/ClaimBtn"})");
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
   EXPECT_EQ(d.Get("GameManager.UI")["active"], true);
-  // No claim yet in this build: the balance is the first start's 500.
-  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 500.0);
+  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 550.0);  // the first start's 500 and the pay
 
   // A new run on the same data folder goes on with the second authored order.
   d.Do(R"({"cmd":"restart"})");

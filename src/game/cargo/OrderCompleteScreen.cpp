@@ -57,6 +57,9 @@ void OrderCompleteScreen::OnClickOrderComplete() {
   }
   if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance()) screen->ShowTask();
   if (TutorialManager* t = TutorialManager::Instance()) t->TutorialEnd();
+  // The runway hid the flight panel at the completion; it comes back with the claim rather
+  // than only when the thanks have been typed.
+  if (GameManager* gm = GameManager::Instance()) gm->ShowUI();
   // The gift's delayed call survives this: delayed calls outlive deactivation.
   gameObject().SetActive(false);
   RequestStoreReview();

@@ -20,18 +20,18 @@ void ShowOrderButton(bool shown) {
 void OrderManager::AddShownOrder(OrderPtr order) {
   if (!order) return;
   if (std::find(allOrders.begin(), allOrders.end(), order) == allOrders.end()) allOrders.push_back(order);
-  if (GameObject* mark = exclemenationMark.Get()) mark->SetActive(true);
+  RefreshMark();
 }
 
-void OrderManager::MarkOrdersSeen() {
-  if (GameObject* mark = exclemenationMark.Get()) mark->SetActive(false);
+void OrderManager::RefreshMark() {
+  if (GameObject* mark = exclemenationMark.Get()) mark->SetActive(!allOrders.empty());
 }
 
 void OrderManager::OnOrderComplete(OrderPtr order) {
   if (!order) return;
   if (Text* reward = completeOrderReward.Get()) reward->text = std::to_string(order->totalBill);
   std::erase_if(allOrders, [&](const OrderPtr& o) { return o == order; });
-  if (allOrders.empty()) MarkOrdersSeen();
+  RefreshMark();
   ShowOrderButton(false);
   Ref<GameObject> panel = CompleteOrder;
   scene().scheduler().Invoke(this, kCompletePanelDelay, [panel] {
@@ -60,7 +60,7 @@ void OrderManager::Reflect(Reflector<OrderManager>& r) {
   r.Field("exclemenationMark", &OrderManager::exclemenationMark);
   r.Field("CompleteOrder", &OrderManager::CompleteOrder);
   r.Field("completeOrderReward", &OrderManager::completeOrderReward);
-  r.Op("MarkOrdersSeen", &OrderManager::MarkOrdersSeen);
+  r.Op("RefreshMark", &OrderManager::RefreshMark);
 }
 
 }  // namespace sky

@@ -17,15 +17,15 @@ class OrderManager : public Singleton<OrderManager> {
   static constexpr float kCompletePanelDelay = 3.5f;  // game seconds
 
   std::vector<OrderPtr> allOrders;
-  // Shown while an announced order has not been looked at on the order screen.
+  // Shown while an order whose call has been heard is open: it follows `allOrders`.
   Ref<GameObject> exclemenationMark;
   Ref<GameObject> CompleteOrder;
   Ref<Text> completeOrderReward;
 
   // A call has been shown: the order joins the list and the mark comes up.
   void AddShownOrder(OrderPtr order);
-  // The order screen was opened or an order accepted: nothing new is waiting any more.
-  void MarkOrdersSeen();
+  // The mark follows the list: shown while it holds an order.
+  void RefreshMark();
   // Shows the pay, drops the order from the list, hides the Order button and opens the
   // completion panel (and the Order button again) 3.5 s later.
   void OnOrderComplete(OrderPtr order);

@@ -60,8 +60,6 @@ void OrderScreenUIUpdater::OnClickHospitalButton1() {
   }
   if (GameObject* p = panel.Get()) p->SetActive(true);
   if (TutorialManager* t = TutorialManager::Instance()) t->HideHeighlighterSimple();
-  // The new-order mark stands for an order not yet looked at: the screen shows it now.
-  if (OrderManager* orders = OrderManager::Instance()) orders->MarkOrdersSeen();
   RefreshCards();
 }
 
@@ -96,7 +94,6 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   if (Button* b = crossBtn.Get()) b->interactable = true;
   OrderFlow::OrderAccepted(gm) = true;
   panelShow += 1;
-  if (OrderManager* orders = OrderManager::Instance()) orders->MarkOrdersSeen();
   TutorialManager* tm = TutorialManager::Instance();
   if (OrderFlow::InTutorial() && gm)
     if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);

@@ -4,6 +4,8 @@
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/ServicesBuilder.h"
+#include "game/scene/OrdersBuilder.h"
+#include "game/scene/TutorialBuilder.h"
 
 namespace sky {
 
@@ -15,6 +17,10 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
   PlaneCatalogue planes;
   if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
+  OrdersScreenData ordersScreen;
+  if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
+  TutorialData tutorial;
+  if (!TutorialData::Load(TutorialData::File(context.assetDir), tutorial, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -26,9 +32,9 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildOrderMark(b);
   BuildCashCounter(b);
   BuildHoldBar(b);
-  BuildRadioPanel(b);
+  BuildOrdersRadioPanel(b, ordersScreen);
   BuildCargoPanel(b);
-  BuildOrderCompletePanel(b);
+  BuildOrdersCompletePanel(b, ordersScreen);
   BuildOutOfCashPanel(b);
   BuildCoins(b);
 
@@ -38,9 +44,12 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowReadouts(b, flow);
   BuildFlowFlightControls(b);
   BuildFlowModes(b, flow);
+  BuildOrderScreen(b, ordersScreen);
+  BuildPortBanner(b, ordersScreen);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
+  BuildTutorial(b, tutorial);  // after every control it points at
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired

@@ -46,14 +46,21 @@ class DyingStore final : public KeyValueStore {
   bool after_;
 };
 
-// One play up to the claim: start, take the order, deliver it, wait for the panel, claim.
-// Returns the number of commits it made.
-int PlayToTheClaim(const std::shared_ptr<DyingStore>& store) {
-  OrdersScene os(store);
+// One play up to the claim: start, take the order, deliver it, wait for the panel, claim
+// (or claim double and watch the ad). Returns the number of commits it made.
+int PlayToTheClaim(const std::shared_ptr<DyingStore>& store, bool twice) {
+  OrdersScene os(store, test::TwoOrders(), {.ads = twice});
   os.TakeOrder();
   os.Deliver();
   os.Seconds(3.6);
-  os.claim->Click();
+  if (twice) {
+    os.claim2x->Click();
+    os.Seconds(os.platform->settings.ads.rewardedSeconds + 0.5);
+    os.adNetwork->Close();
+    os.Seconds(0.5);
+  } else {
+    os.claim->Click();
+  }
   os.Seconds(0.1);
   return store->flushes;
 }
@@ -63,10 +70,10 @@ struct ChildEnd {
   bool killed = false;
   int flushes = -1;
 };
-ChildEnd RunChild(const std::filesystem::path& file, int dieAtFlush, bool afterIt) {
+ChildEnd RunChild(const std::filesystem::path& file, int dieAtFlush, bool afterIt, bool twice) {
   const pid_t pid = fork();
   if (pid == 0) {
-    const int n = PlayToTheClaim(std::make_shared<DyingStore>(file, dieAtFlush, afterIt));
+    const int n = PlayToTheClaim(std::make_shared<DyingStore>(file, dieAtFlush, afterIt), twice);
     _exit(n);
   }
   int status = 0;
@@ -83,19 +90,24 @@ void PastTheTutorial(const std::filesystem::path& file) {
   ASSERT_TRUE(store.Flush().IsOk());
 }
 
-TEST(ClaimDurability, AKillAtAnyCommitNeitherPaysTwiceNorLosesThePay) {
+class ClaimDurability : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ClaimDurability, AKillAtAnyCommitNeitherPaysTwiceNorLosesThePay) {
+  const bool twice = GetParam();
+  const int pay = twice ? 2 * kBill : kBill;
   // A clean play first, to learn how many commits there are to die at.
   int commits = 0;
   {
     test::TempDir dir;
     PastTheTutorial(dir.path() / "prefs.db");
-    const ChildEnd clean = RunChild(dir.path() / "prefs.db", 0, false);
+    const ChildEnd clean = RunChild(dir.path() / "prefs.db", 0, false, twice);
     ASSERT_FALSE(clean.killed);
     commits = clean.flushes;
     SqliteKeyValueStore after(dir.path() / "prefs.db");
-    EXPECT_FLOAT_EQ(after.GetFloat("PlayerCash"), kStartCash + kBill);
+    EXPECT_FLOAT_EQ(after.GetFloat("PlayerCash"), kStartCash + pay);
   }
-  ASSERT_GE(commits, 3);  // the first balance, the completion, the payment
+  // The first balance, the completion, the payment (the double claim's two payments).
+  ASSERT_GE(commits, twice ? 4 : 3);
 
   for (int k = 1; k <= commits; ++k)
     for (bool afterIt : {false, true}) {
@@ -103,28 +115,34 @@ TEST(ClaimDurability, AKillAtAnyCommitNeitherPaysTwiceNorLosesThePay) {
       test::TempDir dir;
       const auto file = dir.path() / "prefs.db";
       PastTheTutorial(file);
-      ASSERT_TRUE(RunChild(file, k, afterIt).killed);
+      ASSERT_TRUE(RunChild(file, k, afterIt, twice).killed);
 
       auto store = std::make_shared<SqliteKeyValueStore>(file);
       const bool completed = store->GetInt("Island_Hub_lastInstruction_Run") == 1;
+      // A double claim whose first payment is in: its second half is what is still owed.
+      const bool bonusIn = twice && store->GetFloat("PlayerCash") > kStartCash;
+      const int expected = completed ? (bonusIn ? pay : kBill) : 0;
       {
         OrdersScene os(store);
         const float cash = CurrencyManager::currentCash;
         const int owed = os.screen->StoredUnclaimedPay();
         // Whatever was committed, the pay is either in the balance or still owed.
-        EXPECT_FLOAT_EQ(cash + static_cast<float>(owed), kStartCash + (completed ? kBill : 0));
+        EXPECT_FLOAT_EQ(cash + static_cast<float>(owed), kStartCash + expected);
         EXPECT_EQ(os.Shown(os.orders->CompleteOrder), owed > 0);
         if (owed > 0) os.claim->Click();
         os.Seconds(0.1);
-        EXPECT_FLOAT_EQ(CurrencyManager::currentCash, kStartCash + (completed ? kBill : 0));
+        EXPECT_FLOAT_EQ(CurrencyManager::currentCash, kStartCash + expected);
         EXPECT_EQ(os.screen->StoredUnclaimedPay(), 0);
       }
       store->Flush();
       OrdersScene again(store);  // and one more start: nothing more is offered or paid
       EXPECT_FALSE(again.Shown(again.orders->CompleteOrder));
-      EXPECT_FLOAT_EQ(CurrencyManager::currentCash, kStartCash + (completed ? kBill : 0));
+      EXPECT_FLOAT_EQ(CurrencyManager::currentCash, kStartCash + expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Claims, ClaimDurability, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Double" : "Single"; });
 
 }  // namespace
 }  // namespace sky

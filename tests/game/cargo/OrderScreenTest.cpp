@@ -74,18 +74,19 @@ TEST(OrderScreen, AcceptingPointsTheArrowAtThePickUpOrAtTheDestinationWhenTheHol
   }
 }
 
-TEST(OrderScreen, TheNewOrderMarkShowsUntilTheOrderIsLookedAtAndNeverOutlivesTheOrder) {
+TEST(OrderScreen, TheOrderMarkShowsWhileAnAnnouncedOrderIsOpenAndClearsWithItsCompletion) {
   OrdersScene os;
+  EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
   os.TakeOrder();
   EXPECT_TRUE(os.Shown(os.orders->exclemenationMark));
   os.screen->OnClickHospitalButton1();
+  os.cards[RunWayName::Hospital]->acceptBtn->GetComponent<Button>()->Click();
+  EXPECT_TRUE(os.Shown(os.orders->exclemenationMark));  // accepted, still to deliver
+  os.Deliver();
+  EXPECT_TRUE(os.orders->allOrders.empty());
   EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
-
-  OrdersScene other;
-  other.TakeOrder();
-  other.Deliver();  // completed without a look at the screen
-  EXPECT_TRUE(other.orders->allOrders.empty());
-  EXPECT_FALSE(other.Shown(other.orders->exclemenationMark));
+  os.Seconds(5.0);
+  EXPECT_FALSE(os.Shown(os.orders->exclemenationMark));
 }
 
 TEST(OrderScreen, TheCompletionPanelOpens3Point5SecondsAfterTheDeliveryWithTheOrderButton) {
@@ -165,6 +166,107 @@ TEST(OrderScreen, TheDeliveryLogNamesTheAirportWhereItHappened) {
   os.Deliver();
   EXPECT_TRUE(log.Contains("Delivered 1 of Batteries to Hospital"));
   EXPECT_FALSE(log.Contains("to Island_Hub"));
+}
+
+// Deliver the first order and wait for the completion panel, with ads.
+OrdersScene& Completed(OrdersScene& os) {
+  os.TakeOrder();
+  os.Deliver();
+  os.Seconds(3.6);
+  EXPECT_TRUE(os.Shown(os.orders->CompleteOrder));
+  return os;
+}
+
+TEST(OrderScreen, TheDoubleClaimPaysTwiceOnceTheAdIsWatchedAndNothingWhenItIsClosedEarly) {
+  struct Case {
+    const char* what;
+    bool watched;
+    float paid;
+  };
+  for (const Case& c : {Case{"watched to the end", true, 100.0f}, Case{"closed early", false, 0.0f}}) {
+    SCOPED_TRACE(c.what);
+    OrdersScene os(nullptr, test::TwoOrders(), {.ads = true});
+    Completed(os);
+    const float before = CurrencyManager::currentCash;
+    os.claim2x->Click();
+    os.Seconds(0.2);
+    ASSERT_TRUE(os.adNetwork->OnScreen());
+    EXPECT_FLOAT_EQ(CurrencyManager::currentCash, before);  // nothing before the reward
+    if (c.watched) os.Seconds(os.platform->settings.ads.rewardedSeconds + 0.5);
+    ASSERT_TRUE(os.adNetwork->Close());
+    os.Seconds(0.5);
+    EXPECT_FLOAT_EQ(CurrencyManager::currentCash, before + c.paid);
+    EXPECT_EQ(os.Shown(os.orders->CompleteOrder), !c.watched);  // closed early: the claim is still there
+    if (c.watched) {
+      EXPECT_FALSE(os.Shown(&os.claim->gameObject()));  // the claim button goes with the double claim
+      EXPECT_TRUE(os.Shown(os.flightUi));
+      EXPECT_TRUE(os.tutorial->_throtal->interactable);  // outside the tutorial the throttle stays free
+      EXPECT_EQ(os.screen->StoredUnclaimedPay(), 0);
+    } else {
+      os.claim->Click();
+      EXPECT_FLOAT_EQ(CurrencyManager::currentCash, before + 50.0f);
+    }
+  }
+}
+
+TEST(OrderScreen, AClaimWhileTheDoubleClaimsAdRunsPaysOnceAndTheLateRewardNothingMore) {
+  OrdersScene os(nullptr, test::TwoOrders(), {.ads = true});
+  Completed(os);
+  const float before = CurrencyManager::currentCash;
+  os.claim2x->Click();
+  os.Seconds(0.2);
+  ASSERT_TRUE(os.adNetwork->OnScreen());
+  os.claim->Click();
+  EXPECT_FLOAT_EQ(CurrencyManager::currentCash, before + 50.0f);
+  os.Seconds(os.platform->settings.ads.rewardedSeconds + 0.5);
+  ASSERT_TRUE(os.adNetwork->Close());
+  os.Seconds(0.5);
+  EXPECT_FLOAT_EQ(CurrencyManager::currentCash, before + 50.0f);
+  EXPECT_EQ(os.screen->StoredUnclaimedPay(), 0);
+
+  // The next order's panel brings the claim button back.
+  os.TakeOrder();
+  os.Deliver();
+  os.Seconds(3.6);
+  EXPECT_TRUE(os.Shown(&os.claim->gameObject()));
+}
+
+TEST(OrderScreen, TheFirstClaimOfAnInstallGivesTheSecondPlaneHalfASecondLaterAndNoLaterClaimDoes) {
+  auto store = std::make_shared<MemoryKeyValueStore>();
+  OrdersScene os(store, test::TwoOrders(), {.tutorial = true, .planes = 3});
+  Completed(os);
+  os.claim->Click();
+  EXPECT_EQ(store->GetInt("OneTimeOffer"), 1);
+  EXPECT_FALSE(os.tutorial->isTutorial);  // the claim ended the tutorial
+  os.Seconds(0.45);
+  EXPECT_FALSE(os.gm->allPlanes[1].isUnlock);
+  EXPECT_FALSE(os.Shown(&os.tutorial->newplaneUnlockPopUP->gameObject()));
+  os.Seconds(0.1);
+  EXPECT_TRUE(os.gm->allPlanes[1].isUnlock);
+  EXPECT_FALSE(os.gm->allPlanes[2].isUnlock);
+  EXPECT_TRUE(os.Shown(&os.tutorial->newplaneUnlockPopUP->gameObject()));
+  EXPECT_EQ(os.tutorial->newplaneUnlockPopUP->airplaneToUnlock.planeName, "Plane2");
+
+  // A later install's claims: the stored offer is spent, nothing is given.
+  os.gm->allPlanes[1].isUnlock = false;
+  os.tutorial->newplaneUnlockPopUP->gameObject().SetActive(false);
+  os.handler->requestGenerated = false;
+  os.TakeOrder();
+  os.Deliver();
+  os.Seconds(3.6);
+  os.claim->Click();
+  os.Seconds(1.0);
+  EXPECT_FALSE(os.gm->allPlanes[1].isUnlock);
+  EXPECT_FALSE(os.Shown(&os.tutorial->newplaneUnlockPopUP->gameObject()));
+}
+
+TEST(OrderScreen, WithoutASecondPlaneTheFirstClaimGivesNothing) {
+  OrdersScene os(nullptr, test::TwoOrders(), {.planes = 1});
+  Completed(os);
+  os.claim->Click();
+  os.Seconds(1.0);
+  EXPECT_FALSE(os.Shown(&os.tutorial->newplaneUnlockPopUP->gameObject()));
+  EXPECT_TRUE(os.gm->allPlanes[0].isUnlock);
 }
 
 }  // namespace

@@ -22,7 +22,12 @@
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/building/PlanesInventory.h"
+#include "game/services/AdLoading.h"
+#include "game/services/AdsRespnseHandle.h"
+#include "game/services/MaxAdManager.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PlatformServices.h"
 #include "support/TestUtil.h"
 
 #include <map>
@@ -63,8 +68,17 @@ inline const RunWayName kAirports[] = {RunWayName::Hospital, RunWayName::Wind_Tu
                                        RunWayName::Island_Hub};
 
 struct OrdersScene {
+  struct Options {
+    bool tutorial = false;
+    bool ads = false;     // the rewarded-ad stack over the simulated ad network
+    int planes = 0;       // roster entries (the second one is the first-claim gift)
+  };
+
   std::shared_ptr<KeyValueStore> store;
   std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+  std::shared_ptr<PlatformServices> platform;  // with `ads` only
+  SimulatedAdNetwork* adNetwork = nullptr;
+  AdsRespnseHandle* ads = nullptr;
   GameManager* gm = nullptr;
   TutorialManager* tutorial = nullptr;
   InventoryManager* hold = nullptr;
@@ -84,7 +98,15 @@ struct OrdersScene {
 
   explicit OrdersScene(std::shared_ptr<KeyValueStore> s = nullptr,
                        std::vector<PredefinedAirportOrder> authored = TwoOrders(), bool inTutorial = false)
+      : OrdersScene(std::move(s), std::move(authored), Options{.tutorial = inTutorial}) {}
+
+  OrdersScene(std::shared_ptr<KeyValueStore> s, std::vector<PredefinedAirportOrder> authored, Options opt)
       : store(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>()) {
+    const bool inTutorial = opt.tutorial;
+    if (opt.ads) {
+      platform = InstallTestPlatformServices(scene->services(), scene->mainThread());
+      adNetwork = scene->services().Get<SimulatedAdNetwork>();
+    }
     // Class-wide state lives for a run of the game; each scene here is a fresh run.
     runwayOrder::lastorder = nullptr;
     CurrencyManager::currentCash = 0.0f;
@@ -189,13 +211,51 @@ struct OrdersScene {
     orders->CompleteOrder = Ref<GameObject>(donePanel);
     orders->completeOrderReward = Ref<Text>(sc.CreateGameObject("Pay", &donePanel->transform())->AddComponent<Text>());
 
+    for (int i = 0; i < opt.planes; ++i) {
+      PlanesInventory plane;
+      plane.planeName = "Plane" + std::to_string(i + 1);
+      plane.isUnlock = i == 0;
+      gm->allPlanes.push_back(plane);
+    }
+    GameObject* popup = sc.CreateGameObject("NewPlanePopUp", &canvas->transform());
+    popup->SetActive(false);
+    tutorial->newplaneUnlockPopUP = Ref<UnlockPopUp>(popup->AddComponent<UnlockPopUp>());
+
+    if (opt.ads) {
+      GameObject* adsGo = sc.CreateGameObject("Ads", &root->transform());
+      MaxAdManager* max = adsGo->AddComponent<MaxAdManager>();
+      PlatformBasedIDs ids;
+      ids.InterstitialAdUnitId = "sim-inter";
+      ids.RewardedAdUnitId = "sim-rewarded";
+      ids.OpenAppAdUnitId = "sim-appopen";
+      max->maxAdIDs.platformBasedIDs.push_back(ids);
+      ads = adsGo->AddComponent<AdsRespnseHandle>();
+      ads->CorvaneAdManage = Ref<MaxAdManager>(max);
+      ads->isTimeBaseAd = false;
+      AdLoading* loading = adsGo->AddComponent<AdLoading>();
+      GameObject* loadingPanel = sc.CreateGameObject("AdLoadingPanel", &canvas->transform());
+      loadingPanel->SetActive(false);
+      loading->loadingPanel = Ref<GameObject>(loadingPanel);
+    }
+
     root->SetActive(true);
     radioGo->SetActive(false);
     Frames(1);  // starts
+    if (opt.ads) Seconds(2.0);  // the ad network initialises and loads
   }
 
-  void Frames(int n) { RunFrames(*scene, n); }
-  void Seconds(double s) { RunFor(*scene, s); }
+  ~OrdersScene() {
+    scene.reset();
+    if (platform) platform->Shutdown();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      RunFrames(*scene, 1);
+      if (platform) platform->Update(1.0f / 60.0f);
+    }
+  }
+  void Seconds(double s) { Frames(std::max(1, static_cast<int>(std::lround(s * 60.0)))); }
   bool Shown(const GameObject* go) const { return go && go->activeInHierarchy(); }
   bool Shown(const Ref<GameObject>& go) const { return Shown(go.Get()); }
   bool& Accepted() { return OrderFlow::OrderAccepted(gm); }
