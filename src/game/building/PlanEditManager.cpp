@@ -139,6 +139,11 @@ void PlanEditManager::Reflect(Reflector<PlanEditManager>& r) {
   r.Field("PlaneNotReady", &PlanEditManager::PlaneNotReady);
   r.Field("planeReady", &PlanEditManager::planeReady);
   r.Property<PartName>("PartNameTemp", [](PlanEditManager& m) { return m.partNameTemp(); });
+  // The sprite the ready-to-fly button shows now (its look).
+  r.Property<std::string>("DoneBtnLook", [](PlanEditManager& m) {
+    Image* image = m.DoneBtn ? m.DoneBtn->gameObject().GetComponent<Image>() : nullptr;
+    return image ? image->sprite : std::string();
+  });
   r.Op("MenuOpen", &PlanEditManager::MenuOpen);
   r.Op("OnclickBodyBtn", &PlanEditManager::OnclickBodyBtn);
   r.Op("OnclickTiersBtn", &PlanEditManager::OnclickTiersBtn);

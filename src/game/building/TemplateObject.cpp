@@ -9,6 +9,7 @@
 #include "game/building/PlanEditManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/StoredKeys.h"
+#include "game/flight/FreeLookMouseControl.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/Haptics.h"
@@ -180,9 +181,8 @@ void TemplateObject::OnBeginDrag() {
 
   GameObject* copy = scene().Instantiate(*model, model->transform().parent());
   copy->name = model->name + " Clone";
-  // From here to the mount the edit camera's mouse control ignores drags: it reads
-  // dragInstance (that is its "don't move" flag).
   dragInstance = copy;
+  FreeLookMouseControl::DontMove = true;  // the edit camera ignores drags until the mount
   if (auto* glow = copy->GetComponent<GlowingMaterial_Setting>()) glow->Remove_Glowing();
   if (MeshRenderer* own = copy->GetComponent<MeshRenderer>()) {
     own->SetEnabled(false);
@@ -246,6 +246,7 @@ void TemplateObject::OnEndDrag() {
     for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(true);
   }
   if (Haptics* h = scene().services().Get<Haptics>()) h->SoftImpact();
+  FreeLookMouseControl::DontMove = false;
 
   PlanParts* slot = Slot();
   item* entry = Entry();

@@ -79,7 +79,7 @@ void TutorialManager::Start() {
   if (isTutorial) return;
   GameManager* gm = GameManager::Instance();
   // UnlockPlane2 opens edit mode; a scene without one (the flight test) keeps its plane flying.
-  if (gm && gm->EditCamera) gm->UnlockPlane2();
+  if (gm && !gm->allPlanes.empty() && gm->EditCamera) gm->UnlockPlane2();
 }
 
 // ---- the hint bar ----

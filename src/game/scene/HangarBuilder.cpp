@@ -31,6 +31,7 @@
 #include "game/flow/RotateAbleFans.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/AirportBuilder.h"
+#include "game/scene/IslandsBuild.h"
 #include "game/scene/PlanePartArt.h"
 #include "game/scene/WorldArt.h"
 
@@ -43,27 +44,6 @@ namespace {
 
 using namespace SceneBuild;
 
-const std::array<PartName, 6> kKindOrder = {PartName::body,        PartName::Wing,      PartName::Stabilizer,
-                                            PartName::VStabilizer, PartName::Propeller, PartName::Tires};
-
-const char* KindWord(PartName k) {
-  switch (k) {
-    case PartName::body: return "BODY";
-    case PartName::Wing: return "WINGS";
-    case PartName::Stabilizer: return "TAIL";
-    case PartName::VStabilizer: return "FIN";
-    case PartName::Propeller: return "PROP";
-    case PartName::Tires: return "TIRES";
-    case PartName::none: break;
-  }
-  return "";
-}
-
-const Color kNavy = Palette::PanelNavy;
-const Color kTileBg = Color::Hex(0x2E3D5E);
-const Color kYellow = Color::Hex(0xFFE14D);
-const Color kTickGreen = Color::Hex(0x5AA64F);
-const Color kNotReady = Color::Hex(0x6B7280);
 constexpr const char* kBold = "DejaVu Sans Bold";
 
 // ---- sprites drawn here ----
@@ -174,6 +154,32 @@ Button* IconButton(Scene& s, const std::string& name, Transform* parent, Vec2 an
 
 void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
 
+// A rounded sprite of one colour (the ready-to-fly button's two looks).
+std::string TintedRound(const std::string& name, int w, int h, const Color& c) {
+  Sprite sp = *Sprites::Find(RoundSprite(w, h));
+  sp.name = name;
+  for (size_t i = 0; i < sp.rgba.size(); i += 4) {
+    sp.rgba[i] = static_cast<uint8_t>(Math::Clamp01(c.r) * 255.0f);
+    sp.rgba[i + 1] = static_cast<uint8_t>(Math::Clamp01(c.g) * 255.0f);
+    sp.rgba[i + 2] = static_cast<uint8_t>(Math::Clamp01(c.b) * 255.0f);
+  }
+  Sprites::Register(std::move(sp));
+  return name;
+}
+
+// A popup's panel with its title, placed by the data file.
+Image* Popup(Scene& s, const std::string& name, Transform* parent, const HangarPopupData& d) {
+  Image* p = Panel(s, name, parent, d.panel.anchor, d.panel.pos, d.panel.size, d.panel.color);
+  Text* title = UiText(s, "Title", &p->transform(), d.title.anchor, d.title.pos, d.title.size, d.title.text, d.title.fontSize);
+  title->alignment = d.title.align;
+  title->raycastTarget = false;
+  return p;
+}
+
+Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const UiButtonData& d, const std::string& icon) {
+  return IconButton(s, name, parent, d.anchor, d.pos, d.size, d.text, icon, d.fontSize, d.color);
+}
+
 // Binds a catalogue tile's button to its own tile once the copy is shown, and names the copy
 // after its entry ("Tile0"), so a tap (or the driver's `press`) reaches the right one.
 class TileTap final : public Component {
@@ -195,6 +201,18 @@ class TileTap final : public Component {
 
  private:
   UiEvent::Id listener_ = 0;
+};
+
+// Hands the drag's orbit to the edit view's framing each frame (after the drag has moved).
+class DragViewFraming final : public Component {
+  SKY_COMPONENT(DragViewFraming)
+  Ref<MouseDragRotator> rotator;
+  void LateUpdate() override {
+    MouseDragRotator* r = rotator.Get();
+    VirtualCamera* vc = gameObject().GetComponent<VirtualCamera>();
+    if (!r || !vc || !r->HasStarted()) return;
+    vc->body.followOffset = Math::Euler(Vec3(r->y(), r->x(), 0.0f)) * Vec3(0.0f, 0.0f, -r->distance);
+  }
 };
 
 GameObject* Hidden(GameObject* go) {
@@ -387,13 +405,15 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   brain->defaultBlend.time = 0.6f;
   rig->AddComponent<AudioListener>();
 
-  // The default edit view (first child): orbits the turntable under a drag.
+  // The default edit view (first child): orbits the turntable under a drag. The brain moves
+  // this rig, so the view frames from its follow target rather than from its own transform.
   GameObject* pivot = Make(s, "TurntablePivot", nullptr, spot + Vec3(0, 0.2f, 0));
   GameObject* view = Make(s, "EditView", &rig->transform());
   VirtualCamera* vc = view->AddComponent<VirtualCamera>();
   vc->priority = 50;
-  vc->hasBody = false;
-  vc->hasAim = false;
+  vc->follow = &pivot->transform();
+  vc->lookAt = &pivot->transform();
+  vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
   vc->lens.fieldOfView = 50.0f;
   MouseDragRotator* drag = view->AddComponent<MouseDragRotator>();
   drag->target = &pivot->transform();
@@ -403,6 +423,8 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   const Quat start = Math::Euler(Vec3(22.0f, 130.0f, 0.0f));
   view->transform().SetRotation(start);
   view->transform().SetPosition(start * Vec3(0, 0, -drag->distance) + pivot->transform().position());
+  view->AddComponent<DragViewFraming>()->rotator = drag;
+  vc->body.followOffset = start * Vec3(0, 0, -drag->distance);
 
   // The orbit the game manager recentres; it waits below the drag view.
   GameObject* orbitGo = Make(s, "OrbitView", &rig->transform());
@@ -412,12 +434,14 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   orbit->orbits = {Orbit{6.0f, 8.0f}, Orbit{2.5f, 12.0f}, Orbit{0.4f, 10.0f}};
   if (!gm.freeLookCamera) gm.freeLookCamera = orbit;
   if (!gm.EditCamera) gm.EditCamera = rig;
+  // The flight camera itself goes off in the hangar, so the edit camera is the main one.
   if (!gm.cam && in.flightCamera) gm.cam = in.flightCamera;
   rig->SetActive(false);  // shown by edit mode
   return rig;
 }
 
-GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue) {
+GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
+                           const HangarData& screen) {
   Scene& s = *in.scene;
   GameManager& gm = *in.gm;
   TutorialManager& tm = *in.tm;
@@ -432,87 +456,93 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   Ref<PlanEditManager> editRef(&edit);
 
   // Part-kind buttons down the left side, each with its yellow frame behind and its tick.
-  RectTransform* kinds = UiNode(s, "Kinds", root, Vec2(0.0f, 0.5f), Vec2(110.0f, 0.0f), Vec2(180.0f, 520.0f));
-  const std::array<void (PlanEditManager::*)(), 6> ops = {&PlanEditManager::OnclickBodyBtn, &PlanEditManager::ClickWings,
-                                                          &PlanEditManager::clickHstablizer, &PlanEditManager::ClickVstablizer,
-                                                          &PlanEditManager::ClickFan, &PlanEditManager::OnclickTiersBtn};
-  for (size_t i = 0; i < kKindOrder.size(); ++i) {
-    const PartName k = kKindOrder[i];
-    const Vec2 at(0.0f, 215.0f - static_cast<float>(i) * 86.0f);
-    RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, Vec2(168.0f, 72.0f));
-    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(168.0f, 80.0f), kYellow);
+  const UiPlace& col = screen.kindColumn;
+  RectTransform* kinds = UiNode(s, "Kinds", root, col.anchor, col.pos, col.size);
+  const Vec2 kb = screen.kindButton;
+  for (size_t i = 0; i < screen.kinds.size(); ++i) {
+    const PartName k = screen.kinds[i].kind;
+    const float top = (static_cast<float>(screen.kinds.size()) - 1.0f) * 0.5f * screen.kindStep;
+    const Vec2 at(0.0f, top - static_cast<float>(i) * screen.kindStep);
+    RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + Vec2(12.0f, 6.0f));
+    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f), screen.frameColor);
     frame->raycastTarget = false;
     frame->gameObject().SetActive(false);
-    Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(156.0f, 66.0f), KindWord(k),
-                           PlanePartArt::KindIconName(k), 22);
-    auto op = ops[i];
+    Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
+                           PlanePartArt::KindIconName(k), screen.kindFont);
+    void (PlanEditManager::*op)() = nullptr;
+    switch (k) {
+      case PartName::body: op = &PlanEditManager::OnclickBodyBtn; break;
+      case PartName::Wing: op = &PlanEditManager::ClickWings; break;
+      case PartName::Stabilizer: op = &PlanEditManager::clickHstablizer; break;
+      case PartName::VStabilizer: op = &PlanEditManager::ClickVstablizer; break;
+      case PartName::Propeller: op = &PlanEditManager::ClickFan; break;
+      case PartName::Tires: op = &PlanEditManager::OnclickTiersBtn; break;
+      case PartName::none: break;
+    }
     OnClick(b, [editRef, op] {
-      if (PlanEditManager* e = editRef.Get()) (e->*op)();
+      if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
-    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(74.0f, 28.0f), Vec2(30.0f, 30.0f), kTickGreen);
+    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f), Vec2(30.0f, 30.0f),
+                        screen.tickColor);
     tick->raycastTarget = false;
     Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(22.0f), "hangar_tick");
     tick->gameObject().SetActive(false);
     gm._menuBtns.push_back(AirPlanePartsMenu{&slot->gameObject(), k, &tick->gameObject()});
     edit.allYellowBtn.push_back(BtnwithType{&frame->gameObject(), k});
     tm.AirPlanBtns.emplace_back(&b->transform());
+    if (!catalogue.planes.empty())
+      if (const CatalogueSlot* cs = catalogue.planes.front().Slot(k)) tm.instructions.push_back(cs->Instruction);
   }
-  if (const CataloguePlane* first = catalogue.planes.empty() ? nullptr : &catalogue.planes.front())
-    for (PartName k : kKindOrder)
-      if (const CatalogueSlot* cs = first->Slot(k)) tm.instructions.push_back(cs->Instruction);
 
   // The catalogue: one tile per entry of the open kind, along the bottom.
-  Image* catalogueBg = Panel(s, "Catalogue", root, Vec2(0.5f, 0.0f), Vec2(70.0f, 112.0f), Vec2(760.0f, 196.0f), kNavy);
-  RectTransform* tiles = UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(740.0f, 180.0f));
+  const UiBoxData& cat = screen.catalogue;
+  Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
+  RectTransform* tiles = UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - Vec2(20.0f, 16.0f));
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
-  row->spacing = 16.0f;
+  row->spacing = screen.tileSpacing;
   row->childAlignment = TextAnchor::MiddleCenter;
-  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(150.0f, 168.0f), kTileBg);
+  const Vec2 ts = screen.tile;
+  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
+  // The template stays switched off: only its copies come alive (and bind their taps).
+  tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
-  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, 22.0f), Vec2(64.0f), "");
-  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -56.0f), Vec2(124.0f, 40.0f), Palette::Accent);
+  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
   tag->raycastTarget = false;
-  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0xFFF4C8));
+  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
   tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24, TextAnchor::MiddleCenter, true);
   tile->price->color = Color::Hex(0x1F2A44);
   tile->priceParent = &tag->gameObject();
-  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), Vec2(150.0f, 168.0f), Color::Hex(0x101726, 0.8f));
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, Color::Hex(0x101726, 0.8f));
   lock->raycastTarget = false;
   Picture(s, "Padlock", &lock->transform(), Vec2(0.0f, 14.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
   Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter, true);
   tile->Lock = &lock->gameObject();
-  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(56.0f, 66.0f), Vec2(36.0f, 36.0f), kTickGreen);
+  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(ts.x * 0.5f - 19.0f, ts.y * 0.5f - 18.0f), Vec2(36.0f, 36.0f),
+                      screen.tickColor);
   tick->raycastTarget = false;
   Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(26.0f), "hangar_tick");
   tile->tick = &tick->gameObject();
   tileBg->gameObject().AddComponent<TileTap>();
   tileBg->gameObject().SetActive(false);
-  catalogueBg->gameObject().SetActive(false);  // shown when a plane is chosen
   edit.mainPanel = &tiles->gameObject();
   edit.tamplateObject = &tileBg->gameObject();
   gm.partParent = &catalogueBg->gameObject();
 
-  // Ready to fly: grey while parts are missing, accent once the plane is complete.
-  edit.PlaneNotReady = RoundSprite(230, 84);
-  edit.planeReady = "hangar_ready";
-  if (!Sprites::Find(edit.planeReady)) {
-    Sprite ready = *Sprites::Find(edit.PlaneNotReady);
-    ready.name = edit.planeReady;
-    for (size_t i = 0; i < ready.rgba.size(); i += 4) {  // accent #FFB400 under the same shape
-      ready.rgba[i] = 0xFF;
-      ready.rgba[i + 1] = 0xB4;
-      ready.rgba[i + 2] = 0x00;
-    }
-    Sprites::Register(std::move(ready));
-  }
-  Image* doneBg = UiImage(s, "ReadyToFly", root, Vec2(1.0f, 0.0f), Vec2(-150.0f, 72.0f), Vec2(230.0f, 84.0f), Color::Hex(0xFFFFFF));
+  // Ready to fly: grey while parts are missing, the ready colour once the plane is complete.
+  const UiButtonData& rd = screen.ready;
+  const int rw = static_cast<int>(rd.size.x), rh = static_cast<int>(rd.size.y);
+  edit.PlaneNotReady = TintedRound("hangar_not_ready", rw, rh, screen.notReadyColor);
+  edit.planeReady = TintedRound("hangar_ready", rw, rh, rd.color);
+  Image* doneBg = UiImage(s, "ReadyToFly", root, rd.anchor, rd.pos, rd.size, Color::Hex(0xFFFFFF));
   doneBg->sprite = edit.PlaneNotReady;
   Button* done = doneBg->gameObject().AddComponent<Button>();
-  Picture(s, "Icon", &doneBg->transform(), Vec2(-82.0f, 0.0f), Vec2(52.0f), catalogue.planes.front().planeIcon);
-  Text* doneWord = Word(s, "Label", &doneBg->transform(), Vec2(28.0f, 0.0f), Vec2(160.0f, 80.0f), "READY\nTO FLY", 24,
-                        TextAnchor::MiddleCenter, true);
+  const std::string firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
+  Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f), firstIcon);
+  Text* doneWord = Word(s, "Label", &doneBg->transform(), Vec2(rd.size.y * 0.3f, 0.0f), Vec2(rd.size.x - rd.size.y * 0.7f, rd.size.y),
+                        rd.text, rd.fontSize, TextAnchor::MiddleCenter, true);
   doneWord->color = Color::Hex(0x1F2A44);
   OnClick(done, [gmRef] {
     if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
@@ -521,10 +551,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
 
   // "Mount every part first" when the plane is launched unfinished.
   if (!gm.planeNotBuild) {
-    Image* notBuilt = Panel(s, "PlaneNotBuilt", root, Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(440.0f, 200.0f), kNavy);
-    Word(s, "Text", &notBuilt->transform(), Vec2(0.0f, 34.0f), Vec2(400.0f, 80.0f), "Mount every part\nbefore you fly", 28);
-    Button* ok = IconButton(s, "OkBtn", &notBuilt->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 46.0f), Vec2(160.0f, 58.0f), "OK",
-                            "hangar_tick", 24);
+    Image* notBuilt = Popup(s, "PlaneNotBuilt", root, screen.notBuilt);
+    Button* ok = PopupButton(s, "OkBtn", &notBuilt->transform(), screen.notBuilt.button, "hangar_tick");
     Ref<GameObject> ref(&notBuilt->gameObject());
     OnClick(ok, [ref] {
       if (GameObject* g = ref.Get()) g->SetActive(false);
@@ -533,40 +561,40 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   }
 
   // Plane choice: a button per roster plane; locked planes carry the lock overlay.
-  Button* planesBtn = IconButton(s, "PlanesBtn", root, Vec2(1.0f, 1.0f), Vec2(-120.0f, -54.0f), Vec2(190.0f, 66.0f), "PLANES",
-                                 catalogue.planes.front().planeIcon, 22);
-  Image* selection = Panel(s, "PlaneSelection", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(860.0f, 340.0f), kNavy);
-  Word(s, "Title", &selection->transform(), Vec2(0.0f, 135.0f), Vec2(600.0f, 50.0f), "Choose a plane", 32);
+  const UiButtonData& pd = screen.planes;
+  Button* planesBtn = IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
+  Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
   Ref<GameObject> catalogueRef(&catalogueBg->gameObject());
   OnClick(planesBtn, [selectionRef, catalogueRef] {
     if (GameObject* p = selectionRef.Get()) p->SetActive(true);
     if (GameObject* c = catalogueRef.Get()) c->SetActive(false);
   });
-  Button* closeSel = IconButton(s, "CloseBtn", &selection->transform(), Vec2(1.0f, 1.0f), Vec2(-46.0f, -40.0f), Vec2(64.0f, 56.0f),
-                                "", "hangar_close", 20);
+  Button* closeSel = PopupButton(s, "CloseBtn", &selection->transform(), screen.selection.button, "hangar_close");
   OnClick(closeSel, [selectionRef, catalogueRef, gmRef] {
     if (GameObject* p = selectionRef.Get()) p->SetActive(false);
     GameManager* g = gmRef.Get();
     if (GameObject* c = catalogueRef.Get(); c && g && g->currentPlane) c->SetActive(true);
   });
   const size_t n = gm.allPlanes.size();
+  const Vec2 cs = screen.rosterCard;
   for (size_t i = 0; i < n; ++i) {
     PlanesInventory& pi = gm.allPlanes[i];
-    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 250.0f;
-    Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), Vec2(220.0f, 220.0f),
-                        kTileBg);
+    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
+    Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
     Button* b = card->gameObject().AddComponent<Button>();
     Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-    Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(180.0f, 8.0f), kYellow);
+    Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
+                      screen.frameColor);
     hl->raycastTarget = false;
     hl->gameObject().SetActive(i == 0);
-    Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, 22.0f), Vec2(120.0f), pi.planeIcon);
-    Word(s, "Name", &card->transform(), Vec2(0.0f, -66.0f), Vec2(200.0f, 36.0f), pi.planeName, 24);
-    Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(220.0f, 220.0f), Color::Hex(0x101726, 0.75f));
+    Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
+    Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
+    Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
     overlay->raycastTarget = false;
     Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(200.0f, 30.0f), "WATCH AD", 18, TextAnchor::MiddleCenter, true);
+    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
+         TextAnchor::MiddleCenter, true);
     overlay->gameObject().SetActive(!pi.isUnlock);
     states->heighlight = &hl->gameObject();
     states->_iocn = &icon->gameObject();
@@ -582,18 +610,15 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   gm.planeSelection = &selection->gameObject();
 
   // Unlock by a rewarded ad.
-  Image* unlock = Panel(s, "UnlockByAd", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(480.0f, 330.0f), kNavy);
-  Word(s, "Title", &unlock->transform(), Vec2(0.0f, 125.0f), Vec2(440.0f, 50.0f), "Unlock this plane", 32);
+  Image* unlock = Popup(s, "UnlockByAd", root, screen.unlock);
   PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
   byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
-  Button* watch = IconButton(s, "WatchAdBtn", &unlock->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 56.0f), Vec2(240.0f, 70.0f),
-                             "WATCH AD", "hangar_play", 26);
+  Button* watch = PopupButton(s, "WatchAdBtn", &unlock->transform(), screen.unlock.button, "hangar_play");
   Ref<PlaneUnlockBYAd> byAdRef(byAd);
   OnClick(watch, [byAdRef] {
     if (PlaneUnlockBYAd* p = byAdRef.Get()) p->UnlockAirPlane1();
   });
-  Button* closeUnlock = IconButton(s, "CloseBtn", &unlock->transform(), Vec2(1.0f, 1.0f), Vec2(-46.0f, -40.0f), Vec2(64.0f, 56.0f),
-                                   "", "hangar_close", 20);
+  Button* closeUnlock = PopupButton(s, "CloseBtn", &unlock->transform(), screen.selection.button, "hangar_close");
   Ref<GameObject> unlockRef(&unlock->gameObject());
   OnClick(closeUnlock, [unlockRef, catalogueRef, gmRef] {
     if (GameObject* u = unlockRef.Get()) u->SetActive(false);
@@ -604,14 +629,11 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   gm.lockitemPopUp = byAd;
 
   // The gift of the second plane (free, or by an ad).
-  Image* gift = Panel(s, "NewPlanePopup", root, Vec2(0.5f), Vec2(0.0f, 20.0f), Vec2(520.0f, 340.0f), kNavy);
-  Word(s, "Title", &gift->transform(), Vec2(0.0f, 130.0f), Vec2(480.0f, 50.0f), "A new plane for you!", 32);
+  Image* gift = Popup(s, "NewPlanePopup", root, screen.gift);
   UnlockPopUp* giftPopup = gift->gameObject().AddComponent<UnlockPopUp>();
   giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
-  Button* free = IconButton(s, "FreeBtn", &gift->transform(), Vec2(0.5f, 0.0f), Vec2(-125.0f, 56.0f), Vec2(220.0f, 70.0f), "FREE",
-                            "hangar_tick", 26);
-  Button* giftAd = IconButton(s, "WatchAdBtn", &gift->transform(), Vec2(0.5f, 0.0f), Vec2(125.0f, 56.0f), Vec2(220.0f, 70.0f),
-                              "WATCH AD", "hangar_play", 26);
+  Button* free = PopupButton(s, "FreeBtn", &gift->transform(), screen.gift.button, "hangar_tick");
+  Button* giftAd = PopupButton(s, "WatchAdBtn", &gift->transform(), screen.giftWatch, "hangar_play");
   Ref<UnlockPopUp> giftRef(giftPopup);
   OnClick(free, [giftRef] {
     if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane1();
@@ -622,13 +644,11 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   gift->gameObject().SetActive(false);
 
   // A locked catalogue entry.
-  Image* locked = Panel(s, "LockedItem", root, Vec2(0.5f), Vec2(0.0f, 40.0f), Vec2(440.0f, 230.0f), kNavy);
+  Image* locked = Popup(s, "LockedItem", root, screen.lockedItem);
   Picture(s, "Padlock", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Text", &locked->transform(), Vec2(0.0f, 0.0f), Vec2(400.0f, 40.0f), "This part is locked", 28);
   LockItemPopUp* lockPopup = locked->gameObject().AddComponent<LockItemPopUp>();
   lockPopup->_icon = Picture(s, "Icon", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "");
-  Button* lockOk = IconButton(s, "OkBtn", &locked->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 44.0f), Vec2(160.0f, 58.0f), "OK",
-                              "hangar_tick", 24);
+  Button* lockOk = PopupButton(s, "OkBtn", &locked->transform(), screen.lockedItem.button, "hangar_tick");
   Ref<GameObject> lockedRef(&locked->gameObject());
   OnClick(lockOk, [lockedRef] {
     if (GameObject* l = lockedRef.Get()) l->SetActive(false);
@@ -642,12 +662,18 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
 
+  // The flight panel's Edit button opens the hangar from play (when nothing else took it).
+  if (Button* editBtn = gm.EditPlanButton.Get(); editBtn && editBtn->onClick.listenerCount() == 0)
+    OnClick(editBtn, [gmRef] {
+      if (GameManager* g = gmRef.Get()) g->OnClickEdit();
+    });
+
   if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();
 }
 
-Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue) {
+Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const HangarData& screen) {
   Scene& s = *in.scene;
   Hangar h;
   GameObject* pulse = Make(s, "GlowPulse", in.managers);
@@ -662,11 +688,29 @@ Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue) {
   h.room = BuildRoom(s);
   in.gm->ObjectToOnDuringBuildScene.emplace_back(h.room);
   h.editCamera = BuildEditCameras(in);
-  h.editUi = BuildEditPanel(in, *h.edit, catalogue);
+  h.editUi = BuildEditPanel(in, *h.edit, catalogue, screen);
   Log::Info("Hangar: {} planes, {} on the first", h.planes.size(),
             h.planes.empty() ? 0 : h.planes.front()->_parts.size());
   return h;
 }
 
 }  // namespace HangarBuilder
+
+bool LoadHangarData(IslandsBuild& b, PlaneCatalogue& catalogue, HangarData& screen, std::string& error) {
+  if (!HangarBuilder::LoadCatalogue(b.context.assetDir, catalogue, error)) return false;
+  return HangarData::Load(HangarData::File(b.context.assetDir), screen, error);
+}
+
+Hangar BuildHangar(IslandsBuild& b, const PlaneCatalogue& catalogue, const HangarData& screen) {
+  HangarInput in;
+  in.scene = &b.scene;
+  in.gm = b.gm;
+  in.tm = b.tm;
+  in.plane = b.plane;
+  in.flightCamera = b.mainCamera;
+  in.canvas = b.canvas;
+  in.managers = b.managers ? &b.managers->transform() : nullptr;
+  return HangarBuilder::Build(in, catalogue, screen);
+}
+
 }  // namespace sky

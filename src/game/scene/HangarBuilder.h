@@ -5,6 +5,7 @@
 // roster, unlock and lock popups), wired into the game manager, the tutorial and the edit
 // manager.
 #include "game/building/PlaneCatalogue.h"
+#include "game/scene/HangarData.h"
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ class TutorialManager;
 class SimpleAirPlaneController;
 class PlanBuilderManager;
 class PlanEditManager;
+struct IslandsBuild;
 
 struct HangarInput {
   Scene* scene = nullptr;
@@ -39,6 +41,12 @@ struct Hangar {
   std::vector<PlanBuilderManager*> planes;
 };
 
+// ---- in the islands scene ----
+// planes.json and hangar.json; false with "FILE: PLACE: REASON" when one cannot be used.
+bool LoadHangarData(IslandsBuild& b, PlaneCatalogue& catalogue, HangarData& screen, std::string& error);
+// The whole hangar: after the flight panel, before the flow's mode groups and the fade.
+Hangar BuildHangar(IslandsBuild& b, const PlaneCatalogue& catalogue, const HangarData& screen);
+
 namespace HangarBuilder {
 
 // The catalogue and roster; a file that cannot be used stops the start (the error names it).
@@ -52,10 +60,11 @@ GameObject* BuildRoom(Scene& scene);
 // The edit camera with its brain, the drag view (first child) and the orbit view.
 GameObject* BuildEditCameras(const HangarInput& in);
 // The edit panel and its popups.
-GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue);
+GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
+                           const HangarData& screen);
 
 // All of the above, in order.
-Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue);
+Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const HangarData& screen);
 
 }  // namespace HangarBuilder
 }  // namespace sky

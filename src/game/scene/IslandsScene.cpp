@@ -16,7 +16,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   FlowData flow;
   if (!FlowData::Load(FlowData::File(context.assetDir), flow, error)) return false;
   PlaneCatalogue planes;
-  if (!HangarBuilder::LoadCatalogue(context.assetDir, planes, error)) return false;
+  HangarData hangar;
+  if (!LoadHangarData(b, planes, hangar, error)) return false;
   OrdersScreenData ordersScreen;
   if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
   TutorialData tutorial;
@@ -39,7 +40,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildCoins(b);
 
   // ---- more subsystems and panels: append `BuildXxx(b);` calls here ----
-  HangarBuilder::Build({&scene, b.gm, b.tm, b.plane, b.mainCamera, b.canvas, &b.managers->transform()}, planes);
+  BuildHangar(b, planes, hangar);
   BuildFlowPopUps(b, flow);
   BuildFlowReadouts(b, flow);
   BuildFlowFlightControls(b);

@@ -1,0 +1,41 @@
+#include "game/scene/HangarData.h"
+
+#include <set>
+
+namespace sky {
+namespace {
+
+std::string Check(const HangarData& h) {
+  std::set<PartName> seen;
+  for (size_t i = 0; i < h.kinds.size(); ++i) {
+    if (h.kinds[i].kind == PartName::none) return "kinds[" + std::to_string(i) + "].kind: \"none\" is not a part kind";
+    if (!seen.insert(h.kinds[i].kind).second) return "kinds[" + std::to_string(i) + "].kind: appears twice";
+  }
+  if (seen.size() != 6) return "kinds: every one of the six part kinds needs its button";
+  if (!(h.kindButton.x >= 48.0f && h.kindButton.y >= 48.0f)) return "kindButton: a touch target is at least 48 by 48";
+  if (!(h.tile.x >= 48.0f && h.tile.y >= 48.0f)) return "tile: a touch target is at least 48 by 48";
+  if (!(h.kindStep > 0.0f) || !(h.rosterStep > 0.0f) || !(h.tileSpacing >= 0.0f)) return "kindStep, rosterStep, tileSpacing: must be positive";
+  if (h.kindFont < 8 || h.kindFont > 80) return "kindFont: must be between 8 and 80";
+  return {};
+}
+
+}  // namespace
+
+bool HangarData::Parse(std::string_view text, std::string_view fileName, HangarData& out, std::string& error) {
+  HangarData h;
+  if (!ParseDataFile(text, fileName, h, error)) return false;
+  if (std::string problem = Check(h); !problem.empty()) {
+    error = std::string(fileName) + ": " + problem;
+    return false;
+  }
+  out = std::move(h);
+  return true;
+}
+
+bool HangarData::Load(const std::filesystem::path& file, HangarData& out, std::string& error) {
+  std::string text;
+  if (!data::ReadText(file, text, error)) return false;
+  return Parse(text, file.string(), out, error);
+}
+
+}  // namespace sky

@@ -1,0 +1,141 @@
+// Building the starter plane in the islands scene through the automation driver, as a player
+// would: a fresh install once the tutorial is done opens in the hangar; each part kind's first
+// entry bought and mounted, the ready-to-fly button turning ready, then a restart that finds
+// every part still bought but none mounted.
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "game/building/TemplateObject.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace sky {
+namespace {
+
+// A script whose answers are looked up by checkpoint name, not by position.
+class Script {
+ public:
+  void Add(const Json& cmd, const std::string& checkpoint = {}) {
+    if (!checkpoint.empty()) at_[checkpoint] = lines_.size();
+    lines_.push_back(cmd.dump());
+  }
+  void Press(const std::string& path) {
+    Add({{"cmd", "press"}, {"path", path}}, "press " + path + " #" + std::to_string(lines_.size()));
+    Add({{"cmd", "frames"}, {"n", 2}});  // the tiles are laid out in the next frame
+  }
+  std::string Text() const {
+    std::string s;
+    for (const std::string& l : lines_) s += l + "\n";
+    return s;
+  }
+  const Json& operator[](const std::string& checkpoint) const { return answers_.at(at_.at(checkpoint)); }
+  std::vector<Json> answers_;
+
+ private:
+  std::vector<std::string> lines_;
+  std::map<std::string, size_t> at_;
+};
+
+const char* kKinds[] = {"body", "Wing", "Stabilizer", "VStabilizer", "Propeller", "Tires"};
+const std::string kEdit = "Canvas/EditPanel/";
+
+// Outside the tutorial every run starts in the hangar.
+void OpenHangar(Script& s, const std::string& tag) {
+  s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
+  s.Add({{"cmd", "state"}}, tag + ": in the hangar");
+  s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
+}
+
+TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
+  LandingArea::oldRunway = RunWayName::None;
+  DecreaseThrotal::EnterPlan = nullptr;
+  Script s;
+  s.Add({{"cmd", "prefs_set"}, {"key", "TutorialCompleted"}, {"int", 1}});
+  s.Add({{"cmd", "restart"}});
+  OpenHangar(s, "first run");
+  s.Add({{"cmd", "get"}, {"target", "PlanEditManager.DoneBtnLook"}}, "look before");
+  s.Add({{"cmd", "get"}, {"target", "PlanEditManager.PlaneNotReady"}}, "not ready sprite");
+  s.Add({{"cmd", "get"}, {"target", "PlanEditManager.planeReady"}}, "ready sprite");
+  for (const char* k : kKinds) {
+    const std::string kind = k;
+    s.Press(kEdit + "Kinds/" + kind + "/Button");
+    s.Add({{"cmd", "get"}, {"target", "PlanEditManager.lastOpenPanel"}}, "open " + kind);
+    s.Press(kEdit + "Catalogue/Tiles/Tile0");  // buy
+    s.Add({{"cmd", "get"}, {"target", "TemplateObject[Id=0].isPurchased"}}, "bought " + kind);
+    s.Press(kEdit + "Catalogue/Tiles/Tile0");  // mount: close-up, 1 s, fly in, 1 s, 1 s
+    s.Add({{"cmd", "advance"}, {"seconds", 3.3}});
+    s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane._parts[partName=" + kind + "].myPartSet"}},
+          "mounted " + kind);
+  }
+  s.Add({{"cmd", "get"}, {"target", "CurrencyManager.currentCash"}}, "cash after");
+  s.Add({{"cmd", "get"}, {"target", "PlanEditManager.DoneBtnLook"}}, "look after");
+  s.Add({{"cmd", "get"}, {"target", "TutorialManager.instructionText"}}, "last hint");
+  s.Add({{"cmd", "prefs"}, {"key", "SkipperWing0"}}, "stored wing");
+
+  s.Add({{"cmd", "restart"}});
+  OpenHangar(s, "second run");
+  for (const char* k : kKinds) {
+    const std::string kind = k;
+    s.Press(kEdit + "Kinds/" + kind + "/Button");
+    s.Add({{"cmd", "get"}, {"target", "TemplateObject[Id=0].isPurchased"}}, "still bought " + kind);
+    s.Add({{"cmd", "get"}, {"target", "TemplateObject[Id=0].priceParent"}}, "price hidden " + kind);
+    s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane._parts[partName=" + kind + "].myPartSet"}},
+          "not mounted " + kind);
+  }
+  s.Add({{"cmd", "get"}, {"target", "CurrencyManager.currentCash"}}, "cash after restart");
+  s.Add({{"cmd", "get"}, {"target", "PlanEditManager.DoneBtnLook"}}, "look after restart");
+
+  test::TempDir dir;
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dir.str();
+  Session session(o);
+  std::string error;
+  ASSERT_TRUE(session.Start(error)) << error;
+  HeadlessHost host(session, 1.0f / 60);
+  ScriptDriver driver(session, host);
+  std::istringstream in(s.Text());
+  std::ostringstream out;
+  const int status = driver.Run(in, out);
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) s.answers_.push_back(Json::parse(line));
+  ASSERT_EQ(status, 0) << out.str();
+
+  for (const char* tag : {"first run", "second run"}) {
+    const Json& state = s[std::string(tag) + ": in the hangar"];
+    const auto& panels = state["panels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "EditPanel"), panels.end()) << tag << ": " << state.dump();
+    EXPECT_EQ(std::find(panels.begin(), panels.end(), "Flight"), panels.end()) << tag;
+  }
+  EXPECT_EQ(s["look before"]["value"], s["not ready sprite"]["value"]);
+  // Once the tutorial is done the second plane is unlocked, and stays so across runs.
+  EXPECT_EQ(s["first run: second plane"]["value"], true);
+  EXPECT_EQ(s["second run: second plane"]["value"], true);
+  for (const char* k : kKinds) {
+    const std::string kind = k;
+    EXPECT_EQ(s["open " + kind]["value"], kind);
+    EXPECT_EQ(s["bought " + kind]["value"], true) << kind;
+    EXPECT_EQ(s["mounted " + kind]["value"], true) << kind;
+    EXPECT_EQ(s["still bought " + kind]["value"], true) << kind;
+    EXPECT_EQ(s["price hidden " + kind]["value"]["active"], false) << kind;
+    EXPECT_EQ(s["not mounted " + kind]["value"], false) << kind;
+  }
+  // The tutorial's 500 less the six first entries of the starter (490).
+  EXPECT_DOUBLE_EQ(s["cash after"]["value"].get<double>(), 10.0);
+  EXPECT_EQ(s["look after"]["value"], s["ready sprite"]["value"]);
+  EXPECT_NE(s["look after"]["value"], s["not ready sprite"]["value"]);
+  EXPECT_EQ(s["last hint"]["value"], "Click on ready for fly button");
+  EXPECT_EQ(s["stored wing"]["value"], 1);
+  EXPECT_DOUBLE_EQ(s["cash after restart"]["value"].get<double>(), 10.0);
+  EXPECT_EQ(s["look after restart"]["value"], s["not ready sprite"]["value"]);
+}
+
+}  // namespace
+}  // namespace sky
