@@ -166,6 +166,8 @@ class GameManager : public Singleton<GameManager> {
   SimpleAirPlaneController* Plane() const;
   // The controller on the root of currentPlane's hierarchy (the plane controller otherwise).
   SimpleAirPlaneController* RootController() const;
+  // The hub's runway (the first runway when there is no hub), or nothing.
+  Runway* HomeRunway() const;
   void EnterEditFromPlay(bool keepSlots);
   void PlaceInHangar();
   void ShowRosterOverlays();

@@ -49,6 +49,14 @@ SimpleAirPlaneController* GameManager::RootController() const {
 
 SimpleAirPlaneController* GameManager::Plane() const { return RootController(); }
 
+Runway* GameManager::HomeRunway() const {
+  for (const Ref<Runway>& r : AllRunways)
+    if (r && r->runwayName == RunWayName::Island_Hub) return r.Get();
+  for (const Ref<Runway>& r : AllRunways)
+    if (r) return r.Get();
+  return nullptr;
+}
+
 void GameManager::Start() {
   SwitchSceneGroups();
   // A scene without edit mode (no edit camera, like the flight test) keeps flying the plane it
@@ -221,12 +229,14 @@ void GameManager::Launch() {
   if (!controller) return;
 
   if (controller->planeIsDead) {
-    if (controller->priviousRunWAY) {
-      controller->currentRunway = controller->priviousRunWAY;
-      controller->SetToLastRunway();
-      SetShown(instruction, instructionLastState);
-      SetShown(GenralInstruction, lastGenralInstruction);
-    }
+    // Crashed before it ever stood on a runway: the home runway stands in for the last one,
+    // rather than a revived plane left where it fell.
+    if (!controller->priviousRunWAY)
+      if (Runway* home = HomeRunway()) controller->priviousRunWAY = Ref<Runway>(home);
+    if (controller->priviousRunWAY) controller->currentRunway = controller->priviousRunWAY;
+    controller->SetToLastRunway();
+    SetShown(instruction, instructionLastState);
+    SetShown(GenralInstruction, lastGenralInstruction);
   } else if (inTutorial) {
     tutorial->ShowHeighLighterOnSlider();
   }

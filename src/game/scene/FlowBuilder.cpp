@@ -139,6 +139,8 @@ void BuildFlowModes(IslandsBuild& b, const FlowData& flow) {
   if (!gm->cam) gm->cam = Ref<GameObject>(b.flightCam);
   if (!gm->env) gm->env = Ref<GameObject>(b.worldArt);
   if (!gm->UI && b.flightPanel) gm->UI = Ref<GameObject>(&b.flightPanel->gameObject());
+  if (!gm->inventory) gm->inventory = Ref<GameObject>(b.cargoPanel);
+  if (!gm->closeInventoryPanel) gm->closeInventoryPanel = Ref<GameObject>(b.cargoPanel);
   // The rest of the world is play-only: the hangar lies far below it.
   for (const Airport& a : b.airports) AddOnce(gm->ObjectToOnDuringCGameScene, a.root);
   AddOnce(gm->ObjectToOnDuringCGameScene, b.scene.Find("Arrows", true));

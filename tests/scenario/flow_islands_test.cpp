@@ -1,0 +1,340 @@
+// The game flow played in the islands scene through the automation driver as a player would:
+// into the hangar and out again with no order, a crash during an order with its popup, the
+// shield's dodge, the recovery by a rewarded ad, the rebuild and its launch from the last
+// runway, a paid refuel on a runway, and the whole build, fly, land, order and deliver loop.
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "game/cargo/MyPurchaseAbleItem1.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "game/flight/PositionReseter.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sky {
+namespace {
+
+// One headless first install of the islands scene, driven line by line; every failed command
+// fails the test naming its checkpoint.
+struct FlowRun {
+  test::TempDir data;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<HeadlessHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+
+  FlowRun() {
+    LandingArea::oldRunway = RunWayName::None;
+    DecreaseThrotal::EnterPlan = nullptr;
+    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    PositionReseter::initialPos = Vec3(0.0f);
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data.str();
+    session = std::make_unique<Session>(o);
+    std::string error;
+    EXPECT_TRUE(session->Start(error)) << error;
+    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    driver = std::make_unique<ScriptDriver>(*session, *host);
+  }
+
+  Json Do(const std::string& checkpoint, const std::string& line) {
+    Json a = driver->Execute(line);
+    EXPECT_TRUE(a.value("ok", false)) << checkpoint << ": " << line << " -> " << a.dump();
+    return a;
+  }
+  Json Get(const std::string& checkpoint, const std::string& target) {
+    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})")["value"];
+  }
+  void Set(const std::string& checkpoint, const std::string& target, const std::string& value) {
+    Do(checkpoint, R"({"cmd":"set","target":")" + target + R"(","value":)" + value + "}");
+  }
+  void Advance(const std::string& checkpoint, double seconds) {
+    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(seconds) + "}");
+  }
+  void Press(const std::string& checkpoint, const std::string& path) {
+    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
+  }
+  void Throttle(const std::string& checkpoint, float v) {
+    Do(checkpoint, R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":)" + std::to_string(v) + "}");
+  }
+  bool Shown(const std::string& checkpoint, const std::string& objectPath) {
+    const Json a = Do(checkpoint, R"({"cmd":"get","target":"GameManager.)" + objectPath + R"("})");
+    return a["value"].is_object() && a["value"].value("active", false);
+  }
+  std::vector<std::string> Events(const std::string& checkpoint) {
+    std::vector<std::string> out;
+    const Json answer = Do(checkpoint, R"({"cmd":"events"})");
+    for (auto& e : answer["value"]) out.push_back(e["name"].get<std::string>());
+    return out;
+  }
+  bool Sent(const std::string& checkpoint, const std::string& name) {
+    auto e = Events(checkpoint);
+    return std::find(e.begin(), e.end(), name) != e.end();
+  }
+  // Through the hangar and out again: the flight panel's edit button, then ready to fly.
+  void EditAndLaunch(const std::string& checkpoint) {
+    Press(checkpoint + " (edit)", "Canvas/Flight/EditBtn");
+    Advance(checkpoint + " (hangar)", 0.2);
+    Do(checkpoint + " (ready)", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+    // The launch waits for the edit camera's blend to end.
+    Advance(checkpoint + " (launched)", 1.0);
+  }
+  // Off the hub's runway and into the air, then down into the sea a little way on.
+  void TakeOff(const std::string& checkpoint) {
+    Throttle(checkpoint, 1.0f);
+    Advance(checkpoint + " (roll)", 3.0);
+    EXPECT_EQ(Get(checkpoint, "SimpleAirPlaneController.airplaneState"), "Flying") << checkpoint;
+  }
+  void IntoTheSea(const std::string& checkpoint) {
+    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
+  }
+};
+
+TEST(FlowIslands, ALaunchWithNoOrderAsksForOneAndPointsNowhere) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  r.EditAndLaunch("no order");
+  EXPECT_EQ(r.Get("launched", "TutorialManager.instructionText"), "Click on Order Button to take Orders");
+  for (auto& a : r.Get("arrows", "GameManager.arrows")) EXPECT_FALSE(a["arrow"]["active"].get<bool>()) << a.dump();
+  EXPECT_EQ(r.Get("flying again", "SimpleAirPlaneController.enabled"), true);
+  EXPECT_EQ(r.Get("play mode", "GameManager.EditCamera")["active"], false);
+  // A second press while the launch waits is one launch: the hangar and back once more.
+  r.Press("again: edit", "Canvas/Flight/EditBtn");
+  r.Advance("again: hangar", 0.2);
+  r.Do("again: ready twice", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+  r.Do("again: ready twice", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+  r.Advance("again: launched", 0.5);
+  EXPECT_EQ(r.Get("again", "GameManager.co"), false);
+  EXPECT_EQ(r.Get("again", "SimpleAirPlaneController.enabled"), true);
+}
+
+TEST(FlowIslands, ACrashDuringAnOrderIsReportedAndOpensThePopUp0_7sLater) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  r.Press("order", "Canvas/Flight/OrderBtn");
+  const std::string suffix = r.Get("order", "AirportRequestHandler.requests.analyticsEventName");
+  ASSERT_FALSE(suffix.empty());
+  r.TakeOff("take-off");
+  r.IntoTheSea("crash");
+  r.Advance("crash: contact", 0.1);
+  EXPECT_EQ(r.Get("crash: contact", "SimpleAirPlaneController.planeIsDead"), true);
+  EXPECT_TRUE(r.Shown("crash: explosion", "PlaneController.ExplosionEffect"));
+  r.Advance("crash: 0.5 s", 0.4);
+  EXPECT_FALSE(r.Shown("crash: not yet", "CrashPopUp"));
+  r.Advance("crash: 0.8 s", 0.3);
+  EXPECT_TRUE(r.Shown("crash: popup", "CrashPopUp"));
+  EXPECT_TRUE(r.Sent("crash: event", "crash_" + suffix));
+  EXPECT_EQ(r.Do("IsBuildPlane", R"({"cmd":"prefs","key":"IsBuildPlane"})")["value"], 0);
+  // Its close button waits three seconds.
+  EXPECT_EQ(r.Get("close hidden", "PlaneCrashRewardedPopUp.crossBtn")["active"], false);
+  r.Advance("close: 3 s", 3.0);
+  EXPECT_EQ(r.Get("close shown", "PlaneCrashRewardedPopUp.crossBtn")["active"], true);
+}
+
+TEST(FlowIslands, AShieldTurnsTheFirstCrashIntoADodgeAndIsUsedUp) {
+  FlowRun r;
+  r.Do("one shield in store", R"({"cmd":"prefs_set","key":"CrashShield","int":1})");
+  r.Advance("start", 0.1);
+  r.Press("shield: open", "Canvas/Flight/ShieldBtn");
+  r.Press("shield: activate", "Canvas/ShieldPopUp/ActivateBtn");
+  EXPECT_EQ(r.Get("shield held", "SimpleAirPlaneController.isHavingShield"), true);
+  // An order, and the launch points its arrow: the dodge turns toward it.
+  r.Press("order", "Canvas/Flight/OrderBtn");
+  r.EditAndLaunch("launch with an order");
+  r.TakeOff("take-off");
+  r.IntoTheSea("first contact");
+  r.Advance("dodge", 0.1);
+  EXPECT_EQ(r.Get("dodge", "SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_EQ(r.Get("dodge", "SimpleAirPlaneController.isAvoiding"), true);
+  r.Advance("dodge done", 1.6);
+  EXPECT_EQ(r.Get("used up", "SimpleAirPlaneController.isHavingShield"), false);
+  EXPECT_FALSE(r.Shown("no popup", "CrashPopUp"));
+  EXPECT_EQ(r.Do("count kept", R"({"cmd":"prefs","key":"CrashShield"})")["value"], 1);
+  // After the two seconds of grace the next contact is a crash.
+  r.Advance("grace over", 0.6);
+  r.IntoTheSea("second contact");
+  r.Advance("crash", 1.0);
+  EXPECT_EQ(r.Get("crash", "SimpleAirPlaneController.planeIsDead"), true);
+  EXPECT_TRUE(r.Shown("crash popup", "CrashPopUp"));
+}
+
+TEST(FlowIslands, RecoveryByAnAdPutsThePlaneAt60WithAFullTankAndThreeSecondsOfGrace) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  r.TakeOff("take-off");
+  r.IntoTheSea("crash");
+  r.Advance("popup", 0.9);
+  ASSERT_TRUE(r.Shown("popup", "CrashPopUp"));
+  r.Set("low tank", "SimpleAirPlaneController.currentFuel", "20");
+  // An ad that is closed early grants nothing: the popup stays.
+  r.Do("ads", R"({"cmd":"ads","rewarded":"fill"})");
+  r.Press("watch", "Canvas/CrashPopUp/WatchAdBtn");
+  r.Advance("ad on screen", 0.2);
+  r.Do("closed early", R"({"cmd":"ad_finish","reward":false})");
+  r.Advance("after the early close", 2.0);
+  EXPECT_TRUE(r.Shown("still crashed", "CrashPopUp"));
+  EXPECT_EQ(r.Get("still crashed", "SimpleAirPlaneController.planeIsDead"), true);
+  r.Press("watch again", "Canvas/CrashPopUp/WatchAdBtn");
+  r.Advance("ad on screen", 0.2);
+  r.Do("watched", R"({"cmd":"ad_finish","reward":true})");
+  r.Advance("rewarded", 0.05);
+  EXPECT_FALSE(r.Shown("popup closed", "CrashPopUp"));
+  EXPECT_EQ(r.Get("alive", "SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_NEAR(r.Get("height", "SimpleAirPlaneController.transform.position")[1].get<float>(), 60.0f, 1.0f);
+  // Full, less the frames flown since with the throttle the reset opens.
+  EXPECT_NEAR(r.Get("full tank", "SimpleAirPlaneController.currentFuel").get<float>(), 100.0f, 0.2f);
+  EXPECT_EQ(r.Get("grace", "SimpleAirPlaneController.crashTimer"), 3);
+  // Straight back into the sea within the grace: no crash.
+  r.IntoTheSea("within the grace");
+  r.Advance("within the grace", 0.3);
+  EXPECT_EQ(r.Get("within the grace", "SimpleAirPlaneController.planeIsDead"), false);
+  r.Advance("grace over", 3.0);
+  EXPECT_EQ(r.Get("grace over", "SimpleAirPlaneController.crashTimer"), 0);
+}
+
+TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastRunway) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  // Into the hangar once: the plane is mounted with the first entry of every kind.
+  r.Press("edit", "Canvas/Flight/EditBtn");
+  r.Advance("hangar", 0.2);
+  const Json parts = r.Get("mounted", "GameManager.currentPlane._parts");
+  const std::string planeName = r.Get("plane", "GameManager.currentPlane.PlaneName");
+  std::vector<std::string> mountedKeys, otherKeys;
+  for (const Json& slot : parts) {
+    const std::string mounted = slot["lastmodle"].is_object() ? slot["lastmodle"]["name"].get<std::string>() : "";
+    for (const Json& entry : slot["item"]) {
+      const std::string key = planeName + slot["partName"].get<std::string>() + std::to_string(entry["Id"].get<int>());
+      const bool isMounted = entry["_partModle"].is_object() && entry["_partModle"]["name"] == mounted;
+      (isMounted ? mountedKeys : otherKeys).push_back(key);
+    }
+  }
+  ASSERT_FALSE(mountedKeys.empty());
+  // Every entry counts as bought, so that the rebuild's effect shows on exactly the mounted.
+  for (auto& k : mountedKeys) r.Do("bought", R"({"cmd":"prefs_set","key":")" + k + R"(","int":1})");
+  for (auto& k : otherKeys) r.Do("bought", R"({"cmd":"prefs_set","key":")" + k + R"(","int":1})");
+  r.Do("ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+  r.Advance("launched", 1.0);
+
+  r.TakeOff("take-off");
+  r.IntoTheSea("crash");
+  r.Advance("popup", 0.9);
+  r.Press("rebuild", "Canvas/CrashPopUp/RebuildBtn");
+  r.Advance("hangar", 0.2);
+  EXPECT_FALSE(r.Shown("popup gone", "CrashPopUp"));
+  EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
+  EXPECT_EQ(r.Get("rebuilding", "GameManager.isRebuilding"), true);
+  for (auto& k : mountedKeys)
+    EXPECT_EQ(r.Do("lost " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 0) << k;
+  for (auto& k : otherKeys)
+    EXPECT_EQ(r.Do("kept " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 1) << k;
+  for (const Json& slot : r.Get("stripped", "GameManager.currentPlane._parts"))
+    EXPECT_EQ(slot["myPartSet"], false) << slot["partName"];
+
+  // Ready to fly with the parts mounted again: the plane stands on its last runway.
+  r.Do("remount", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})");
+  r.Do("ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+  r.Advance("launch waits for the edit camera", 0.2);
+  EXPECT_EQ(r.Get("waiting", "GameManager.co"), true);
+  r.Advance("launched", 1.0);
+  EXPECT_EQ(r.Get("relaunched", "GameManager.isRebuilding"), false);
+  EXPECT_EQ(r.Get("relaunched", "SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_EQ(r.Get("relaunched", "SimpleAirPlaneController.airplaneState"), "Takeoff");
+  const Json at = r.Get("on the runway", "SimpleAirPlaneController.transform.position");
+  const Json spot = r.Get("parking", "SimpleAirPlaneController.priviousRunWAY.landingfinalPos.position");
+  EXPECT_NEAR(at[0].get<float>(), spot[0].get<float>(), 0.01f);
+  EXPECT_NEAR(at[2].get<float>(), spot[2].get<float>(), 0.01f);
+  EXPECT_EQ(r.Get("runway", "SimpleAirPlaneController.priviousRunWAY.runwayName"), "Island_Hub");
+  EXPECT_FLOAT_EQ(r.Get("full", "SimpleAirPlaneController.currentFuel").get<float>(), 100.0f);
+}
+
+TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
+  FlowRun r;
+  r.Advance("start", 2.5);  // the balance shown: 500 at a first install
+  EXPECT_FLOAT_EQ(r.Get("cash", "CurrencyManager.currentCash").get<float>(), 500.0f);
+  r.Set("empty", "SimpleAirPlaneController.currentFuel", "0.0005");
+  r.Throttle("throttle", 0.5f);
+  r.Advance("tank runs dry", 0.2);
+  ASSERT_TRUE(r.Shown("out of fuel", "outOfFuel"));
+  r.Throttle("throttle back", 0.0f);
+  r.Press("pay", "Canvas/OutOfFuel/PayBtn");
+  EXPECT_FALSE(r.Shown("panel closed", "outOfFuel"));
+  EXPECT_FLOAT_EQ(r.Get("paid", "CurrencyManager.currentCash").get<float>(), 400.0f);
+  EXPECT_EQ(r.Do("stored", R"({"cmd":"prefs","key":"PlayerCash"})")["value"], 400.0);
+  r.Advance("filling", 1.0);
+  const float half = r.Get("filling", "SimpleAirPlaneController.currentFuel").get<float>();
+  EXPECT_GT(half, 10.0f);
+  EXPECT_LT(half, 99.0f);
+  r.Advance("full", 1.2);
+  EXPECT_FLOAT_EQ(r.Get("full", "SimpleAirPlaneController.currentFuel").get<float>(), 100.0f);
+  EXPECT_NEAR(r.Get("bar", "GameManager.FuelFillBar")["fillAmount"].get<float>(), 1.0f, 1e-4f);
+  // With too little cash the out-of-cash panel answers and nothing changes.
+  r.Set("poor", "CurrencyManager.currentCash", "99");
+  r.Set("empty again", "SimpleAirPlaneController.currentFuel", "-1");
+  r.Throttle("throttle", 0.5f);
+  r.Advance("dry again", 0.2);
+  r.Throttle("throttle back", 0.0f);
+  r.Press("pay without cash", "Canvas/OutOfFuel/PayBtn");
+  EXPECT_TRUE(r.Shown("still out of fuel", "outOfFuel"));
+  EXPECT_EQ(r.Get("out of cash", "CurrencyManager.OutofcashPanel")["active"], true);
+  EXPECT_FLOAT_EQ(r.Get("cash unchanged", "CurrencyManager.currentCash").get<float>(), 99.0f);
+  EXPECT_LT(r.Get("fuel unchanged", "SimpleAirPlaneController.currentFuel").get<float>(), 0.0f);
+}
+
+// The whole loop in one run: out of the hangar, an order, a pick-up at the wind farm, the
+// delivery at the hospital and its pay; between airports the plane is put on the approach.
+TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  // Build: the hangar with the starter plane as it stands, ready to fly.
+  r.Press("edit", "Canvas/Flight/EditBtn");
+  r.Advance("hangar", 0.5);
+  EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
+  EXPECT_EQ(r.Get("hangar", "GameManager.PlanEditUi")["active"], true);
+  EXPECT_EQ(r.Get("hangar", "GameManager.UI")["active"], false);
+  r.Do("ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+  r.Advance("launched", 1.0);
+  EXPECT_EQ(r.Get("play", "GameManager.UI")["active"], true);
+  EXPECT_EQ(r.Get("play", "GameManager.EditCamera")["active"], false);
+
+  // Order at the hub.
+  r.Press("order", "Canvas/Flight/OrderBtn");
+  EXPECT_EQ(r.Get("order", "AirportRequestHandler.requests.orderItems[0].canBeFoundOn"), "Wind_Turbine");
+  r.Advance("radio", 0.5);
+
+  // Fly to the wind farm and land there by hand.
+  r.TakeOff("take-off at the hub");
+  r.Do("wind farm approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-220,15,-200],"euler":[0,-90,0]})");
+  r.Set("wind farm approach", "SimpleAirPlaneController.currentSpeed", "10");
+  r.Advance("wind farm landing", 8.0);
+  EXPECT_EQ(r.Get("landed at the wind farm", "Runway[runwayName=Wind_Turbine].landingCompleted"), true);
+  EXPECT_EQ(r.Get("landed at the wind farm", "SimpleAirPlaneController.planeIsDead"), false);
+
+  // Pick up the battery.
+  r.Press("cargo", "Canvas/Flight/CargoBtn");
+  r.Press("take", "Canvas/CargoPanel/TakeBtn");
+  EXPECT_EQ(r.Get("aboard", "InventoryManager.inventory"), Json::parse(R"([{"itemName":"Batteries","quantity":1}])"));
+  r.Press("close cargo", "Canvas/CargoPanel/CloseBtn");
+
+  // On to the hospital: the order completes on landing.
+  r.Throttle("take-off at the wind farm", 1.0f);
+  r.Advance("take-off at the wind farm", 1.5);
+  r.Do("hospital approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
+  r.Set("hospital approach", "SimpleAirPlaneController.currentSpeed", "10");
+  r.Advance("hospital landing", 8.0);
+  EXPECT_EQ(r.Get("delivered", "Runway[runwayName=Hospital].landingCompleted"), true);
+  EXPECT_EQ(r.Get("delivered", "InventoryManager.inventory"), Json::array());
+  EXPECT_EQ(r.Get("delivered", "AirportRequestHandler.currentOrderIndex"), 1);
+  r.Advance("completion panel", 3.6);
+  EXPECT_EQ(r.Get("completion panel", "OrderManager.CompleteOrder")["active"], true);
+  EXPECT_EQ(r.Get("paid", "OrderManager.completeOrderReward"), "50");
+}
+
+}  // namespace
+}  // namespace sky
