@@ -83,12 +83,9 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"advance","seconds":0.5})");
   EXPECT_EQ(d.Get("callUiHandler.gameObject.active"), true);
   EXPECT_NE(d.Get("callUiHandler.text"), "");  // the call is being typed
-  // The order screen came up with the call: the hospital's card takes the order.
-  d.Do(R"({"cmd":"press","path":"Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn"})");
-  // The button works once per binding; pressed again it only shows the order in progress.
+  // The button works once per binding.
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})");
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 0);
-  d.Do(R"({"cmd":"press","path":"Canvas/OrderScreen/Panel/CrossBtn"})");
 
   // The batteries are not at the hub: the cargo panel offers nothing here.
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");

@@ -137,9 +137,9 @@ TEST(IslandsScene, PlaneStandsOnTheHubRunwayAndTheCargoLoopIsWired) {
   EXPECT_EQ(f.handler->airportID, "Island_Hub");
   EXPECT_EQ(f.handler->currentOrderIndex, 0);
   EXPECT_TRUE(f.handler->callUi);
-  // The hub's runway bound the Order button at its start, and the order screen opens after
-  // it; one pick-up button per kind, one arrow per airport.
-  EXPECT_EQ(f.gm->OrderBtn->onClick.listenerCount(), 2u);
+  // The hub's runway bound the Order button at its start; one pick-up button per kind, one
+  // arrow per airport.
+  EXPECT_EQ(f.gm->OrderBtn->onClick.listenerCount(), 1u);
   EXPECT_EQ(f.gm->alLPurchasedAbleItems.size(), 5u);
   ASSERT_TRUE(f.gm->TakeBtn);
   EXPECT_FALSE(f.gm->TakeBtn->interactable);
@@ -218,7 +218,6 @@ TEST(IslandsScene, ButtonsCanBeReachedOnDesktopAndPhoneScreens) {
   // Show everything that can be on screen together while standing: the radio call, the hold
   // list, the new-order mark, the instruction bar and every pick-up button.
   f.gm->OrderBtn->Click();
-  s.Find("Canvas/OrderScreen", true)->SetActive(false);  // the order screen it opened, checked below
   s.Find("Canvas/Instruction", true)->SetActive(true);
   for (auto& b : f.gm->alLPurchasedAbleItems) b->gameObject().SetActive(true);
   const std::vector<Vec2> screens = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1334, 750}, {2048, 1536}};
@@ -227,8 +226,7 @@ TEST(IslandsScene, ButtonsCanBeReachedOnDesktopAndPhoneScreens) {
     s.Find("Canvas/CargoPanel", true)->SetActive(false);
     ExpectTappable(s, "Canvas/Flight", screen);
     // One popup at a time over the flight panel.
-    for (const char* popup : {"Canvas/CargoPanel", "Canvas/LandingPopUp", "Canvas/OrderCompletePanel", "Canvas/OutOfCash",
-                              "Canvas/OrderScreen"}) {
+    for (const char* popup : {"Canvas/CargoPanel", "Canvas/LandingPopUp", "Canvas/OrderCompletePanel", "Canvas/OutOfCash"}) {
       GameObject* p = s.Find(popup, true);
       p->SetActive(true);
       ExpectTappable(s, popup, screen);

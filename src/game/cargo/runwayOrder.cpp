@@ -38,6 +38,15 @@ void runwayOrder::OnEnable() {
   if (useEnable) OnInitalized();
 }
 
+void runwayOrder::ShowLocked() {
+  Show(lockBtn, true);
+  Show(acceptBtn, false);
+  Show(inprogress, false);
+  for (const Ref<Text>& t : {orderText, reward, cargoCounts})
+    if (Text* text = t.Get()) text->text.clear();
+  if (Image* i = icon.Get(); i && !lockedIcon.empty()) i->sprite = lockedIcon;
+}
+
 void runwayOrder::OnInitalized() {
   GameManager* gm = GameManager::Instance();
   if (Text* name = nameOfPort.Get(); name && gm)
@@ -50,14 +59,11 @@ void runwayOrder::OnInitalized() {
   AirportRequestHandler* handler = AirportRequestHandler::Instance();
   const OrderPtr request = handler ? handler->requests : nullptr;
   if (!request) {
-    Show(lockBtn, true);
-    Show(acceptBtn, false);
-    Show(inprogress, false);
+    ShowLocked();
     gameObject().SetActive(true);
-  } else if (request->id != BtnCat) {
-    Show(lockBtn, true);
-    Show(acceptBtn, false);
-    Show(inprogress, false);
+  } else if (request->id != BtnCat || request->orderItems.empty()) {
+    // The empty request a run starts with is no order for any airport yet.
+    ShowLocked();
   } else {
     if (lastorder && lastorder->id == request->id) {
       Show(lockBtn, false);
@@ -78,8 +84,7 @@ void runwayOrder::OnInitalized() {
           t->HeighLightitem(&acceptBtn->transform());
       }
     }
-    // The empty request a run starts with has no first line: the card keeps its last icon.
-    if (Image* i = icon.Get(); i && !request->orderItems.empty()) {
+    if (Image* i = icon.Get()) {
       const ItemName kind = request->orderItems.front().itemName;
       if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance())
         for (const ItemCategory& category : screen->itemCategories)
@@ -109,6 +114,7 @@ void runwayOrder::Reflect(Reflector<runwayOrder>& r) {
   r.Field("useEnable", &runwayOrder::useEnable);
   r.Field("orderFrom", &runwayOrder::orderFrom);
   r.Field("cargoCounts", &runwayOrder::cargoCounts);
+  r.Field("lockedIcon", &runwayOrder::lockedIcon);
   r.Op("OnInitalized", &runwayOrder::OnInitalized);
 }
 

@@ -7,6 +7,8 @@
 #include "game/cargo/PredefinedAirportOrder.h"
 #include "game/core/Enums.h"
 
+#include <string>
+
 namespace sky {
 
 class Image;
@@ -29,12 +31,19 @@ class runwayOrder : public Component {
   static inline OrderPtr lastorder;
   bool useEnable = false;
   OrderPtr orderFrom;
-  // Our own addition: every line of the request as "<count> <kind>", for the card's counts.
+  // Our own additions: every line of the request as "<count> <kind>", for the card's counts,
+  // and the icon a locked card shows, so that it keeps nothing of an order that is over.
   Ref<Text> cargoCounts;
+  std::string lockedIcon;
 
   void Awake() override;
   void OnEnable() override;
   void OnInitalized();
+
+ private:
+  void ShowLocked();
+
+ public:
 
   static void Reflect(Reflector<runwayOrder>& r);
 };

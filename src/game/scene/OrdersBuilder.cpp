@@ -63,10 +63,10 @@ std::string Mask(const std::string& name, int w, int h, const Distance& d, float
   return name;
 }
 
-// Round corners at a quarter of the short side.
+// Round corners at a quarter of the short side, no rounder than a button's on large panels.
 std::string RoundSprite(Vec2 size, float soft = 1.0f) {
   const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-  const float r = std::min(w, h) * 0.25f;
+  const float r = std::min(std::min(w, h) * 0.25f, 30.0f);
   const float inset = soft > 1.0f ? soft : 0.0f;
   return Mask("ord_round_" + std::to_string(w) + "x" + std::to_string(h) + (soft > 1.0f ? "_soft" : ""), w, h,
               [=](float x, float y) { return RoundBox(x, y, w - 0.0f, h - 0.0f, r) + inset; }, soft);
@@ -75,6 +75,26 @@ std::string RoundSprite(Vec2 size, float soft = 1.0f) {
 constexpr int kIcon = 48;
 void RegisterIcons() {
   const float s = kIcon;
+  if (!Sprites::Find("ord_icon_coin")) {
+    // The coin of the claim: an accent disc in a navy ring, so it reads on an accent button.
+    Sprite coin;
+    coin.name = "ord_icon_coin";
+    coin.width = coin.height = kIcon;
+    coin.rgba.resize(kIcon * kIcon * 4);
+    for (int y = 0; y < kIcon; ++y)
+      for (int x = 0; x < kIcon; ++x) {
+        const float d = std::hypot(x + 0.5f - s * 0.5f, y + 0.5f - s * 0.5f);
+        const float outer = std::clamp(s * 0.46f - d + 0.5f, 0.0f, 1.0f);
+        const float inner = std::clamp(s * 0.34f - d + 0.5f, 0.0f, 1.0f);
+        uint8_t* p = &coin.rgba[(static_cast<size_t>(y) * kIcon + x) * 4];
+        const Color ring = Color::Hex(0x1F2A44), gold = Color::Hex(0xFFD34D);
+        p[0] = static_cast<uint8_t>(255 * (ring.r + (gold.r - ring.r) * inner));
+        p[1] = static_cast<uint8_t>(255 * (ring.g + (gold.g - ring.g) * inner));
+        p[2] = static_cast<uint8_t>(255 * (ring.b + (gold.b - ring.b) * inner));
+        p[3] = static_cast<uint8_t>(255 * outer);
+      }
+    Sprites::Register(std::move(coin));
+  }
   Mask("ord_icon_check", kIcon, kIcon, [=](float x, float y) {
     return std::min(Segment(x, y, s * 0.18f, s * 0.52f, s * 0.42f, s * 0.28f, s * 0.13f),
                     Segment(x, y, s * 0.42f, s * 0.28f, s * 0.82f, s * 0.74f, s * 0.13f));
@@ -101,6 +121,12 @@ void RegisterIcons() {
                 e3 = -(y - s * 0.5f) * 0.87f + (x - s * 0.64f) * 0.5f;
     const float tri = std::max({e1, e2, e3}) - 0.0f;
     return std::max(screen, -tri);
+  });
+  // A cargo crate: the card's icon until an order fills it.
+  Mask("ord_icon_box", kIcon, kIcon, [=](float x, float y) {
+    const float box = std::abs(RoundBox(x - s * 0.12f, y - s * 0.14f, s * 0.76f, s * 0.72f, s * 0.06f)) - s * 0.05f;
+    return std::min({box, Segment(x, y, s * 0.14f, s * 0.62f, s * 0.86f, s * 0.62f, s * 0.08f),
+                     Segment(x, y, s * 0.5f, s * 0.62f, s * 0.5f, s * 0.86f, s * 0.08f)});
   });
   Mask("ord_icon_clipboard", kIcon, kIcon, [=](float x, float y) {
     const float board = RoundBox(x - s * 0.18f, y - s * 0.08f, s * 0.64f, s * 0.8f, s * 0.08f);
@@ -136,13 +162,14 @@ Text* Words(Scene& scene, const std::string& name, Transform* parent, Vec2 ancho
 
 // An accent button with its icon left of the word.
 Button* IconButton(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const OrdersStyle& st,
-                   const std::string& icon, const std::string& word, const Color& color) {
+                   const std::string& icon, const std::string& word, const Color& color,
+                   const Color& iconTint = Color::Hex(0x1F2A44)) {
   Image* bg = Rounded(scene, name, parent, at, color, false, st.shadow, true);
   Button* b = bg->gameObject().AddComponent<Button>();
   const float iconSize = std::min(at.size.y * 0.6f, 40.0f);
   const float textWidth = at.size.x - iconSize - 24.0f;
   Image* ic = UiImage(scene, "Icon", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(12.0f + iconSize * 0.5f, 0.0f),
-                      Vec2(iconSize), Color::Hex(0x1F2A44));
+                      Vec2(iconSize), iconTint);
   ic->sprite = icon;
   ic->raycastTarget = false;
   Words(scene, "Label", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(18.0f + iconSize + textWidth * 0.5f, 0.0f),
@@ -176,39 +203,6 @@ RectTransform* Veil(Scene& scene, const std::string& name, Transform* parent, co
 }
 
 std::string CargoIcon(ItemName kind) { return "cargo_" + ToString(kind); }
-
-// Opens the order screen after whatever the Order button does first. The runways replace the
-// button's listeners whenever they bind it to the next order, so this one is put back at the
-// end of the list every frame, behind theirs.
-class OrderButtonOpensScreen final : public Component {
-  SKY_COMPONENT(OrderButtonOpensScreen)
- public:
-  Ref<Button> button;
-  Ref<OrderScreenUIUpdater> screen;
-
-  void LateUpdate() override { Rebind(); }
-  void OnEnable() override { Rebind(); }
-  void OnDisable() override {
-    if (Button* b = button.Get(); b && listener_) b->onClick.RemoveListener(listener_);
-    listener_ = 0;
-  }
-  static void Reflect(Reflector<OrderButtonOpensScreen>& r) {
-    r.Field("button", &OrderButtonOpensScreen::button);
-    r.Field("screen", &OrderButtonOpensScreen::screen);
-  }
-
- private:
-  void Rebind() {
-    Button* b = button.Get();
-    if (!b) return;
-    if (listener_) b->onClick.RemoveListener(listener_);
-    Ref<OrderScreenUIUpdater> s = screen;
-    listener_ = b->onClick.AddListener([s] {
-      if (OrderScreenUIUpdater* u = s.Get()) u->OnClickHospitalButton1();
-    });
-  }
-  UiEvent::Id listener_ = 0;
-};
 
 void Hide(const Ref<GameObject>& go) {
   if (GameObject* g = go.Get()) g->SetActive(false);
@@ -288,7 +282,10 @@ void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   b.orders->completeOrderReward = Ref<Text>(Words(scene, "Reward", &bg->transform(), Vec2(0.5f), Vec2(40.0f, 14.0f),
                                                   Vec2(110.0f, 50.0f), "0", st.numberFont + 8, st.accent,
                                                   TextAnchor::MiddleLeft, true));
-  Button* claim = IconButton(scene, "ClaimBtn", &bg->transform(), l.claim, st, "coin", d.texts.claim, st.accent);
+  RegisterIcons();
+  // The coin keeps its own colour, ringed so it shows on the accent.
+  Button* claim = IconButton(scene, "ClaimBtn", &bg->transform(), l.claim, st, "ord_icon_coin", d.texts.claim, st.accent,
+                             Color::Hex(0xFFFFFF));
   Button* claim2x = IconButton(scene, "Claim2xBtn", &bg->transform(), l.claim2x, st, "ord_icon_play", d.texts.claim2x,
                                st.accent);
   OrderCompleteScreen* screen = root->gameObject().AddComponent<OrderCompleteScreen>();
@@ -313,7 +310,7 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   Veil(scene, "Dim", &root->transform(), st.dim);
   Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st.shadow, true);
   const Vec2 ps = l.panel.size;
-  Image* titleIcon = UiImage(scene, "TitleIcon", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(-70.0f, -l.titleHeight * 0.5f - 6.0f),
+  Image* titleIcon = UiImage(scene, "TitleIcon", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f),
                              Vec2(34.0f), st.accent);
   titleIcon->sprite = "ord_icon_clipboard";
   titleIcon->raycastTarget = false;
@@ -354,6 +351,8 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
     Image* icon = UiImage(scene, "Icon", &card->transform(), Vec2(0.0f, 1.0f), Vec2(pad + 24.0f, -72.0f), Vec2(44.0f),
                           Color::Hex(0xFFFFFF));
     icon->raycastTarget = false;
+    icon->sprite = "ord_icon_box";
+    order->lockedIcon = "ord_icon_box";
     order->icon = Ref<Image>(icon);
     order->cargoCounts = Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
                                          Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f),
@@ -388,11 +387,13 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   updater->crossBtn = Ref<Button>(cross);
   updater->popBar = Ref<GameObject>(&pop->gameObject());
 
-  if (Button* orderBtn = b.gm->OrderBtn.Get()) {
-    OrderButtonOpensScreen* opener = b.managers->AddComponent<OrderButtonOpensScreen>();
-    opener->button = Ref<Button>(orderBtn);
-    opener->screen = Ref<OrderScreenUIUpdater>(updater);
-  }
+  // The flight panel's button that opens it, with the clipboard.
+  Button* open = IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders,
+                            st.accent);
+  Ref<OrderScreenUIUpdater> updaterRef(updater);
+  open->onClick.AddListener([updaterRef] {
+    if (OrderScreenUIUpdater* u = updaterRef.Get()) u->OnClickHospitalButton1();
+  });
 }
 
 void BuildPortBanner(IslandsBuild& b, const OrdersScreenData& d) {

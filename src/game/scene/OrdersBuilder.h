@@ -16,7 +16,7 @@ bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error
 void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d);
 // The completion panel: claim and double claim.
 void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d);
-// The order screen, opened by the Order button after its own work.
+// The order screen, and the flight panel's Orders button that opens it.
 void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d);
 void BuildPortBanner(IslandsBuild& b, const OrdersScreenData& d);
 

@@ -45,6 +45,7 @@ struct OrdersStyle {
 struct OrdersTexts {
   SKY_RECORD(OrdersTexts)
   std::string title;
+  std::string orders;  // the button that opens the screen
   std::string accept;
   std::string inProgress;
   std::string locked;
@@ -55,6 +56,7 @@ struct OrdersTexts {
   template <typename V>
   static void Fields(V& v) {
     v("title", &OrdersTexts::title);
+    v("orders", &OrdersTexts::orders);
     v("accept", &OrdersTexts::accept);
     v("inProgress", &OrdersTexts::inProgress);
     v("locked", &OrdersTexts::locked);
@@ -69,6 +71,7 @@ struct OrdersTexts {
 // The cards sit in a grid: `columns` across, `cardSize` each, `gap` apart, below the title.
 struct OrderScreenLayout {
   SKY_RECORD(OrderScreenLayout)
+  UiPlace openButton;  // on the flight panel
   UiPlace panel;
   UiPlace close;
   int columns = 2;
@@ -78,6 +81,7 @@ struct OrderScreenLayout {
   UiPlace popBar;
   template <typename V>
   static void Fields(V& v) {
+    v("openButton", &OrderScreenLayout::openButton);
     v("panel", &OrderScreenLayout::panel);
     v("close", &OrderScreenLayout::close);
     v("columns", &OrderScreenLayout::columns);
