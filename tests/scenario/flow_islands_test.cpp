@@ -41,6 +41,9 @@ struct FlowRun {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+    Do("past the tutorial", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
+    Do("restart", R"({"cmd":"restart"})");
   }
 
   Json Do(const std::string& checkpoint, const std::string& line) {

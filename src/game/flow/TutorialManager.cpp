@@ -204,6 +204,10 @@ void TutorialManager::HeighlightCargoBtn() {
   if (!isTutorial || heighlightSteps != 0) return;
   DestroyMarker();
   SetInteractable(ButtonOn(CargoBtn), true);
+  // The landing hid the flight panel the cargo button sits on, and nothing else brings it back
+  // at this step: a marked button the player cannot see would end the tutorial here.
+  if (CargoBtn && !CargoBtn->gameObject().activeInHierarchy())
+    if (GameManager* gm = GameManager::Instance()) SetShown(gm->UI, true);
   PlaceMarker(TutorialFader1.Get(), cargoBtnHeighlighter ? cargoBtnHeighlighter.Get() : CargoBtn.Get());
   isCargo_heighlighted = true;
   heighlightSteps = 1;
@@ -236,6 +240,10 @@ void TutorialManager::OnclickTakeButton(GameObject* button) {
   DestroyMarker();
   PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
   SetInteractable(fuelBtn.Get(), true);
+  // The tank was emptied on the ground with the throttle locked, so the out-of-fuel panel
+  // (which opens when fuel burns below zero) never opened: open it for the refuel it holds.
+  if (fuelBtn && !fuelBtn->gameObject().activeInHierarchy())
+    if (GameManager* gm = GameManager::Instance()) SetShown(gm->outOfFuel, true);
   if (button) button->SetActive(false);
   SwapBlendForASecond();
   if (CameraBrain* b = brain.Get()) b->SetEnabled(true);
