@@ -161,9 +161,10 @@ struct TutorialRun {
   }
 
   // The hangar's steps: the plane from the list, then each part kind's first entry bought and
-  // mounted, each hint checked at its step.
-  void BuildThePlane() {
-    Press("plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper");
+  // mounted, each hint checked at its step. Parts bought in an earlier, unfinished tutorial
+  // stay bought: they are only mounted again.
+  void BuildThePlane(bool partsBought = false) {
+    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper", 5.0);
     Advance("plane chosen", 0.1);
     for (const BuildStep& s : kBuildSteps) {
       const std::string k = s.kind;
@@ -173,17 +174,19 @@ struct TutorialRun {
       // The propeller's list comes with an interstitial; the player closes it and takes the
       // small reward the game offers after it.
       if (k == "Propeller") CloseTheInterstitial();
-      EXPECT_EQ(Hint(k + ": tiles"), "Tap to purchase.");
-      EXPECT_EQ(MarkedControl(k + ": tiles"), "Tile0");
-      // Only the first entry can be bought in the tutorial.
-      const Json cash = Get(k + ": cash", "CurrencyManager.currentCash");
-      Press(k + ": another entry", "Canvas/EditPanel/Catalogue/Tiles/Tile1");
-      EXPECT_EQ(Get(k + ": cash", "CurrencyManager.currentCash"), cash);
-      Press(k + ": buy", "Canvas/EditPanel/Catalogue/Tiles/Tile0");
+      if (!partsBought) {
+        EXPECT_EQ(Hint(k + ": tiles"), "Tap to purchase.");
+        EXPECT_EQ(MarkedControl(k + ": tiles"), "Tile0");
+        // Only the first entry can be bought in the tutorial.
+        const Json cash = Get(k + ": cash", "CurrencyManager.currentCash");
+        Press(k + ": another entry", "Canvas/EditPanel/Catalogue/Tiles/Tile1");
+        EXPECT_EQ(Get(k + ": cash", "CurrencyManager.currentCash"), cash);
+        Press(k + ": buy", "Canvas/EditPanel/Catalogue/Tiles/Tile0");
+      }
       EXPECT_EQ(Hint(k + ": bought"), "click to select the part");
       Advance(k + ": the list settles", 0.4);
       EXPECT_EQ(MarkedControl(k + ": bought"), "Tile0");
-      Press(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0");
+      PressWhenReady(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0", 2.0);
       AdvanceUntil(k + ": mounted", "TemplateObject.MountInProgress", false, 8.0);
     }
   }
