@@ -126,6 +126,44 @@ TEST(ServicesScenario, ARewardedAdThatFailsToLoadIsRetriedFromItsPanel) {
   }
 }
 
+TEST(ServicesScenario, ALateFillAnEarlyCloseAndAConnectionLostMidAd) {
+  ServicesRun run(kQuietAds);
+  run.Do("slow network", R"({"cmd":"ads","rewarded":"fill","latency":8})");
+  run.Advance("first load still on its way", 2.0);
+  run.Do("offer", R"({"cmd":"call","target":"AdsRespnseHandle.ShowRewardedAd"})");
+  EXPECT_TRUE(run.PanelShown("nothing ready yet", "AdLoadingPanel"));
+  run.Advance("the late fill arrives", 7.0);
+  run.Press("try again", "Canvas/AdLoadingPanel/Panel/TryAgainBtn");
+  EXPECT_FALSE(run.PanelShown("shown at once", "AdLoadingPanel"));
+  run.Advance("the network reports it displayed", 0.1);
+  EXPECT_EQ(run.CountEvent("on screen", "Rewarded_shown"), 1);
+
+  // Closed early: no reward.
+  run.Do("close early", R"({"cmd":"ad_finish","reward":false})");
+  run.Advance("closed", 0.2);
+  EXPECT_EQ(run.CountEvent("closed", "Rewarded_Closed"), 1);
+  EXPECT_EQ(run.Value("nothing earned", "AdsRespnseHandle.earnedAds"), 0);
+
+  // The next one, and the connection goes while it plays.
+  run.Do("quick network", R"({"cmd":"ads","latency":0.2})");
+  run.Advance("next load (the one asked at the close waits out its latency)", 9.0);
+  ASSERT_EQ(run.Value("loaded", "AdsRespnseHandle.isRewardedAdLoaded"), true);
+  run.Do("second offer", R"({"cmd":"call","target":"AdsRespnseHandle.ShowRewardedAd"})");
+  run.Advance("on screen", 0.2);
+  run.Do("drop", R"({"cmd":"network","reachable":false})");
+  run.Advance("gate closes behind the ad", 5.5);
+  EXPECT_TRUE(run.PanelShown("gate", "NoInternetPanel"));
+  EXPECT_EQ(run.Do("frozen", R"({"cmd":"state"})")["timeScale"], 0.0);
+  run.Do("watched", R"({"cmd":"ad_finish","reward":true})");
+  run.Advance("closed", 0.2);
+  EXPECT_EQ(run.Value("earned once", "AdsRespnseHandle.earnedAds"), 1);
+  EXPECT_EQ(run.Do("the close unfreezes", R"({"cmd":"state"})")["timeScale"], 1.0);
+  EXPECT_TRUE(run.PanelShown("the gate stays until try-again", "NoInternetPanel"));
+  run.Do("back", R"({"cmd":"network","reachable":true})");
+  run.Press("try again", "Canvas/NoInternetPanel/Panel/TryAgainBtn");
+  EXPECT_FALSE(run.PanelShown("open", "NoInternetPanel"));
+}
+
 TEST(ServicesScenario, TheTimedInterstitialWarnsCountsDownAndPaysItsPopup) {
   test::TempDir remote;
   const fs::path values = remote.path() / "remote.json";
@@ -211,6 +249,42 @@ TEST(ServicesScenario, TheCountryIsLookedUpOnceAndRemindersFollowTheLastStart) {
   const std::string dump = second.dump();
   EXPECT_NE(dump.find("2024-05-05T09:30"), std::string::npos) << dump.substr(0, 400);
   EXPECT_EQ(dump.find("2024-05-02T08:00"), std::string::npos) << "the first series is gone";
+}
+
+TEST(ServicesScenario, ABadServicesOrAdFileStopsTheStartNamingIt) {
+  struct Case {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  for (Case c : {Case{"services.json", R"("AutoShowTime": 150)", R"("AutoShowTime": "soon")", "adPacing.AutoShowTime"},
+                 Case{"ads.json", R"("platformType": "Android")", R"("platformType": "Symbian")",
+                      "platformBasedIDs[0].platformType: unknown platform"}}) {
+    test::TempDir assets;
+    fs::copy(test::AssetDir(), assets.path() / "assets", fs::copy_options::recursive);
+    const fs::path file = assets.path() / "assets" / "data" / c.file;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string edited = text.str();
+    const size_t at = edited.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    edited.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(file, std::ios::trunc) << edited;
+
+    test::TempDir data;
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data.str();
+    o.assetDir = (assets.path() / "assets").string();
+    Session session(o);
+    std::string error;
+    EXPECT_FALSE(session.Start(error)) << c.file;
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -223,7 +223,10 @@ void AdsRespnseHandle::RewardedAdFailToShowEvent() { Log::Warning("Rewarded ad f
 void AdsRespnseHandle::RewardedAdCloseEvent() {
   scene().time().timeScale = 1.0f;
   const bool wasOnScreen = std::exchange(rewardedOnScreen_, false);
-  if (wasOnScreen && isRewardAdCompleted) GiveRewardToUser();
+  if (wasOnScreen && isRewardAdCompleted) {
+    ++earnedAds_;
+    GiveRewardToUser();
+  }
   isRewardAdCompleted = false;
   Report("Rewarded_Closed");
 }
@@ -253,6 +256,7 @@ void AdsRespnseHandle::Reflect(Reflector<AdsRespnseHandle>& r) {
   r.Field("showWithoutInterval", &AdsRespnseHandle::showWithoutInterval);
   r.Property<bool>("rewardedAction", [](AdsRespnseHandle& h) { return h.HasPendingReward(); });
   r.Property<int>("rewardsGiven", [](AdsRespnseHandle& h) { return h.rewardsGiven_; });
+  r.Property<int>("earnedAds", [](AdsRespnseHandle& h) { return h.earnedAds_; });
   r.Op("ShowRewardedAd", static_cast<void (AdsRespnseHandle::*)()>(&AdsRespnseHandle::ShowRewardedAd));
   r.Op("IsRewardedAvaliable", &AdsRespnseHandle::IsRewardedAvaliable);
   r.Op("LoadRewardAd", &AdsRespnseHandle::LoadRewardAd);

@@ -85,6 +85,7 @@ class AdsRespnseHandle : public Component {
 
   bool RewardedOnScreen() const { return rewardedOnScreen_; }
   int RewardsGiven() const { return rewardsGiven_; }
+  int EarnedAds() const { return earnedAds_; }
 
   static void Reflect(Reflector<AdsRespnseHandle>& r);
 
@@ -103,7 +104,8 @@ class AdsRespnseHandle : public Component {
 
   PendingReward rewardedAction;
   bool rewardedOnScreen_ = false;
-  int rewardsGiven_ = 0;
+  int rewardsGiven_ = 0;  // reward callbacks run
+  int earnedAds_ = 0;     // rewarded ads closed after their reward, with or without a callback
   Ref<MaxAdManager> subscribedTo_;
   std::vector<std::pair<AdNotification*, int>> subs_;
   static inline Ref<AdsRespnseHandle> instance_;

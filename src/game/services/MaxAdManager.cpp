@@ -112,6 +112,11 @@ bool MaxAdManager::UsableUnit(const std::string& id, const char* kind) {
   return false;
 }
 
+void MaxAdManager::HoldSound(bool hold) {
+  // The game's sound stays silent under a full-screen ad, which brings its own.
+  scene().System<AudioSystem>().paused = hold;
+}
+
 void MaxAdManager::ReportRevenue(const AdInfo& info) {
   Analytics* a = scene().services().Get<Analytics>();
   if (!a) return;
@@ -143,8 +148,12 @@ void MaxAdManager::InitializeInterstitialAds() {
       if (MaxAdManager* mm = self.Get()) mm->LoadInterstitial();
     });
   });
-  Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) { m.OnInterstitialAdOpenCustomEvent.Invoke(); });
+  Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
+    m.HoldSound(true);
+    m.OnInterstitialAdOpenCustomEvent.Invoke();
+  });
   Subscribe(ev.hidden, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
+    m.HoldSound(false);
     m.OnInterstitialAdCloseCustomEvent.Invoke();
     m.LoadInterstitial();
   });
@@ -196,13 +205,16 @@ void MaxAdManager::InitializeRewardedAds() {
     Log::Warning("MaxAd--Rewarded ad failed to display with error code: {}", AdErrorCodeName(error.code));
     m.LoadRewardedAd();
   });
-  Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) { m.OnRewardedAdOpenCustomEvent.Invoke(); });
+  Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
+    m.HoldSound(true);
+    m.OnRewardedAdOpenCustomEvent.Invoke();
+  });
   Subscribe(ev.clicked, infoSubs_, [](MaxAdManager&, const AdInfo&) { Log::Info("MaxAd--Rewarded ad clicked"); });
   Subscribe(ev.hidden, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
     m.scene().time().timeScale = 1.0f;
     m.OnRewardedAdClosedCustomEvent.Invoke();
     // The ad held the sound; the output comes back as it was configured.
-    m.scene().System<AudioSystem>().paused = false;
+    m.HoldSound(false);
     m.LoadRewardedAd();
   });
   Subscribe(ev.rewardReceived, rewardSubs_, [](MaxAdManager& m, const AdInfo&, const AdReward&) {

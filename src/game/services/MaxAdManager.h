@@ -91,6 +91,7 @@ class MaxAdManager : public Component {
   // False (and says so once) for a unit id nobody filled in: such a unit is never asked for.
   bool UsableUnit(const std::string& id, const char* kind);
   void ReportRevenue(const AdInfo& info);
+  void HoldSound(bool hold);
   template <typename... A, typename F>
   void Subscribe(PlatformEvent<A...>& event, std::vector<std::pair<PlatformEvent<A...>*, int>>& ids, F handler);
   void Unsubscribe();

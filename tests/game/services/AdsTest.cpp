@@ -1,7 +1,10 @@
 #include "ServicesFixture.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/services/ApplicationInfo.h"
+#include "game/services/CheckIsRewardedAvaliable.h"
+#include "game/services/ShowAdOnPanelOn.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ TEST(RewardedAd, WatchedToTheEndGrantsOnceAfterTheClose) {
   ASSERT_TRUE(s.ads->OnScreen());
   EXPECT_EQ(s.Count("Rewarded_shown"), 1);
   EXPECT_EQ(s.Count("ad_impression"), 1);
+  EXPECT_TRUE(s.scene->System<AudioSystem>().paused) << "the game's sound holds under the ad";
   s.Run(s.platform->settings.ads.rewardedSeconds + 0.5);  // watched to the end: the reward is reported
   EXPECT_TRUE(s.handle->isRewardAdCompleted);
   EXPECT_EQ(granted, 0) << "the reward waits for the close";
@@ -37,6 +41,7 @@ TEST(RewardedAd, WatchedToTheEndGrantsOnceAfterTheClose) {
   s.Run(0.2);
   EXPECT_EQ(granted, 1);
   EXPECT_EQ(s.scene->time().timeScale, 1.0f);
+  EXPECT_FALSE(s.scene->System<AudioSystem>().paused);
   EXPECT_EQ(s.Count("Rewarded_Closed"), 1);
   EXPECT_FALSE(s.handle->HasPendingReward());
 
@@ -251,6 +256,64 @@ TEST(AdConfig, AppOpenLoadsOnlyWithAnId) {
   s.ads->Finish(false);
   s.Run(0.5);
   EXPECT_TRUE(s.ads->IsReady(AdFormat::AppOpen, "sim-appopen")) << "the next one loads after the close";
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(RewardedButton, PressableOnlyIfAnAdIsReadyWhenShown) {
+  ServicesScene s;
+  s.ads->Configure(AdFormat::Rewarded, AdFill::NoFill);
+  GameObject* go = s.scene->CreateGameObject("RefuelByAd");
+  go->SetActive(false);
+  Button* button = go->AddComponent<Button>();
+  go->AddComponent<CheckIsRewardedAvaliable>();
+  s.Run(0.5);
+  go->SetActive(true);
+  EXPECT_FALSE(button->interactable);
+  s.ads->Configure(AdFormat::Rewarded, AdFill::Fill);
+  s.Run(2.5);  // the back-off's next load fills
+  ASSERT_TRUE(s.max->isrewardeAvaliable());
+  EXPECT_FALSE(button->interactable) << "no update while it stays shown";
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_TRUE(button->interactable);
+}
+
+TEST(PanelInterstitial, OpeningAPanelAsksForAnEventInterstitial) {
+  ServicesScene s;
+  s.Run(0.5);
+  GameObject* panel = s.scene->CreateGameObject("CrashPopUp");
+  panel->SetActive(false);
+  panel->AddComponent<ShowAdOnPanelOn>();
+  panel->SetActive(true);
+  s.Run(0.1);
+  ASSERT_TRUE(s.ads->OnScreen());
+  s.ads->Finish(false);
+  s.Run(0.5);
+  panel->SetActive(false);
+  panel->SetActive(true);  // inside the interval: nothing
+  s.Run(0.1);
+  EXPECT_FALSE(s.ads->OnScreen());
+}
+
+TEST(RewardedAd, ADisplayFailureGrantsNothingAndReloadsAtOnce) {
+  ServicesScene s;
+  s.Run(0.5);
+  s.max->ShowMaxInterstitial();  // something else holds the screen
+  s.Run(0.1);
+  int granted = 0;
+  s.handle->ShowRewardedAd([&] { ++granted; });
+  s.Run(0.2);
+  EXPECT_EQ(s.Count("Rewarded_shown"), 0);
+  s.ads->Finish(false);
+  s.Run(0.5);
+  EXPECT_TRUE(s.max->isrewardeAvaliable()) << "loaded again after the failure";
+  EXPECT_EQ(granted, 0);
+  EXPECT_EQ(s.max->rewardedRetryAttempt, 0);
 }
 
 }  // namespace

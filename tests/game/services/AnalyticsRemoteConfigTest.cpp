@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/services/ApplicationInfo.h"
+#include "game/services/Locating.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,36 @@ TEST(RemoteConfig, FailedFetchesAreLoggedAndTheSceneValuesStay) {
   s.Run(0.5);
   EXPECT_TRUE(log.Contains("Remote config key 'startingAd' is not available or not fetched yet."));
   EXPECT_TRUE(s.handle->showWithoutInterval);
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(AnalyticsGate, ItsOwnCheckStartsTheCountryLookupAndATestBuildStartsNone) {
+  ServicesScene::Options o;
+  ServicesScene s(o);
+  GameObject* go = &s.analyticsManager->gameObject();
+  Locating* locating = go->AddComponent<Locating>();
+  s.Run(2.0);
+  const int lookups = locating->lookups;
+  s.analyticsManager->isAnalyticsInitailized = false;
+  const int checks = s.analytics->DependencyChecks();
+  s.analyticsManager->InitSdk();
+  s.analyticsManager->InitSdk();  // one under way: the second does nothing
+  EXPECT_EQ(s.analytics->DependencyChecks(), checks + 1);
+  s.Run(1.5);
+  EXPECT_TRUE(s.analyticsManager->isAnalyticsInitailized);
+  EXPECT_FALSE(s.analyticsManager->isSdkIntializing);
+  EXPECT_EQ(locating->lookups, lookups) << "no address in this run: the lookup starts and stops at once";
+
+  LogCapture log;
+  s.analyticsManager->packageIdentifier = ApplicationInfo::kTestingPackageIdentifier;
+  s.analyticsManager->InitSdk();
+  EXPECT_EQ(s.analytics->DependencyChecks(), checks + 1);
+  EXPECT_TRUE(log.ContainsPart("test build"));
 }
 
 }  // namespace
