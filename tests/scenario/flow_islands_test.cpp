@@ -276,6 +276,7 @@ TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
   EXPECT_LT(half, 99.0f);
   r.Advance("full", 1.2);
   EXPECT_FLOAT_EQ(r.Get("full", "SimpleAirPlaneController.currentFuel").get<float>(), 100.0f);
+  EXPECT_FALSE(r.Shown("stays closed", "outOfFuel"));
   EXPECT_NEAR(r.Get("bar", "GameManager.FuelFillBar")["fillAmount"].get<float>(), 1.0f, 1e-4f);
   // With too little cash the out-of-cash panel answers and nothing changes.
   r.Set("poor", "CurrencyManager.currentCash", "99");
@@ -337,6 +338,35 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
   r.Advance("completion panel", 3.6);
   EXPECT_EQ(r.Get("completion panel", "OrderManager.CompleteOrder")["active"], true);
   EXPECT_EQ(r.Get("paid", "OrderManager.completeOrderReward"), "50");
+}
+
+// An empty tank in the air, the refuel ad on screen, and the plane hits the sea meanwhile: one
+// crash, one popup; the ad's late reward fills the tank but does not bring a second panel.
+TEST(FlowIslands, ACrashWhileTheRefuelAdRunsLeavesOnlyTheCrashPopUp) {
+  FlowRun r;
+  r.Advance("start", 0.1);
+  r.TakeOff("take-off");
+  r.Set("nearly empty", "SimpleAirPlaneController.currentFuel", "0.01");
+  r.Advance("tank dry", 0.2);
+  ASSERT_TRUE(r.Shown("out of fuel", "outOfFuel"));
+  r.Do("ads", R"({"cmd":"ads","rewarded":"fill"})");
+  r.Press("watch", "Canvas/OutOfFuel/WatchAdBtn");
+  r.Advance("ad on screen", 0.2);
+  r.IntoTheSea("contact during the ad");
+  r.Advance("crash", 1.0);
+  EXPECT_EQ(r.Get("crash", "SimpleAirPlaneController.planeIsDead"), true);
+  EXPECT_TRUE(r.Shown("crash popup", "CrashPopUp"));
+  EXPECT_FALSE(r.Shown("no fuel panel beside it", "outOfFuel"));
+  r.Do("ad watched", R"({"cmd":"ad_finish","reward":true})");
+  r.Advance("after the ad", 2.5);
+  EXPECT_TRUE(r.Shown("still the one popup", "CrashPopUp"));
+  EXPECT_FALSE(r.Shown("still no fuel panel", "outOfFuel"));
+  EXPECT_EQ(r.Get("still down", "SimpleAirPlaneController.planeIsDead"), true);
+  // The way on is still there: the rebuild takes the player to the hangar.
+  r.Press("rebuild", "Canvas/CrashPopUp/RebuildBtn");
+  r.Advance("hangar", 0.2);
+  EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
+  EXPECT_FALSE(r.Shown("popup gone", "CrashPopUp"));
 }
 
 }  // namespace

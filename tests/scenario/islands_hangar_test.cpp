@@ -1,7 +1,8 @@
 // Building the starter plane in the islands scene through the automation driver, as a player
-// would: a fresh install once the tutorial is done opens in the hangar; each part kind's first
-// entry bought and mounted, the ready-to-fly button turning ready, then a restart that finds
-// every part still bought but none mounted.
+// would: a fresh install once the tutorial is done, the Edit button, the starter chosen on the
+// plane panel (a fresh build: every slot empty), each part kind's first entry bought and
+// mounted, the ready-to-fly button turning ready, then a restart that finds every part still
+// bought, and none mounted once the starter is chosen for a fresh build again.
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
@@ -45,10 +46,14 @@ class Script {
 const char* kKinds[] = {"body", "Wing", "Stabilizer", "VStabilizer", "Propeller", "Tires"};
 const std::string kEdit = "Canvas/EditPanel/";
 
-// Outside the tutorial every run starts in the hangar.
 void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
+  s.Add({{"cmd", "press"}, {"path", "Canvas/Flight/EditBtn"}}, tag + ": edit pressed");
+  s.Add({{"cmd", "advance"}, {"seconds", 1.0}});
   s.Add({{"cmd", "state"}}, tag + ": in the hangar");
+  s.Press(kEdit + "PlanesBtn");
+  s.Press(kEdit + "PlaneSelection/Roster_Skipper");
+  s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane.PlaneName"}}, tag + ": chosen");
   s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
 }
 
@@ -114,6 +119,7 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
     EXPECT_NE(std::find(panels.begin(), panels.end(), "EditPanel"), panels.end()) << tag << ": " << state.dump();
     EXPECT_EQ(std::find(panels.begin(), panels.end(), "Flight"), panels.end()) << tag;
   }
+  EXPECT_EQ(s["first run: chosen"]["value"], "Skipper");
   EXPECT_EQ(s["look before"]["value"], s["not ready sprite"]["value"]);
   // Once the tutorial is done the second plane is unlocked, and stays so across runs.
   EXPECT_EQ(s["first run: second plane"]["value"], true);
@@ -135,6 +141,49 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
   EXPECT_EQ(s["stored wing"]["value"], 1);
   EXPECT_DOUBLE_EQ(s["cash after restart"]["value"].get<double>(), 10.0);
   EXPECT_EQ(s["look after restart"]["value"], s["not ready sprite"]["value"]);
+}
+
+}  // namespace
+}  // namespace sky
+
+// The roster the islands scene builds from planes.json: one model per plane under the
+// aircraft, entries numbered per slot from 0, locked entries without a model.
+#include "game/building/PlaneCatalogue.h"
+#include "game/building/PlanBuilderManager.h"
+#include "islands_fixture.h"
+
+namespace sky {
+namespace {
+
+TEST(IslandsHangar, TheRosterIsBuiltFromTheCatalogue) {
+  PlaneCatalogue cat;
+  std::string error;
+  ASSERT_TRUE(PlaneCatalogue::Load(test::AssetDir() / "data" / "planes.json", cat, error)) << error;
+  test::IslandsScene f;
+  ASSERT_TRUE(f.built);
+  ASSERT_EQ(f.gm->allPlanes.size(), cat.planes.size());
+  for (size_t p = 0; p < cat.planes.size(); ++p) {
+    const PlanesInventory& entry = f.gm->allPlanes[p];
+    EXPECT_EQ(entry.planeName, cat.planes[p].planeName);
+    ASSERT_TRUE(entry.model);
+    EXPECT_EQ(entry.model->transform().parent(), &f.plane->transform());
+    auto* plane = entry.model->GetComponent<PlanBuilderManager>();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->PlaneName, cat.planes[p].planeName);
+    ASSERT_EQ(plane->_parts.size(), cat.planes[p].parts.size());
+    for (size_t s = 0; s < plane->_parts.size(); ++s) {
+      const PlanParts& slot = plane->_parts[s];
+      EXPECT_EQ(slot.partName, cat.planes[p].parts[s].partName);
+      for (size_t i = 0; i < slot.item.size(); ++i) {
+        const item& e = slot.item[i];
+        EXPECT_EQ(e.Id, static_cast<int>(i));
+        EXPECT_EQ(e.price, cat.planes[p].parts[s].items[i].price);
+        EXPECT_EQ(static_cast<bool>(e._partModle), !e.isLocked) << entry.planeName << " " << ToString(slot.partName) << " " << i;
+      }
+    }
+  }
+  EXPECT_EQ(f.gm->currentPlane.Get(), f.gm->allPlanes[0].model->GetComponent<PlanBuilderManager>());
+  EXPECT_EQ(f.plane->airplanModle.Get(), f.gm->allPlanes[0].model.Get());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/building/PlanBuilderManager.h"
 
+#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "game/building/GlowingMaterial_Setting.h"
+#include "game/economy/StoredKeys.h"
 #include "game/flight/SimpleAirPlaneController.h"
 
 #include <algorithm>
@@ -13,6 +16,22 @@ void EnsureGlow(GameObject& go) {
 }
 
 }  // namespace
+
+void PlanBuilderManager::Awake() {
+  KeyValueStore* store = scene().services().Get<KeyValueStore>();
+  if (!store) return;
+  for (const PlanParts& slot : _parts)
+    for (const sky::item& entry : slot.item) {
+      const FlagKey key = StoredKeys::PartPurchased(PlaneName, ToString(slot.partName), entry.Id);
+      const std::optional<StoredValue> v = store->Find(key.name);
+      if (!v) continue;
+      const int* n = std::get_if<int>(&*v);
+      if (n && (*n == 0 || *n == 1)) continue;
+      Log::Warning("PlanBuilderManager: the stored purchase \"{}\" holds {}, not 0 or 1; dropped (not bought)", key.name,
+                   n ? std::to_string(*n) : std::string("a value of another type"));
+      store->DeleteKey(key.name);
+    }
+}
 
 void PlanBuilderManager::OnEnable() {
   if (airplaneController) airplaneController->defaultSpeed = maxSpeed;

@@ -28,6 +28,9 @@ class PlanBuilderManager : public Component {
   float pitchSpeed = 100.0f;
   float rollSpeed = 200.0f;
 
+  // Stored purchases of this plane that are not a plain 0 or 1 (a hand edit, another build)
+  // are dropped with a log line, so they read as not bought.
+  void Awake() override;
   // Showing the model makes this plane's speed the aircraft's cruising speed.
   void OnEnable() override;
 

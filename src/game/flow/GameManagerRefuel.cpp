@@ -12,6 +12,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/services/AdsRespnseHandle.h"
 
+#include <algorithm>
+
 namespace sky {
 namespace {
 
@@ -40,6 +42,9 @@ void GameManager::Refill() {
   if (plane) {
     // One fill at a time: a second refill restarts from wherever the first had got to.
     refillTween_.Kill();
+    // An overdrawn tank starts the fill from empty: left below zero until the tween's first
+    // step, the flight model would open the out-of-fuel panel again behind the refill.
+    plane->currentFuel = std::max(plane->currentFuel, 0.0f);
     Ref<SimpleAirPlaneController> p(plane);
     Ref<Image> bar = FuelFillBar;
     refillTween_ = scene().tweens().To(

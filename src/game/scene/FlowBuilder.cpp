@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/flight/CameraFollow.h"
 #include "game/flight/CrashShield.h"
 #include "game/flight/DigitDisplayers.h"
@@ -52,6 +53,13 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
     });
     OnClick(MakeButton(scene, "PayBtn", &fuel->transform(), flow.outOfFuel.pay), [gmRef] {
       if (gmRef) gmRef->OnRefuelBuyPopUp();
+    });
+  }
+
+  // Short of cash: 200 for a rewarded ad.
+  if (GameObject* broke = b.cash ? b.cash->OutofcashPanel.Get() : nullptr) {
+    OnClick(MakeButton(scene, "EarnBtn", &broke->transform(), flow.cashBonus.earn), [gmRef] {
+      if (gmRef) gmRef->EarnCoins();
     });
   }
 

@@ -22,6 +22,17 @@ struct OutOfFuelButtonsData {
   static void Reflect(Reflector<OutOfFuelButtonsData>& r) { ReflectFields(r); }
 };
 
+// On the out-of-cash panel: 200 cash for watching a rewarded ad.
+struct CashBonusData {
+  SKY_RECORD(CashBonusData)
+  UiButtonData earn;
+  template <typename V>
+  static void Fields(V& v) {
+    v("earn", &CashBonusData::earn);
+  }
+  static void Reflect(Reflector<CashBonusData>& r) { ReflectFields(r); }
+};
+
 struct CrashPopUpData {
   SKY_RECORD(CrashPopUpData)
   UiTextData title;
@@ -96,6 +107,7 @@ struct IslandFogData {
 struct FlowData {
   SKY_RECORD(FlowData)
   OutOfFuelButtonsData outOfFuel;
+  CashBonusData cashBonus;
   CrashPopUpData crash;
   ShieldPopUpData shield;
   ReadoutData altitude;
@@ -108,6 +120,7 @@ struct FlowData {
   template <typename V>
   static void Fields(V& v) {
     v("outOfFuel", &FlowData::outOfFuel);
+    v("cashBonus", &FlowData::cashBonus);
     v("crash", &FlowData::crash);
     v("shield", &FlowData::shield);
     v("altitude", &FlowData::altitude);

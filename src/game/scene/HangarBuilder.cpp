@@ -215,6 +215,29 @@ class DragViewFraming final : public Component {
   }
 };
 
+// In the hangar, where a slot is still empty its first entry shows as the pulsing glow
+// outline, so the player sees which parts are missing and where they go.
+class MissingPartGlow final : public Component {
+  SKY_COMPONENT(MissingPartGlow)
+  Ref<GameManager> gm;
+  void LateUpdate() override {
+    GameManager* g = gm.Get();
+    PlanBuilderManager* plane = g ? g->currentPlane.Get() : nullptr;
+    if (!plane || !g->PlanEditUi || !g->PlanEditUi->activeInHierarchy() || TemplateObject::MountInProgress()) return;
+    for (PlanParts& slot : plane->_parts) {
+      if (slot.myPartSet || slot.item.empty()) continue;
+      GameObject* model = slot.item.front()._partModle.Get();
+      MeshRenderer* r = model ? model->GetComponent<MeshRenderer>() : nullptr;
+      auto* glow = model ? model->GetComponent<GlowingMaterial_Setting>() : nullptr;
+      if (!r || !glow || !r->sharedMaterials.empty()) continue;  // shown as a part, or no glow
+      glow->all_Renders = {r};
+      glow->Remove_Glowing();  // a hidden model lost its glow with its materials
+      glow->Add_Glowing();
+    }
+  }
+  static void Reflect(Reflector<MissingPartGlow>& r) { r.Field("gm", &MissingPartGlow::gm); }
+};
+
 GameObject* Hidden(GameObject* go) {
   go->SetActive(false);
   return go;
@@ -272,15 +295,10 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
           GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
           part->AddComponent<MeshFilter>()->mesh = PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
           MeshRenderer* r = part->AddComponent<MeshRenderer>();
-          // Authored hidden: a part shows once it is mounted.
-          r->sharedMaterials.clear();
+          // As authored the plane wears its first entries; the others show once mounted.
+          if (i == 0) r->sharedMaterials = {paint};
           if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
-          if (i == 0) {
-            // The first entry shows where its part goes: a pulsing outline until mounted.
-            auto* glow = part->AddComponent<GlowingMaterial_Setting>();
-            glow->GlowAtStart = true;
-            glow->all_Renders = {r};
-          }
+          if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
           GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
           VirtualCamera* vc = close->AddComponent<VirtualCamera>();
           vc->priority = 60;
@@ -662,12 +680,6 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
 
-  // The flight panel's Edit button opens the hangar from play (when nothing else took it).
-  if (Button* editBtn = gm.EditPlanButton.Get(); editBtn && editBtn->onClick.listenerCount() == 0)
-    OnClick(editBtn, [gmRef] {
-      if (GameManager* g = gmRef.Get()) g->OnClickEdit();
-    });
-
   if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();
@@ -680,6 +692,8 @@ Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const Hanga
   OutlineAnimation* outline = pulse->AddComponent<OutlineAnimation>();
   outline->GlowMaterial = MakeMaterial(OutlineAnimation::kGlowName, Color::Hex(0xFFE14D, 0.0f), "Glow");
   outline->GlowMaterial->renderQueue = 3000;
+
+  pulse->AddComponent<MissingPartGlow>()->gm = in.gm;
 
   GameObject* editGo = Make(s, "PlanEditManager", in.managers);
   h.edit = editGo->AddComponent<PlanEditManager>();

@@ -1,6 +1,7 @@
 #include "game/building/PlanBuilderManager.h"
 
 #include "BuildingFixture.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,36 @@ TEST(PlanBuilderManager, AutoSetSharesFramingValuesByPartKind) {
   h.Plane(0).AutoSet();
   EXPECT_FLOAT_EQ(h.Slot(PartName::Wing, 1).CameraValues.Yvalue, 0.9f);
   EXPECT_FLOAT_EQ(h.Slot(PartName::Tires, 1).CameraValues.Yvalue, 0.1f);  // no such slot on the first
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(PlanBuilderManager, StoredPurchasesThatAreNotZeroOrOneAreDroppedAndLogged) {
+  auto store = std::make_shared<MemoryKeyValueStore>();
+  store->SetInt("Plane1Wing0", -5);
+  store->SetInt("Plane1Wing1", 99999);
+  store->SetString("Plane1body0", "yes");
+  store->SetInt("Plane1body1", 1);
+  store->SetInt("Plane9Wing0", 1);     // a plane the roster no longer has: never read
+  store->SetInt("Plane1Rudder0", 1);   // a part kind no plane has: never read
+  LogCapture log;
+  test::BuildingScene::Options o;
+  o.store = store;
+  test::BuildingScene h(o);
+  EXPECT_TRUE(log.ContainsPart("\"Plane1Wing0\" holds -5"));
+  EXPECT_TRUE(log.ContainsPart("\"Plane1Wing1\" holds 99999"));
+  EXPECT_TRUE(log.ContainsPart("\"Plane1body0\" holds a value of another type"));
+  EXPECT_FALSE(store->HasKey("Plane1Wing0"));
+  EXPECT_EQ(store->GetInt("Plane1body1"), 1);  // a good purchase is kept
+  h.edit->ClickWings();
+  for (TemplateObject* t : h.Tiles()) EXPECT_FALSE(t->isPurchased);
+  h.edit->OnclickBodyBtn();
+  EXPECT_FALSE(h.Tile(0)->isPurchased);
+  EXPECT_TRUE(h.Tile(1)->isPurchased);
 }
 
 }  // namespace
