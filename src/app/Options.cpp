@@ -17,7 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
       ->check(CLI::Range(0.0001f, 1.0f))
       ->capture_default_str();
   app.add_option("--settings", o.settingsFile, "platform settings file (service addresses, ad simulation)");
-  app.add_option("--scene", o.sceneName, "scene to load (see --list-scenes)");
+  if (o.sceneName.empty()) o.sceneName = "menu";  // a person starting the game meets the start menu
+  app.add_option("--scene", o.sceneName, "scene to load (see --list-scenes)")->capture_default_str();
   bool listScenes = false;
   app.add_flag("--list-scenes", listScenes, "print the scenes and stop");
   std::string window;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "game/flow/SceneLoader.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/PlatformServices.h"
 
@@ -90,6 +91,29 @@ void Session::Frame(float realDt) {
     if (auto* input = scene_->FindSystem<Input>()) input->EndFrame();
   }
   TickServices(realDt);
+  // The game asked for another scene (the menu's Play) or to quit: done between frames.
+  if (SceneLoader* loader = scene_ ? scene_->FindSystem<SceneLoader>() : nullptr) {
+    if (loader->quitRequested()) {
+      Shutdown();
+    } else if (auto next = loader->TakeRequestedScene()) {
+      std::string error;
+      if (!LoadScene(*next, error)) Log::Error("Loading the scene \"{}\" failed: {}", *next, error);
+    }
+  }
+}
+
+bool Session::LoadScene(const std::string& name, std::string& error) {
+  // Like a scene load on the device: the old scene goes (its components save), the store is
+  // committed, and the new scene is built on the same services.
+  Shutdown();
+  scene_ = std::make_unique<Scene>(options_.seed);
+  scene_->services() = registry_;
+  if (!BuildScene(name, *scene_, SceneContext{assetDir_}, error)) {
+    scene_.reset();
+    return false;
+  }
+  if (onSceneReady) onSceneReady(*scene_);
+  return true;
 }
 
 void Session::InstallServices() {

@@ -26,6 +26,8 @@ class Session {
   // Quits the scene (components save), flushes the stores and drops everything.
   void Shutdown();
   bool Restart(std::string& error);
+  // Replaces the running scene with the named one (a restart goes back to the start scene).
+  bool LoadScene(const std::string& name, std::string& error);
 
   // One frame of `realDt` seconds: the scene's tick, then the services that keep time.
   void Frame(float realDt);

@@ -44,6 +44,15 @@ struct FlowRun {
     // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
     Do("past the tutorial", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
     Do("restart", R"({"cmd":"restart"})");
+    // Outside the tutorial a run may open in the hangar: then ready to fly is the way out, with
+    // the starter plane built from its first parts (set-up: the building has its own tests).
+    Advance("start", 0.1);
+    if (Get("start", "GameManager.EditCamera")["active"] == true) {
+      Do("start: built", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})");
+      Do("start: ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
+      Advance("start: launched", 1.0);
+    }
+    EXPECT_EQ(Get("start: flying", "GameManager.EditCamera")["active"], false);
   }
 
   Json Do(const std::string& checkpoint, const std::string& line) {

@@ -166,6 +166,15 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   // A new run on the same data folder goes on with the second authored order.
   d.Do(R"({"cmd":"restart"})");
   d.Do(R"({"cmd":"frames","n":2})");
+  // Past the first claim the game counts as played in: the day's reward greets the new run
+  // and is collected before the Order button can be reached.
+  EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], true);
+  d.Do(R"({"cmd":"advance","seconds":1.5})");  // it grows in
+  d.Do(R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
+  d.Do(R"({"cmd":"advance","seconds":1.5})");
+  d.Do(R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
+  d.Do(R"({"cmd":"advance","seconds":1.0})");
+  EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], false);
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
   EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
   EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");

@@ -168,6 +168,8 @@ Json ScriptDriver::Advance(const Json& c) {
   const double dt = host_.FrameDt();
   const long long frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
   RunFrames(frames);
+  // The game may have ended itself during the frames (the menu's Quit): no scene to ask then.
+  if (!session_.running()) return Json{{"ok", true}, {"frames", frames}, {"quit", true}};
   return Json{{"ok", true}, {"frames", frames}, {"time", session_.scene().time().time}};
 }
 
@@ -176,6 +178,7 @@ Json ScriptDriver::Frames(const Json& c) {
   const long long n = c["n"].get<long long>();
   if (n < 0 || n > 10'000'000) return Fail("argument \"n\" must be between 0 and 10000000");
   RunFrames(n);
+  if (!session_.running()) return Json{{"ok", true}, {"frames", n}, {"quit", true}};
   return Json{{"ok", true}, {"frames", n}, {"time", session_.scene().time().time}};
 }
 

@@ -30,12 +30,11 @@ void PortNameAnim::Play(const std::string& name, float delay) {
   // The old banner is completed first; its end switches the sorting off, so the new one's
   // switch comes after it.
   if (currentSequence.IsActive()) currentSequence.Complete();
-  if (Canvas* c = can.Get()) c->overrideSorting = true;
   if (Text* t = text.Get()) t->text = name;
-
   RectTransform* rt = rectTransform.Get();
   CanvasGroup* group = canvasGroup.Get();
-  if (!rt) return;
+  if (!rt) return;  // nothing to fly
+  if (Canvas* c = can.Get()) c->overrideSorting = true;
   const Vec2 start = PlaceOf(startPos, rt->anchoredPosition);
   const Vec2 mid = PlaceOf(midPos, start);
   const Vec2 end = PlaceOf(endPos, mid);

@@ -1,6 +1,7 @@
 #include "game/scene/IslandsScene.h"
 
 #include "game/scene/FlowBuilder.h"
+#include "game/scene/FrontBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/ServicesBuilder.h"
@@ -22,6 +23,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
   TutorialData tutorial;
   if (!TutorialData::Load(TutorialData::File(context.assetDir), tutorial, error)) return false;
+  FrontParts front;
+  if (!LoadFront(b.context, front, error)) return false;
 
   BuildIslandsManagers(b);  // inactive until WakeIslandsManagers
   BuildIslandsWorld(b);
@@ -47,6 +50,11 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildFlowModes(b, flow);
   BuildOrderScreen(b, ordersScreen);
   BuildPortBanner(b, ordersScreen);
+  BuildFrontManagers(b, front);
+  BuildDailyRewardPopup(b, front);
+  BuildSettingsPanel(b, front);
+  BuildPausePanel(b, front);
+  BuildAmbientWorld(b, front);
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "game/building/PlaneUnlockBYAd.h"
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/CallerLook.h"
 #include "game/cargo/OrderCompleteScreen.h"
@@ -18,6 +19,7 @@
 #include "game/cargo/runwayOrder.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -387,6 +389,10 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   updater->crossBtn = Ref<Button>(cross);
   updater->popBar = Ref<GameObject>(&pop->gameObject());
 
+  // The first claim's gift opens the roster's new-plane popup, made with the hangar.
+  for (UnlockPopUp* popup : scene.FindObjectsOfType<UnlockPopUp>(true))
+    if (popup->gameObject().name == "NewPlanePopup") b.tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(popup);
+
   // The flight panel's button that opens it, with the clipboard.
   Button* open = IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders,
                             st.accent);
@@ -403,6 +409,7 @@ void BuildPortBanner(IslandsBuild& b, const OrdersScreenData& d) {
   RectTransform* start = UiNode(scene, "BannerStart", b.canvas, Vec2(0.5f), l.start, l.size);
   RectTransform* mid = UiNode(scene, "BannerMid", b.canvas, Vec2(0.5f), l.mid, l.size);
   RectTransform* end = UiNode(scene, "BannerEnd", b.canvas, Vec2(0.5f), l.end, l.size);
+  for (RectTransform* place : {start, mid, end}) place->gameObject().SetActive(false);  // only their places count
   RectTransform* rt = UiNode(scene, "PortBanner", b.canvas, Vec2(0.5f), l.start, l.size);
   GameObject& go = rt->gameObject();
   go.SetActive(false);  // shown by the landing area

@@ -52,6 +52,8 @@ void CargoPanelControl::Close() {
   if (GameObject* frame = MyPurchaseAbleItem1::LastHeighLighter.Get()) frame->SetActive(false);
   if (Button* t = take.Get()) t->interactable = false;
   gameObject().SetActive(false);
+  // The game manager's close re-points the arrows: with the cargo aboard, at the destination.
+  if (GameManager* g = gameManager.Get()) g->OnCloseInventory();
 }
 
 void CargoPanelControl::Reflect(Reflector<CargoPanelControl>& r) {

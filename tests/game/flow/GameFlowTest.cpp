@@ -54,8 +54,15 @@ struct Islands {
     std::string error;
     EXPECT_TRUE(BuildScene("islands", *scene, SceneContext{test::AssetDir()}, error)) << error;
     gm = scene->FindObjectOfType<GameManager>();
-    plane = scene->FindObjectOfType<SimpleAirPlaneController>();
+    plane = scene->FindObjectOfType<SimpleAirPlaneController>(true);
     Run(0.1);
+    // Outside the tutorial a run may open in the hangar: ready to fly takes it out.
+    if (gm && gm->EditCamera && gm->EditCamera->activeSelf()) {
+      if (gm->currentPlane) gm->currentPlane->StartEdit1();  // the starter built from its first parts
+      gm->OnClickEditDoneBtn();
+      Run(1.0);
+    }
+    EXPECT_TRUE(plane && plane->enabled());
   }
   ~Islands() { platform->Shutdown(); }
   void Run(double seconds) {
@@ -73,6 +80,7 @@ struct Islands {
     if (scene->time().time < 2.1) Run(2.1 - scene->time().time);  // past the start's dodge grace
     plane->airplaneState = AirplaneState::Flying;
     plane->transform().SetPosition(Vec3(-300.0f, 30.0f, -650.0f));
+    ASSERT_FALSE(plane->airPlaneColliders.empty());
     plane->airPlaneColliders[0]->collideSometing = true;
     Run(1.0);
   }

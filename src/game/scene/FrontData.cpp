@@ -1,0 +1,80 @@
+#include "game/scene/FrontData.h"
+
+namespace sky {
+namespace {
+
+std::string At(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+// What the files' form cannot say. Empty when the data can be used.
+std::string Check(const DailyRewardData& d) {
+  if (d.resetHourUTC < 0 || d.resetHourUTC > 23) return "resetHourUTC: must be an hour from 0 to 23";
+  if (d.slots.empty()) return "slots: the cycle needs at least one day";
+  if (d.slots.size() > 7) return "slots: at most 7 days fit the popup, got " + std::to_string(d.slots.size());
+  for (size_t i = 0; i < d.slots.size(); ++i) {
+    if (d.slots[i].coins < 1) return At("slots", i) + ".coins: must be 1 or more";
+    if (d.slots[i].icon.empty()) return At("slots", i) + ".icon: is empty";
+  }
+  return {};
+}
+
+std::string Check(const FrontData& f) {
+  const MusicData& m = f.music;
+  if (m.tempo < 40.0f || m.tempo > 200.0f) return "music.tempo: must be 40 to 200 beats a minute";
+  if (m.bars < 1 || m.bars > 32) return "music.bars: must be 1 to 32";
+  if (m.volume < 0.0f || m.volume > 1.0f) return "music.volume: must be 0 to 1";
+  if (m.seed < 0) return "music.seed: must not be negative";
+  if (f.screen.pauseDelay < 0.0f || f.screen.pauseDelay > 5.0f) return "screen.pauseDelay: must be 0 to 5 seconds";
+  if (f.screen.ipadValue < 0.0f || f.screen.ipadValue > 1.0f) return "screen.ipadValue: must be 0 to 1";
+  if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
+  for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
+    if (f.ambient.kayaks[i].waypoints.size() < 2) return At("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
+  if (f.ambient.balloons.colors.empty()) return "ambient.balloons.colors: needs at least one colour";
+  if (f.ambient.balloons.spawnerPosition.y <= 50.0f)
+    return "ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released";
+  return {};
+}
+
+template <typename R>
+bool ParseChecked(std::string_view text, std::string_view fileName, R& out, std::string& error) {
+  R fresh;
+  if (!ParseDataFile(text, fileName, fresh, error)) return false;
+  if (std::string problem = Check(fresh); !problem.empty()) {
+    error = std::string(fileName) + ": " + problem;
+    return false;
+  }
+  out = std::move(fresh);
+  return true;
+}
+
+template <typename R>
+bool LoadChecked(const std::filesystem::path& file, R& out, std::string& error) {
+  std::string text;
+  if (!data::ReadText(file, text, error)) return false;
+  return ParseChecked(text, file.string(), out, error);
+}
+
+}  // namespace
+
+MusicSettings MusicData::Settings() const {
+  MusicSettings s;
+  s.tempo = tempo;
+  s.bars = bars;
+  s.volume = volume;
+  s.seed = static_cast<uint32_t>(seed);
+  return s;
+}
+
+bool DailyRewardData::Parse(std::string_view text, std::string_view fileName, DailyRewardData& out, std::string& error) {
+  return ParseChecked(text, fileName, out, error);
+}
+bool DailyRewardData::Load(const std::filesystem::path& file, DailyRewardData& out, std::string& error) {
+  return LoadChecked(file, out, error);
+}
+bool FrontData::Parse(std::string_view text, std::string_view fileName, FrontData& out, std::string& error) {
+  return ParseChecked(text, fileName, out, error);
+}
+bool FrontData::Load(const std::filesystem::path& file, FrontData& out, std::string& error) {
+  return LoadChecked(file, out, error);
+}
+
+}  // namespace sky

@@ -1,0 +1,241 @@
+#pragma once
+// The designer's side of the front of house, read strictly from the game's data: the daily
+// reward's day slots (assets/data/daily_rewards.json), and the menu, daily-reward, settings
+// and pause texts, the music, the screen fit and the ambient world's placements
+// (assets/data/front.json). A file that cannot be used stops the start with
+// "FILE: PLACE: REASON".
+#include "game/presentation/MusicTrack.h"
+#include "game/scene/DataFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+struct RewardSlotData {
+  SKY_RECORD(RewardSlotData)
+  int32_t coins = 0;
+  std::string icon;  // sprite name; a name with "chest" in it is drawn as a chest
+  template <typename V>
+  static void Fields(V& v) {
+    v("coins", &RewardSlotData::coins);
+    v("icon", &RewardSlotData::icon);
+  }
+  static void Reflect(Reflector<RewardSlotData>& r) { ReflectFields(r); }
+};
+
+struct DailyRewardData {
+  SKY_RECORD(DailyRewardData)
+  int32_t resetHourUTC = 8;
+  std::vector<RewardSlotData> slots;
+  template <typename V>
+  static void Fields(V& v) {
+    v("resetHourUTC", &DailyRewardData::resetHourUTC);
+    v("slots", &DailyRewardData::slots);
+  }
+  static void Reflect(Reflector<DailyRewardData>& r) { ReflectFields(r); }
+
+  static bool Parse(std::string_view text, std::string_view fileName, DailyRewardData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, DailyRewardData& out, std::string& error);
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "daily_rewards.json"; }
+};
+
+struct MenuTexts {
+  SKY_RECORD(MenuTexts)
+  std::string title, subtitle, play, quit, loading;
+  template <typename V>
+  static void Fields(V& v) {
+    v("title", &MenuTexts::title);
+    v("subtitle", &MenuTexts::subtitle);
+    v("play", &MenuTexts::play);
+    v("quit", &MenuTexts::quit);
+    v("loading", &MenuTexts::loading);
+  }
+  static void Reflect(Reflector<MenuTexts>& r) { ReflectFields(r); }
+};
+
+struct DailyTexts {
+  SKY_RECORD(DailyTexts)
+  std::string title, day, collect, tapToCollect;
+  template <typename V>
+  static void Fields(V& v) {
+    v("title", &DailyTexts::title);
+    v("day", &DailyTexts::day);
+    v("collect", &DailyTexts::collect);
+    v("tapToCollect", &DailyTexts::tapToCollect);
+  }
+  static void Reflect(Reflector<DailyTexts>& r) { ReflectFields(r); }
+};
+
+struct SettingsTexts {
+  SKY_RECORD(SettingsTexts)
+  std::string title, sound, music, vibration, on, off, save, cancel;
+  template <typename V>
+  static void Fields(V& v) {
+    v("title", &SettingsTexts::title);
+    v("sound", &SettingsTexts::sound);
+    v("music", &SettingsTexts::music);
+    v("vibration", &SettingsTexts::vibration);
+    v("on", &SettingsTexts::on);
+    v("off", &SettingsTexts::off);
+    v("save", &SettingsTexts::save);
+    v("cancel", &SettingsTexts::cancel);
+  }
+  static void Reflect(Reflector<SettingsTexts>& r) { ReflectFields(r); }
+};
+
+struct PauseTexts {
+  SKY_RECORD(PauseTexts)
+  std::string title, resume, settings;
+  template <typename V>
+  static void Fields(V& v) {
+    v("title", &PauseTexts::title);
+    v("resume", &PauseTexts::resume);
+    v("settings", &PauseTexts::settings);
+  }
+  static void Reflect(Reflector<PauseTexts>& r) { ReflectFields(r); }
+};
+
+struct FrontTexts {
+  SKY_RECORD(FrontTexts)
+  MenuTexts menu;
+  DailyTexts daily;
+  SettingsTexts settings;
+  PauseTexts pause;
+  template <typename V>
+  static void Fields(V& v) {
+    v("menu", &FrontTexts::menu);
+    v("daily", &FrontTexts::daily);
+    v("settings", &FrontTexts::settings);
+    v("pause", &FrontTexts::pause);
+  }
+  static void Reflect(Reflector<FrontTexts>& r) { ReflectFields(r); }
+};
+
+struct MusicData {
+  SKY_RECORD(MusicData)
+  float tempo = 96.0f;  // beats per minute, 40 to 200
+  int32_t bars = 8;     // 1 to 32
+  float volume = 0.3f;  // 0 to 1
+  int32_t seed = 3;     // picks the tune
+  template <typename V>
+  static void Fields(V& v) {
+    v("tempo", &MusicData::tempo);
+    v("bars", &MusicData::bars);
+    v("volume", &MusicData::volume);
+    v("seed", &MusicData::seed);
+  }
+  static void Reflect(Reflector<MusicData>& r) { ReflectFields(r); }
+  MusicSettings Settings() const;
+};
+
+struct ScreenFitData {
+  SKY_RECORD(ScreenFitData)
+  float pauseDelay = 0.1f;  // StopGame.delay1 of the pause and settings panels
+  float ipadValue = 0.5f;   // ResolutionHandler.IpadValue
+  template <typename V>
+  static void Fields(V& v) {
+    v("pauseDelay", &ScreenFitData::pauseDelay);
+    v("ipadValue", &ScreenFitData::ipadValue);
+  }
+  static void Reflect(Reflector<ScreenFitData>& r) { ReflectFields(r); }
+};
+
+struct BoatData {
+  SKY_RECORD(BoatData)
+  Vec3 position{0.0f};
+  float areaRadius = 20.0f;
+  float moveSpeed = 3.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("position", &BoatData::position);
+    v("areaRadius", &BoatData::areaRadius);
+    v("moveSpeed", &BoatData::moveSpeed);
+  }
+  static void Reflect(Reflector<BoatData>& r) { ReflectFields(r); }
+};
+
+struct KayakData {
+  SKY_RECORD(KayakData)
+  Vec3 start{0.0f};
+  Color color;
+  std::vector<Vec3> waypoints;
+  template <typename V>
+  static void Fields(V& v) {
+    v("start", &KayakData::start);
+    v("color", &KayakData::color);
+    v("waypoints", &KayakData::waypoints);
+  }
+  static void Reflect(Reflector<KayakData>& r) { ReflectFields(r); }
+};
+
+struct SpinnerData {
+  SKY_RECORD(SpinnerData)
+  std::string name;
+  Vec3 position{0.0f};
+  float speed = 100.0f;  // degrees per second
+  Vec3 axis{0.0f, 1.0f, 0.0f};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &SpinnerData::name);
+    v("position", &SpinnerData::position);
+    v("speed", &SpinnerData::speed);
+    v("axis", &SpinnerData::axis);
+    v("color", &SpinnerData::color);
+  }
+  static void Reflect(Reflector<SpinnerData>& r) { ReflectFields(r); }
+};
+
+struct BalloonData {
+  SKY_RECORD(BalloonData)
+  Vec3 spawnerPosition{0.0f, 120.0f, 0.0f};  // balloons start 50 below its height
+  float spawnRadius = 3.0f;
+  std::vector<Color> colors;                 // one template and spawner per colour
+  template <typename V>
+  static void Fields(V& v) {
+    v("spawnerPosition", &BalloonData::spawnerPosition);
+    v("spawnRadius", &BalloonData::spawnRadius);
+    v("colors", &BalloonData::colors);
+  }
+  static void Reflect(Reflector<BalloonData>& r) { ReflectFields(r); }
+};
+
+struct AmbientData {
+  SKY_RECORD(AmbientData)
+  BoatData boat;
+  std::vector<KayakData> kayaks;
+  std::vector<SpinnerData> spinners;
+  BalloonData balloons;
+  template <typename V>
+  static void Fields(V& v) {
+    v("boat", &AmbientData::boat);
+    v("kayaks", &AmbientData::kayaks);
+    v("spinners", &AmbientData::spinners);
+    v("balloons", &AmbientData::balloons);
+  }
+  static void Reflect(Reflector<AmbientData>& r) { ReflectFields(r); }
+};
+
+struct FrontData {
+  SKY_RECORD(FrontData)
+  FrontTexts texts;
+  MusicData music;
+  ScreenFitData screen;
+  AmbientData ambient;
+  template <typename V>
+  static void Fields(V& v) {
+    v("texts", &FrontData::texts);
+    v("music", &FrontData::music);
+    v("screen", &FrontData::screen);
+    v("ambient", &FrontData::ambient);
+  }
+  static void Reflect(Reflector<FrontData>& r) { ReflectFields(r); }
+
+  static bool Parse(std::string_view text, std::string_view fileName, FrontData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, FrontData& out, std::string& error);
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "front.json"; }
+};
+
+}  // namespace sky

@@ -1,0 +1,68 @@
+#include "game/scene/FrontData.h"
+
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace sky {
+namespace {
+
+TEST(FrontData, TheShippedFilesLoad) {
+  std::string error;
+  DailyRewardData rewards;
+  ASSERT_TRUE(DailyRewardData::Load(DailyRewardData::File(test::AssetDir()), rewards, error)) << error;
+  EXPECT_EQ(rewards.resetHourUTC, 8);
+  EXPECT_EQ(rewards.slots.size(), 7u);
+  FrontData front;
+  ASSERT_TRUE(FrontData::Load(FrontData::File(test::AssetDir()), front, error)) << error;
+  EXPECT_EQ(front.texts.menu.play, "Play");
+  EXPECT_FALSE(front.ambient.kayaks.empty());
+}
+
+struct Bad {
+  const char* text;
+  const char* message;
+};
+
+class BadRewards : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadRewards, AreRefusedWithThePlaceAndTheReason) {
+  DailyRewardData d;
+  d.slots.push_back({1, "kept"});
+  std::string error;
+  EXPECT_FALSE(DailyRewardData::Parse(GetParam().text, "daily_rewards.json", d, error));
+  EXPECT_EQ(error, GetParam().message);
+  ASSERT_EQ(d.slots.size(), 1u) << "nothing is half-loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadRewards,
+    ::testing::Values(
+        Bad{R"({"slots": []})", "daily_rewards.json: top level: missing \"resetHourUTC\""},
+        Bad{R"({"resetHourUTC": 24, "slots": [{"coins": 5, "icon": "a"}]})",
+            "daily_rewards.json: resetHourUTC: must be an hour from 0 to 23"},
+        Bad{R"({"resetHourUTC": 8, "slots": []})", "daily_rewards.json: slots: the cycle needs at least one day"},
+        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 0, "icon": "a"}]})", "daily_rewards.json: slots[0].coins: must be 1 or more"},
+        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 5}]})", "daily_rewards.json: slots[0]: missing \"icon\""}));
+
+TEST(FrontData, ABadPlacementNamesItsPlace) {
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
+  const std::string good = text;
+  // A kayak with one waypoint, and a balloon spawner too low to release anything.
+  const size_t at = text.find("\"waypoints\": [");
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = text.find("]]", at);
+  text.replace(at, end + 2 - at, "\"waypoints\": [[0, 0, 0]]");
+  FrontData d;
+  EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
+  EXPECT_EQ(error, "front.json: ambient.kayaks[0].waypoints: a kayak needs 2 or more");
+  text = good;
+  text.replace(text.find("[-105.8, 120, -480]"), 19, "[-105.8, 40, -480]");
+  EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
+  EXPECT_EQ(error, "front.json: ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released");
+}
+
+}  // namespace
+}  // namespace sky
