@@ -10,6 +10,7 @@
 #include "game/flight/LandingArea.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
+#include "past_tutorial.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,10 @@ struct IslandsRun {
     started = session->Start(error);
     if (started) host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     // Past the first run: these checks are about the world, not the tutorial.
-    if (started)
-      Script(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1}
-{"cmd":"restart"})");
+    if (started) {
+      ScriptDriver driver(*session, *host);
+      test::LeaveTheFirstRun([&driver](const std::string& line) { return driver.Execute(line); });
+    }
   }
   std::vector<Json> Script(const std::string& script) {
     ScriptDriver driver(*session, *host);
