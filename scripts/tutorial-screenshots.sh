@@ -51,7 +51,10 @@ press() { printf '{"cmd":"press","path":"%s"}\n' "$1"; }
 wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
 
 {
+  # The start menu, then the islands.
   wait_s 1
+  press "FrontCanvas/MainMenu/PlayBtn"
+  wait_s 3
   press "Canvas/EditPanel/PlaneSelection/Roster_Skipper"
   wait_s 0.3
   for kind in body Wing Stabilizer VStabilizer Propeller Tires; do

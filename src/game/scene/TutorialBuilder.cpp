@@ -68,12 +68,12 @@ void RegisterShapes(float thickness) {
     const float outer = RoundBox(p, Vec2(0.98f), 0.45f);
     return std::max(outer, -(outer + thickness * 2.0f));
   });
-  // A hand pointing up and to the left: the finger, the palm and a thumb.
+  // A hand pointing up and to the left: one long finger over a broad fist with a short thumb.
   ShapeSprite(kHand, 72, 88, [](Vec2 p) {
-    const float finger = Capsule(p, Vec2(-0.15f, 0.1f), Vec2(-0.55f, 0.85f), 0.16f);
-    const float palm = RoundBox(p - Vec2(0.15f, -0.35f), Vec2(0.45f, 0.5f), 0.3f);
-    const float thumb = Capsule(p, Vec2(0.35f, -0.1f), Vec2(0.7f, 0.35f), 0.13f);
-    return std::min(finger, std::min(palm, thumb));
+    const float finger = Capsule(p, Vec2(-0.2f, -0.1f), Vec2(-0.62f, 0.86f), 0.15f);
+    const float fist = RoundBox(p - Vec2(0.12f, -0.45f), Vec2(0.5f, 0.42f), 0.32f);
+    const float thumb = Capsule(p, Vec2(0.1f, -0.2f), Vec2(0.32f, 0.02f), 0.12f);
+    return std::min(finger, std::min(fist, thumb));
   });
 }
 
