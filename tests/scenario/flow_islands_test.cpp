@@ -41,6 +41,18 @@ struct FlowRun {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+    Do("past the tutorial", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
+    Do("restart", R"({"cmd":"restart"})");
+    // Past the tutorial the day's reward greets the run: it grows in, is collected and closed.
+    Do("reward", R"({"cmd":"frames","n":2})");
+    if (Get("reward", "DailyRewardManager.PopUp")["active"] == true) {
+      Advance("reward shown", 1.5);
+      Do("reward collected", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
+      Advance("reward collected", 1.5);
+      Do("reward closed", R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
+      Advance("reward closed", 1.0);
+    }
     // Outside the tutorial a run may open in the hangar: then ready to fly is the way out, with
     // the starter plane built from its first parts (set-up: the building has its own tests).
     Advance("start", 0.1);
@@ -265,8 +277,10 @@ TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastR
 
 TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
   FlowRun r;
-  r.Advance("start", 2.5);  // the balance shown: 500 at a first install
-  EXPECT_FLOAT_EQ(r.Get("cash", "CurrencyManager.currentCash").get<float>(), 500.0f);
+  r.Advance("start", 2.5);
+  // Past the tutorial: the stored balance with the day's reward collected.
+  const float cash = r.Get("cash", "CurrencyManager.currentCash").get<float>();
+  ASSERT_GE(cash, 100.0f);
   r.Set("empty", "SimpleAirPlaneController.currentFuel", "0.0005");
   r.Throttle("throttle", 0.5f);
   r.Advance("tank runs dry", 0.2);
@@ -274,8 +288,8 @@ TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
   r.Throttle("throttle back", 0.0f);
   r.Press("pay", "Canvas/OutOfFuel/PayBtn");
   EXPECT_FALSE(r.Shown("panel closed", "outOfFuel"));
-  EXPECT_FLOAT_EQ(r.Get("paid", "CurrencyManager.currentCash").get<float>(), 400.0f);
-  EXPECT_EQ(r.Do("stored", R"({"cmd":"prefs","key":"PlayerCash"})")["value"], 400.0);
+  EXPECT_FLOAT_EQ(r.Get("paid", "CurrencyManager.currentCash").get<float>(), cash - 100.0f);
+  EXPECT_EQ(r.Do("stored", R"({"cmd":"prefs","key":"PlayerCash"})")["value"], cash - 100.0f);
   r.Advance("filling", 1.0);
   const float half = r.Get("filling", "SimpleAirPlaneController.currentFuel").get<float>();
   EXPECT_GT(half, 10.0f);

@@ -10,6 +10,7 @@
 #include "game/flight/LandingArea.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
+#include "past_tutorial.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ void WriteAssets(const std::filesystem::path& dir, const std::function<void(Json
   std::filesystem::create_directories(dir / "data");
   // Every other data file as shipped, so that subsystems adding files of their own still start.
   for (const auto& f : std::filesystem::directory_iterator(test::AssetDir() / "data"))
-    if (f.path().filename() != "world.json") std::filesystem::copy_file(f.path(), dir / "data" / f.path().filename());
+    if (f.path().extension() == ".json" && f.path().filename() != "world.json")
+      std::filesystem::copy_file(f.path(), dir / "data" / f.path().filename());
   std::ifstream in(test::AssetDir() / "data" / "world.json");
   Json world = Json::parse(in);
   editWorld(world);
@@ -66,6 +68,11 @@ struct IslandsRun {
     session = std::make_unique<Session>(o);
     started = session->Start(error);
     if (started) host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    // Past the first run: these checks are about the world, not the tutorial.
+    if (started) {
+      ScriptDriver driver(*session, *host);
+      test::LeaveTheFirstRun([&driver](const std::string& line) { return driver.Execute(line); });
+    }
   }
   std::vector<Json> Script(const std::string& script) {
     ScriptDriver driver(*session, *host);

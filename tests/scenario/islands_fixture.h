@@ -30,8 +30,11 @@ struct IslandsScene {
   std::map<RunWayName, Runway*> runways;
   bool built = false;
 
-  explicit IslandsScene(std::shared_ptr<MemoryKeyValueStore> s = nullptr)
+  // `pastTutorial`: "TutorialCompleted" is stored as 1 unless the store says otherwise, so the
+  // scene starts as every run after the first does.
+  explicit IslandsScene(std::shared_ptr<MemoryKeyValueStore> s = nullptr, bool pastTutorial = true)
       : store(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>()) {
+    if (pastTutorial && !store->HasKey("TutorialCompleted")) store->SetInt("TutorialCompleted", 1);
     // Class-wide state lives for a run of the game; each test is a fresh run.
     LandingArea::oldRunway = RunWayName::None;
     DecreaseThrotal::EnterPlan = nullptr;

@@ -12,6 +12,7 @@
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/LandingArea.h"
+#include "past_tutorial.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ struct Player {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+    test::LeaveTheFirstRun([this](const std::string& line) { return driver->Execute(line); });
   }
 
   // One command at a named checkpoint; it must succeed. Its value, or the whole answer.

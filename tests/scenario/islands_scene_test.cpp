@@ -180,7 +180,7 @@ TEST(IslandsScene, CashCounterShowsTheBalance) {
     auto store = std::make_shared<MemoryKeyValueStore>();
     if (c.tutorialCompleted) StoredKeys::TutorialCompleted.Set(*store, *c.tutorialCompleted == 1);
     if (c.storedCash) StoredKeys::PlayerCash.Set(*store, *c.storedCash);
-    IslandsScene f(store);
+    IslandsScene f(store, /*pastTutorial=*/c.tutorialCompleted.has_value());
     ASSERT_TRUE(f.built);
     f.Seconds(2.5);  // the counter counts for 1 s after a delay of 1 s
     CurrencyManager* cash = CurrencyManager::Instance();

@@ -3,13 +3,29 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/building/PlaneUnlockBYAd.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/Runway.h"
-#include "game/building/PlaneUnlockBYAd.h"
 #include "game/flow/GameManager.h"
 #include "platform/KeyValueStore.h"
 
 namespace sky {
+
+namespace {
+
+void SetShown(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.Get()) g->SetActive(on);
+}
+
+void SetInteractable(Button* b, bool on) {
+  if (b) b->interactable = on;
+}
+
+Button* ButtonOn(const Ref<Transform>& t) { return t ? t->gameObject().GetComponent<Button>() : nullptr; }
+
+}  // namespace
 
 bool TutorialManager::IsRunning() {
   TutorialManager* t = Instance();
@@ -20,39 +36,232 @@ void TutorialManager::Hint(const std::string& text) {
   if (TutorialManager* t = Instance()) t->ShowInstruction(text);
 }
 
-// ---- flight ----
+// ---- start ----
+
+void TutorialManager::Awake() {
+  KeyValueStore* store = scene().services().Get<KeyValueStore>();
+  const bool completed = store && StoredKeys::TutorialCompleted.Get(*store) != 0;
+  isTutorial = !completed;
+  GameManager* gm = GameManager::Instance();
+
+  if (!isTutorial) {
+    if (collider) scene().Destroy(collider.Get());
+    // The gift of the tutorial's claim, made good on every later start: a file lost or written
+    // by an older build still lists the second plane as unlocked.
+    if (completed && gm) {
+      gm->LoadPlaneUnlocks();
+      if (gm->allPlanes.size() > 1) {
+        gm->allPlanes[1].isUnlock = true;
+        gm->SavePlaneUnlocks();
+      }
+    }
+    return;
+  }
+
+  Log::Info("Tutorial: first run, starting from the empty plane");
+  SetInteractable(BackBtn.Get(), false);
+  if (gm) {
+    gm->ReportAnalyticsEvent("tutorial_start");
+    if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);
+  }
+  for (auto& o : TutorialRunway) SetShown(o, false);
+  for (auto& b : tutorialStartBtn)
+    if (Button* button = b.Get()) {
+      button->gameObject().SetActive(false);
+      button->interactable = false;
+    }
+  if (store) StoredKeys::IsBuildPlane.Set(*store, false);
+  if (TutorialFader1 && Plane1Btn) PlaceMarker(TutorialFader1.Get(), Plane1Btn.Get());
+  if (ScrollRect* list = PlaneReact.Get()) list->SetEnabled(false);
+}
+
+void TutorialManager::Start() {
+  if (isTutorial) return;
+  GameManager* gm = GameManager::Instance();
+  // UnlockPlane2 opens edit mode; a scene without one (the flight test) keeps its plane flying.
+  if (gm && !gm->allPlanes.empty() && gm->EditCamera) gm->UnlockPlane2();
+}
+
+// ---- the hint bar ----
 
 void TutorialManager::ShowInstruction(std::string text) {
   if (instructionText) instructionText->text = text;
   if (Instruction) Instruction->SetActive(!text.empty());
 }
 
+std::string TutorialManager::hintText() const {
+  if (!Instruction || !Instruction->activeInHierarchy() || !instructionText) return "";
+  return instructionText->text;
+}
+
+// ---- markers ----
+
+void TutorialManager::DestroyMarker() {
+  if (GameObject* m = lastHeighLighter.Get()) scene().Destroy(m);
+  lastHeighLighter = nullptr;
+}
+
+void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
+  DestroyMarker();
+  if (!templ || !on) return;
+  GameObject* marker = scene().Instantiate(*templ, on);
+  marker->SetActive(true);
+  lastHeighLighter = Ref<GameObject>(marker);
+}
+
 void TutorialManager::HeighLightitem(Transform* item) {
-  if (!isTutorial || !item || !TutorialFader1) return;
-  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
-  lastHeighLighter = Ref<GameObject>(scene().Instantiate(*TutorialFader1, item));
-  lastHeighLighter->SetActive(true);
+  if (!isTutorial) return;
+  PlaceMarker(TutorialFader1.Get(), item);
+}
+
+void TutorialManager::HeighLightScrol(Transform* item) {
+  if (!isTutorial) return;
+  DestroyMarker();
+  // Taps are held while the list settles, so the marked tile is the one the player taps.
+  if (GameObject* events = eventSystem.Get()) events->SetActive(false);
+  _pos = Ref<Transform>(item);
+  scene().scheduler().Invoke(this, 0.3, [self = Ref<TutorialManager>(this)] {
+    if (self) self->ShowHeighLighter();
+  });
+}
+
+void TutorialManager::ShowHeighLighter() {
+  if (GameObject* events = eventSystem.Get()) events->SetActive(true);
+  // The previous marker went when the list highlight was asked for.
+  if (!TutorialScroller || !_pos) return;
+  GameObject* marker = scene().Instantiate(*TutorialScroller, _pos.Get());
+  marker->SetActive(true);
+  lastHeighLighter = Ref<GameObject>(marker);
+}
+
+void TutorialManager::HeighLightButton() {
+  if (!isTutorial) return;
+  DestroyMarker();
+  // A plane chosen again after the last part button has nothing left to point at.
+  if (currentButton < 0 || static_cast<size_t>(currentButton) >= AirPlanBtns.size()) return;
+  const size_t i = static_cast<size_t>(currentButton);
+  if (i < instructions.size()) ShowInstruction(instructions[i]);
+  PlaceMarker(TutorialFader.Get(), AirPlanBtns[i].Get());
+  ++currentButton;
+}
+
+void TutorialManager::OnItemPlaced() {
+  if (!isTutorial) return;
+  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size()) HeighLightButton();
+  else HideHeighlighterSimple();
 }
 
 void TutorialManager::HideHeighlighter() {
   if (!isTutorial) return;
   isjoystickTutorialRuning = false;
-  if (lastHeighLighter) lastHeighLighter->SetActive(false);
+  SetShown(lastHeighLighter, false);
 }
 
 void TutorialManager::HideHeighlighterSimple() {
   if (!isTutorial) return;
-  if (lastHeighLighter) lastHeighLighter->SetActive(false);
+  SetShown(lastHeighLighter, false);
 }
 
-// ---- game flow ----
-
-void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
-  if (!templ || !on) return;
-  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
-  lastHeighLighter = Ref<GameObject>(scene().Instantiate(*templ, on));
-  lastHeighLighter->SetActive(true);
+void TutorialManager::ShowHeighLighterOnSlider() {
+  if (!isTutorial) return;
+  PlaceMarker(SliderHeighLighter.Get(), slider.Get());
 }
+
+void TutorialManager::ShowHeighlighterOnJoystick() {
+  if (!isTutorial || oneTime) return;
+  oneTime = true;
+  isjoystickTutorialRuning = true;
+  DestroyMarker();
+  ShowInstruction("Move joystick Up to lift the plane");
+  PlaceMarker(JoyStickHeighLighter.Get(), joystick.Get());
+  if (Slider* s = _throtal.Get()) s->SetValue(1.0f);
+}
+
+// ---- orders and cargo ----
+
+void TutorialManager::OnOrderPanelDisplay(Transform* acceptBtn) {
+  if (!isTutorial) return;
+  PlaceMarker(TutorialFader1.Get(), acceptBtn);
+  if (CameraBrain* b = brain.Get()) b->SetEnabled(false);
+}
+
+void TutorialManager::SwapBlendForASecond() {
+  SetBlend();
+  scene().scheduler().Invoke(this, 1.0, [self = Ref<TutorialManager>(this)] {
+    if (self) self->ResetBlendToDefault();
+  });
+}
+
+void TutorialManager::OnOrderAccept() {
+  if (!isTutorial) return;
+  DestroyMarker();
+  SwapBlendForASecond();
+  if (CameraBrain* b = brain.Get()) b->SetEnabled(true);
+  if (Slider* s = _throtal.Get()) s->interactable = true;
+}
+
+void TutorialManager::HeighlightCargoBtn() {
+  if (!isTutorial || heighlightSteps != 0) return;
+  DestroyMarker();
+  SetInteractable(ButtonOn(CargoBtn), true);
+  // The landing hid the flight panel the cargo button sits on, and nothing else brings it back
+  // at this step: a marked button the player cannot see would end the tutorial here.
+  if (CargoBtn && !CargoBtn->gameObject().activeInHierarchy())
+    if (GameManager* gm = GameManager::Instance()) SetShown(gm->UI, true);
+  PlaceMarker(TutorialFader1.Get(), cargoBtnHeighlighter ? cargoBtnHeighlighter.Get() : CargoBtn.Get());
+  isCargo_heighlighted = true;
+  heighlightSteps = 1;
+  if (Slider* s = _throtal.Get()) s->interactable = false;
+}
+
+void TutorialManager::OnClickCargoButton() {
+  if (!isTutorial) return;
+  if (Slider* s = _throtal.Get()) s->interactable = false;
+  if (heighlightSteps != 1 || !isCargo_heighlighted) return;
+  DestroyMarker();
+  SetInteractable(ButtonOn(CargoBtn), false);
+  PlaceMarker(TutorialFader1.Get(), batteryBtn.Get());
+  heighlightSteps = 2;
+}
+
+void TutorialManager::OnclickBatteryButton() {
+  if (!isTutorial) return;
+  DestroyMarker();
+  PlaceMarker(TutorialFader1.Get(), TakeBtn.Get());
+  if (CameraBrain* b = brain.Get()) b->SetEnabled(false);
+  if (Transform* plane = airplane.Get()) {
+    const Vec3 e = plane->localEulerAngles();
+    plane->SetLocalEulerAngles(Vec3(-5.0f, e.y + 180.0f, 0.0f));
+  }
+}
+
+void TutorialManager::OnclickTakeButton(GameObject* button) {
+  if (!isTutorial) return;
+  DestroyMarker();
+  PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
+  SetInteractable(fuelBtn.Get(), true);
+  // The tank was emptied on the ground with the throttle locked, so the out-of-fuel panel
+  // (which opens when fuel burns below zero) never opened: open it for the refuel it holds.
+  if (fuelBtn && !fuelBtn->gameObject().activeInHierarchy())
+    if (GameManager* gm = GameManager::Instance()) SetShown(gm->outOfFuel, true);
+  if (button) button->SetActive(false);
+  SwapBlendForASecond();
+  if (CameraBrain* b = brain.Get()) b->SetEnabled(true);
+  if (GameManager* gm = GameManager::Instance()) {
+    SetShown(gm->UI, true);
+    gm->OnCloseInventory();
+  }
+}
+
+void TutorialManager::OnClickRefuel() {
+  if (!isTutorial) return;
+  DestroyMarker();
+  SetInteractable(fuelBtn.Get(), false);
+  if (Slider* s = _throtal.Get()) s->interactable = true;
+  ShowHeighLighterOnSlider();
+}
+
+// ---- camera ----
 
 void TutorialManager::SetBlend() {
   CameraBrain* b = brain.Get();
@@ -70,108 +279,93 @@ void TutorialManager::ResetBlendToDefault() {
   blendSwapped_ = false;
 }
 
-void TutorialManager::ShowHeighLighterOnSlider() {
-  if (!isTutorial) return;
-  PlaceMarker(SliderHeighLighter ? SliderHeighLighter.Get() : TutorialFader1.Get(), slider.Get());
-}
-
-void TutorialManager::OnClickRefuel() {
-  if (!isTutorial) return;
-  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
-  if (fuelBtn) fuelBtn->interactable = false;
-  if (_throtal) _throtal->interactable = true;
-  ShowHeighLighterOnSlider();
-}
+// ---- end ----
 
 void TutorialManager::TutorialEnd() {
-  // Also outside a running tutorial (a scene that starts without it): the completion is
-  // stored, so the first-run cash is not given again.
-  const bool wasRunning = isTutorial;
-  if (BackBtn) BackBtn->interactable = true;
+  if (!isTutorial) return;
   GameManager* gm = GameManager::Instance();
-  if (wasRunning && gm) gm->ReportAnalyticsEvent("tutorial_complete");
+  SetInteractable(BackBtn.Get(), true);
+  if (ScrollRect* list = PlaneReact.Get()) list->SetEnabled(true);
+  if (gm) gm->ReportAnalyticsEvent("tutorial_complete");
+  // Their objects stay as they are: the screens that own them show them when due.
+  for (auto& b : tutorialStartBtn) SetInteractable(b.Get(), true);
   if (gm && gm->OrderBtn) {
     gm->OrderBtn->gameObject().SetActive(true);
     gm->OrderBtn->SetEnabled(true);
     gm->OrderBtn->interactable = true;
   }
-  if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
-  for (auto& o : TutorialRunway)
-    if (o) o->SetActive(true);
   if (gm)
     for (auto& r : gm->AllRunways)
       if (r) r->gameObject().SetActive(true);
-  if (baseIsland) baseIsland->SetActive(true);
-  if (wasRunning) Log::Info("Tutorial completed");
+  if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
+  for (auto& o : TutorialRunway) SetShown(o, true);
+  SetShown(baseIsland, true);
+  Log::Info("Tutorial completed");
   isTutorial = false;
 }
 
 void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
-  r.Field("isTutorial", &TutorialManager::isTutorial);
-  // ---- flight ----
+  r.Field("PlaneReact", &TutorialManager::PlaneReact);
+  r.Field("Plane1Btn", &TutorialManager::Plane1Btn);
+  r.Field("BackBtn", &TutorialManager::BackBtn);
+  r.Field("collider", &TutorialManager::collider);
   r.Field("Instruction", &TutorialManager::Instruction);
   r.Field("instructionText", &TutorialManager::instructionText);
-  r.Field("_throtal", &TutorialManager::_throtal);
+  r.Field("newplaneUnlockPopUP", &TutorialManager::newplaneUnlockPopUP);
+  r.Field("tutorialStartBtn", &TutorialManager::tutorialStartBtn);
   r.Field("baseIsland", &TutorialManager::baseIsland);
-  r.Field("TutorialRunway", &TutorialManager::TutorialRunway);
-  r.Field("CargoBtn", &TutorialManager::CargoBtn);
+  r.Field("TutorialFader", &TutorialManager::TutorialFader);
   r.Field("TutorialFader1", &TutorialManager::TutorialFader1);
+  r.Field("TutorialScroller", &TutorialManager::TutorialScroller);
+  r.Field("AirPlanBtns", &TutorialManager::AirPlanBtns);
+  r.Field("instructions", &TutorialManager::instructions);
   r.Field("lastHeighLighter", &TutorialManager::lastHeighLighter);
+  r.Field("currentButton", &TutorialManager::currentButton);
+  r.Field("isTutorial", &TutorialManager::isTutorial);
+  r.Field("_throtal", &TutorialManager::_throtal);
+  r.Field("TutorialRunway", &TutorialManager::TutorialRunway);
+  r.Field("eventSystem", &TutorialManager::eventSystem);
+  r.Field("_pos", &TutorialManager::_pos);
+  r.Field("SliderHeighLighter", &TutorialManager::SliderHeighLighter);
+  r.Field("slider", &TutorialManager::slider);
+  r.Field("joystick", &TutorialManager::joystick);
+  r.Field("JoyStickHeighLighter", &TutorialManager::JoyStickHeighLighter);
+  r.Field("oneTime", &TutorialManager::oneTime);
   r.Field("isjoystickTutorialRuning", &TutorialManager::isjoystickTutorialRuning);
-  r.Op("ShowInstruction", &TutorialManager::ShowInstruction);
-  r.Op("HeighLightitem", &TutorialManager::HeighLightitem);
-  r.Op("HideHeighlighter", &TutorialManager::HideHeighlighter);
-  r.Op("HideHeighlighterSimple", &TutorialManager::HideHeighlighterSimple);
-  // ---- game flow ----
+  r.Field("_default", &TutorialManager::_default);
+  r.Field("CargoBtn", &TutorialManager::CargoBtn);
+  r.Field("cargoBtnHeighlighter", &TutorialManager::cargoBtnHeighlighter);
+  r.Field("isCargo_heighlighted", &TutorialManager::isCargo_heighlighted);
+  r.Field("heighlightSteps", &TutorialManager::heighlightSteps);
+  r.Field("batteryBtn", &TutorialManager::batteryBtn);
+  r.Field("TakeBtn", &TutorialManager::TakeBtn);
+  r.Field("airplane", &TutorialManager::airplane);
   r.Field("brain", &TutorialManager::brain);
   r.Field("blend", &TutorialManager::blend);
-  r.Field("_default", &TutorialManager::_default);
-  r.Field("slider", &TutorialManager::slider);
-  r.Field("SliderHeighLighter", &TutorialManager::SliderHeighLighter);
   r.Field("fuelBtn", &TutorialManager::fuelBtn);
-  r.Field("BackBtn", &TutorialManager::BackBtn);
-  r.Op("SetBlend", &TutorialManager::SetBlend);
-  r.Op("ResetBlendToDefault", &TutorialManager::ResetBlendToDefault);
+  r.Field("fuelHeighlighter", &TutorialManager::fuelHeighlighter);
+  r.Property<std::string>("hintText", [](TutorialManager& t) { return t.hintText(); });
+
+  r.Op("ShowInstruction", &TutorialManager::ShowInstruction);
+  r.Op("HeighLightitem", &TutorialManager::HeighLightitem);
+  r.Op("HeighLightScrol", &TutorialManager::HeighLightScrol);
+  r.Op("HeighLightButton", &TutorialManager::HeighLightButton);
+  r.Op("OnItemPlaced", &TutorialManager::OnItemPlaced);
+  r.Op("HideHeighlighter", &TutorialManager::HideHeighlighter);
+  r.Op("HideHeighlighterSimple", &TutorialManager::HideHeighlighterSimple);
   r.Op("ShowHeighLighterOnSlider", &TutorialManager::ShowHeighLighterOnSlider);
-  r.Op("OnClickRefuel", &TutorialManager::OnClickRefuel);
-  r.Op("TutorialEnd", &TutorialManager::TutorialEnd);
-  // ---- cargo and economy ----
+  r.Op("ShowHeighlighterOnJoystick", &TutorialManager::ShowHeighlighterOnJoystick);
+  r.Op("OnOrderPanelDisplay", &TutorialManager::OnOrderPanelDisplay);
+  r.Op("OnOrderAccept", &TutorialManager::OnOrderAccept);
+  r.Op("HeighlightCargoBtn", &TutorialManager::HeighlightCargoBtn);
+  r.Op("OnClickCargoButton", &TutorialManager::OnClickCargoButton);
   r.Op("OnclickBatteryButton", &TutorialManager::OnclickBatteryButton);
   // Takes the pick-up button's object: listed so scripts find it, though they cannot pass one.
   r.Op("OnclickTakeButton", &TutorialManager::OnclickTakeButton);
-  ReflectBuilding(r);
-  // ---- orders ----
-  r.Op("OnOrderAccept", &TutorialManager::OnOrderAccept);
-  r.Op("HeighlightCargoBtn", &TutorialManager::HeighlightCargoBtn);
-  r.Field("newplaneUnlockPopUP", &TutorialManager::newplaneUnlockPopUP);
+  r.Op("OnClickRefuel", &TutorialManager::OnClickRefuel);
+  r.Op("SetBlend", &TutorialManager::SetBlend);
+  r.Op("ResetBlendToDefault", &TutorialManager::ResetBlendToDefault);
+  r.Op("TutorialEnd", &TutorialManager::TutorialEnd);
 }
-
-// ---- cargo and economy ----
-// The highlight moves, camera holds and the cargo panel close of these steps belong to the
-// tutorial's own steps; what the cargo hold needs is that the taken button goes away.
-void TutorialManager::OnclickBatteryButton() {
-  if (!isTutorial) return;
-}
-
-void TutorialManager::OnclickTakeButton(GameObject* button) {
-  if (!isTutorial) return;
-  if (button) button->SetActive(false);
-}
-
-// ---- orders ----
-
-void TutorialManager::OnOrderAccept() {
-  if (!isTutorial) return;
-  if (lastHeighLighter) scene().Destroy(lastHeighLighter.Get());
-  lastHeighLighter = nullptr;
-  if (_throtal) _throtal->interactable = true;
-}
-
-void TutorialManager::HeighlightCargoBtn() {
-  if (!isTutorial || !CargoBtn) return;
-  if (Button* b = CargoBtn->gameObject().GetComponent<Button>()) b->interactable = true;
-  HeighLightitem(CargoBtn.Get());
-}
-
 
 }  // namespace sky

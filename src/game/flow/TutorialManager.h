@@ -1,8 +1,12 @@
 #pragma once
-// The first-run tutorial: the game-wide flag `isTutorial` and the one-line hint bar that every
-// subsystem uses (ShowInstruction; an empty text hides it).
+// The first-run tutorial: the game-wide flag `isTutorial`, the one-line hint bar that every
+// subsystem uses (ShowInstruction; an empty text hides it), and the small step operations the
+// gameplay code calls at the tutorial's moments (markers on the next control, throttle locks,
+// camera holds and blend swaps). The tutorial has no logic of its own beyond these: the order
+// of its steps is the order in which the game reaches those moments.
 //
-// Fields are added here as the subsystems that use them are built; each block names its users.
+// A marker is a copy of a template placed as a child of the control it points at and kept in
+// `lastHeighLighter`; placing one destroys the previous one unless an operation says otherwise.
 #include "engine/GameObject.h"
 #include "engine/camera/CameraBlend.h"
 #include "engine/ui/Button.h"
@@ -10,100 +14,112 @@
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sky {
 
+class CameraBrain;
+class EventSystem;
+class ScrollRect;
+class UnlockPopUp;
+
 class TutorialManager : public Singleton<TutorialManager> {
   SKY_COMPONENT(TutorialManager)
 
+  // ---- scene set-up ----
+  Ref<ScrollRect> PlaneReact;            // the plane list; disabled during the tutorial
+  Ref<Transform> Plane1Btn;              // the first plane's button, marked at the start
+  Ref<Button> BackBtn;                   // locked during the tutorial
+  Ref<GameObject> collider;              // destroyed at start when the tutorial is done
+  Ref<GameObject> Instruction;           // the instruction bar
+  Ref<Text> instructionText;
+  Ref<UnlockPopUp> newplaneUnlockPopUP;  // the first-claim gift's popup
+  std::vector<Ref<Button>> tutorialStartBtn;  // controls withheld during the tutorial
+  Ref<GameObject> baseIsland;            // shown again when the tutorial ends
+  Ref<GameObject> TutorialFader;         // marker template: the build steps' part buttons
+  Ref<GameObject> TutorialFader1;        // marker template: buttons
+  Ref<GameObject> TutorialScroller;      // marker template: an item in a scrolling list
+  std::vector<Ref<Transform>> AirPlanBtns;  // the part buttons of the build steps, in order
+  std::vector<std::string> instructions;    // the hint of each of those (same positions)
+  Ref<Slider> _throtal;                  // the throttle slider
+  std::vector<Ref<GameObject>> TutorialRunway;  // kept hidden until the tutorial ends
+  Ref<GameObject> eventSystem;           // switched off while a list marker is pending
+  Ref<GameObject> SliderHeighLighter;    // marker template: the throttle
+  Ref<Transform> slider;                 // where the throttle marker goes
+  Ref<Transform> joystick;               // the virtual joystick
+  Ref<GameObject> JoyStickHeighLighter;  // marker template: the joystick
+  CameraBlend _default;                  // the brain's own blend while `blend` stands in
+  Ref<Transform> CargoBtn;               // the cargo button (carries a UI button)
+  Ref<Transform> cargoBtnHeighlighter;   // where the cargo-button marker goes
+  Ref<Transform> batteryBtn;             // the battery pick-up button
+  Ref<Transform> TakeBtn;                // the Take button
+  Ref<Transform> airplane;               // the plane model turned about at the battery step
+  Ref<CameraBrain> brain;                // off: the camera holds still; on: it may blend
+  CameraBlend blend;                     // the blend of the tutorial's camera moves
+  Ref<Button> fuelBtn;                   // the refuel button
+  Ref<Transform> fuelHeighlighter;       // where the refuel-button marker goes
+
+  // ---- state ----
+  Ref<GameObject> lastHeighLighter;      // the marker shown now, if any
+  int32_t currentButton = 0;             // next position in AirPlanBtns; only grows
   bool isTutorial = false;
+  Ref<Transform> _pos;                   // target of the pending list marker
+  bool oneTime = false;                  // the joystick step has been shown
+  bool isjoystickTutorialRuning = false;
+  bool isCargo_heighlighted = false;
+  int32_t heighlightSteps = 0;           // 0 none, 1 cargo button marked, 2 battery button marked
 
   // Whether the scene's tutorial is running (false when there is no tutorial manager).
   static bool IsRunning();
   // The hint bar of the scene's tutorial manager, if there is one; an empty text hides it.
   static void Hint(const std::string& text);
 
-  // ---- flight ----
-  // Users: the flight model, runways and landing approach (flight/); the hint bar is game-wide.
-  Ref<GameObject> Instruction;   // the instruction bar
-  Ref<Text> instructionText;
-  Ref<Slider> _throtal;          // the throttle slider
-  Ref<GameObject> baseIsland;
-  std::vector<Ref<GameObject>> TutorialRunway;
-  Ref<Transform> CargoBtn;       // carries a UI button
-  Ref<GameObject> TutorialFader1;  // highlight marker template for buttons
-  Ref<GameObject> lastHeighLighter;
-  bool isjoystickTutorialRuning = false;
+  // Decides from "TutorialCompleted" whether the tutorial runs and sets the scene up for it.
+  void Awake() override;
+  // Outside the tutorial the second plane is given (it is the tutorial's gift).
+  void Start() override;
 
   // Works in and out of the tutorial; an empty text hides the bar.
   void ShowInstruction(std::string text);
+  // The text the bar shows now ("" when hidden).
+  std::string hintText() const;
+
   void HeighLightitem(Transform* item);
+  // Input is held for 0.3 s while the list settles, then the item gets the list marker.
+  void HeighLightScrol(Transform* item);
+  // The next part button with its hint.
+  void HeighLightButton();
+  // A part went onto the plane: on to the next part button, or the marker goes.
+  void OnItemPlaced();
+  // Hides the marker (kept) and ends the joystick step.
   void HideHeighlighter();
   void HideHeighlighterSimple();
-
-  // ---- cargo and economy ----
-  // A pick-up button was selected; acts only during the tutorial.
+  void ShowHeighLighterOnSlider();
+  // Once per run: the joystick lesson, with the throttle put to full.
+  void ShowHeighlighterOnJoystick();
+  void OnOrderPanelDisplay(Transform* acceptBtn);
+  void OnOrderAccept();
+  void HeighlightCargoBtn();
+  void OnClickCargoButton();
   void OnclickBatteryButton();
-  // Take was pressed on `button`; acts only during the tutorial.
   void OnclickTakeButton(GameObject* button);
-
-  // ---- game flow ----
-  // Users: the game manager's launch, refuel and order hand-off, the plane's resets (flow/, flight/).
-  Ref<class CameraBrain> brain;       // the flight camera's brain
-  CameraBlend blend;                  // the blend used for tutorial camera moves and resets
-  CameraBlend _default;               // the brain's own blend, kept while `blend` stands in
-  Ref<Transform> slider;              // where the throttle marker goes
-  Ref<GameObject> SliderHeighLighter; // throttle marker template
-  Ref<Button> fuelBtn;                // the refuel button
-  Ref<Button> BackBtn;
+  void OnClickRefuel();
   // Put `blend` in the brain's place, keeping its own; works outside the tutorial too.
   void SetBlend();
   void ResetBlendToDefault();
-  void ShowHeighLighterOnSlider();
-  void OnClickRefuel();
-  // The tutorial's last step (the claim of its order, NextOrder): stored as completed and
-  // switched off, the Order button and every runway back.
+  // The first claim (or NextOrder): every control back, stored as completed, flag down.
   void TutorialEnd();
-
-  // ---- building ----
-  // Users: the part catalogue and the plane roster (building/, GameManager's roster).
-  Ref<GameObject> TutorialScroller;  // marker template for a catalogue tile to mount
-  Ref<GameObject> TutorialFader;     // marker template for the part-kind buttons
-  std::vector<Ref<Transform>> AirPlanBtns;  // the part-kind buttons, in building order
-  std::vector<std::string> instructions;    // the hint of each of those buttons
-  int32_t currentButton = 0;
-  // Outside the tutorial: at creation the stored plane unlocks are loaded, the second plane is
-  // unlocked and the unlocks are saved. (Opening edit mode before the first frame is the
-  // tutorial's own start-up step; the islands scene still starts in play mode.)
-  void Awake() override;
-  // Marks a tile for mounting once the list has settled (input held for 0.3 s).
-  void HeighLightScrol(Transform* item);
-  // The next part-kind button: its hint and its marker.
-  void HeighLightButton();
-  // A part went onto the plane: on to the next part-kind button, or the marker goes.
-  void OnItemPlaced();
-  static void ReflectBuilding(Reflector<TutorialManager>& r);
-
-
-  // ---- orders ----
-  // Users: the order screen and the claim (cargo/). The tutorial's own steps around these
-  // (camera blends, markers on later buttons) come with the tutorial.
-  // The first order was accepted: the marker on Accept goes and the throttle is free again.
-  void OnOrderAccept();
-  // Puts the marker on the cargo button; acts only during the tutorial.
-  void HeighlightCargoBtn();
-  Ref<class UnlockPopUp> newplaneUnlockPopUP;  // the first-claim gift's popup
 
   static void Reflect(Reflector<TutorialManager>& r);
 
-
  private:
   void ShowHeighLighter();
-  Ref<Transform> _pos;
-  Ref<class EventSystem> heldEvents_;  // switched off by HeighLightScrol until the marker shows
   void PlaceMarker(GameObject* templ, Transform* on);
+  void DestroyMarker();
+  // The blend swap of the tutorial's camera moves, undone 1 s of game time later.
+  void SwapBlendForASecond();
   bool blendSwapped_ = false;
 };
 

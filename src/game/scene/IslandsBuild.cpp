@@ -140,9 +140,7 @@ void BuildIslandsManagers(IslandsBuild& b) {
   b.managers->SetActive(false);
   b.gm = b.managers->AddComponent<GameManager>();
   b.tm = b.managers->AddComponent<TutorialManager>();
-  // The tutorial's own steps are not part of this scene, so it never runs here; the cash
-  // manager still gives 500 at every start until "TutorialCompleted" is stored.
-  b.tm->isTutorial = false;
+  // Whether the tutorial runs is decided when the managers wake, from "TutorialCompleted".
   b.orders = b.managers->AddComponent<OrderManager>();
   b.managers->AddComponent<OrderScreenUIUpdater>();
   b.hold = Make(scene, "CargoHold", &b.managers->transform())->AddComponent<InventoryManager>();

@@ -4,8 +4,9 @@
 #include "game/scene/FrontBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
-#include "game/scene/OrdersBuilder.h"
 #include "game/scene/ServicesBuilder.h"
+#include "game/scene/OrdersBuilder.h"
+#include "game/scene/TutorialBuilder.h"
 
 namespace sky {
 
@@ -20,6 +21,8 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   if (!LoadHangarData(b, planes, hangar, error)) return false;
   OrdersScreenData ordersScreen;
   if (!LoadOrdersScreen(b, ordersScreen, error)) return false;
+  TutorialData tutorial;
+  if (!TutorialData::Load(TutorialData::File(context.assetDir), tutorial, error)) return false;
   FrontParts front;
   if (!LoadFront(b.context, front, error)) return false;
 
@@ -55,6 +58,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
+  BuildTutorial(b, tutorial);  // after every control it points at
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired

@@ -118,6 +118,8 @@ struct OrdersScene {
     root->SetActive(false);
     GameObject* canvas = sc.CreateGameObject("Canvas", &root->transform());
 
+    // The tutorial decides at creation from the stored flag: a scene past it has it stored.
+    if (!inTutorial && !store->HasKey("TutorialCompleted")) store->SetInt("TutorialCompleted", 1);
     tutorial = root->AddComponent<TutorialManager>();
     tutorial->isTutorial = inTutorial;
     GameObject* bar = sc.CreateGameObject("Instruction", &canvas->transform());

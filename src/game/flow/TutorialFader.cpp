@@ -1,0 +1,80 @@
+#include "game/flow/TutorialFader.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "game/flow/GameManager.h"
+
+namespace sky {
+
+namespace {
+
+Transform* CanvasUnder(Transform& root) {
+  if (root.gameObject().GetComponent<Canvas>()) return &root;
+  if (Canvas* c = root.gameObject().GetComponentInChildren<Canvas>(true)) return &c->transform();
+  return nullptr;
+}
+
+void Lift(const Ref<GameObject>& panel, bool toEnd) {
+  GameObject* p = panel.Get();
+  if (!p) return;
+  if (toEnd) p->transform().SetAsLastSibling();
+  else p->transform().SetAsFirstSibling();
+}
+
+}  // namespace
+
+void PlaceOnScreen(RectTransform& rt, const Rect& screen) {
+  Transform* parent = rt.transform().parent();
+  RectTransform* prt = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  const Rect parentRect = prt ? prt->ScreenRect() : Rect{};
+  const Vec2 parentScale = prt ? prt->ScreenScale() : Vec2(1.0f);
+  const Vec3 own = rt.transform().localScale;
+  const Vec2 ownScale(parentScale.x * own.x, parentScale.y * own.y);
+  rt.anchorMin = Vec2(0.0f);
+  rt.anchorMax = Vec2(0.0f);
+  const Vec2 pivotOnScreen(screen.x + rt.pivot.x * screen.width, screen.y + rt.pivot.y * screen.height);
+  auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+  rt.anchoredPosition = Vec2(safeDiv(pivotOnScreen.x - parentRect.x, parentScale.x),
+                             safeDiv(pivotOnScreen.y - parentRect.y, parentScale.y));
+  rt.sizeDelta = Vec2(safeDiv(screen.width, ownScale.x), safeDiv(screen.height, ownScale.y));
+}
+
+void TutorialFader::Start() {
+  parentRoot = Ref<Transform>(CanvasUnder(*transform().root()));
+  Ref<TutorialFader> self(this);
+  scene().scheduler().InvokeRealtime(this, kReparentDelay, [self] {
+    if (self) self->MoveToRoot();
+  });
+}
+
+void TutorialFader::MoveToRoot() {
+  Transform* root = parentRoot.Get();
+  Transform* parent = transform().parent();
+  if (!root || parent == root) return;
+  if (parent) gameObject().name = parent->gameObject().name;
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  const Rect onScreen = rt ? rt->ScreenRect() : Rect{};
+  transform().SetParent(root, false);
+  if (rt) PlaceOnScreen(*rt, onScreen);
+  if (GameManager* gm = GameManager::Instance()) {
+    Lift(gm->callInstruction, true);
+    Lift(gm->GenralInstruction, true);
+  }
+}
+
+void TutorialFader::OnDestroy() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  Lift(gm->GenralInstruction, false);
+  Lift(gm->callInstruction, false);
+}
+
+void TutorialFader::Reflect(Reflector<TutorialFader>& r) {
+  r.Field("buttonImage", &TutorialFader::buttonImage);
+  r.Field("parentRoot", &TutorialFader::parentRoot);
+  r.Field("handTransform", &TutorialFader::handTransform);
+}
+
+}  // namespace sky

@@ -1,0 +1,307 @@
+#include "game/scene/TutorialBuilder.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
+#include "game/building/PlaneUnlockBYAd.h"
+#include "game/building/PlanesInventory.h"
+#include "game/flight/Runway.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/CutOutMaskUI.h"
+#include "game/flow/DeactiveInTutorial.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HighlightMaskRenderer.h"
+#include "game/flow/TutorialFader.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/IslandsBuild.h"
+#include "game/scene/SceneUi.h"
+
+#include <cmath>
+#include <functional>
+
+namespace sky {
+
+using namespace SceneUi;
+
+namespace {
+
+constexpr const char* kRing = "tutorial_ring";
+constexpr const char* kHand = "tutorial_hand";
+
+// A white picture by signed distance (inside < 0) over -1..1, so an image's colour tints it.
+void ShapeSprite(const std::string& name, int w, int h, const std::function<float(Vec2)>& sdf) {
+  if (Sprites::Find(name)) return;
+  Sprite s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.rgba.assign(static_cast<size_t>(w * h * 4), 255);
+  const float pixel = 2.0f / static_cast<float>(std::min(w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f);
+      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
+    }
+  Sprites::Register(std::move(s));
+}
+
+float RoundBox(Vec2 p, Vec2 half, float r) {
+  const Vec2 q = glm::abs(p) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float t = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+  return glm::length(pa - ba * t) - r;
+}
+
+void RegisterShapes(float thickness) {
+  // A rounded frame: stretched over controls of any shape, its corners stay round enough.
+  ShapeSprite(kRing, 128, 128, [thickness](Vec2 p) {
+    const float outer = RoundBox(p, Vec2(0.98f), 0.45f);
+    return std::max(outer, -(outer + thickness * 2.0f));
+  });
+  // A hand pointing up and to the left: one long finger over a broad fist with a short thumb.
+  ShapeSprite(kHand, 72, 88, [](Vec2 p) {
+    const float finger = Capsule(p, Vec2(-0.2f, -0.1f), Vec2(-0.62f, 0.86f), 0.15f);
+    const float fist = RoundBox(p - Vec2(0.12f, -0.45f), Vec2(0.5f, 0.42f), 0.32f);
+    const float thumb = Capsule(p, Vec2(0.1f, -0.2f), Vec2(0.32f, 0.02f), 0.12f);
+    return std::min(finger, std::min(fist, thumb));
+  });
+}
+
+// One marker template: the ring around the control with the tapping hand at its corner.
+GameObject* MarkerTemplate(Scene& scene, const std::string& name, Transform* parent, const TutorialData& d) {
+  RectTransform* rt = UiNode(scene, name, parent, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  // Stretched over the control it is made on, a little beyond it.
+  rt->anchorMin = Vec2(0.0f);
+  rt->anchorMax = Vec2(1.0f);
+  rt->sizeDelta = d.marker.padding * 2.0f;
+  GameObject& go = rt->gameObject();
+  Image* ring = go.AddComponent<Image>();
+  ring->sprite = kRing;
+  ring->color = d.marker.color;
+  ring->raycastTarget = false;  // taps go through to the control
+  TutorialFader* fader = go.AddComponent<TutorialFader>();
+  fader->buttonImage = Ref<Image>(ring);
+  Image* hand = UiImage(scene, "Hand", &go.transform(), Vec2(1.0f, 0.0f), d.hand.offset, d.hand.size, d.hand.color);
+  hand->sprite = kHand;
+  hand->raycastTarget = false;
+  RectTransform* handRt = hand->gameObject().GetComponent<RectTransform>();
+  fader->handTransform = Ref<RectTransform>(handRt);
+  TutorialHandTap* tap = hand->gameObject().AddComponent<TutorialHandTap>();
+  tap->rest = d.hand.offset;
+  tap->travel = d.hand.travel;
+  tap->period = d.hand.period;
+  go.SetActive(false);
+  return &go;
+}
+
+Transform* Child(GameObject* parent, const std::string& name) {
+  if (!parent) return nullptr;
+  for (Transform* c : parent->transform().children())
+    if (c->gameObject().name == name) return c;
+  return nullptr;
+}
+
+Image* ImageUnder(Transform* marked) {
+  for (Transform* t = marked; t; t = t->parent())
+    if (Image* i = t->gameObject().GetComponent<Image>()) return i;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- data ----
+
+bool TutorialData::Parse(std::string_view text, std::string_view fileName, TutorialData& out, std::string& error) {
+  TutorialData d;
+  if (!ParseDataFile(text, fileName, d, error)) return false;
+  std::string problem;
+  if (!(d.marker.thickness > 0.0f && d.marker.thickness < 1.0f)) problem = "marker.thickness: must be between 0 and 1";
+  else if (!(d.hand.period > 0.05f && d.hand.period < 10.0f)) problem = "hand.period: must be between 0.05 and 10 seconds";
+  else if (!(d.hand.size.x > 0.0f && d.hand.size.y > 0.0f)) problem = "hand.size: must be positive";
+  else if (!(std::fabs(d.hand.travel) <= 200.0f)) problem = "hand.travel: must be between -200 and 200";
+  else if (!(d.cameraBlend.time >= 0.0f && d.cameraBlend.time <= 10.0f)) problem = "cameraBlend.time: must be between 0 and 10";
+  if (!problem.empty()) {
+    error = std::string(fileName) + ": " + problem;
+    return false;
+  }
+  out = std::move(d);
+  return true;
+}
+
+bool TutorialData::Load(const std::filesystem::path& file, TutorialData& out, std::string& error) {
+  std::string text;
+  if (!data::ReadText(file, text, error)) return false;
+  return Parse(text, file.string(), out, error);
+}
+
+// ---- the hand ----
+
+void TutorialHandTap::Update() {
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt || !(period > 0.0f)) return;
+  // Towards the control and back: a quick press, a slower lift.
+  const float phase = static_cast<float>(std::fmod(scene().time().unscaledTime, static_cast<double>(period))) / period;
+  const float push = phase < 0.35f ? phase / 0.35f : 1.0f - (phase - 0.35f) / 0.65f;
+  const float eased = push * push * (3.0f - 2.0f * push);
+  rt->anchoredPosition = rest + Vec2(-1.0f, 1.0f) * (travel * eased * 0.7071f);
+}
+
+void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
+  r.Field("rest", &TutorialHandTap::rest);
+  r.Field("travel", &TutorialHandTap::travel);
+  r.Field("period", &TutorialHandTap::period);
+}
+
+// ---- the hooks ----
+
+void TutorialSceneHooks::Start() {
+  TutorialManager* t = tutorial.Get();
+  wasTutorial_ = t && t->isTutorial;
+  if (!wasTutorial_) return;
+  // The plane list is where the tutorial's first marker is.
+  if (GameManager* gm = gameManager.Get())
+    if (GameObject* list = gm->planeSelection.Get()) list->SetActive(true);
+  for (DeactiveInTutorial* d : scene().FindObjectsOfType<DeactiveInTutorial>(true)) {
+    if (!d->gameObject().activeSelf()) continue;
+    d->gameObject().SetActive(false);
+    putAway.emplace_back(&d->gameObject());
+  }
+}
+
+void TutorialSceneHooks::LateUpdate() {
+  TutorialManager* t = tutorial.Get();
+  const bool running = t && t->isTutorial;
+  if (wasTutorial_ && !running) {
+    // Over: nothing the tutorial put away stays away.
+    for (auto& o : putAway)
+      if (o) o->SetActive(true);
+    putAway.clear();
+  }
+  wasTutorial_ = running;
+
+  GameObject* marker = running ? t->lastHeighLighter.Get() : nullptr;
+  HighlightMaskRenderer* m = mask.Get();
+  if (m && marker != marker_.Get()) {
+    // A new marker sits on its control until it moves to the canvas: its parent is the hole.
+    marker_ = Ref<GameObject>(marker);
+    m->highlightImages.clear();
+    if (marker)
+      if (Image* i = ImageUnder(marker->transform().parent())) m->highlightImages.emplace_back(i);
+  }
+  bool flying = false;
+  if (GameManager* gm = gameManager.Get())
+    if (SimpleAirPlaneController* p = gm->PlaneController.Get())
+      flying = p->isActiveAndEnabled() && p->airplaneState == AirplaneState::Flying;
+  const bool shaded = marker && marker->activeInHierarchy() && !flying && m && !m->highlightImages.empty();
+  if (GameObject* s = shade.Get(); s && s->activeSelf() != shaded) s->SetActive(shaded);
+}
+
+void TutorialSceneHooks::Reflect(Reflector<TutorialSceneHooks>& r) {
+  r.Field("tutorial", &TutorialSceneHooks::tutorial);
+  r.Field("gameManager", &TutorialSceneHooks::gameManager);
+  r.Field("mask", &TutorialSceneHooks::mask);
+  r.Field("shade", &TutorialSceneHooks::shade);
+  r.Field("putAway", &TutorialSceneHooks::putAway);
+}
+
+// ---- building ----
+
+void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
+  Scene& scene = b.scene;
+  TutorialManager* tm = b.tm;
+  GameManager* gm = b.gm;
+  RegisterShapes(d.marker.thickness);
+
+  // The shade with its hole, above the panels built so far; markers move above it.
+  RectTransform* maskRoot = UiNode(scene, "TutorialShade", b.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  maskRoot->anchorMin = Vec2(0.0f);
+  maskRoot->anchorMax = Vec2(1.0f);
+  HighlightMaskRenderer* mask = maskRoot->gameObject().AddComponent<HighlightMaskRenderer>();
+  Image* shade = UiImage(scene, "Shade", &maskRoot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f), d.shade);
+  RectTransform* shadeRt = shade->gameObject().GetComponent<RectTransform>();
+  shadeRt->anchorMin = Vec2(0.0f);
+  shadeRt->anchorMax = Vec2(1.0f);
+  shade->raycastTarget = false;  // it darkens; the stick and throttle stay usable around it
+  shade->gameObject().AddComponent<CutOutMaskUI>();
+  mask->overlay = Ref<Image>(shade);
+  shade->gameObject().SetActive(false);
+
+  // Marker templates, kept switched off.
+  GameObject* templates = Make(scene, "TutorialMarkers", b.canvas);
+  templates->AddComponent<RectTransform>();
+  templates->SetActive(false);
+  Transform* tt = &templates->transform();
+  tm->TutorialFader = Ref<GameObject>(MarkerTemplate(scene, "PartMarker", tt, d));
+  tm->TutorialFader1 = Ref<GameObject>(MarkerTemplate(scene, "ButtonMarker", tt, d));
+  tm->TutorialScroller = Ref<GameObject>(MarkerTemplate(scene, "ListMarker", tt, d));
+  tm->SliderHeighLighter = Ref<GameObject>(MarkerTemplate(scene, "ThrottleMarker", tt, d));
+  tm->JoyStickHeighLighter = Ref<GameObject>(MarkerTemplate(scene, "StickMarker", tt, d));
+
+  // What the steps point at.
+  if (!gm->allPlanes.empty())
+    if (Buttonstates* first = gm->allPlanes.front().button.Get()) tm->Plane1Btn = Ref<Transform>(&first->transform());
+  if (Slider* throttle = tm->_throtal.Get()) tm->slider = Ref<Transform>(&throttle->transform());
+  if (b.plane) {
+    if (Joystick* stick = b.plane->joystick.Get()) tm->joystick = Ref<Transform>(&stick->transform());
+    tm->airplane = Ref<Transform>(&b.plane->transform());
+  }
+  if (b.mainCamera)
+    if (CameraBrain* brain = b.mainCamera->GetComponent<CameraBrain>()) tm->brain = Ref<CameraBrain>(brain);
+  tm->blend = CameraBlend{d.cameraBlend.style, d.cameraBlend.time, {}};
+  tm->cargoBtnHeighlighter = tm->CargoBtn;
+  if (Transform* battery = Child(b.cargoPanel, "Pick" + ToString(ItemName::Batteries))) tm->batteryBtn = Ref<Transform>(battery);
+  if (Button* take = gm->TakeBtn.Get()) tm->TakeBtn = Ref<Transform>(&take->transform());
+  // The tutorial's refuel is the free one: its cash went on the parts.
+  if (Transform* refuel = Child(gm->outOfFuel.Get(), "WatchAdBtn")) {
+    tm->fuelHeighlighter = Ref<Transform>(refuel);
+    tm->fuelBtn = Ref<Button>(refuel->gameObject().GetComponent<Button>());
+  }
+  if (GameObject* events = scene.Find("EventSystem")) tm->eventSystem = Ref<GameObject>(events);
+  if (!tm->newplaneUnlockPopUP)
+    if (UnlockPopUp* gift = scene.FindObjectOfType<UnlockPopUp>(true)) tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(gift);
+  // The foggy island is not on the tutorial's road: its runway waits until the tutorial ends.
+  if (Runway* foggy = [&]() -> Runway* {
+        for (Runway* r : b.runways)
+          if (r && r->runwayName == RunWayName::Foggy_Island) return r;
+        return nullptr;
+      }())
+    tm->TutorialRunway.emplace_back(&foggy->gameObject());
+  // The edit button would leave the flight the tutorial walks through.
+  if (Button* edit = gm->EditPlanButton.Get()) edit->gameObject().AddComponent<DeactiveInTutorial>();
+
+  // Scene bindings of the steps that no gameplay code calls.
+  Ref<TutorialManager> tmRef(tm);
+  Ref<GameManager> gmRef(gm);
+  if (Slider* throttle = tm->_throtal.Get())
+    throttle->onValueChanged.AddListener([tmRef, gmRef](float v) {
+      // Only a throttle raised in flight mode: the launch and resets set it as well.
+      TutorialManager* t = tmRef.Get();
+      GameManager* g = gmRef.Get();
+      if (!t || !t->isTutorial || !(v > 0.0f) || !g || !g->UI || !g->UI->activeInHierarchy()) return;
+      t->ShowHeighlighterOnJoystick();
+    });
+  if (Transform* cargo = tm->CargoBtn.Get())
+    if (Button* button = cargo->gameObject().GetComponent<Button>())
+      button->onClick.AddListener([tmRef] {
+        if (tmRef) tmRef->OnClickCargoButton();
+      });
+
+  TutorialSceneHooks* hooks = b.managers->AddComponent<TutorialSceneHooks>();
+  hooks->tutorial = tmRef;
+  hooks->gameManager = gmRef;
+  hooks->mask = Ref<HighlightMaskRenderer>(mask);
+  hooks->shade = Ref<GameObject>(&shade->gameObject());
+  Log::Info("Tutorial: {} part buttons, {} hints", tm->AirPlanBtns.size(), tm->instructions.size());
+}
+
+}  // namespace sky

@@ -1,0 +1,195 @@
+#pragma once
+// A headless first install of the islands scene driven line by line through the automation
+// driver, for the tutorial's scenarios. Every command must succeed and fails the test with its
+// checkpoint otherwise; presses go through `press` so only active, interactable buttons count.
+#include "app/HeadlessHost.h"
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "game/cargo/MyPurchaseAbleItem1.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/LandingArea.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sky::test {
+
+// The part kinds in the order of the hangar's buttons, with the hint of each.
+struct BuildStep {
+  const char* kind;
+  const char* hint;
+};
+inline const BuildStep kBuildSteps[] = {
+    {"body", "Select the body of the plane"},
+    {"Wing", "Now select the wings"},
+    {"Stabilizer", "Add the horizontal stabilizer to the tail"},
+    {"VStabilizer", "Add the vertical stabilizer (the fin)"},
+    {"Propeller", "Fit a propeller on the nose"},
+    {"Tires", "Put the tires under the plane"},
+};
+
+struct TutorialRun {
+  TempDir data;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<HeadlessHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+
+  TutorialRun() {
+    LandingArea::oldRunway = RunWayName::None;
+    DecreaseThrotal::EnterPlan = nullptr;
+    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data.str();  // empty: a first install
+    session = std::make_unique<Session>(o);
+    std::string error;
+    EXPECT_TRUE(session->Start(error)) << error;
+    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    driver = std::make_unique<ScriptDriver>(*session, *host);
+  }
+
+  Json Do(const std::string& checkpoint, const std::string& line) {
+    Json a = driver->Execute(line);
+    EXPECT_TRUE(a.value("ok", false)) << checkpoint << ": " << line << " -> " << a.dump();
+    return a;
+  }
+  Json Get(const std::string& checkpoint, const std::string& target) {
+    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})")["value"];
+  }
+  void Advance(const std::string& checkpoint, double seconds) {
+    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(seconds) + "}");
+  }
+  void Press(const std::string& checkpoint, const std::string& path) {
+    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
+  }
+  // A player taps again until the control takes the tap; fails after `limit` seconds.
+  void PressWhenReady(const std::string& checkpoint, const std::string& path, double limit) {
+    const std::string line = R"({"cmd":"press","path":")" + path + R"("})";
+    for (double t = 0.0; t < limit; t += 1.0 / 60.0) {
+      const Json a = driver->Execute(line);
+      if (a.value("ok", false)) return;
+      Do(checkpoint, R"({"cmd":"frames","n":1})");
+    }
+    ADD_FAILURE() << checkpoint << ": " << path << " never took a tap within " << limit << " s";
+  }
+  void PressField(const std::string& checkpoint, const std::string& target) {
+    Do(checkpoint, R"({"cmd":"press","target":")" + target + R"("})");
+  }
+  void Slider(const std::string& checkpoint, const std::string& target, float v) {
+    Do(checkpoint, R"({"cmd":"slider","target":")" + target + R"(","value":)" + std::to_string(v) + "}");
+  }
+  void Stick(const std::string& checkpoint, float x, float y) {
+    Do(checkpoint, R"({"cmd":"stick","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}");
+  }
+  // Runs a frame at a time until `target` reads `value` (so a value shown for one frame is
+  // seen); false after `limit` seconds.
+  bool AdvanceUntil(const std::string& checkpoint, const std::string& target, const Json& value, double limit) {
+    for (double t = 0.0; t < limit; t += 1.0 / 60.0) {
+      const Json a = driver->Execute(R"({"cmd":"get","target":")" + target + R"("})");
+      if (a.value("ok", false) && a["value"] == value) return true;
+      Do(checkpoint, R"({"cmd":"frames","n":1})");
+    }
+    ADD_FAILURE() << checkpoint << ": " << target << " did not become " << value.dump() << " within " << limit << " s";
+    return false;
+  }
+  std::string Hint(const std::string& checkpoint) {
+    const Json h = Get(checkpoint, "TutorialManager.hintText");
+    return h.is_string() ? h.get<std::string>() : std::string();
+  }
+  // The name of the control the tutorial's marker points at: a marker moves to the canvas a
+  // fifth of a second after it is placed and takes that control's name; "" when none is shown.
+  std::string MarkedControl(const std::string& checkpoint) {
+    Advance(checkpoint + " (marker settles)", 0.25);
+    const Json m = Get(checkpoint, "TutorialManager.lastHeighLighter");
+    if (!m.is_object() || !m.value("active", false)) return "";
+    return m.value("name", std::string());
+  }
+  bool MarkerShown(const std::string& checkpoint) {
+    const Json m = Get(checkpoint, "TutorialManager.lastHeighLighter");
+    return m.is_object() && m.value("active", false);
+  }
+  std::vector<std::string> Events(const std::string& checkpoint) {
+    std::vector<std::string> out;
+    const Json answer = Do(checkpoint, R"({"cmd":"events"})");
+    for (const auto& e : answer["value"]) out.push_back(e["name"].get<std::string>());
+    return out;
+  }
+  bool Sent(const std::string& checkpoint, const std::string& name) {
+    auto e = Events(checkpoint);
+    return std::find(e.begin(), e.end(), name) != e.end();
+  }
+  Json Pref(const std::string& checkpoint, const std::string& key) {
+    return Do(checkpoint, R"({"cmd":"prefs","key":")" + key + R"("})")["value"];
+  }
+
+  void CloseTheInterstitial() {
+    Advance("interstitial", 0.5);
+    Do("interstitial closed", R"({"cmd":"ad_finish","reward":false})");
+    Advance("after the ad", 0.3);
+    Press("after the ad: its reward", "Canvas/InterstitialReward/ClaimBtn");
+    Advance("after the ad", 0.3);
+  }
+  // Puts the plane in the air on an airport's approach, 160 past the runway's centre, flying -x
+  // at 10 units a second: the legs between islands are not what the tutorial teaches.
+  void OnApproach(const std::string& checkpoint, float runwayX, float runwayZ) {
+    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
+                       ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
+    Do(checkpoint, R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
+  }
+  // The approach offers its landing choice with the automatic landing marked; the runway then
+  // eases the plane down and completes the landing.
+  // `touchdownHint`, when given, must show at the touchdown.
+  void AutoLand(const std::string& checkpoint, const std::string& runway, const std::string& touchdownHint = "") {
+    AdvanceUntil(checkpoint + ": landing choice", "GameManager.landingPOpUp.gameObject.active", true, 5.0);
+    EXPECT_EQ(MarkedControl(checkpoint + ": landing choice"), "Auto");
+    PressField(checkpoint + ": automatic landing", "GameManager.landingPOpUp.Auto");
+    EXPECT_FALSE(MarkerShown(checkpoint + ": automatic landing"));
+    if (!touchdownHint.empty()) AdvanceUntil(checkpoint + ": touchdown", "TutorialManager.hintText", touchdownHint, 30.0);
+    // On this runway (its flag may still be up from an earlier landing there), then stopped.
+    AdvanceUntil(checkpoint + ": touched down", "SimpleAirPlaneController.currentRunway.runwayName", runway, 30.0);
+    AdvanceUntil(checkpoint + ": landed", "Runway[runwayName=" + runway + "].landingCompleted", true, 30.0);
+  }
+  // Quits as the player does and starts again on the same data folder.
+  void Restart(const std::string& checkpoint) {
+    Do(checkpoint, R"({"cmd":"restart"})");
+    Advance(checkpoint + ": started again", 0.3);
+  }
+
+  // The hangar's steps: the plane from the list, then each part kind's first entry bought and
+  // mounted, each hint checked at its step. Parts bought in an earlier, unfinished tutorial
+  // stay bought: they are only mounted again.
+  void BuildThePlane(bool partsBought = false) {
+    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper", 5.0);
+    Advance("plane chosen", 0.1);
+    for (const BuildStep& s : kBuildSteps) {
+      const std::string k = s.kind;
+      EXPECT_EQ(Hint(k + ": its button"), s.hint);
+      Press(k + ": kind button", "Canvas/EditPanel/Kinds/" + k + "/Button");
+      Advance(k + ": tiles", 0.1);
+      // The propeller's list comes with an interstitial; the player closes it and takes the
+      // small reward the game offers after it.
+      if (k == "Propeller") CloseTheInterstitial();
+      if (!partsBought) {
+        EXPECT_EQ(Hint(k + ": tiles"), "Tap to purchase.");
+        EXPECT_EQ(MarkedControl(k + ": tiles"), "Tile0");
+        // Only the first entry can be bought in the tutorial.
+        const Json cash = Get(k + ": cash", "CurrencyManager.currentCash");
+        Press(k + ": another entry", "Canvas/EditPanel/Catalogue/Tiles/Tile1");
+        EXPECT_EQ(Get(k + ": cash", "CurrencyManager.currentCash"), cash);
+        Press(k + ": buy", "Canvas/EditPanel/Catalogue/Tiles/Tile0");
+      }
+      EXPECT_EQ(Hint(k + ": bought"), "click to select the part");
+      Advance(k + ": the list settles", 0.4);
+      EXPECT_EQ(MarkedControl(k + ": bought"), "Tile0");
+      PressWhenReady(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0", 2.0);
+      AdvanceUntil(k + ": mounted", "TemplateObject.MountInProgress", false, 8.0);
+    }
+  }
+};
+
+}  // namespace sky::test
