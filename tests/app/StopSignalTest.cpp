@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int
   int out[2], err[2];
   ChildRun r;
   if (pipe(out) != 0 || pipe(err) != 0) return r;
+  fflush(nullptr);  // nothing buffered here may come out of the child too
   pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,7 @@ Outcome Observe(const fs::path& file) {
 Outcome ObserveOnFullDisk(const fs::path& file, rlim_t maxFileBytes) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
+  fflush(nullptr);  // nothing buffered here may come out of the child too
   pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
@@ -241,6 +243,7 @@ TEST(StoreFaultDuringPlay, FullDiskHoldsTheWriteUntilThereIsRoom) {
   TempFolder folder;
   const fs::path file = folder / "prefs.sqlite";
   WriteHealthyStore(file);
+  fflush(nullptr);  // nothing buffered here may come out of the child too
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
