@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 Result<std::string> ReadDataFile(const fs::path& file, size_t maxBytes) {
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
-  if (ec || !fs::exists(st)) return Result<std::string>::Failure("cannot be opened (no such file)");
+  if (ec || !fs::exists(st)) return Result<std::string>::Failure("cannot be opened");
   if (fs::is_directory(st)) return Result<std::string>::Failure("is a folder, not a file");
   if (!fs::is_regular_file(st)) return Result<std::string>::Failure("is not a regular file (a pipe, socket or device)");
   // Opened without blocking and checked again on the descriptor: the path may change between.
