@@ -550,6 +550,7 @@ Json ScriptDriver::Key(const Json& c) {
   sky::Key key{};
   if (!EnumFromString(c["key"].get<std::string>(), key) || key == sky::Key::None)
     return Fail("unknown key \"" + c["key"].get<std::string>() + "\"");
+  host_.HostKey(key, down);  // the window's own keys; the scene sees the key as well
   session_.scene().System<Input>().SetKey(key, down);
   return Ok();
 }
