@@ -253,6 +253,10 @@ TEST_F(DriverTest, RefusesNulLinesEnumOutsidersAndRunawayAdvances) {
     EXPECT_NE(answer["error"].get<std::string>().find(message), std::string::npos) << answer["error"];
   }
   EXPECT_EQ(hub->mood, Mood::Calm);
+  // A huge target is quoted as an excerpt, not repeated whole.
+  const Json huge = Run(Json{{"cmd", "get"}, {"target", std::string(1 << 20, 'T') + ".fuel"}}.dump());
+  EXPECT_FALSE(huge["ok"].get<bool>());
+  EXPECT_LT(huge["error"].get<std::string>().size(), 500u);
   EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.mood","value":1})")["ok"].get<bool>());
   EXPECT_EQ(hub->mood, Mood::Stormy);
 

@@ -103,7 +103,9 @@ void ScriptDriver::Register() {
 
 Json ScriptDriver::Fail(const std::string& message) {
   failed_ = true;
-  return Json{{"ok", false}, {"error", message}};
+  // A message quotes what it complains about (a target, a name); a megabyte target must not
+  // come back whole.
+  return Json{{"ok", false}, {"error", message.size() > 400 ? TextExcerpt(message, 400) : message}};
 }
 
 int ScriptDriver::Run(std::istream& in, std::ostream& out) {
