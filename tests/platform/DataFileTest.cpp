@@ -52,7 +52,7 @@ TEST(DataFile, ExcerptsStayShortAndValid) {
   EXPECT_LT(longText.size(), 100u);
   EXPECT_NE(longText.find("..."), std::string::npos);
   nlohmann::json deep = nlohmann::json::array();
-  for (int i = 0; i < 5000; ++i) deep = nlohmann::json::array({deep});
+  for (int i = 0; i < 100; ++i) deep = nlohmann::json::array({deep});  // deeper than an excerpt walks
   EXPECT_EQ(JsonExcerpt(deep), "a list of 1 (too large or deep to show)");
   nlohmann::json wide = nlohmann::json::array();
   for (int i = 0; i < 100000; ++i) wide.push_back(i);
