@@ -241,8 +241,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
     Log::Error("The {} file {} is kept as it is but {}; progress is not being saved{}", what, file.string(), problem,
                locked ? " during this run" : " until it can be");
   } else if (movedAside.empty() && fs::is_regular_file(file, ec)) {
-    Log::Error("The {} file {} is kept as it is but {}; this run starts without it and progress is not being saved",
-               what, file.string(), problem);
+    Log::Error("The {} file {} is kept as it is but {}; this run starts without it and {}", what, file.string(),
+               problem, options.readOnlyWhenUnwritable ? "progress is not being saved" : "nothing is written to it");
     db = OpenMemory(schema);
     if (!db) return nullptr;
   } else {
