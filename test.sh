@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds Skyhop from scratch and runs every test: the whole suite in the release build, then the
-# unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the platform tests
+# (the HTTP and analytics worker threads) under ThreadSanitizer. SKYHOP_TSAN=0 skips the last.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# Paths inside this clone are hashed relative to it, so a clone in another folder shares the
+# compiler cache (the build's compiler launcher sets the same).
+export CCACHE_BASEDIR="$PWD"
 
 # Window tests need a display; start a private Xvfb when there is none.
 xvfb_pid=""
@@ -24,13 +28,25 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   done
 fi
 
-echo "== release build: all tests"
+phase_start=$SECONDS
+phase() { echo "== $1 ($((SECONDS - phase_start)) s so far)"; }
+
+phase "release build: all tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
-echo "== asan build: unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+# Only the unit suites run under the sanitizers, so only they are built.
+phase "asan build: unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
+
+if [ "${SKYHOP_TSAN:-1}" != "0" ]; then
+  phase "tsan build: platform tests under ThreadSanitizer"
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$jobs"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -j "$jobs"
+fi
+phase "all passed"

@@ -4,6 +4,8 @@
 
 namespace sky {
 
+enum class Key;
+
 class FrameHost {
  public:
   virtual ~FrameHost() = default;
@@ -15,6 +17,12 @@ class FrameHost {
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
   // The person closed the window (or the host wants to stop).
   virtual bool QuitRequested() const { return false; }
+  // A key a script pressed, offered to the host first: the window's own keys (help, overlay)
+  // act on it as on a key press of the person at the keyboard. True when the host used it.
+  virtual bool HostKey(Key key, bool down) {
+    (void)key, (void)down;
+    return false;
+  }
 };
 
 }  // namespace sky

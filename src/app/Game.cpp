@@ -2,11 +2,11 @@
 
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
+#include "app/StopSignal.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -15,9 +15,6 @@
 
 namespace sky {
 namespace {
-
-std::atomic<bool> gStop{false};
-void OnSignal(int) { gStop = true; }
 
 int RunScript(Session& session, FrameHost& host, const AppOptions& options) {
   ScriptDriver driver(session, host);
@@ -36,7 +33,7 @@ int RunHeadlessLoop(HeadlessHost& host, const AppOptions& options) {
   const auto step = std::chrono::duration<double>(host.FrameDt());
   auto next = clock::now();
   double elapsed = 0;
-  while (!gStop) {
+  while (!StopSignal()) {
     if (options.quitAfter && elapsed >= *options.quitAfter) break;
     host.RunFrame();
     elapsed += host.FrameDt();
@@ -52,8 +49,7 @@ int RunHeadlessLoop(HeadlessHost& host, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  InstallStopSignals();
 
   Session session(options);
   std::string error;
@@ -81,6 +77,11 @@ int RunGame(const AppOptions& options) {
     }
   }
   session.Shutdown();
+  if (const int signal = StopSignal()) {
+    // As a shell reports a command a signal ended, but only after the game saved and quit.
+    Log::Info("Stopped by signal {}; the game saved and quit", signal);
+    return 128 + signal;
+  }
   return status;
 }
 

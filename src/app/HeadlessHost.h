@@ -2,6 +2,7 @@
 // Runs frames without a window: a fixed frame step, no drawing, nothing to capture.
 #include "app/FrameHost.h"
 #include "app/Session.h"
+#include "app/StopSignal.h"
 #include "app/desktop/DesktopControls.h"
 
 namespace sky {
@@ -16,6 +17,7 @@ class HeadlessHost final : public FrameHost {
     session_.Frame(frameDt_);
   }
   float FrameDt() const override { return frameDt_; }
+  bool QuitRequested() const override { return StopSignal() != 0; }
   bool Screenshot(const std::string& file, std::string& error) override {
     error = "no window to capture in a headless run (" + file + " not written)";
     return false;

@@ -2,20 +2,44 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
+#include "platform/DataFile.h"
+
 namespace sky {
+namespace {
+
+// Numbers are read here rather than by the option library: it lets "nan" through a range check
+// and wraps "-1" into a huge unsigned seed.
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFinite(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::string& message) {
   CLI::App app{"Skyhop: build a plane, fly cargo between island airports."};
   app.add_flag("--headless", o.headless, "run without a window (tests, scripts, CI)");
-  app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: the user's data folder)");
+  CLI::Option* dataDir =
+      app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: the user's data folder)");
   app.add_option("--script", o.script, "automation commands, one JSON object per line; - for standard input");
-  app.add_option("--seed", o.seed, "the run's random seed")->capture_default_str();
-  app.add_option("--frame-dt", o.frameDt, "fixed frame step of headless runs, seconds")
-      ->check(CLI::Range(0.0001f, 1.0f))
-      ->capture_default_str();
+  std::string seed, frameDt, quitAfter;
+  app.add_option("--seed", seed, "the run's random seed, 0 to 18446744073709551615 (default 1)");
+  app.add_option("--frame-dt", frameDt, "fixed frame step of headless runs, 0.0001 to 1 seconds (default 1/60)");
   app.add_option("--settings", o.settingsFile, "platform settings file (service addresses, ad simulation)");
   if (o.sceneName.empty()) o.sceneName = "menu";  // a person starting the game meets the start menu
   app.add_option("--scene", o.sceneName, "scene to load (see --list-scenes)")->capture_default_str();
@@ -28,8 +52,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
   app.add_option("--opened-from-notification", o.openedFromNotification,
                  "intent data of the notification that opened the game");
-  double quitAfter = -1;
-  app.add_option("--quit-after", quitAfter, "quit after this many seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--quit-after", quitAfter, "quit after this many seconds");
   app.add_option("--asset-dir", o.assetDir, "folder of the game's assets");
 
   try {
@@ -51,8 +74,40 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
     o.windowWidth = w;
     o.windowHeight = h;
   }
+  auto bad = [&](std::string text) {
+    message = std::move(text) + "\n";
+    return 2;
+  };
+  // An empty folder name would quietly fall back to the player's real saved game.
+  if (dataDir->count() > 0 && o.dataDir.empty())
+    return bad("--data-dir needs a folder; it was given an empty name (leave the option out for the user's data folder)");
+  if (!seed.empty() && !ParseSeed(seed, o.seed))
+    return bad("--seed expects a whole number from 0 to 18446744073709551615 (got \"" + TextExcerpt(seed, 40) + "\")");
+  if (!frameDt.empty()) {
+    double dt = 0;
+    if (!ParseFinite(frameDt, dt) || dt < 0.0001 || dt > 1.0)
+      return bad("--frame-dt expects seconds from 0.0001 to 1 (got \"" + TextExcerpt(frameDt, 40) + "\")");
+    o.frameDt = static_cast<float>(dt);
+  }
+  if (!quitAfter.empty()) {
+    double seconds = 0;
+    if (!ParseFinite(quitAfter, seconds) || seconds < 0 || seconds > 1e9)
+      return bad("--quit-after expects seconds from 0 to 1000000000 (got \"" + TextExcerpt(quitAfter, 40) + "\")");
+    o.quitAfter = seconds;
+  }
+  // Files named on the command line are checked before anything starts, so a wrong name is an
+  // answer at once, not a default quietly used or a run that reads nothing.
+  std::error_code ec;
+  if (!o.script.empty() && o.script != "-") {
+    if (std::filesystem::is_directory(o.script, ec))
+      return bad("--script " + o.script + " is a folder, not a file of commands");
+    if (!std::filesystem::exists(o.script, ec)) return bad("--script " + o.script + " does not exist");
+  }
+  if (!o.settingsFile.empty()) {
+    Result<std::string> settings = ReadDataFile(o.settingsFile);
+    if (!settings) return bad("--settings " + o.settingsFile + " " + settings.Error());
+  }
   o.vsync = !noVsync;
-  if (quitAfter >= 0) o.quitAfter = quitAfter;
   if (listScenes) {
     message = "list-scenes";
     return 0;

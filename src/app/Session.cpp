@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "app/SaveNotice.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/SceneLoader.h"
@@ -63,6 +64,11 @@ bool Session::Start(std::string& error) {
     scene_.reset();
     return false;
   }
+  // A window run never saves silently into nothing: the player sees it while it lasts.
+  if (!options_.headless) {
+    SaveNotice::Attach(*scene_);
+    SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
+  }
   if (onSceneReady) onSceneReady(*scene_);
   return true;
 }
@@ -91,6 +97,7 @@ void Session::Frame(float realDt) {
     if (auto* input = scene_->FindSystem<Input>()) input->EndFrame();
   }
   TickServices(realDt);
+  if (scene_ && !options_.headless) SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
   // The game asked for another scene (the menu's Play) or to quit: done between frames.
   if (SceneLoader* loader = scene_ ? scene_->FindSystem<SceneLoader>() : nullptr) {
     if (loader->quitRequested()) {

@@ -12,7 +12,7 @@ class Object {
   Object() : alive_(std::make_shared<char>(0)), instanceId_(NextId()) {}
   // A copy is a new object: it gets its own identity and lifetime.
   Object(const Object&) : Object() {}
-  Object& operator=(const Object&) { return *this; }
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): identity stays
   virtual ~Object() = default;
 
   uint64_t GetInstanceID() const { return instanceId_; }

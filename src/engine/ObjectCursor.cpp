@@ -138,6 +138,14 @@ class ComponentCursor : public Cursor {
 
 }  // namespace
 
+std::vector<Object*> detail::ReferenceCandidates(Object* target) {
+  std::vector<Object*> out{target};
+  if (auto* c = dynamic_cast<Component*>(target)) out.push_back(&c->gameObject());
+  if (auto* go = dynamic_cast<GameObject*>(target))
+    for (const auto& c : go->components()) out.push_back(c.get());
+  return out;
+}
+
 CursorPtr MakeObjectCursor(Object* target) {
   if (!target) return std::make_unique<detail::NullCursor>();
   if (auto* go = dynamic_cast<GameObject*>(target)) return std::make_unique<GameObjectCursor>(go);

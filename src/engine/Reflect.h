@@ -54,6 +54,9 @@ class Cursor {
   virtual Object* AsObject() const { return nullptr; }
   // True for an empty reference.
   virtual bool IsNull() const { return false; }
+  // A reference field: Set takes null (empty), SetReference a scene object or component.
+  virtual bool HoldsReference() const { return false; }
+  virtual std::string SetReference(Object*) { return "is not a reference"; }
 };
 
 struct FieldInfo {
@@ -238,8 +241,18 @@ struct ValueTraits<E> : PlainTraits<E> {
       return "unknown value \"" + j.get<std::string>() + "\"";
     }
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<long long>());
-      return {};
+      // Only a member's own number: any other integer would leave the field outside the enum
+      // (and one beyond its underlying type would not even convert).
+      for (auto& [value, name] : EnumNames<E>::entries) {
+        using U = std::underlying_type_t<E>;
+        const long long n = static_cast<long long>(static_cast<U>(value));
+        if (j.is_number_unsigned() ? (n >= 0 && j.get<unsigned long long>() == static_cast<unsigned long long>(n))
+                                   : j.get<long long>() == n) {
+          v = value;
+          return {};
+        }
+      }
+      return "value " + j.dump() + " is not one of the members' numbers";
     }
     return detail::TypeMismatch("a member name", j);
   }
@@ -302,19 +315,72 @@ struct ValueTraits<Color> : PlainTraits<Color> {
   }
 };
 
+namespace detail {
+// What a target may stand for when a reference is set to it: the object or component itself,
+// the object a component is on, and the components on an object (defined with the scene types).
+std::vector<Object*> ReferenceCandidates(Object* target);
+
+// A reference field: reads and navigates as its target (or null); written with null or a target.
+template <typename U>
+class RefCursor : public Cursor {
+ public:
+  explicit RefCursor(Ref<U>* ref) : ref_(ref) {
+    if (U* t = ref->Get()) inner_ = MakeObjectCursor(t);
+    else inner_ = std::make_unique<NullCursor>();
+  }
+  Json Get() const override { return inner_->Get(); }
+  std::string Set(const Json& v) override {
+    if (!v.is_null()) return "takes null (an empty reference) or a target such as \"Runway[runwayName=Hospital]\"";
+    ref_->Reset();
+    inner_ = std::make_unique<NullCursor>();
+    return {};
+  }
+  CursorPtr Member(std::string_view n) const override { return inner_->Member(n); }
+  std::vector<std::string> MemberNames() const override { return inner_->MemberNames(); }
+  bool IsList() const override { return inner_->IsList(); }
+  size_t Size() const override { return inner_->Size(); }
+  CursorPtr At(size_t i) const override { return inner_->At(i); }
+  std::string Call(std::string_view op, const Json& args, Json& result, bool& found) override {
+    return inner_->Call(op, args, result, found);
+  }
+  Object* AsObject() const override { return inner_->AsObject(); }
+  bool IsNull() const override { return inner_->IsNull(); }
+  bool HoldsReference() const override { return true; }
+  std::string SetReference(Object* target) override {
+    if (!target) return Set(nullptr);
+    for (Object* o : ReferenceCandidates(target))
+      if (U* u = dynamic_cast<U*>(o)) {
+        ref_->Reset(u);
+        inner_ = MakeObjectCursor(u);
+        return {};
+      }
+    return "cannot refer to that target: it is not (and does not carry) a " + std::string(TypeNameOf());
+  }
+
+ private:
+  static const char* TypeNameOf() {
+    if constexpr (requires { U::TypeName; }) return U::TypeName;
+    else return "thing of the field's type";
+  }
+  Ref<U>* ref_;
+  CursorPtr inner_;
+};
+}  // namespace detail
+
 // References to scene objects and components navigate into their target.
 template <typename U>
 struct ValueTraits<Ref<U>> {
-  static CursorPtr MakeCursor(Ref<U>* p) {
-    U* target = p->Get();
-    if (!target) return std::make_unique<detail::NullCursor>();
-    return MakeObjectCursor(target);
-  }
+  static CursorPtr MakeCursor(Ref<U>* p) { return std::make_unique<detail::RefCursor<U>>(p); }
   static Json ToJson(const Ref<U>& r) {
     U* t = r.Get();
     return t ? MakeObjectCursor(t)->Get() : Json(nullptr);
   }
-  static std::string FromJson(const Json&, Ref<U>&) { return "references cannot be set from text"; }
+  // From a value alone only the empty reference can be made; a target needs the scene (`set`).
+  static std::string FromJson(const Json& j, Ref<U>& r) {
+    if (!j.is_null()) return "references take null here; set one to a target with the driver's set";
+    r.Reset();
+    return {};
+  }
   static constexpr bool HoldsRefs = true;
   static void Remap(Ref<U>* p, const RemapFn& map) {
     if (U* t = p->Get()) p->Reset(dynamic_cast<U*>(map(t)));

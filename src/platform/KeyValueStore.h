@@ -35,6 +35,9 @@ class KeyValueStore {
   virtual Status Flush() = 0;
   // Once per frame: stores that commit on their own do it from here.
   virtual void Update(float realDt) { (void)realDt; }
+  // Why the player's progress is not reaching the disk (a locked, full or read-only store, one
+  // kept only in memory), in words for the log and a notice; empty while saving works.
+  virtual std::string SaveProblem() const { return {}; }
 };
 
 // Keeps everything in memory; the double for game tests. Counts flushes so tests can check

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/DataFile.h"
 #include "platform/FileSystem.h"
 
 namespace sky {
@@ -25,6 +27,8 @@ int IntOf(const Json& o, const char* key) {
   long long v = it->get<long long>();
   return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
 }
+// A value for a log line; the file's nesting is bounded before anything is parsed.
+std::string Shown(const Json& v) { return TextExcerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace), 60); }
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,
@@ -50,9 +54,10 @@ int DesktopNotifications::Schedule(const LocalNotification& notification) {
                notification.title);
     return 0;
   }
-  scheduled_.push_back({++lastId_, notification});
+  const int id = NextId();
+  scheduled_.push_back({id, notification});
   Save();
-  return lastId_;
+  return id;
 }
 
 void DesktopNotifications::CancelAllDisplayed() {
@@ -75,13 +80,21 @@ void DesktopNotifications::CancelAll() {
 void DesktopNotifications::Load() {
   if (!files_->Exists(SchedulePath())) return;
   auto text = files_->ReadWholeFile(SchedulePath());
-  Json root = text ? Json::parse(text.Value(), nullptr, false) : Json();
-  if (!text || root.is_discarded() || !root.is_object() || !root.contains("scheduled") || !root["scheduled"].is_array()) {
-    Log::Error("Notifications: the schedule file {} cannot be read; starting with none", SchedulePath());
+  const bool tooDeep = text && JsonNestingDepth(text.Value(), kMaxJsonNesting) > kMaxJsonNesting;
+  Json root = text && !tooDeep ? Json::parse(text.Value(), nullptr, false) : Json();
+  if (!text || tooDeep || root.is_discarded() || !root.is_object() || !root.contains("scheduled") ||
+      !root["scheduled"].is_array()) {
+    Log::Error("Notifications: the schedule file {} cannot be read{}; starting with none", SchedulePath(),
+               tooDeep ? " (nested too deep)" : "");
     return;
   }
+  size_t index = 0;
   for (auto& n : root["scheduled"]) {
-    if (!n.is_object()) continue;
+    const size_t at = index++;
+    if (!n.is_object()) {
+      Log::Warning("Notifications: schedule entry {} is {}, not an object; dropped", at, Shown(n));
+      continue;
+    }
     ScheduledNotification s;
     s.id = IntOf(n, "id");
     s.notification.title = TextOf(n, "title");
@@ -90,13 +103,33 @@ void DesktopNotifications::Load() {
     s.notification.intentData = TextOf(n, "intentData");
     s.notification.channelId = TextOf(n, "channel");
     auto fire = ParseUtcIso8601(TextOf(n, "fireTime"));
-    if (!fire) continue;
+    if (!fire) {
+      Log::Warning("Notifications: schedule entry {} (\"{}\") has no valid fireTime ({}); dropped", at,
+                   TextExcerpt(s.notification.title, 40), n.contains("fireTime") ? Shown(n["fireTime"]) : "missing");
+      continue;
+    }
     s.notification.fireTime = *fire;
     lastId_ = std::max(lastId_, s.id);
     scheduled_.push_back(std::move(s));
   }
   for (auto& s : scheduled_)
-    if (s.id <= 0) s.id = ++lastId_;  // an entry without a usable id still fires
+    if (s.id <= 0) s.id = NextId();  // an entry without a usable id still fires
+}
+
+// Ids count up; once the count reaches the top of an int it takes the smallest free one instead
+// of wrapping (a hand-edited file may hold 2147483647).
+int DesktopNotifications::NextId() {
+  if (lastId_ < INT32_MAX) return ++lastId_;
+  int id = 1;
+  std::vector<int> used;
+  for (auto& s : scheduled_)
+    if (s.id > 0) used.push_back(s.id);
+  std::sort(used.begin(), used.end());
+  for (int u : used) {
+    if (u > id) break;
+    if (u == id) ++id;
+  }
+  return id;
 }
 
 void DesktopNotifications::Save() const {

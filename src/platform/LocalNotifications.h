@@ -77,6 +77,7 @@ class DesktopNotifications final : public LocalNotifications {
  private:
   void Load();
   void Save() const;
+  int NextId();
 
   std::shared_ptr<FileSystem> files_;
   const Clock& clock_;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/DataFile.h"
 
 namespace sky {
 
@@ -84,6 +85,10 @@ void ReadFill(const Json& root, std::string_view path, AdFill& out) {
 PlatformSettings ParsePlatformSettings(std::string_view text) {
   PlatformSettings s;
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return s;
+  if (JsonNestingDepth(text, kMaxJsonNesting) > kMaxJsonNesting) {
+    Log::Error("Platform settings: lists and objects nest deeper than {}; using offline defaults", kMaxJsonNesting);
+    return s;
+  }
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     Log::Error("Platform settings: the file is not a JSON object; using offline defaults");
@@ -134,14 +139,12 @@ PlatformSettings ParsePlatformSettings(std::string_view text) {
 }
 
 PlatformSettings LoadPlatformSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Platform settings: cannot read {}; using offline defaults", path);
+  Result<std::string> text = ReadDataFile(path);
+  if (!text) {
+    Log::Error("Platform settings: cannot read {} (it {}); using offline defaults", path, text.Error());
     return PlatformSettings{};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePlatformSettings(text.str());
+  return ParsePlatformSettings(text.Value());
 }
 
 }  // namespace sky

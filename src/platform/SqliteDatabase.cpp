@@ -22,51 +22,120 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// Opens and proves the file usable: schema in place, pages readable.
-sqlite3* TryOpen(const fs::path& file, std::string_view schema, std::string& error) {
+enum class Verdict { Healthy, Damaged, Locked, Unwritable };
+
+struct Attempt {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  if (rc != SQLITE_OK) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    return nullptr;
+  Verdict verdict = Verdict::Healthy;
+  std::string error;
+};
+
+// Only a file SQLite finds not to be a database, or corrupt, is damage; a lock, a full disk, a
+// read-only place or a failed read of the disk say nothing about the file's contents.
+Verdict VerdictOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return Verdict::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Verdict::Locked;
+    default: return Verdict::Unwritable;
   }
-  sqlite3_busy_timeout(db, 2000);
+}
+
+// SQLite's text for a failure, with the kind of failure a person can act on.
+std::string Described(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  return OneLine(std::move(text));
+}
+
+Attempt Fail(Attempt a, int rc, std::string error) {
+  a.verdict = VerdictOf(rc);
+  a.error = std::move(error);
+  sqlite3_close(a.db);
+  a.db = nullptr;
+  return a;
+}
+
+// Opens and proves the file usable for reading and writing: schema in place and of the right
+// shape, pages readable.
+Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenOptions& options) {
+  Attempt a;
+  int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Fail(a, rc, Described(a.db, rc));
+  sqlite3_busy_timeout(a.db, static_cast<int>(options.lockWait.count()));
+  // A read-only place makes SQLite quietly fall back to reading; that is not a store that saves.
+  if (sqlite3_db_readonly(a.db, "main") == 1) return Fail(a, SQLITE_READONLY, "the file or its folder is read-only");
   auto exec = [&](std::string_view sql) {
     char* msg = nullptr;
     std::string text(sql);
-    if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-      error = msg ? msg : sqlite3_errmsg(db);
-      sqlite3_free(msg);
-      return false;
-    }
-    return true;
+    rc = sqlite3_exec(a.db, text.c_str(), nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return true;
+    a.error = OneLine(msg ? msg : Described(a.db, rc));
+    sqlite3_free(msg);
+    return false;
   };
   // WAL keeps a flush cheap and lets a reader see the last commit while a writer works;
   // FULL makes a committed transaction survive the process being killed (and power loss).
-  if (!exec("PRAGMA journal_mode=WAL;") || !exec("PRAGMA synchronous=FULL;") || !exec(schema)) {
-    sqlite3_close(db);
-    return nullptr;
+  if (!exec("PRAGMA journal_mode=WAL;") || !exec("PRAGMA synchronous=FULL;") || !exec(schema))
+    return Fail(a, rc, a.error);
+  if (options.checkShape) {
+    if (std::string wrong = options.checkShape(a.db); !wrong.empty()) return Fail(a, SQLITE_CORRUPT, wrong);
   }
   sqlite3_stmt* check = nullptr;
-  bool healthy = false;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK) {
-    if (sqlite3_step(check) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(check, 0);
-      healthy = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
-      if (!healthy) error = text ? OneLine(reinterpret_cast<const char*>(text)) : "integrity check failed";
-    } else {
-      error = sqlite3_errmsg(db);
-    }
-  } else {
-    error = sqlite3_errmsg(db);
+  rc = sqlite3_prepare_v2(a.db, "PRAGMA quick_check;", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc != SQLITE_ROW) {
+    std::string error = Described(a.db, rc);
+    sqlite3_finalize(check);
+    return Fail(a, rc, error);
   }
+  const unsigned char* text = sqlite3_column_text(check, 0);
+  const bool healthy = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
+  std::string report = text ? OneLine(reinterpret_cast<const char*>(text)) : "integrity check failed";
   sqlite3_finalize(check);
-  if (!healthy) {
+  if (!healthy) return Fail(a, SQLITE_CORRUPT, report);
+  return a;
+}
+
+// "file:" URI of a path, with the characters a URI gives meaning to escaped.
+std::string UriFor(const fs::path& file, std::string_view query) {
+  std::string out = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (c == '?' || c == '#' || c == '%' || c < 0x20) out += fmt::format("%{:02X}", c);
+    else out += static_cast<char>(c);
+  }
+  return out + "?" + std::string(query);
+}
+
+// A connection that only reads the file, proven by reading its table list. With `ignoreLocks`
+// it reads even where the journal's side files cannot be made (a full disk, a read-only place):
+// what a clean close left in the file itself.
+sqlite3* OpenReadOnly(const fs::path& file, bool ignoreLocks, std::chrono::milliseconds lockWait) {
+  sqlite3* db = nullptr;
+  const std::string uri = UriFor(file, ignoreLocks ? "immutable=1" : "mode=ro");
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
+  sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+sqlite3* OpenMemory(std::string_view schema) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_exec(db, std::string(schema).c_str(), nullptr, nullptr, nullptr);
   return db;
 }
 
@@ -111,33 +180,96 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::string_view schema,
-                                                     std::string_view what) {
+                                                     std::string_view what, const SqliteOpenOptions& options) {
+  fs::path movedAside;
+  std::string problem;   // why nothing reaches the file, for the log and the player
+  bool locked = false;
+  Attempt a;
+  a.verdict = Verdict::Unwritable;
+
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  std::string error;
-  fs::path movedAside;
-  sqlite3* db = ec ? nullptr : TryOpen(file, schema, error);
-  if (ec) error = ec.message();
-  if (!db && fs::exists(file, ec)) {
-    Log::Error("The {} file {} is damaged or unreadable ({}); starting on a fresh one", what, file.string(), error);
-    if (MoveAside(file, movedAside)) {
-      Log::Error("The damaged {} file was kept as {}", what, movedAside.string());
-      db = TryOpen(file, schema, error);
+  const fs::file_status link = fs::symlink_status(file, ec);
+  const fs::file_status target = fs::status(file, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    problem = "its folder cannot be used (" + ec.message() + ")";
+  } else if (fs::is_symlink(link) && !fs::exists(target)) {
+    // Writing through a link to nowhere would make a file in a place nobody chose.
+    problem = "it is a link to " + fs::read_symlink(file, ec).string() + ", which does not exist";
+  } else if (fs::exists(target) && !fs::is_regular_file(target) && !fs::is_directory(target)) {
+    problem = "it is not a regular file (a pipe, socket or device)";
+  } else if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
+    problem = "its folder " + file.parent_path().string() + " cannot be made";
+  } else {
+    if (fs::is_regular_file(target) && fs::file_size(file, ec) == 0 && !ec)
+      Log::Warning("The {} file {} is empty (0 bytes); starting a fresh one in its place", what, file.string());
+    if (!fs::is_directory(target)) a = TryOpen(file, schema, options);
+    else a = Attempt{nullptr, Verdict::Damaged, "a folder stands where the file should be"};
+    if (a.verdict == Verdict::Damaged) {
+      Log::Error("The {} file {} is damaged or unreadable ({}); starting on a fresh one", what, file.string(), a.error);
+      if (MoveAside(file, movedAside)) {
+        Log::Error("The damaged {} file was kept as {}", what, movedAside.string());
+        a = TryOpen(file, schema, options);
+      }
+      if (!a.db) problem = a.error;
+    } else if (a.verdict == Verdict::Locked) {
+      locked = true;
+      problem = "another process holds it locked (" + a.error + ")";
+    } else if (!a.db) {
+      problem = "it cannot be written (" + a.error + ")";
     }
   }
-  bool persistent = db != nullptr;
-  if (!db) {
-    Log::Error("Cannot open the {} file {} ({}); nothing will be kept after this run", what, file.string(), error);
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      db = nullptr;
-    }
-    if (db) sqlite3_exec(db, std::string(schema).c_str(), nullptr, nullptr, nullptr);
+
+  if (a.db) {
+    auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(a.db, SqliteAccess::ReadWrite));
+    out->file_ = file;
+    out->schema_ = std::string(schema);
+    out->options_ = options;
+    out->movedAside_ = movedAside;
+    return out;
   }
-  if (!db) return nullptr;
-  auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, persistent));
+
+  // The file is kept as it is; the game runs on what can still be read of it, or on nothing.
+  sqlite3* db = nullptr;
+  SqliteAccess access = SqliteAccess::Memory;
+  if (options.readOnlyWhenUnwritable && fs::is_regular_file(file, ec) && movedAside.empty()) {
+    db = OpenReadOnly(file, false, options.lockWait);
+    if (!db && !locked) db = OpenReadOnly(file, true, options.lockWait);
+    if (db) access = SqliteAccess::ReadOnly;
+  }
+  if (access == SqliteAccess::ReadOnly) {
+    Log::Error("The {} file {} is kept as it is but {}; progress is not being saved{}", what, file.string(), problem,
+               locked ? " during this run" : " until it can be");
+  } else if (movedAside.empty() && fs::is_regular_file(file, ec)) {
+    Log::Error("The {} file {} is kept as it is but {}; this run starts without it and {}", what, file.string(),
+               problem, options.readOnlyWhenUnwritable ? "progress is not being saved" : "nothing is written to it");
+    db = OpenMemory(schema);
+    if (!db) return nullptr;
+  } else {
+    Log::Error("Cannot keep the {} file {}: {}; nothing will be kept after this run", what, file.string(), problem);
+    db = OpenMemory(schema);
+    if (!db) return nullptr;
+  }
+  auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, access));
+  out->locked_ = locked;
+  out->problem_ = problem;
+  out->file_ = file;
+  out->schema_ = std::string(schema);
+  out->options_ = options;
   out->movedAside_ = movedAside;
   return out;
+}
+
+bool SqliteDatabase::TryWritableAgain() {
+  if (access_ == SqliteAccess::ReadWrite) return true;
+  if (access_ != SqliteAccess::ReadOnly || locked_) return false;
+  Attempt a = TryOpen(file_, schema_, options_);
+  if (!a.db) return false;
+  sqlite3_close(db_);
+  db_ = a.db;
+  access_ = SqliteAccess::ReadWrite;
+  problem_.clear();
+  return true;
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
@@ -154,6 +286,7 @@ Status SqliteDatabase::Exec(std::string_view sql) {
 }
 
 std::string SqliteDatabase::LastError() const { return sqlite3_errmsg(db_); }
+int SqliteDatabase::LastErrorCode() const { return sqlite3_errcode(db_) & 0xff; }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {

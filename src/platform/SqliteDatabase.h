@@ -1,10 +1,15 @@
 #pragma once
-// A thin owner of one SQLite connection. Opening checks the file and, when it is corrupt or
-// unreadable, moves it aside (kept for the player, named with a timestamp) and starts afresh,
-// so a damaged database never stops the game.
+// A thin owner of one SQLite connection. Opening tells a damaged file from one that only cannot
+// be written now: a file that is not a database, is corrupt or holds tables of another shape is
+// moved aside (kept for the player, named with a timestamp) and a fresh one is started, so a
+// damaged database never stops the game; a healthy file that is locked by another process, on a
+// full disk or in a read-only place is never touched, and the connection says why it cannot
+// write (Problem) instead.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,28 +18,61 @@
 
 namespace sky {
 
+struct SqliteOpenOptions {
+  // How long a lock held by another connection is waited for, at open and at each write.
+  std::chrono::milliseconds lockWait{2000};
+  // Checks that the tables have the shape the caller writes; a non-empty answer (what is wrong)
+  // counts as damage.
+  std::function<std::string(sqlite3*)> checkShape;
+  // A healthy file that cannot be written is opened read-only, so what it holds can still be
+  // read; without this the connection is an empty one in memory, as for a file that cannot be kept.
+  bool readOnlyWhenUnwritable = false;
+};
+
+enum class SqliteAccess {
+  ReadWrite,  // writes reach the file
+  ReadOnly,   // the file is read, but cannot be written now (see Problem)
+  Memory,     // nothing reaches a file (see Problem)
+};
+
 class SqliteDatabase {
  public:
-  // `schema` is run on every open (CREATE TABLE IF NOT EXISTS ...). Falls back to an in-memory
-  // database, with an error logged, when even a fresh file cannot be made.
+  // `schema` is run on every writable open (CREATE TABLE IF NOT EXISTS ...). Never answers null
+  // unless SQLite cannot even make a database in memory.
   static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string_view schema,
-                                              std::string_view what);
+                                              std::string_view what, const SqliteOpenOptions& options = {});
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   sqlite3* Handle() const { return db_; }
-  bool IsPersistent() const { return persistent_; }
+  bool IsPersistent() const { return access_ == SqliteAccess::ReadWrite; }
+  SqliteAccess Access() const { return access_; }
+  // Why writes do not reach the file, in words for the player's log; empty when they do.
+  const std::string& Problem() const { return problem_; }
+  // The file was held by another process at open: it must not be written during this run.
+  bool LockedByAnother() const { return locked_; }
   // Where a damaged file was moved to on open (empty when nothing was moved).
   const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
 
+  // For a read-only connection: tries again to open the file for writing (the disk may have
+  // room now); true when the connection writes to the file from now on.
+  bool TryWritableAgain();
+
   Status Exec(std::string_view sql);
   std::string LastError() const;
+  // The primary result code of the last failed call (SQLITE_FULL, SQLITE_BUSY, ...).
+  int LastErrorCode() const;
 
  private:
-  explicit SqliteDatabase(sqlite3* db, bool persistent) : db_(db), persistent_(persistent) {}
+  SqliteDatabase(sqlite3* db, SqliteAccess access) : db_(db), access_(access) {}
   sqlite3* db_;
-  bool persistent_;
+  SqliteAccess access_;
+  bool locked_ = false;
+  std::string problem_;
+  std::filesystem::path file_;
+  std::string schema_;
+  SqliteOpenOptions options_;
   std::filesystem::path movedAside_;
 };
 

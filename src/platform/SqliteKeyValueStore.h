@@ -21,9 +21,13 @@ class SqliteKeyValueStore final : public KeyValueStore {
     double autoCommitSeconds = 2.0;
     // The wall time it measures against; the steady clock unless a test steers it.
     std::function<std::chrono::steady_clock::time_point()> wallNow;
+    // How long a lock held by another process is waited for before the run goes on unsaved.
+    std::chrono::milliseconds lockWait{2000};
   };
 
-  // Never fails: a damaged file is moved aside and the store starts empty (see SqliteDatabase).
+  // Never fails. A damaged file is moved aside and what still reads of it is copied into a fresh
+  // one; a healthy file that cannot be written (locked, full disk, read-only) is read and left
+  // as it is, and SaveProblem says why nothing is saved (see SqliteDatabase).
   explicit SqliteKeyValueStore(const std::filesystem::path& file) : SqliteKeyValueStore(file, Options{}) {}
   SqliteKeyValueStore(const std::filesystem::path& file, Options options);
   ~SqliteKeyValueStore() override;  // commits what is left
@@ -36,12 +40,15 @@ class SqliteKeyValueStore final : public KeyValueStore {
   Status Flush() override;
   void Update(float realDt) override;
 
+  std::string SaveProblem() const override;
   bool IsPersistent() const { return db_ && db_->IsPersistent(); }
   bool HasUncommittedWrites() const { return clearAll_ || !dirty_.empty(); }
   const std::filesystem::path& MovedAsideTo() const;
 
  private:
   void Load();
+  void Salvage(const std::filesystem::path& damaged);
+  Status CommitOrExplain();
   void MarkDirty();
   Status Commit();
   std::chrono::steady_clock::time_point WallNow() const;
@@ -52,6 +59,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // Keys changed since the last commit: a value to write, or nothing for a deletion.
   std::map<std::string, std::optional<StoredValue>, std::less<>> dirty_;
   bool clearAll_ = false;
+  std::string commitProblem_;  // the last commit's failure, until a commit succeeds
   double dirtyFrameSeconds_ = 0;
   std::chrono::steady_clock::time_point dirtySince_{};
 };

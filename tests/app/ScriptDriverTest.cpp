@@ -210,6 +210,66 @@ TEST_F(DriverTest, PrefsRoundTripAndSurviveARestart) {
   EXPECT_FALSE(Run(R"({"cmd":"get","target":"Tower.fuel"})")["ok"].get<bool>());
 }
 
+// A reference field takes null (empty) or a target naming a component or object, as `get`
+// answers them; a target of another type is refused and leaves the field as it was.
+TEST_F(DriverTest, SetTakesNullOrATargetForAReference) {
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.partner","value":null})")["ok"].get<bool>());
+  EXPECT_EQ(hub->partner.Get(), nullptr);
+  Json answer = Run(R"({"cmd":"set","target":"Tower.partner","value":"Tower[towerName=Hospital]"})");
+  ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+  EXPECT_EQ(hub->partner.Get(), hospital);
+  EXPECT_EQ(Run(R"({"cmd":"get","target":"Tower.partner.towerName"})")["value"], "Hospital");
+  // An object that carries the component will do, as a person pointing at it would mean.
+  answer = Run(R"({"cmd":"set","target":"Tower[1].partner","value":"Tower.gameObject"})");
+  ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+  EXPECT_EQ(hospital->partner.Get(), hub);
+
+  const std::pair<const char*, const char*> refused[] = {
+      {R"({"cmd":"set","target":"Tower.partner","value":"Tower.transform"})", "not (and does not carry) a Tower"},
+      {R"({"cmd":"set","target":"Tower.partner","value":"Hangar"})", "no live component of type 'Hangar'"},
+      {R"({"cmd":"set","target":"Tower.partner","value":"Tower.fuel"})", "is not a scene object or component"},
+      {R"({"cmd":"set","target":"Tower.partner","value":5})", "takes null (an empty reference) or a target"},
+  };
+  for (const auto& [line, message] : refused) {
+    SCOPED_TRACE(line);
+    answer = Run(line);
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_NE(answer["error"].get<std::string>().find(message), std::string::npos) << answer["error"];
+  }
+  EXPECT_EQ(hub->partner.Get(), hospital);
+}
+
+// Lines the driver refuses outright, and numbers that would leave a field outside its type.
+TEST_F(DriverTest, RefusesNulLinesEnumOutsidersAndRunawayAdvances) {
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("{\"cmd\":\"state\"}\0garbage", 24), "may not hold a NUL byte (one is at byte 16)"},
+      {R"({"cmd":"set","target":"Tower.mood","value":4294967296})", "is not one of the members' numbers"},
+      {R"({"cmd":"set","target":"Tower.mood","value":-1})", "is not one of the members' numbers"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const Json answer = Run(line);
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_NE(answer["error"].get<std::string>().find(message), std::string::npos) << answer["error"];
+  }
+  EXPECT_EQ(hub->mood, Mood::Calm);
+  // A huge target is quoted as an excerpt, not repeated whole.
+  const Json huge = Run(Json{{"cmd", "get"}, {"target", std::string(1 << 20, 'T') + ".fuel"}}.dump());
+  EXPECT_FALSE(huge["ok"].get<bool>());
+  EXPECT_LT(huge["error"].get<std::string>().size(), 500u);
+  EXPECT_TRUE(Run(R"({"cmd":"set","target":"Tower.mood","value":1})")["ok"].get<bool>());
+  EXPECT_EQ(hub->mood, Mood::Stormy);
+
+  // A day at a tiny frame step is refused up front instead of running for an hour.
+  HeadlessHost fine(*session, 0.0001f);
+  ScriptDriver tiny(*session, fine);
+  const Json answer = tiny.Execute(R"({"cmd":"advance","seconds":86400})");
+  EXPECT_FALSE(answer["ok"].get<bool>());
+  EXPECT_NE(answer["error"].get<std::string>().find("at a frame step of 0.0001 s would be 8640000"),
+            std::string::npos)
+      << answer["error"];
+}
+
 TEST(TargetPathParse, SplitsSegmentsAndSelectors) {
   std::vector<PathSegment> path;
   std::string error;
@@ -321,6 +381,67 @@ TEST_F(DriverTest, FuzzedLinesAlwaysGetAnAnswer) {
     check(line);
   }
   EXPECT_TRUE(driver->anyFailed());
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// Every fact `state` reports resolves in the islands scene, the one players play; a store
+// that saves says so.
+TEST(DriverState, EveryFactResolvesInTheIslandsScene) {
+  test::TempDir dir;
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dir.str();
+  o.sceneName = "islands";
+  Session session(o);
+  std::string error;
+  ASSERT_TRUE(session.Start(error)) << error;
+  HeadlessHost host(session, 1.0f / 60);
+  ScriptDriver driver(session, host);
+  driver.Execute(R"({"cmd":"frames","n":10})");
+  const Json s = driver.Execute(R"({"cmd":"state"})");
+  ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
+  for (const char* key : {"time", "timeScale", "frame", "mode", "cash", "fuel", "planeState", "position", "speed",
+                          "throttle", "hint", "request", "hold", "panels", "saving"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(s.contains(key)) << s.dump();
+    EXPECT_FALSE(s[key].is_null());
+  }
+  EXPECT_EQ(s["mode"], "play");
+  EXPECT_TRUE(s["hint"].is_string());
+  EXPECT_EQ(s["saving"], true);
+  EXPECT_FALSE(s.contains("savingProblem"));
+  // The hint is the instruction bar's text while it shows.
+  ASSERT_TRUE(driver.Execute(R"({"cmd":"call","target":"TutorialManager.ShowInstruction","args":["Take off"]})")["ok"]
+                  .get<bool>());
+  EXPECT_EQ(driver.Execute(R"({"cmd":"state"})")["hint"], "Take off");
+}
+
+// A store that cannot be kept is never silent: `state` says progress is not being saved and
+// why, and a `prefs_set` that cannot reach the disk fails.
+TEST(DriverState, AStoreThatCannotBeKeptIsReported) {
+  test::TempDir dir;
+  std::filesystem::create_symlink(dir.path() / "gone" / "prefs.sqlite", dir.path() / "prefs.sqlite");
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dir.str();
+  o.sceneName = "empty";
+  Session session(o);
+  std::string error;
+  ASSERT_TRUE(session.Start(error)) << error;
+  HeadlessHost host(session, 1.0f / 60);
+  ScriptDriver driver(session, host);
+  const Json s = driver.Execute(R"({"cmd":"state"})");
+  EXPECT_EQ(s["saving"], false);
+  EXPECT_NE(s["savingProblem"].get<std::string>().find("which does not exist"), std::string::npos) << s.dump();
+  const Json set = driver.Execute(R"({"cmd":"prefs_set","key":"SoundOn","int":0})");
+  EXPECT_FALSE(set["ok"].get<bool>());
+  EXPECT_NE(set["error"].get<std::string>().find("progress is not being saved"), std::string::npos) << set.dump();
+  EXPECT_EQ(driver.Execute(R"({"cmd":"prefs","key":"SoundOn"})")["value"], 0);  // the run itself goes on
 }
 
 }  // namespace

@@ -220,9 +220,10 @@ TEST(SqliteStoreFallback, UnusableFolderStillGivesAWorkingStore) {
   SqliteKeyValueStore store(folder / "data" / "prefs.sqlite");
   EXPECT_FALSE(store.IsPersistent());
   EXPECT_TRUE(log.ContainsPart("nothing will be kept after this run"));
+  EXPECT_NE(store.SaveProblem(), "");
   store.SetInt("SoundOn", 0);
   EXPECT_EQ(store.GetInt("SoundOn", 1), 0);
-  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.Flush());  // nothing reaches a disk, and the flush does not pretend it did
 }
 
 }  // namespace

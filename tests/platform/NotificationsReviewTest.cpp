@@ -88,6 +88,46 @@ TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
   EXPECT_EQ(list[0].id, 5);  // given a fresh id after the highest one read
 }
 
+// Ids at the top of an int (a hand edit): new ones take the smallest free id, never wrap.
+TEST(DesktopNotifications, IdsAtTheTopOfAnIntDoNotOverflow) {
+  auto files = std::make_shared<MemoryFileSystem>();
+  ManualClock clock(kStart);
+  files->ReplaceWholeFile("/data/notifications.schedule",
+                          R"({"scheduled":[{"id":2147483647,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
+                                           {"id":0,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
+                                           {"id":1,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"}]})");
+  DesktopNotifications n(files, clock, std::nullopt);
+  auto list = n.Scheduled();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].id, 2147483647);
+  EXPECT_EQ(list[1].id, 2);  // 1 is taken
+  n.RegisterChannel(Channel());
+  EXPECT_EQ(n.Schedule(Reminder(1, 1)), 3);
+}
+
+// Entries that cannot fire are dropped, each with a line that says which and why; a schedule
+// nested without limit is refused before it is parsed.
+TEST(DesktopNotifications, DroppedEntriesAreSaidAndDeepNestingIsRefused) {
+  auto files = std::make_shared<MemoryFileSystem>();
+  ManualClock clock(kStart);
+  files->ReplaceWholeFile("/data/notifications.schedule",
+                          R"({"scheduled":[{"id":1,"title":"Fuel","fireTime":"yesterday"},{"id":2,"title":"Cargo"},
+                                           {"id":3,"fireTime":"2024-05-02T08:00:00.000Z"}]})");
+  {
+    LogCapture log;
+    DesktopNotifications n(files, clock, std::nullopt);
+    EXPECT_EQ(n.Scheduled().size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("schedule entry 0 (\"Fuel\") has no valid fireTime (\"yesterday\"); dropped"));
+    EXPECT_TRUE(log.ContainsPart("schedule entry 1 (\"Cargo\") has no valid fireTime (missing); dropped"));
+  }
+  files->ReplaceWholeFile("/data/notifications.schedule",
+                          "{\"scheduled\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  LogCapture log;
+  DesktopNotifications n(files, clock, std::nullopt);
+  EXPECT_TRUE(n.Scheduled().empty());
+  EXPECT_TRUE(log.ContainsPart("cannot be read (nested too deep)"));
+}
+
 TEST(DesktopStoreReview, RequestsAsynchronouslyAndMayFail) {
   MainThreadQueue queue;
   DesktopStoreReview review(queue, false);

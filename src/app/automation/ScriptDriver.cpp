@@ -1,5 +1,6 @@
 #include "app/automation/ScriptDriver.h"
 
+#include "app/StopSignal.h"
 #include "app/automation/TargetPath.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
+#include "platform/DataFile.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Reachability.h"
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace sky {
@@ -49,25 +52,9 @@ std::string Snippet(std::string_view s, size_t n) {
 
 // How deep lists and objects nest in a line, counted outside strings. The JSON library copies
 // and writes values by recursion, so a line nested without limit could exhaust the stack.
-size_t NestingDepth(std::string_view line) {
-  size_t depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char ch : line) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((ch == ']' || ch == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
-constexpr size_t kMaxNesting = 64;
+size_t NestingDepth(std::string_view line) { return JsonNestingDepth(line, kMaxJsonNesting); }
+constexpr size_t kMaxNesting = kMaxJsonNesting;
+constexpr long long kMaxFrames = 10'000'000;
 
 // Reads a required argument of a given JSON kind; an empty string on success.
 std::string Need(const Json& c, const char* name, Json::value_t kind, const char* kindName) {
@@ -116,7 +103,9 @@ void ScriptDriver::Register() {
 
 Json ScriptDriver::Fail(const std::string& message) {
   failed_ = true;
-  return Json{{"ok", false}, {"error", message}};
+  // A message quotes what it complains about (a target, a name); a megabyte target must not
+  // come back whole.
+  return Json{{"ok", false}, {"error", message.size() > 400 ? TextExcerpt(message, 400) : message}};
 }
 
 int ScriptDriver::Run(std::istream& in, std::ostream& out) {
@@ -138,6 +127,10 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out) {
 Json ScriptDriver::Execute(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   if (first == std::string::npos || line[first] == '#') return nullptr;
+  // A NUL cuts a line short for anything reading it as C text; nothing after it may be taken
+  // for part of a command, so the whole line is refused.
+  if (const size_t nul = line.find('\0'); nul != std::string::npos)
+    return Fail("a command line may not hold a NUL byte (one is at byte " + std::to_string(nul + 1) + ")");
   if (NestingDepth(line) > kMaxNesting)
     return Fail("a command may nest lists and objects at most " + std::to_string(kMaxNesting) + " deep");
   Json command = Json::parse(line, nullptr, false);
@@ -155,8 +148,22 @@ Json ScriptDriver::Execute(const std::string& line) {
   return answer;
 }
 
-void ScriptDriver::RunFrames(long long n) {
-  for (long long i = 0; i < n && !host_.QuitRequested() && session_.running(); ++i) host_.RunFrame();
+long long ScriptDriver::RunFrames(long long n) {
+  long long i = 0;
+  for (; i < n && !host_.QuitRequested() && session_.running(); ++i) host_.RunFrame();
+  return i;
+}
+
+Json ScriptDriver::FramesAnswer(long long asked, long long ran) {
+  // The game may have ended itself during the frames (the menu's Quit): no scene to ask then.
+  if (!session_.running() && !StopSignal()) return Json{{"ok", true}, {"frames", ran}, {"quit", true}};
+  if (ran < asked) {
+    const std::string why = StopSignal() ? "stopped by signal " + std::to_string(StopSignal())
+                            : !session_.running() ? "the game stopped"
+                                                  : "the window was closed";
+    return Fail(why + " after " + std::to_string(ran) + " of " + std::to_string(asked) + " frames");
+  }
+  return Json{{"ok", true}, {"frames", ran}, {"time", session_.scene().time().time}};
 }
 
 // ---- time ----
@@ -166,20 +173,22 @@ Json ScriptDriver::Advance(const Json& c) {
   const double seconds = c["seconds"].get<double>();
   if (!(seconds >= 0) || seconds > 86400) return Fail("argument \"seconds\" must be between 0 and 86400");
   const double dt = host_.FrameDt();
-  const long long frames = static_cast<long long>(std::ceil(seconds / dt - 1e-6));
-  RunFrames(frames);
-  // The game may have ended itself during the frames (the menu's Quit): no scene to ask then.
-  if (!session_.running()) return Json{{"ok", true}, {"frames", frames}, {"quit", true}};
-  return Json{{"ok", true}, {"frames", frames}, {"time", session_.scene().time().time}};
+  if (!(dt > 0) || !std::isfinite(dt)) return Fail("the frame step is not a positive number of seconds");
+  // Capped by frames as well as seconds: a day at a tiny frame step is most of a billion frames.
+  const double wanted = std::ceil(seconds / dt - 1e-6);
+  if (wanted > static_cast<double>(kMaxFrames))
+    return Fail("advance " + fmt::format("{:g}", seconds) + " s at a frame step of " + fmt::format("{:g}", dt) +
+                " s would be " + fmt::format("{:.0f}", wanted) + " frames, more than " + std::to_string(kMaxFrames) +
+                "; advance in parts or use a larger --frame-dt");
+  const long long frames = std::max(0LL, static_cast<long long>(wanted));
+  return FramesAnswer(frames, RunFrames(frames));
 }
 
 Json ScriptDriver::Frames(const Json& c) {
   if (auto e = Need(c, "n", Json::value_t::number_integer, "a whole number"); !e.empty()) return Fail(e);
   const long long n = c["n"].get<long long>();
-  if (n < 0 || n > 10'000'000) return Fail("argument \"n\" must be between 0 and 10000000");
-  RunFrames(n);
-  if (!session_.running()) return Json{{"ok", true}, {"frames", n}, {"quit", true}};
-  return Json{{"ok", true}, {"frames", n}, {"time", session_.scene().time().time}};
+  if (n < 0 || n > kMaxFrames) return Fail("argument \"n\" must be between 0 and " + std::to_string(kMaxFrames));
+  return FramesAnswer(n, RunFrames(n));
 }
 
 // ---- registry ----
@@ -204,7 +213,19 @@ Json ScriptDriver::Set(const Json& c) {
   if (path.size() < 2) return Fail("set needs a field: Type.field");
   CursorPtr cursor = ResolveTarget(session_.scene(), path, path.size(), error);
   if (!cursor) return Fail(error);
-  error = cursor->Set(c["value"]);
+  const Json& value = c["value"];
+  if (cursor->HoldsReference() && value.is_string()) {
+    // A reference is set to what a target names, as `get` would reach it.
+    std::vector<PathSegment> to;
+    if (!ParseTargetPath(value.get<std::string>(), to, error)) return Fail("value: " + error);
+    CursorPtr found = ResolveTarget(session_.scene(), to, to.size(), error);
+    if (!found) return Fail("value: " + error);
+    if (!found->AsObject() && !found->IsNull())
+      return Fail("value: " + value.get<std::string>() + " is not a scene object or component");
+    error = cursor->SetReference(found->AsObject());
+  } else {
+    error = cursor->Set(value);
+  }
   if (!error.empty()) return Fail(target + " " + error);
   return OkValue(cursor->Get());
 }
@@ -262,31 +283,49 @@ Json ScriptDriver::State(const Json&) {
   Scene& scene = session_.scene();
   Json s{{"ok", true}, {"time", scene.time().time}, {"timeScale", scene.time().timeScale},
          {"frame", scene.time().frameCount}};
+  auto read = [&](const char* target) -> std::optional<Json> {
+    std::vector<PathSegment> path;
+    std::string error;
+    if (!ParseTargetPath(target, path, error)) return std::nullopt;
+    if (CursorPtr cursor = ResolveTarget(scene, path, path.size(), error)) return cursor->Get();
+    return std::nullopt;
+  };
   // Each fact comes from the registry by name, so the summary needs no game headers; facts of
   // subsystems absent from the scene are left out.
   const std::pair<const char*, const char*> facts[] = {
-      {"mode", "GameManager.mode"},
       {"cash", "CurrencyManager.currentCash"},
       {"fuel", "SimpleAirPlaneController.currentFuel"},
       {"planeState", "SimpleAirPlaneController.airplaneState"},
       {"position", "SimpleAirPlaneController.transform.position"},
       {"speed", "SimpleAirPlaneController.currentSpeed"},
       {"throttle", "SimpleAirPlaneController.throttleInput"},
-      {"hint", "TutorialManager.hintText"},
       {"request", "AirportRequestHandler.requests"},
       {"hold", "InventoryManager.inventory"},
   };
-  for (const auto& [key, target] : facts) {
-    std::vector<PathSegment> path;
-    std::string error;
-    if (!ParseTargetPath(target, path, error)) continue;
-    if (CursorPtr cursor = ResolveTarget(scene, path, path.size(), error)) s[key] = cursor->Get();
+  for (const auto& [key, target] : facts)
+    if (std::optional<Json> v = read(target)) s[key] = std::move(*v);
+  // The game manager names its mode once edit mode exists; until then the scene only flies.
+  if (std::optional<Json> mode = read("GameManager.mode"))
+    s["mode"] = std::move(*mode);
+  else if (read("GameManager.enabled"))
+    s["mode"] = "play";
+  // The hint is the tutorial's instruction bar: its text while the bar shows, "" while hidden.
+  if (std::optional<Json> text = read("TutorialManager.instructionText")) {
+    const std::optional<Json> bar = read("TutorialManager.Instruction.active");
+    const bool shown = bar && bar->is_boolean() && bar->get<bool>();
+    s["hint"] = shown && text->is_string() ? *text : Json("");
   }
   Json panels = Json::array();
   if (GameObject* canvas = scene.Find("Canvas"))
     for (Transform* t : canvas->transform().children())
       if (t->gameObject().activeInHierarchy()) panels.push_back(t->gameObject().name);
   s["panels"] = panels;
+  // Whether the player's progress reaches the disk, and if not, why.
+  if (auto* store = scene.services().Get<KeyValueStore>()) {
+    const std::string problem = store->SaveProblem();
+    s["saving"] = problem.empty();
+    if (!problem.empty()) s["savingProblem"] = problem;
+  }
   return s;
 }
 
@@ -515,6 +554,7 @@ Json ScriptDriver::Key(const Json& c) {
   sky::Key key{};
   if (!EnumFromString(c["key"].get<std::string>(), key) || key == sky::Key::None)
     return Fail("unknown key \"" + c["key"].get<std::string>() + "\"");
+  host_.HostKey(key, down);  // the window's own keys; the scene sees the key as well
   session_.scene().System<Input>().SetKey(key, down);
   return Ok();
 }

@@ -51,7 +51,9 @@ class ScriptDriver {
   Json Screenshot(const Json& c);
   Json Quit(const Json& c);
 
-  void RunFrames(long long n);
+  // Runs up to n frames, fewer when the run is asked to stop; answers how many ran.
+  long long RunFrames(long long n);
+  Json FramesAnswer(long long asked, long long ran);
 
   Session& session_;
   FrameHost& host_;

@@ -410,6 +410,14 @@ void DesktopHost::DrawOverlays(Scene& scene) {
   }
 }
 
+bool DesktopHost::HostKey(Key key, bool down) {
+  if (!down) return false;
+  if (key == Key::F1) showHelp_ = !showHelp_;
+  else if (key == Key::F3) showDebug_ = !showDebug_;
+  else return false;
+  return true;
+}
+
 void DesktopHost::DrawAdOverlay() {
   const std::optional<AdOverlay::View>& view = adOverlay_.view();
   if (!view) return;

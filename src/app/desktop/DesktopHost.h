@@ -45,6 +45,9 @@ class DesktopHost final : public FrameHost {
   // Draws the current state of the scene and writes it as a PNG.
   bool Screenshot(const std::string& file, std::string& error) override;
   bool QuitRequested() const override { return quit_; }
+  bool HostKey(Key key, bool down) override;  // F1 help, F3 overlay, as the window's keys
+  bool helpShown() const { return showHelp_; }
+  bool debugShown() const { return showDebug_; }
   void RequestQuit() { quit_ = true; }
 
   // Scripted runs step by the options' frame step instead of the clock (set by Create when a

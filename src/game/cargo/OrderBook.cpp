@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "platform/DataFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,7 +38,7 @@ class Reader {
     const Json* v = Member(obj, where, name, required);
     if (!v) return {};
     if (!v->is_string()) {
-      Fail(where + "." + name, "expected a text, got " + v->dump());
+      Fail(where + "." + name, "expected a text, got " + JsonExcerpt(*v));
       return {};
     }
     return v->get<std::string>();
@@ -47,7 +48,7 @@ class Reader {
     const Json* v = Member(obj, where, name, false);
     if (!v) return fallback;
     if (!v->is_boolean()) {
-      Fail(where + "." + name, "expected true or false, got " + v->dump());
+      Fail(where + "." + name, "expected true or false, got " + JsonExcerpt(*v));
       return fallback;
     }
     return v->get<bool>();
@@ -57,14 +58,19 @@ class Reader {
     const Json* v = Member(obj, where, name, required);
     if (!v) return fallback;
     if (!v->is_number_integer()) {
-      Fail(where + "." + name, "expected a whole number, got " + v->dump());
+      Fail(where + "." + name, "expected a whole number, got " + JsonExcerpt(*v));
+      return fallback;
+    }
+    // Unsigned first: 18446744073709551615 read as a signed number would be -1.
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<unsigned long long>() <= 1000000ULL &&
+                                static_cast<long long>(v->get<unsigned long long>()) >= min
+                          : v->get<long long>() >= min && v->get<long long>() <= 1000000;
+    if (!fits) {
+      Fail(where + "." + name, "must be between " + std::to_string(min) + " and 1000000, got " + JsonExcerpt(*v));
       return fallback;
     }
     long long n = v->get<long long>();
-    if (n < min || n > 1000000) {
-      Fail(where + "." + name, "must be between " + std::to_string(min) + " and 1000000, got " + std::to_string(n));
-      return fallback;
-    }
     return static_cast<int>(n);
   }
 
@@ -80,7 +86,7 @@ class Reader {
     E out{};
     if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) ||
         (!allowNone && EnumToString(out) == "None")) {
-      Fail(where + "." + name, std::string("unknown ") + what + " " + v->dump() + " (known: " + known + ")");
+      Fail(where + "." + name, std::string("unknown ") + what + " " + JsonExcerpt(*v) + " (known: " + known + ")");
       return E{};
     }
     return out;
@@ -90,7 +96,7 @@ class Reader {
     const Json* v = Member(obj, where, name, required);
     if (!v) return nullptr;
     if (!v->is_array()) {
-      Fail(where + "." + name, "expected a list, got " + v->dump());
+      Fail(where + "." + name, "expected a list, got " + JsonExcerpt(*v));
       return nullptr;
     }
     return v;
@@ -128,7 +134,7 @@ class Reader {
   bool Object(const Json& v, const std::string& where) {
     if (failed()) return false;
     if (!v.is_object()) {
-      Fail(where, "expected an object, got " + v.dump());
+      Fail(where, "expected an object, got " + JsonExcerpt(v));
       return false;
     }
     return true;
@@ -215,19 +221,8 @@ void CheckCallers(Reader& rd, const OrderBook& book) {
 
 bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBook& out, std::string& error) {
   const std::string file(fileName);
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    // Parse again with exceptions only to learn where the text breaks.
-    try {
-      Json again = Json::parse(text);
-      (void)again;
-    } catch (const Json::parse_error& e) {
-      error = file + ": not valid JSON (" + e.what() + ")";
-      return false;
-    }
-    error = file + ": not valid JSON";
-    return false;
-  }
+  Json root;
+  if (!ParseDataJson(text, file, root, error)) return false;
   std::string problem;
   Reader rd(problem);
   OrderBook book;
@@ -268,18 +263,13 @@ bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBoo
 }
 
 bool OrderBook::Load(const std::filesystem::path& file, OrderBook& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
+  // A pipe, a folder or a huge file in its place is refused before any reading.
+  Result<std::string> text = ReadDataFile(file);
+  if (!text) {
+    error = file.string() + ": " + text.Error();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  return Parse(text.str(), file.string(), out, error);
+  return Parse(text.Value(), file.string(), out, error);
 }
 
 void OrderBook::ApplyTo(AirportRequestHandler& handler) const {

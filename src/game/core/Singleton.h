@@ -1,7 +1,8 @@
 #pragma once
 // Class-wide access to a component that exists once per scene. Instance() answers the cached
-// component; when the cache is empty or its component has since been destroyed, it searches
-// the active scene for the first live one and caches that. It never creates a component and
+// component while it is alive and belongs to the active scene; otherwise it searches the active
+// scene for the first live one and caches that (so a switch between two live scenes, a menu and
+// the islands, never hands one scene another's manager). It never creates a component and
 // never removes duplicates: a scene that holds none answers nothing.
 #include "engine/Component.h"
 #include "engine/Scene.h"
@@ -12,9 +13,9 @@ template <typename T>
 class Singleton : public Component {
  public:
   static T* Instance() {
-    if (T* cached = cache_.Get()) return cached;
     Scene* scene = Scene::Active();
     if (!scene) return nullptr;
+    if (T* cached = cache_.Get(); cached && &cached->scene() == scene) return cached;
     T* found = scene->FindObjectOfType<T>();
     cache_ = Ref<T>(found);
     return found;

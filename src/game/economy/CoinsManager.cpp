@@ -2,6 +2,8 @@
 
 #include "engine/Scene.h"
 
+#include <limits>
+
 namespace sky {
 
 void CoinsManager::Awake() { PrepareCoins(); }
@@ -31,7 +33,7 @@ void CoinsManager::Launch(int count) {
   for (int i = 0; i < count; ++i) {
     // Coins still in flight are out of the pool: the rest of this launch is skipped.
     while (!coinsQueue.empty() && !coinsQueue.front()) coinsQueue.erase(coinsQueue.begin());
-    if (coinsQueue.empty()) continue;
+    if (coinsQueue.empty()) break;  // nothing returns mid-launch: a huge count costs no more than the pool
     Ref<GameObject> coin = coinsQueue.front();
     coinsQueue.erase(coinsQueue.begin());
     Transform& t = coin->transform();
@@ -47,7 +49,7 @@ void CoinsManager::Launch(int count) {
       c->SetActive(false);
       if (!pool) return;
       pool->coinsQueue.push_back(coin);
-      pool->_coins += 1;
+      if (pool->_coins < std::numeric_limits<int32_t>::max()) pool->_coins += 1;  // a count, never a wrap
     });
   }
 }

@@ -9,7 +9,9 @@
 #include "game/economy/StoredKeys.h"
 #include "platform/KeyValueStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sky {
 
@@ -21,8 +23,13 @@ KeyValueStore* CurrencyManager::Store() const {
 
 std::string CurrencyManager::FormatCash(float value) {
   // Rounded half away from zero, as the counter has always shown it; never "-0".
-  const long long whole = std::llround(static_cast<double>(value));
+  const long long whole = std::llround(static_cast<double>(ClampCash(value)));
   return std::to_string(whole);
+}
+
+float CurrencyManager::ClampCash(double value) {
+  if (std::isnan(value)) return 0.0f;
+  return static_cast<float>(std::clamp(value, -static_cast<double>(kMaxCash), static_cast<double>(kMaxCash)));
 }
 
 void CurrencyManager::OnEnable() {
@@ -35,7 +42,10 @@ void CurrencyManager::OnEnable() {
 void CurrencyManager::Start() {
   if (KeyValueStore* store = Store()) {
     const FloatKey key = StoredKeys::CashKey(CashKey);
-    if (key.Get(*store, StoredKeys::PlayerCashMissingSentinel) == StoredKeys::PlayerCashMissingSentinel) {
+    // Only a balance never stored is replaced; one of the wrong kind stays for the player to keep.
+    const std::optional<StoredValue> stored = store->Find(key.name);
+    const float* asFloat = stored ? std::get_if<float>(&*stored) : nullptr;
+    if (!stored || (asFloat && *asFloat == StoredKeys::PlayerCashMissingSentinel)) {
       key.Set(*store, defaultCash);
       if (Status s = store->Flush(); !s.IsOk()) Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
     }
@@ -45,7 +55,25 @@ void CurrencyManager::Start() {
 }
 
 void CurrencyManager::LoadCash() {
-  if (KeyValueStore* store = Store()) currentCash = StoredKeys::CashKey(CashKey).Get(*store, 0.0f);
+  KeyValueStore* store = Store();
+  if (!store) return;
+  const std::optional<StoredValue> stored = store->Find(CashKey);
+  if (!stored) {
+    currentCash = 0.0f;
+    return;
+  }
+  const float* value = std::get_if<float>(&*stored);
+  if (!value) {
+    Log::Warning("CurrencyManager: the stored \"{}\" is {}, not a number with decimals; the balance reads as 0 and "
+                 "the stored value is left until the balance changes",
+                 CashKey, std::holds_alternative<int>(*stored) ? "a whole number" : "a text");
+    currentCash = 0.0f;
+    return;
+  }
+  currentCash = ClampCash(*value);
+  if (currentCash != *value)
+    Log::Warning("CurrencyManager: the stored \"{}\" holds {}, beyond the balance's bound of {}; it reads as {}", CashKey,
+                 *value, kMaxCash, currentCash);
 }
 
 void CurrencyManager::SaveCash() {
@@ -102,7 +130,7 @@ void CurrencyManager::AddCash(float amount) {
     if (amount != 0) coins->AddXp();
   }
   lastCash = currentCash;
-  currentCash = currentCash + amount;
+  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
   SaveCash();
   UpdateUIAfterWait();
 }
@@ -128,7 +156,7 @@ void CurrencyManager::SubtractCash(int amount) {
     if (amount != 0) coins->AddXp();
   }
   lastCash = currentCash;
-  currentCash = currentCash - static_cast<float>(amount);
+  currentCash = ClampCash(static_cast<double>(currentCash) - amount);
   SaveCash();
   UpdateUIAfterWait();
 }
@@ -137,14 +165,14 @@ void CurrencyManager::AddCashRewarded(int amount) {
   PlaceCoinGroupAtOrigin();
   if (CoinsManager* coins = _cashAnimation.Get()) coins->AddXp();
   lastCash = currentCash;
-  currentCash = currentCash + static_cast<float>(amount);
+  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
   SaveCash();
   UpdateUIAfterWait();
 }
 
 void CurrencyManager::AddCashNoAnim(float amount) {
   lastCash = currentCash;
-  currentCash = currentCash + amount;
+  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
   SaveCash();
   if (Text* t = cashText.Get()) t->text = FormatCash(currentCash);
 }
@@ -154,7 +182,7 @@ void CurrencyManager::Give500() {
 }
 
 void CurrencyManager::Cash() {
-  currentCash = currentCash + defaultCash;
+  currentCash = ClampCash(static_cast<double>(currentCash) + defaultCash);
   SaveCash();
   LoadCash();
   UpdateUI();
@@ -180,7 +208,7 @@ void CurrencyManager::Reflect(Reflector<CurrencyManager>& r) {
   r.Field("CashKey", &CurrencyManager::CashKey);
   r.Field("defaultCash", &CurrencyManager::defaultCash);
   r.Property<float>(
-      "currentCash", [](CurrencyManager&) { return currentCash; }, [](CurrencyManager&, const float& v) { currentCash = v; });
+      "currentCash", [](CurrencyManager&) { return currentCash; }, [](CurrencyManager&, const float& v) { currentCash = ClampCash(v); });
   r.Field("cashText", &CurrencyManager::cashText);
   r.Field("_cashAnimation", &CurrencyManager::_cashAnimation);
   r.Field("lastCash", &CurrencyManager::lastCash);

@@ -1,7 +1,10 @@
 #pragma once
 // The player's one cash balance: loaded from and stored to the settings store (flushed on
 // every change), counted up or down on the cash counter, and flown in or out as coins.
-// Until the tutorial is completed, every enabling resets the balance to 500.
+// Until the tutorial is completed, every enabling resets the balance to 500. The balance stays
+// finite and within ±kMaxCash however it is reached (stored values, scripts, rewards): a change
+// past the bound stops at it, and a stored value of the wrong kind reads as 0, one out of range
+// as the nearest bound, each with a log line and left in the store until the balance changes.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -18,6 +21,7 @@ class CurrencyManager : public Component {
   SKY_COMPONENT(CurrencyManager)
 
   static constexpr float kTutorialCash = 500.0f;
+  static constexpr float kMaxCash = 1e9f;       // exactly representable; the counter's widest number
   static constexpr float kCounterWait = 0.5f;   // after a change, before the count starts
   static constexpr float kCounterDelay = 1.0f;  // the count's own delay
   static constexpr float kCounterTime = 1.0f;   // length of the count
@@ -53,6 +57,8 @@ class CurrencyManager : public Component {
 
   // Cash as the counter shows it: the nearest whole number, no separators ("f0").
   static std::string FormatCash(float value);
+  // A balance brought within the bound: NaN reads as 0, anything beyond as the nearest bound.
+  static float ClampCash(double value);
 
   static void Reflect(Reflector<CurrencyManager>& r);
 

@@ -1,5 +1,7 @@
 #include "game/flight/SimpleAirPlaneController.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -140,6 +142,8 @@ void SimpleAirPlaneController::Update() {
       // A fixed amount per frame on the roll; the panel check follows whether or not it burned.
       if (throttleInput > 0.0f) currentFuel -= 0.001f;
       if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
+      // The burn past empty opened the panel; it never takes the tank below empty.
+      if (throttleInput > 0.0f) currentFuel = std::max(0.0f, currentFuel);
       TakeoffUpdate(dt);
       break;
     case AirplaneState::Landing:
@@ -157,6 +161,7 @@ void SimpleAirPlaneController::PoweredFlight(float dt) {
   if (throttleInput > 0.0f) {
     if (!TutorialManager::IsRunning()) currentFuel -= fuelConsumptionRate * dt;
     if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
+    currentFuel = std::max(0.0f, currentFuel);  // the burn past empty opened the panel; never below empty
     if (gm && gm->FuelFillBar) gm->FuelFillBar->fillAmount = currentFuel / maxFuel;
   }
   if (throttleInput <= 0.0f || currentFuel <= 0.0f) {

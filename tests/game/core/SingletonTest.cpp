@@ -43,6 +43,26 @@ TEST(Singleton, SearchesTheActiveScene) {
   EXPECT_EQ(Tower::Instance(), t);
 }
 
+// Two scenes alive at once (a menu and the islands): the answer follows the active one, also
+// when the other's component was cached a moment before.
+TEST(Singleton, AnswersForTheActiveSceneWhenTwoAreAlive) {
+  Scene menu;
+  Tower* inMenu = menu.CreateGameObject("a")->AddComponent<Tower>();
+  Scene islands;
+  Tower* inIslands = islands.CreateGameObject("b")->AddComponent<Tower>();
+  menu.MakeActive();
+  EXPECT_EQ(Tower::Instance(), inMenu);
+  islands.MakeActive();
+  EXPECT_EQ(Tower::Instance(), inIslands);
+  menu.MakeActive();
+  EXPECT_EQ(Tower::Instance(), inMenu);
+  islands.Tick(0.016f);  // a frame makes its scene active
+  EXPECT_EQ(Tower::Instance(), inIslands);
+
+  Scene empty;  // active and holding none: nothing, not the other scene's
+  EXPECT_EQ(Tower::Instance(), nullptr);
+}
+
 TEST(SharedEnums, MemberNamesBothWays) {
   EXPECT_EQ(ToString(RunWayName::Wind_Turbine), "Wind_Turbine");
   EXPECT_EQ(ToString(ItemName::Batteries), "Batteries");

@@ -4,11 +4,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
+#include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -25,9 +29,10 @@ struct CashScene {
   GameObject* outOfCash = nullptr;
 
   explicit CashScene(bool tutorialDone, std::optional<float> stored = std::nullopt,
-                     std::optional<float> defaultCash = std::nullopt) {
+                     std::optional<float> defaultCash = std::nullopt, std::optional<StoredValue> storedAnyKind = std::nullopt) {
     if (tutorialDone) store->SetInt("TutorialCompleted", 1);
     if (stored) store->SetFloat("PlayerCash", *stored);
+    if (storedAnyKind) store->Put("PlayerCash", *storedAnyKind);
     scene->services().Set<KeyValueStore>(store);
     GameObject* canvas = scene->CreateGameObject("Canvas");
     counter = scene->CreateGameObject("Cash", &canvas->transform())->AddComponent<Text>();
@@ -187,6 +192,107 @@ TEST(CurrencyManager, TheDriverReachesTheClassWideBalance) {
   bool found = false;
   EXPECT_EQ(c->Call("TrySpend", Json::array({50}), result, found), "");
   EXPECT_EQ(result, false);
+}
+
+// However the balance is reached, it stays finite and within ±kMaxCash. A stored value of the
+// wrong kind reads as 0 and one out of range as the nearest bound, each said in the log, and
+// neither is written over before the balance changes.
+struct BoundCase {
+  const char* name;
+  std::optional<StoredValue> stored;        // PlayerCash before start (tutorial finished)
+  std::function<void(CurrencyManager&)> act;
+  float expected;
+  std::optional<StoredValue> storedAfter;   // nothing: whatever the balance is
+  const char* logPart;
+};
+
+class CashBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(CashBounds, KeepTheBalanceFiniteAndWithinTheBound) {
+  const BoundCase& c = GetParam();
+  LogCapture log;
+  CashScene cs(true, std::nullopt, std::nullopt, c.stored);
+  if (c.act) c.act(*cs.cash);
+  test::RunFor(*cs.scene, 3.0);
+  EXPECT_TRUE(std::isfinite(CurrencyManager::currentCash));
+  EXPECT_FLOAT_EQ(CurrencyManager::currentCash, c.expected);
+  EXPECT_EQ(cs.counter->text, CurrencyManager::FormatCash(c.expected));
+  const std::optional<StoredValue> after = cs.store->Find("PlayerCash");
+  ASSERT_TRUE(after.has_value());
+  if (c.storedAfter) {
+    EXPECT_EQ(after->index(), c.storedAfter->index());
+    const float* f = std::get_if<float>(&*c.storedAfter);
+    if (f && std::isnan(*f)) {
+      EXPECT_TRUE(std::isnan(std::get<float>(*after)));  // left as it was
+    } else {
+      EXPECT_EQ(*after, *c.storedAfter);
+    }
+  } else {
+    EXPECT_EQ(*after, StoredValue{c.expected});
+  }
+  if (*c.logPart) {
+    EXPECT_TRUE(log.ContainsPart(c.logPart)) << c.logPart;
+  }
+}
+
+constexpr float kMax = CurrencyManager::kMaxCash;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CashBounds,
+    ::testing::Values(
+        // Stored values: read within the bound, left as they are.
+        BoundCase{"StoredInfinite", StoredValue{kInf}, nullptr, kMax, StoredValue{kInf}, "beyond the balance's bound"},
+        BoundCase{"StoredNegativeInfinite", StoredValue{-kInf}, nullptr, -kMax, StoredValue{-kInf},
+                  "beyond the balance's bound"},
+        BoundCase{"StoredNaN", StoredValue{std::numeric_limits<float>::quiet_NaN()}, nullptr, 0.0f,
+                  StoredValue{std::numeric_limits<float>::quiet_NaN()}, "it reads as 0"},
+        BoundCase{"StoredAsWholeNumber", StoredValue{2147483647}, nullptr, 0.0f, StoredValue{2147483647},
+                  "is a whole number, not a number with decimals; the balance reads as 0"},
+        BoundCase{"StoredAsText", StoredValue{std::string("lots")}, nullptr, 0.0f, StoredValue{std::string("lots")},
+                  "is a text"},
+        BoundCase{"StoredJustInside", StoredValue{kMax}, nullptr, kMax, StoredValue{kMax}, ""},
+        // Changes: stop at the bound, and what is stored is the bounded balance.
+        BoundCase{"AddNoAnimTwiceTheFloatMaximum", StoredValue{0.0f},
+                  [](CurrencyManager& m) {
+                    m.AddCashNoAnim(3.4e38f);
+                    m.AddCashNoAnim(3.4e38f);
+                  },
+                  kMax, std::nullopt, ""},
+        BoundCase{"AddInfinite", StoredValue{10.0f}, [](CurrencyManager& m) { m.AddCash(kInf); }, kMax, std::nullopt, ""},
+        BoundCase{"AddNaNLeavesZero", StoredValue{10.0f},
+                  [](CurrencyManager& m) { m.AddCash(std::numeric_limits<float>::quiet_NaN()); }, 0.0f, std::nullopt, ""},
+        BoundCase{"SpendPastTheLowerBound", StoredValue{-kMax},
+                  [](CurrencyManager& m) { m.SubtractCash(std::numeric_limits<int>::max()); }, -kMax, std::nullopt, ""},
+        BoundCase{"RewardsPastTheBound", StoredValue{kMax - 10.0f},
+                  [](CurrencyManager& m) {
+                    for (int i = 0; i < 3; ++i) m.AddCashRewarded(std::numeric_limits<int>::max());
+                  },
+                  kMax, std::nullopt, ""},
+        BoundCase{"CashOperationAtTheBound", StoredValue{kMax}, [](CurrencyManager& m) { m.Cash(); }, kMax, std::nullopt,
+                  ""},
+        BoundCase{"ScriptSetsTheBalance", StoredValue{1.0f},
+                  [](CurrencyManager& m) {
+                    auto cursor = TypeOf<CurrencyManager>().FindField("currentCash")->cursor(&m);
+                    EXPECT_EQ(cursor->Set(Json(3.0e38)), "");
+                    m.SaveCash();
+                    m.UpdateUI();
+                  },
+                  kMax, std::nullopt, ""},
+        // A balance at the bound cannot buy what costs more than it holds.
+        BoundCase{"TrySpendBeyondTheBoundFails", StoredValue{kInf},
+                  [](CurrencyManager& m) { EXPECT_FALSE(m.TrySpend(std::numeric_limits<int>::max())); }, kMax,
+                  StoredValue{kInf}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoinsManager, AHugeLaunchCostsNoMoreThanThePool) {
+  CashScene cs(true, 10.0f);
+  cs.coins->AddCoins(Vec3(0.0f), std::numeric_limits<int>::max());
+  EXPECT_EQ(cs.Idle(), 0);
+  cs.coins->_coins = std::numeric_limits<int32_t>::max() - 1;
+  test::RunFor(*cs.scene, 2.0);
+  EXPECT_EQ(cs.Idle(), 4);
+  EXPECT_EQ(cs.coins->Coins(), std::numeric_limits<int32_t>::max());  // saturates, never wraps
 }
 
 TEST(CoinsManager, APoolSmallerThanTheLaunchFliesWhatItHasAndTakesEveryCoinBack) {

@@ -91,7 +91,7 @@ TEST_F(FlightModel, OutOfFuelPanelStopsTheSinkAndOpensOnce) {
   plane->currentFuel = 0.0005f;
   test::RunFrames(scene, 1, kDt);
   ASSERT_TRUE(gm->outOfFuel->activeSelf());
-  EXPECT_LT(plane->currentFuel, 0.0f);
+  EXPECT_FLOAT_EQ(plane->currentFuel, 0.0f);  // the burn past empty opened the panel; the tank reads empty, never below
   const float y0 = plane->transform().position().y;
   test::RunFrames(scene, 30, kDt);
   EXPECT_FLOAT_EQ(plane->transform().position().y, y0);

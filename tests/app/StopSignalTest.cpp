@@ -1,0 +1,119 @@
+// SIGTERM and SIGINT end a headless script run within a frame, even deep in a long `frames`,
+// and the game quits as it always does: the store is flushed, the status says which signal.
+#include "app/Game.h"
+#include "app/StopSignal.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "support/TestUtil.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace sky {
+namespace {
+
+struct ChildRun {
+  int status = -1;
+  std::string out, err;
+  double secondsAfterSignal = 0;
+};
+
+// Runs the game in a child on `script`; once its first answer is out, sends `signal`.
+ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int signal) {
+  int out[2], err[2];
+  ChildRun r;
+  if (pipe(out) != 0 || pipe(err) != 0) return r;
+  fflush(nullptr);  // nothing buffered here may come out of the child too
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(out[0]);
+    close(err[0]);
+    AppOptions o;
+    o.headless = true;
+    o.sceneName = "flight-test";
+    o.dataDir = dataDir;
+    o.script = script;
+    _exit(RunGame(o));
+  }
+  close(out[1]);
+  close(err[1]);
+  auto readSome = [](int fd, std::string& into, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (r.out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    readSome(out[0], r.out, 100);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the long command
+  kill(child, signal);
+  const auto signalled = std::chrono::steady_clock::now();
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - signalled > std::chrono::seconds(30)) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+    readSome(out[0], r.out, 10);
+    readSome(err[0], r.err, 10);
+  }
+  r.secondsAfterSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+  while (readSome(out[0], r.out, 0)) {
+  }
+  while (readSome(err[0], r.err, 0)) {
+  }
+  close(out[0]);
+  close(err[0]);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(StopSignal, EndsALongScriptWithinAFrameAndSaves) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    test::TempDir dir;
+    const std::string script = (dir.path() / "long.jsonl").string();
+    std::ofstream(script) << R"({"cmd":"prefs_set","key":"BeforeTheSignal","int":7})" "\n"
+                          << R"({"cmd":"frames","n":10000000})" "\n"
+                          << R"({"cmd":"prefs_set","key":"AfterTheSignal","int":1})" "\n";
+    const ChildRun r = RunAndSignal(dir.str(), script, signal);
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_LT(r.secondsAfterSignal, 10.0);  // ten million frames would take minutes
+    // One answer per line run: the long one says it was cut short; nothing after it ran.
+    std::vector<nlohmann::json> answers;
+    size_t start = 0;
+    for (size_t end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+      answers.push_back(nlohmann::json::parse(r.out.substr(start, end - start), nullptr, false));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0]["ok"].get<bool>());
+    EXPECT_FALSE(answers[1]["ok"].get<bool>());
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("stopped by signal " + std::to_string(signal)),
+              std::string::npos);
+    EXPECT_NE(r.err.find("the game saved and quit"), std::string::npos);
+    SqliteKeyValueStore store(dir.path() / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("BeforeTheSignal"), 7);
+    EXPECT_FALSE(store.HasKey("AfterTheSignal"));
+  }
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,330 @@
+// What the settings store keeps when the device does something to its file: another process
+// holds it, the disk is full, the place is read-only, a page is damaged, the table has another
+// shape, the file is not a database, is empty, or is a link to nowhere.
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// What a run of the game sees of the store, and whether its one write was saved.
+struct Outcome {
+  bool movedAside = false;
+  std::optional<float> cash;
+  std::string problem;
+  bool flushed = false;
+  std::string log;
+};
+
+Outcome Observe(const fs::path& file) {
+  LogCapture log;
+  Outcome o;
+  {
+    SqliteKeyValueStore store(file, SqliteKeyValueStore::Options{2.0, {}, std::chrono::milliseconds(200)});
+    o.movedAside = !store.MovedAsideTo().empty();
+    if (auto v = store.Find("PlayerCash"); v && std::holds_alternative<float>(*v)) o.cash = std::get<float>(*v);
+    o.problem = store.SaveProblem();
+    store.SetInt("WrittenThisRun", 1);
+    o.flushed = static_cast<bool>(store.Flush());
+  }
+  for (const LogLine& l : log.Lines()) o.log += l.text + "\n";
+  return o;
+}
+
+// The same, in a child process whose files may not grow past `maxFileBytes` (a full disk).
+Outcome ObserveOnFullDisk(const fs::path& file, rlim_t maxFileBytes) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  fflush(nullptr);  // nothing buffered here may come out of the child too
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
+    rlimit limit{maxFileBytes, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Outcome o = Observe(file);
+    nlohmann::json j{{"movedAside", o.movedAside}, {"problem", o.problem}, {"flushed", o.flushed}, {"log", o.log}};
+    j["cash"] = o.cash ? nlohmann::json(*o.cash) : nlohmann::json(nullptr);
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string text = j.dump();
+    ssize_t n = write(pipeFds[1], text.data(), text.size());
+    _exit(n == static_cast<ssize_t>(text.size()) ? 0 : 3);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Outcome o;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !j.is_object()) {
+    o.log = "child failed: " + text;
+    return o;
+  }
+  o.movedAside = j["movedAside"];
+  o.problem = j["problem"];
+  o.flushed = j["flushed"];
+  o.log = j["log"];
+  if (!j["cash"].is_null()) o.cash = j["cash"].get<float>();
+  return o;
+}
+
+// A healthy store with the player's cash, the finished tutorial and enough entries that the
+// key index spans several pages.
+void WriteHealthyStore(const fs::path& file) {
+  SqliteKeyValueStore store(file);
+  store.SetFloat("PlayerCash", 612.5f);
+  store.SetInt("TutorialCompleted", 1);
+  for (int i = 0; i < 300; ++i) store.SetString("filler" + std::to_string(i), std::string(100, 'v'));
+}
+
+void Sql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// Overwrites the root page of the key index, leaving the table's own pages whole.
+void DamageIndexPage(const fs::path& file) {
+  WriteHealthyStore(file);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1';", -1, &q,
+                     nullptr);
+  const int page = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : 0;
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  ASSERT_GT(page, 1);
+  std::string bytes = TempFolder::Read(file);
+  const size_t at = static_cast<size_t>(page - 1) * 4096;
+  ASSERT_LT(at + 4096, bytes.size() + 1);
+  for (size_t i = at; i < at + 4096; ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xff));
+  TempFolder::Write(file, bytes);
+}
+
+// A VFS over the system one that opens every file read-only and makes none, as a read-only
+// mount does (running as root, file modes do not stop writes, so they cannot show this).
+struct ReadOnlyVfs {
+  static inline sqlite3_vfs vfs{};
+  static inline sqlite3_vfs* real = nullptr;
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    if (name && !fs::exists(name)) return SQLITE_CANTOPEN;
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    int rc = real->xOpen(real, name, file, flags, outFlags);
+    if (outFlags) *outFlags = (*outFlags & ~SQLITE_OPEN_READWRITE) | SQLITE_OPEN_READONLY;
+    return rc;
+  }
+  explicit ReadOnlyVfs() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "skyhop-readonly";
+    vfs.xOpen = Open;
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~ReadOnlyVfs() {
+    sqlite3_vfs_unregister(&vfs);
+    sqlite3_vfs_register(real, 1);
+  }
+};
+
+struct Fault {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  // What the run sees and keeps.
+  bool fileKept;         // the file is left exactly as it was, and not moved aside
+  bool cashReadable;     // the stored cash is there during the run
+  bool saving;           // the run's write reaches the disk
+  const char* logPart;   // what the log says
+  bool cashAfterwards;   // a later, healthy run finds the cash
+};
+
+class StoreFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(StoreFault, KeepsWhatCanBeKeptAndSaysSo) {
+  const Fault& f = GetParam();
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  f.make(file);
+  const std::string before = fs::is_regular_file(file) ? TempFolder::Read(file) : "";
+
+  Outcome o;
+  sqlite3* locker = nullptr;
+  if (std::string(f.name) == "Locked") {
+    // Another process's game: exclusive locking keeps even readers out.
+    sqlite3_open(file.c_str(), &locker);
+    sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs; COMMIT;", nullptr,
+                 nullptr, nullptr);
+    o = ObserveOnFullDisk(file, RLIM_INFINITY);  // a child: locks are per process
+  } else if (std::string(f.name) == "DiskFull") {
+    o = ObserveOnFullDisk(file, 0);
+  } else if (std::string(f.name) == "ReadOnly") {
+    ReadOnlyVfs readOnly;
+    o = Observe(file);
+  } else {
+    o = Observe(file);
+  }
+  sqlite3_close(locker);
+  SCOPED_TRACE(o.log);
+
+  EXPECT_EQ(o.movedAside, !f.fileKept && !before.empty());
+  if (f.fileKept && !before.empty()) {
+    EXPECT_EQ(TempFolder::Read(file), before);
+  }
+  EXPECT_EQ(o.cash.has_value(), f.cashReadable);
+  if (o.cash) {
+    EXPECT_FLOAT_EQ(*o.cash, 612.5f);
+  }
+  EXPECT_EQ(o.problem.empty(), f.saving) << o.problem;
+  EXPECT_EQ(o.flushed, f.saving);
+  EXPECT_NE(o.log.find(f.logPart), std::string::npos) << "expected in the log: " << f.logPart;
+
+  if (std::string(f.name) == "DanglingLink") {
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(folder / "gone" / "prefs.sqlite"));  // nothing made where the link points
+    return;
+  }
+  // The next run, with the fault gone.
+  SqliteKeyValueStore later(file);
+  EXPECT_TRUE(later.SaveProblem().empty()) << later.SaveProblem();
+  EXPECT_EQ(later.HasKey("PlayerCash"), f.cashAfterwards);
+  if (f.cashAfterwards) {
+    EXPECT_FLOAT_EQ(later.GetFloat("PlayerCash"), 612.5f);
+  }
+  EXPECT_EQ(later.GetInt("WrittenThisRun"), f.saving ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreFault,
+    ::testing::Values(
+        // Kept: the file is healthy, only this run cannot write it.
+        Fault{"Locked", WriteHealthyStore, true, false, false, "another process holds it locked", true},
+        Fault{"DiskFull", WriteHealthyStore, true, true, false, "progress is not being saved until it can be", true},
+        Fault{"ReadOnly", WriteHealthyStore, true, true, false, "read-only", true},
+        // Damaged: moved aside, what still reads is carried over.
+        Fault{"BadIndexPage", DamageIndexPage, false, true, true, "salvaged 302 entries", true},
+        Fault{"WrongSchema", [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); },
+              false, false, true, "another shape: prefs(a, b)", false},
+        Fault{"NotADatabase", [](const fs::path& f) { TempFolder::Write(f, std::string(4096, 'x')); }, false, false,
+              true, "file is not a database", false},
+        // Nothing to keep, but said.
+        Fault{"Empty", [](const fs::path& f) { TempFolder::Write(f, ""); }, true, false, true, "is empty (0 bytes)",
+              false},
+        Fault{"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.sqlite", f); },
+              true, false, false, "which does not exist", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills during play: the write waits in memory and reaches the file once there is
+// room again, and the store says so in between.
+TEST(StoreFaultDuringPlay, FullDiskHoldsTheWriteUntilThereIsRoom) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  WriteHealthyStore(file);
+  fflush(nullptr);  // nothing buffered here may come out of the child too
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    int code = 0;
+    {
+      auto wall = std::chrono::steady_clock::time_point{};
+      SqliteKeyValueStore store(file, SqliteKeyValueStore::Options{2.0, [&] { return wall; }});
+      rlimit limit{0, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      store.SetFloat("PlayerCash", 700.0f);
+      store.SetString("Big", std::string(200000, 'b'));
+      if (store.Flush()) code |= 1;                    // must fail
+      if (store.SaveProblem().empty()) code |= 2;      // and say so
+      limit.rlim_cur = RLIM_INFINITY;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      wall += std::chrono::seconds(3);
+      store.Update(3.0f);                              // the periodic retry
+      if (store.HasUncommittedWrites()) code |= 4;
+      if (!store.SaveProblem().empty()) code |= 8;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  SqliteKeyValueStore later(file);
+  EXPECT_FLOAT_EQ(later.GetFloat("PlayerCash"), 700.0f);
+  EXPECT_EQ(later.GetString("Big").size(), 200000u);
+}
+
+// Another writer holding the file for a moment: the flush fails and says why, the next works.
+TEST(StoreFaultDuringPlay, BriefLockFailsTheFlushThenItWorks) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  SqliteKeyValueStore store(file, SqliteKeyValueStore::Options{2.0, {}, std::chrono::milliseconds(100)});
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+  store.SetInt("CurrentDayIndex", 2);
+  Status s = store.Flush();
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.Error().find("locked"), std::string::npos) << s.Error();
+  EXPECT_FALSE(store.SaveProblem().empty());
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.SaveProblem().empty());
+  EXPECT_EQ(SqliteKeyValueStore(file).GetInt("CurrentDayIndex"), 2);
+}
+
+// Stored numbers beyond what the game's types hold read as the nearest bound, with a log line,
+// and the file keeps what it holds until the game writes the key.
+TEST(StoreNumbers, OutOfRangeValuesReadAsTheNearestBound) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  { SqliteKeyValueStore make(file); }
+  Sql(file,
+      "INSERT INTO prefs VALUES('Big', 0, 99999999999), ('Small', 0, -99999999999), ('Huge', 1, 1e300),"
+      " ('Inf', 1, 1e999), ('Text', 0, 'seven');");
+  LogCapture log;
+  {
+    SqliteKeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("Big"), 2147483647);
+    EXPECT_EQ(store.GetInt("Small"), -2147483647 - 1);
+    EXPECT_EQ(store.GetFloat("Huge"), std::numeric_limits<float>::max());
+    EXPECT_TRUE(std::isinf(store.GetFloat("Inf")));  // a float can hold it; the reader decides
+    EXPECT_FALSE(store.HasKey("Text"));
+    EXPECT_TRUE(log.ContainsPart("\"Big\" holds 99999999999, beyond a 32-bit whole number; it reads as 2147483647"));
+    EXPECT_TRUE(log.ContainsPart("ignoring the unreadable entry \"Text\""));
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Big';", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int64(q, 0), 99999999999LL);  // not rewritten by reading
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace sky
