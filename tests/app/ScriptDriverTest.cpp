@@ -411,7 +411,8 @@ TEST(DriverState, EveryFactResolvesInTheIslandsScene) {
     ASSERT_TRUE(s.contains(key)) << s.dump();
     EXPECT_FALSE(s[key].is_null());
   }
-  EXPECT_EQ(s["mode"], "play");
+  // A first install opens the hangar at once for the tutorial's build.
+  EXPECT_EQ(s["mode"], "edit");
   EXPECT_TRUE(s["hint"].is_string());
   EXPECT_EQ(s["saving"], true);
   EXPECT_FALSE(s.contains("savingProblem"));

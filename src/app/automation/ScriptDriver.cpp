@@ -304,7 +304,7 @@ Json ScriptDriver::State(const Json&) {
   };
   for (const auto& [key, target] : facts)
     if (std::optional<Json> v = read(target)) s[key] = std::move(*v);
-  // The game manager names its mode once edit mode exists; until then the scene only flies.
+  // The game manager names its mode; a scene without edit mode (flight-test) only flies.
   if (std::optional<Json> mode = read("GameManager.mode"))
     s["mode"] = std::move(*mode);
   else if (read("GameManager.enabled"))

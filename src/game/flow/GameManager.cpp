@@ -194,6 +194,11 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Field("env", &GameManager::env);
   r.Field("UI", &GameManager::UI);
   r.Field("PlanEditUi", &GameManager::PlanEditUi);
+  // Which of the two modes is on screen, for scripts and the driver's `state`: the edit panel
+  // is shown exactly while edit mode is.
+  r.Property<std::string>("mode", [](GameManager& g) {
+    return g.PlanEditUi && g.PlanEditUi->activeInHierarchy() ? std::string("edit") : std::string("play");
+  });
   r.Field("EditCamera", &GameManager::EditCamera);
   r.Field("pointer", &GameManager::pointer);
   r.Field("ObjectToOnDuringCGameScene", &GameManager::ObjectToOnDuringCGameScene);
