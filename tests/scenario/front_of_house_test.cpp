@@ -100,6 +100,13 @@ TEST(FrontOfHouse, MenuDailyRewardSettingsAndPause) {
       {"cashDay2", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
       {"", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
       {"", R"({"cmd":"advance","seconds":0.5})"},
+      // Past the tutorial the run opens in the hangar; the settings and pause buttons are on
+      // the flight panel, reached as a player does: the starter's first parts, then ready to fly.
+      {"inHangar", R"({"cmd":"get","target":"GameManager.EditCamera"})"},
+      {"", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})"},
+      {"launch", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})"},
+      {"", R"({"cmd":"advance","seconds":1.0})"},
+      {"flying", R"({"cmd":"get","target":"GameManager.UI"})"},
       // Settings: music off, saved.
       {"openSettings", R"({"cmd":"press","path":"Canvas/Flight/SettingsBtn"})"},
       {"tapWhileGrowing", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/MusicRow/Switch"})"},
@@ -163,6 +170,9 @@ TEST(FrontOfHouse, MenuDailyRewardSettingsAndPause) {
   EXPECT_TRUE(ok("collectDay2"));
   EXPECT_FLOAT_EQ(value("cashDay2").get<float>() - value("cashAfter").get<float>(), 150.0f) << "day two of the cycle";
 
+  EXPECT_TRUE(value("inHangar")["active"].get<bool>());
+  EXPECT_TRUE(ok("launch"));
+  EXPECT_TRUE(value("flying")["active"].get<bool>()) << "the flight panel is back";
   EXPECT_TRUE(ok("openSettings"));
   EXPECT_FALSE(ok("tapWhileGrowing")) << "taps wait until the popup has grown";
   EXPECT_FLOAT_EQ(a["frozenBySettings"].value("timeScale", -1.0f), 0.0f) << "the settings panel freezes the game";

@@ -12,6 +12,7 @@
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/LandingArea.h"
 #include "past_tutorial.h"
+#include "platform/Clock.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,8 @@ struct Driven {
 TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart) {
   Driven d;
   d.Do(R"({"cmd":"frames","n":2})");
+  // The set-up's run already holds the day's reward; the claim below adds the order's pay.
+  const double cashAtStart = d.Get("CurrencyManager.currentCash").get<double>();
   EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Takeoff");
   EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");
 
@@ -161,13 +164,16 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/Panel/ClaimBtn"})");
   EXPECT_EQ(d.Get("OrderManager.CompleteOrder")["active"], false);
   EXPECT_EQ(d.Get("GameManager.UI")["active"], true);
-  EXPECT_EQ(d.Get("CurrencyManager.currentCash"), 550.0);  // the first start's 500 and the pay
+  EXPECT_DOUBLE_EQ(d.Get("CurrencyManager.currentCash").get<double>(), cashAtStart + 50.0);
 
-  // A new run on the same data folder goes on with the second authored order.
+  // A new run on the same data folder, on the next day, goes on with the second authored
+  // order. The set-up took today's reward, so the clock is put a day past that claim: the
+  // day's reward greets the new run and is collected before the Order button can be reached.
+  const auto claimed = ParseUtcIso8601(d.Do(R"({"cmd":"prefs","key":"LastClaimDate"})").get<std::string>());
+  ASSERT_TRUE(claimed);
   d.Do(R"({"cmd":"restart"})");
+  d.Do(R"({"cmd":"clock","utc":")" + FormatUtcIso8601(*claimed + std::chrono::hours(24)) + R"("})");
   d.Do(R"({"cmd":"frames","n":2})");
-  // Past the first claim the game counts as played in: the day's reward greets the new run
-  // and is collected before the Order button can be reached.
   EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], true);
   d.Do(R"({"cmd":"advance","seconds":1.5})");  // it grows in
   d.Do(R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
@@ -175,6 +181,9 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
   d.Do(R"({"cmd":"advance","seconds":1.0})");
   EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], false);
+  // The run opens in the hangar; the plane is taken out to the hub as a player would.
+  EXPECT_EQ(d.Get("GameManager.EditCamera")["active"], true);
+  test::LeaveTheHangar([&d](const std::string& line) { return d.Do(line); });
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
   EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
   EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");

@@ -3,7 +3,10 @@
 // on its main parts.
 #include "engine/Scene.h"
 #include "game/cargo/AirportRequestHandler.h"
+#include "game/building/PlanBuilderManager.h"
+#include "game/building/PlanEditManager.h"
 #include "game/cargo/MyPurchaseAbleItem1.h"
+#include "game/economy/DailyRewardManager.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/LandingArea.h"
 #include "game/flight/Runway.h"
@@ -47,6 +50,36 @@ struct IslandsScene {
     gm = scene->FindObjectOfType<GameManager>();
     handler = scene->FindObjectOfType<AirportRequestHandler>();
     for (Runway* r : scene->FindObjectsOfType<Runway>()) runways[r->runwayName] = r;
+  }
+
+  // The start of a run past the tutorial as a player goes through it (like LeaveTheFirstRun in
+  // past_tutorial.h, in-process): the day's reward collected and closed where it greets the
+  // run, then the starter's first parts fitted in the hangar and the plane launched by the
+  // ready-to-fly button.
+  void LeaveTheHangar() {
+    Frames(2);
+    if (DailyRewardManager* reward = DailyRewardManager::Instance(); reward && reward->PopUp && reward->PopUp->activeSelf()) {
+      Seconds(1.5);  // it grows in
+      ASSERT_TRUE(reward->collectButton);
+      reward->collectButton->Click();
+      Seconds(1.5);
+      Button* close = reward->CloseBtn ? reward->CloseBtn->GetComponent<Button>() : nullptr;
+      ASSERT_NE(close, nullptr);
+      ASSERT_TRUE(close->gameObject().activeInHierarchy()) << "the reward's close button is hidden";
+      close->Click();
+      Seconds(1.0);
+      ASSERT_FALSE(reward->PopUp->activeInHierarchy()) << "the day's reward did not close";
+    }
+    if (gm && gm->EditCamera && gm->EditCamera->activeSelf()) {
+      PlanBuilderManager* model = gm->currentPlane.Get();
+      PlanEditManager* edit = PlanEditManager::Instance();
+      ASSERT_NE(model, nullptr);
+      ASSERT_TRUE(edit && edit->DoneBtn);
+      model->StartEdit1();
+      edit->DoneBtn->Click();
+      Seconds(1.0);
+      ASSERT_FALSE(gm->EditCamera->activeSelf()) << "the plane did not leave the hangar";
+    }
   }
 
   void Frames(int n) { RunFrames(*scene, n); }

@@ -1,6 +1,6 @@
 // Building the starter plane in the islands scene through the automation driver, as a player
-// would: a fresh install once the tutorial is done, the Edit button, the starter chosen on the
-// plane panel (a fresh build: every slot empty), each part kind's first entry bought and
+// would: a fresh install once the tutorial is done, which opens in the hangar, the starter
+// chosen on the plane panel (a fresh build: every slot empty), each part kind's first entry bought and
 // mounted, the ready-to-fly button turning ready, then a restart that finds every part still
 // bought, and none mounted once the starter is chosen for a fresh build again.
 #include "app/HeadlessHost.h"
@@ -46,10 +46,9 @@ class Script {
 const char* kKinds[] = {"body", "Wing", "Stabilizer", "VStabilizer", "Propeller", "Tires"};
 const std::string kEdit = "Canvas/EditPanel/";
 
+// Every run past the tutorial opens in the hangar: no Edit button is needed to get there.
 void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
-  s.Add({{"cmd", "press"}, {"path", "Canvas/Flight/EditBtn"}}, tag + ": edit pressed");
-  s.Add({{"cmd", "advance"}, {"seconds", 1.0}});
   s.Add({{"cmd", "state"}}, tag + ": in the hangar");
   s.Press(kEdit + "PlanesBtn");
   s.Press(kEdit + "PlaneSelection/Roster_Skipper");

@@ -116,7 +116,9 @@ TEST(IslandsScene, AirportsSitWhereTheLayoutPutsThemAndTakeOffTowardsMinusX) {
 TEST(IslandsScene, PlaneStandsOnTheHubRunwayAndTheCargoLoopIsWired) {
   IslandsScene f;
   ASSERT_TRUE(f.built);
-  f.Frames(2);
+  // A run past the tutorial opens in the hangar: the plane stands on the runway once it is
+  // launched from there.
+  f.LeaveTheHangar();
   Runway* hub = f.runways[RunWayName::Island_Hub];
   ASSERT_NE(f.plane, nullptr);
   EXPECT_EQ(f.plane->airplaneState, AirplaneState::Takeoff);
@@ -155,7 +157,7 @@ TEST(IslandsScene, AStoredOrderPositionIsWhereTheOrdersGoOn) {
   StoredKeys::LastInstructionRun("Island_Hub").Set(*store, 3);
   IslandsScene f(store);
   ASSERT_TRUE(f.built);
-  f.Frames(2);
+  f.LeaveTheHangar();
   EXPECT_EQ(f.handler->currentOrderIndex, 3);
   f.gm->OrderBtn->Click();
   ASSERT_TRUE(f.handler->requestGenerated);
@@ -213,7 +215,8 @@ void ExpectTappable(Scene& scene, const std::string& panelPath, Vec2 screen) {
 TEST(IslandsScene, ButtonsCanBeReachedOnDesktopAndPhoneScreens) {
   IslandsScene f;
   ASSERT_TRUE(f.built);
-  f.Frames(2);
+  // The flight panel's buttons, as a player meets them: past the day's reward and the hangar.
+  f.LeaveTheHangar();
   Scene& s = *f.scene;
   // Show everything that can be on screen together while standing: the radio call, the hold
   // list, the new-order mark, the instruction bar and every pick-up button.

@@ -16,10 +16,10 @@ inline bool ShownIn(const Json& answer) {
   return v.is_object() && v.value("active", false);
 }
 
-inline void LeaveTheFirstRun(const std::function<Json(const std::string&)>& exec) {
-  exec(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
-  exec(R"({"cmd":"restart"})");
-  exec(R"({"cmd":"frames","n":2})");
+using Exec = std::function<Json(const std::string&)>;
+
+// The day's reward, where it greets the run: collected, then closed.
+inline void CollectTheDaysReward(const Exec& exec) {
   if (ShownIn(exec(R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"))) {
     exec(R"({"cmd":"advance","seconds":1.5})");  // it grows in
     exec(R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
@@ -27,11 +27,24 @@ inline void LeaveTheFirstRun(const std::function<Json(const std::string&)>& exec
     exec(R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
     exec(R"({"cmd":"advance","seconds":1.0})");
   }
+}
+
+// Out of the hangar, where a run past the tutorial opens: the starter's first parts, then the
+// ready-to-fly button.
+inline void LeaveTheHangar(const Exec& exec) {
   if (ShownIn(exec(R"({"cmd":"get","target":"GameManager.EditCamera"})"))) {
     exec(R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})");
     exec(R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
     exec(R"({"cmd":"advance","seconds":1.0})");
   }
+}
+
+inline void LeaveTheFirstRun(const Exec& exec) {
+  exec(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
+  exec(R"({"cmd":"restart"})");
+  exec(R"({"cmd":"frames","n":2})");
+  CollectTheDaysReward(exec);
+  LeaveTheHangar(exec);
 }
 
 }  // namespace sky::test
