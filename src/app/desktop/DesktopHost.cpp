@@ -315,7 +315,9 @@ void DesktopHost::RunFrame() {
   PollEvents(*scene);
   scene->System<Screen>().SetSize(static_cast<float>(width_), static_cast<float>(height_));
   controls_.Step(*scene, dt, adOverlay_.active() ? GamepadState{} : padState_);
+  const auto gameStart = std::chrono::steady_clock::now();
   session_.Frame(dt);
+  gameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gameStart).count();
   if (!session_.running()) return;
   scene = &session_.scene();
   if (scene != lastScene_) {

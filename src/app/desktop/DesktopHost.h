@@ -53,6 +53,10 @@ class DesktopHost final : public FrameHost {
   DesktopControls& controls() { return controls_; }
   const RenderStats& sceneStats() const { return renderer_.stats(); }
   int uiDrawCalls() const { return ui_.drawCalls(); }
+  // Our own main-thread work in the last drawn frame (gathering the scene's render data and
+  // walking the UI model), without the GL driver's share; and the game's own frame.
+  double ownDrawMs() const { return renderer_.stats().collectMs + ui_.sceneOwnMs(); }
+  double gameMs() const { return gameMs_; }
   double lastFrameMs() const { return frameMs_; }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
@@ -99,6 +103,7 @@ class DesktopHost final : public FrameHost {
   bool screenshotPending_ = false;
   bool firstFrameLogged_ = false;
   double frameMs_ = 0.0;
+  double gameMs_ = 0.0;
   double fpsAverage_ = 0.0;
   std::chrono::steady_clock::time_point last_;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiHitTest.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -114,6 +115,7 @@ void UiRenderer::Use(GLuint texture) {
 
 void UiRenderer::Flush() {
   if (verts_.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = verts_.size() * sizeof(Vertex);
@@ -131,6 +133,7 @@ void UiRenderer::Flush() {
   ++drawCalls_;
   triangles_ += static_cast<long long>(verts_.size() / 3);
   verts_.clear();
+  flushMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void UiRenderer::End() {
@@ -351,6 +354,8 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
 }
 
 void UiRenderer::DrawScene(Scene& scene) {
+  const auto start = std::chrono::steady_clock::now();
+  const double flushedBefore = flushMs_;
   for (const UiDrawItem& item : UiDrawList(scene)) {
     if (!item.graphic || item.alpha <= 0.0f) continue;
     if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
@@ -364,6 +369,8 @@ void UiRenderer::DrawScene(Scene& scene) {
       DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * scale, c, txt->alignment, bold);
     }
   }
+  sceneOwnMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() -
+                (flushMs_ - flushedBefore);
 }
 
 }  // namespace sky

@@ -48,6 +48,9 @@ class UiRenderer {
 
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
+  // Our own main-thread share of the last DrawScene: walking the UI model and laying out its
+  // vertices, without the time spent handing batches to GL.
+  double sceneOwnMs() const { return sceneOwnMs_; }
 
  private:
   struct Vertex {
@@ -68,6 +71,7 @@ class UiRenderer {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   long long triangles_ = 0;
+  double flushMs_ = 0.0, sceneOwnMs_ = 0.0;
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
   std::vector<char32_t> codepoints_;
