@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -151,6 +152,13 @@ void ToBytes(const Color& c, uint8_t out[4]) {
 }
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The mesh filter beside a renderer, found by exact type.
+const MeshFilter* MeshOf(const Component& renderer) {
+  for (const auto& c : renderer.gameObject().components())
+    if (&c->Type() == &TypeOf<MeshFilter>()) return static_cast<const MeshFilter*>(c.get());
+  return nullptr;
+}
 
 // Which pass a material takes: 0 opaque lit, 1 opaque unlit, 2 water, 3 blended, 4 outline glow
 // (and 5: opaque lit ahead of time, for the static buffers).
@@ -379,29 +387,43 @@ void SceneRenderer::Collect(Scene& scene) {
   cameras_.clear();
   lights_.points.clear();
   bool haveSun = false;
-  for (Component* c : scene.AllComponents()) {
-    if (!c || c->IsPendingDestroy()) continue;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+  // The registry's short list, sorted by exact type (the render classes are final).
+  const RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
+  static const std::vector<Component*> kNone;
+  for (Component* c : registry ? registry->components() : kNone) {
+    if (c->IsPendingDestroy()) continue;
+    const TypeInfo* type = &c->Type();
+    if (type == &TypeOf<MeshRenderer>()) {
+      auto* mr = static_cast<MeshRenderer*>(c);
       if (mr->isStatic) {
         staticSeen_.emplace_back(mr);
         staticSeenVisible_.push_back(mr->isVisible() ? 1 : 0);
       } else if (mr->isVisible()) {
-        if (auto* f = mr->gameObject().GetComponent<MeshFilter>(); f && f->mesh)
+        if (const MeshFilter* f = MeshOf(*mr); f && f->mesh)
           dynamics_.push_back({mr, f->mesh, mr->gameObject().layer(), mr->transform().localToWorldMatrix()});
       }
       continue;
     }
+    if (type == &TypeOf<Camera>()) {
+      // Cameras draw even when disabled if someone asked for one picture (Render()).
+      auto* cam = static_cast<Camera*>(c);
+      if ((cam->isActiveAndEnabled() || cam->TakeRenderRequests() > 0) && cam->gameObject().activeInHierarchy())
+        cameras_.push_back(cam);
+      continue;
+    }
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+    if (type == &TypeOf<SkinnedMeshRenderer>()) {
+      auto* sk = static_cast<SkinnedMeshRenderer*>(c);
       if (sk->isVisible() && sk->sharedMesh)
         dynamics_.push_back({sk, sk->sharedMesh, sk->gameObject().layer(), sk->transform().localToWorldMatrix()});
-    } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
-      trails_.push_back(t);
-    } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
-      lines_.push_back(l);
-    } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
-      if (p->isPlaying()) particles_.push_back(p);
-    } else if (auto* light = dynamic_cast<Light*>(c)) {
+    } else if (type == &TypeOf<TrailRenderer>()) {
+      trails_.push_back(c);
+    } else if (type == &TypeOf<LineRenderer>()) {
+      lines_.push_back(c);
+    } else if (type == &TypeOf<ParticleEffect>()) {
+      if (static_cast<ParticleEffect*>(c)->isPlaying()) particles_.push_back(c);
+    } else if (type == &TypeOf<Light>()) {
+      auto* light = static_cast<Light*>(c);
       const Vec3 col = Rgb(light->color) * light->intensity;
       if (light->type == LightType::Directional) {
         if (!haveSun) {
@@ -414,10 +436,6 @@ void SceneRenderer::Collect(Scene& scene) {
       }
     }
   }
-  // Cameras draw even when disabled if someone asked for one picture (Render()).
-  for (Camera* cam : scene.FindObjectsOfType<Camera>(true))
-    if ((cam->isActiveAndEnabled() || cam->TakeRenderRequests() > 0) && cam->gameObject().activeInHierarchy())
-      cameras_.push_back(cam);
   if (!haveSun) {
     lights_.sunDir = Math::SafeNormalize(Vec3(0.4f, -0.8f, 0.45f));
     lights_.sunColor = Vec3(0.0f);
