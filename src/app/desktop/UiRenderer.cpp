@@ -4,6 +4,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiHitTest.h"
 
@@ -142,12 +144,49 @@ void UiRenderer::End() {
   glDisable(GL_BLEND);
 }
 
+void UiRenderer::SetTurn(float degrees, Vec2 pivot) {
+  turned_ = std::fabs(degrees) > 1e-4f;
+  turnPivot_ = pivot;
+  turnCos_ = std::cos(degrees * Math::Deg2Rad);
+  turnSin_ = std::sin(degrees * Math::Deg2Rad);
+}
+
 void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc,
                      const uint8_t* col) {
   for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
-    Vertex v{p.x, p.y, uv.x, uv.y, {col[0], col[1], col[2], col[3]}};
+    Vec2 q = p;
+    if (turned_) {
+      const Vec2 d = p - turnPivot_;
+      q = turnPivot_ + Vec2(d.x * turnCos_ - d.y * turnSin_, d.x * turnSin_ + d.y * turnCos_);
+    }
+    Vertex v{q.x, q.y, uv.x, uv.y, {col[0], col[1], col[2], col[3]}};
     verts_.push_back(v);
   }
+}
+
+void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col) {
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  // Border widths on screen; shrunk together when the rectangle is smaller than they are.
+  float l = s.border.x * borderScale, b = s.border.y * borderScale, rr = s.border.z * borderScale, t = s.border.w * borderScale;
+  if (l + rr > r.width && l + rr > 0.0f) {
+    const float k = r.width / (l + rr);
+    l *= k, rr *= k;
+  }
+  if (b + t > r.height && b + t > 0.0f) {
+    const float k = r.height / (b + t);
+    b *= k, t *= k;
+  }
+  const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+  const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+  const float us[4] = {0.0f, s.border.x / w, 1.0f - s.border.z / w, 1.0f};
+  const float vs[4] = {0.0f, s.border.y / h, 1.0f - s.border.w / h, 1.0f};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+      const Vec2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j + 1]}, t0{us[i], vs[j]}, t1{us[i + 1], vs[j + 1]};
+      Tri(p0, {p0.x, p1.y}, p1, t0, {t0.x, t1.y}, t1, col);
+      Tri(p0, p1, {p1.x, p0.y}, t0, t1, {t1.x, t0.y}, col);
+    }
 }
 
 void UiRenderer::FillRect(const Rect& r, const Color& c) {
@@ -183,9 +222,11 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   return slot.second;
 }
 
-void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
+void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float unitScale, const Color* tint,
+                           const std::string* spriteName) {
+  const std::string& sprite = spriteName ? *spriteName : img.sprite;
   float aspect = 0.0f;
-  const GLuint tex = SpriteTexture(img.sprite, aspect);
+  const GLuint tex = SpriteTexture(sprite, aspect);
   Rect r = rIn;
   if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
     const float boxAspect = r.width / r.height;
@@ -202,7 +243,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
     current_ = tex;
   }
   uint8_t col[4];
-  Bytes(img.color, alpha, col);
+  Bytes(tint ? *tint : img.color, alpha, col);
   if (col[3] == 0) return;
   const Vec2 lo = r.min(), size = r.size();
   auto at = [&](Vec2 t) { return lo + t * size; };  // t: 0..1 across the rectangle (also the uv)
@@ -210,6 +251,14 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
     Tri(at(t0), at({t0.x, t1.y}), at(t1), t0, {t0.x, t1.y}, t1, col);
     Tri(at(t0), at(t1), at({t1.x, t0.y}), t0, t1, {t1.x, t0.y}, col);
   };
+  if (img.type == ImageType::Sliced) {
+    const Sprite* s = sprite.empty() ? nullptr : Sprites::Find(sprite);
+    if (s && s->border != Vec4(0.0f) && s->width > 0 && s->height > 0) {
+      const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;
+      Sliced(*s, r, unitScale / multiplier, col);
+      return;
+    }
+  }
   const float fill = Math::Clamp01(img.fillAmount);
   if (img.type != ImageType::Filled || fill >= 1.0f) {
     quad({0, 0}, {1, 1});
@@ -353,22 +402,66 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   }
 }
 
+void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
+  const GameObject& go = item.graphic->gameObject();
+  const bool isText = &item.graphic->Type() == &TypeOf<Text>();
+  for (const auto& c : go.components()) {
+    const TypeInfo* type = &c->Type();
+    if (type == &TypeOf<Shadow>() && c->enabled()) {
+      const auto* sh = static_cast<const Shadow*>(c.get());
+      Color col = sh->effectColor;
+      col.a *= item.alpha * dim.a;
+      if (col.a <= 0.0f) continue;
+      const Vec2 off = sh->effectDistance * item.scale;
+      if (isText) {
+        const auto* txt = static_cast<const Text*>(item.graphic);
+        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, txt->font.find("Bold") != std::string::npos);
+        continue;
+      }
+      const auto* img = static_cast<const Image*>(item.graphic);
+      const Vec2 grow = Vec2(sh->spread) * item.scale;
+      const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y, item.screenRect.width + 2 * grow.x,
+                   item.screenRect.height + 2 * grow.y};
+      DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
+    } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {
+      const auto* ol = static_cast<const Outline*>(c.get());
+      const auto* txt = static_cast<const Text*>(item.graphic);
+      Color col = ol->effectColor;
+      col.a *= item.alpha * dim.a;
+      if (col.a <= 0.0f) continue;
+      const Vec2 d = ol->effectDistance * item.scale;
+      const bool bold = txt->font.find("Bold") != std::string::npos;
+      for (const Vec2 off : {Vec2(d.x, d.y), Vec2(-d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, -d.y)})
+        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, bold);
+    }
+  }
+}
+
 void UiRenderer::DrawScene(Scene& scene) {
   const auto start = std::chrono::steady_clock::now();
   const double flushedBefore = flushMs_;
   for (const UiDrawItem& item : UiDrawList(scene)) {
     if (!item.graphic || item.alpha <= 0.0f) continue;
-    if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
-      DrawImage(*img, item.screenRect, item.alpha);
-    } else if (auto* txt = dynamic_cast<const Text*>(item.graphic)) {
-      const RectTransform* rt = txt->gameObject().GetComponent<RectTransform>();
-      const float scale = rt ? rt->ScreenScale().y : 1.0f;
+    // A control that does not take taps now is drawn darker and a little see-through.
+    const Color dim = item.dimmed ? Color{0.55f, 0.55f, 0.55f, 0.8f} : Color{1, 1, 1, 1};
+    SetTurn(item.rotation, item.pivot);
+    DrawItemEffects(item, dim);
+    const TypeInfo* type = &item.graphic->Type();
+    if (type == &TypeOf<Image>()) {
+      const auto* img = static_cast<const Image*>(item.graphic);
+      const Color tint{img->color.r * dim.r, img->color.g * dim.g, img->color.b * dim.b, img->color.a * dim.a};
+      DrawImage(*img, item.screenRect, item.alpha, item.scale.y, &tint);
+    } else if (type == &TypeOf<Text>()) {
+      const auto* txt = static_cast<const Text*>(item.graphic);
       Color c = txt->color;
-      c.a *= item.alpha;
+      c = {c.r * dim.r, c.g * dim.g, c.b * dim.b, c.a * item.alpha * dim.a};
       const bool bold = txt->font.find("Bold") != std::string::npos;
-      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * scale, c, txt->alignment, bold);
+      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, c, txt->alignment, bold);
     }
   }
+  SetTurn(0.0f, Vec2(0.0f));
   sceneOwnMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() -
                 (flushMs_ - flushedBefore);
 }

@@ -19,6 +19,8 @@ namespace sky {
 
 class Scene;
 class Image;
+struct Sprite;
+struct UiDrawItem;
 class SceneRenderer;
 
 class UiRenderer {
@@ -42,8 +44,14 @@ class UiRenderer {
   void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
                 bool bold = false, bool wrap = true);
   float TextWidth(std::string_view text, float pixelSize, bool bold = false);
-  // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`.
-  void DrawImage(const Image& img, const Rect& r, float alpha);
+  // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`; a sliced
+  // image's borders are drawn at `unitScale` pixels per canvas unit. `tint` and `sprite`, when
+  // given, stand in for the image's own colour and sprite (dimmed controls, shadows).
+  void DrawImage(const Image& img, const Rect& r, float alpha, float unitScale = 1.0f, const Color* tint = nullptr,
+                 const std::string* sprite = nullptr);
+  // What follows is turned by `degrees` counter-clockwise about `pivot` (screen pixels) until
+  // the next call; 0 for upright.
+  void SetTurn(float degrees, Vec2 pivot);
   void End();
 
   int drawCalls() const { return drawCalls_; }
@@ -61,6 +69,9 @@ class UiRenderer {
   void Flush();
   void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
   GLuint SpriteTexture(const std::string& name, float& aspect);
+  // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
+  void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
+  void DrawItemEffects(const UiDrawItem& item, const Color& dim);
   FontAtlas* FontFor(bool bold);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
@@ -72,6 +83,9 @@ class UiRenderer {
   int drawCalls_ = 0;
   long long triangles_ = 0;
   double flushMs_ = 0.0, sceneOwnMs_ = 0.0;
+  float turnCos_ = 1.0f, turnSin_ = 0.0f;
+  bool turned_ = false;
+  Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
   std::vector<char32_t> codepoints_;

@@ -201,14 +201,19 @@ void Icons() {
     Put(c, kIconWrench);
   }
   {
-    // A clipboard: the board, the clip on top and three lines of writing.
+    // A clipboard: the board, the clip on top with its hole, and ticked lines.
     ShapeCanvas c(kIcon, kIcon);
-    c.FillRoundedRect({s * 0.18f, s * 0.08f}, {s * 0.82f, s * 0.84f}, s * 0.08f, kWhite);
-    c.FillRoundedRect({s * 0.34f, s * 0.76f}, {s * 0.66f, s * 0.94f}, s * 0.05f, kWhite);
+    c.FillRoundedRect({s * 0.16f, s * 0.04f}, {s * 0.84f, s * 0.84f}, s * 0.08f, kWhite);
     const Color ink{0, 0, 0, 0.45f};
+    c.FillRoundedRect({s * 0.30f, s * 0.74f}, {s * 0.70f, s * 0.90f}, s * 0.05f, ink);
+    c.FillRoundedRect({s * 0.36f, s * 0.78f}, {s * 0.64f, s * 0.97f}, s * 0.06f, kWhite);
+    c.SetErase(true);
+    c.FillCircle({s * 0.5f, s * 0.89f}, s * 0.035f, kWhite);
+    c.SetErase(false);
     for (int i = 0; i < 3; ++i) {
-      const float y = s * (0.60f - 0.15f * static_cast<float>(i));
-      c.Line({s * 0.32f, y}, {s * 0.68f, y}, s * 0.07f, ink);
+      const float y = s * (0.60f - 0.17f * static_cast<float>(i));
+      c.FillRoundedRect({s * 0.27f, y - s * 0.05f}, {s * 0.37f, y + s * 0.05f}, s * 0.02f, ink);
+      c.Line({s * 0.45f, y}, {s * 0.72f, y}, s * 0.06f, ink);
     }
     Put(c, kIconClipboard);
   }
