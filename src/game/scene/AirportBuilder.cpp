@@ -35,112 +35,30 @@
 
 namespace sky {
 
-using namespace SceneBuild;
+using namespace SceneUi;
 
 FlightMasks SetUpFlightLayers(Scene& scene) {
   LayerTable& layers = scene.layers();
-  layers.SetName(FlightLayers::kRunway, "Runway");
-  layers.SetName(FlightLayers::kGround, "Ground");
-  layers.SetName(FlightLayers::kPlane, "Plane");
+  layers.SetName(GameLayers::kRunway, "Runway");
+  layers.SetName(GameLayers::kGround, "Ground");
+  layers.SetName(GameLayers::kPlane, "Plane");
   FlightMasks masks;
-  masks.ground = LayerTable::Bit(0) | LayerTable::Bit(SceneLayers::kWater) | LayerTable::Bit(FlightLayers::kRunway) |
-                 LayerTable::Bit(FlightLayers::kGround);
-  masks.runway = LayerTable::Bit(FlightLayers::kRunway);
+  masks.ground = LayerTable::Bit(0) | LayerTable::Bit(GameLayers::kWater) | LayerTable::Bit(GameLayers::kRunway) |
+                 LayerTable::Bit(GameLayers::kGround);
+  masks.runway = LayerTable::Bit(GameLayers::kRunway);
   return masks;
 }
 
-namespace SceneBuild {
-
-GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos) {
-  GameObject* go = scene.CreateGameObject(name, parent);
-  go->transform().localPosition = localPos;
-  return go;
-}
-
-MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color) {
-  go.AddComponent<MeshFilter>()->mesh = std::move(mesh);
-  MeshRenderer* r = go.AddComponent<MeshRenderer>();
-  r->SetSharedMaterial(MakeMaterial(go.name, color));
-  return r;
-}
-
-GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vec3& pos, const Vec3& size,
-                  const Color& color) {
-  GameObject* go = Make(scene, name, parent, pos);
-  AddMesh(*go, MeshLibrary::Box(size, color), color);
-  return go;
-}
-
-RectTransform* UiNode(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* go = Make(scene, name, parent);
-  go->SetLayer(SceneLayers::kUi);
-  RectTransform* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = anchor;
-  rt->anchorMax = anchor;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return rt;
-}
-
-Image* UiImage(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-               const Color& color) {
-  RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
-  Image* img = rt->gameObject().AddComponent<Image>();
-  img->color = color;
-  return img;
-}
-
-Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-             const std::string& text, int fontSize) {
-  RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
-  Text* t = rt->gameObject().AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = Palette::Text;
-  t->alignment = TextAnchor::MiddleCenter;
-  return t;
-}
-
-Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                 const std::string& label, int fontSize) {
-  Image* bg = UiImage(scene, name, parent, anchor, pos, size, Palette::Accent);
-  Button* b = bg->gameObject().AddComponent<Button>();
-  UiText(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(0.0f), size, label, fontSize);
-  return b;
-}
-
-void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth) {
-  if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = s.height = size;
-  s.rgba.resize(static_cast<size_t>(size * size * 4));
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      float a = Math::Clamp01(r - d);                                  // outer edge
-      if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));  // hollow middle
-      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = static_cast<uint8_t>(Math::Clamp01(color.r) * 255.0f);
-      p[1] = static_cast<uint8_t>(Math::Clamp01(color.g) * 255.0f);
-      p[2] = static_cast<uint8_t>(Math::Clamp01(color.b) * 255.0f);
-      p[3] = static_cast<uint8_t>(a * Math::Clamp01(color.a) * 255.0f);
-    }
-  Sprites::Register(std::move(s));
-}
-
-}  // namespace SceneBuild
 
 GameObject* BuildSeaBody(Scene& scene, const std::string& name, Vec2 centre, int tilesPerSide, float tileSize) {
   GameObject* sea = Make(scene, name, nullptr);
-  sea->SetLayer(SceneLayers::kWater);
+  sea->SetLayer(GameLayers::kWater);
   const int half = tilesPerSide / 2;
   for (int i = -half; i < tilesPerSide - half; ++i)
     for (int j = -half; j < tilesPerSide - half; ++j) {
       GameObject* tile = Make(scene, "SeaTile", &sea->transform(),
                               Vec3(centre.x + (i + 0.5f) * tileSize, -1.0f, centre.y + (j + 0.5f) * tileSize));
-      tile->SetLayer(SceneLayers::kWater);
+      tile->SetLayer(GameLayers::kWater);
       BoxCollider* b = tile->AddComponent<BoxCollider>();
       b->center = Vec3(0.0f);
       b->size = Vec3(tileSize, 2.0f, tileSize);
@@ -212,7 +130,7 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
 
   GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, spec.runwayPosition.y, 0.0f));
   if (spec.headingYaw != 0.0f) rwGo->transform().SetLocalEulerAngles(Vec3(0.0f, spec.headingYaw, 0.0f));
-  rwGo->SetLayer(FlightLayers::kRunway);
+  rwGo->SetLayer(GameLayers::kRunway);
   AddBox(*rwGo, Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 160.0f), false);
   if (spec.dressed) {
     AddMesh(*rwGo, MeshLibrary::Box(Vec3(20.0f, 0.2f, 160.0f), Palette::Asphalt), Palette::Asphalt);
@@ -240,7 +158,7 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
   // The approach guide covers the approach and the runway itself, so that a plane standing on
   // the runway is inside it and leaves it on take-off.
   GameObject* guideGo = Make(scene, "ApproachGuide", &rwGo->transform(), spec.approach.guideCentre);
-  guideGo->SetLayer(SceneLayers::kIgnoreRaycast);
+  guideGo->SetLayer(GameLayers::kIgnoreRaycast);
   AddBox(*guideGo, Vec3(0.0f), spec.approach.guideSize, true);
   DecreaseThrotal* guide = guideGo->AddComponent<DecreaseThrotal>();
   guide->myRunway = Ref<Runway>(runway);
@@ -253,9 +171,9 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
 
   // The landing area reaches from the approach end past the point where a take-off from the
   // parking spot ends, so a plane that lands here is still inside when its roll is over.
-  GameObject* areaGo = Make(scene, "LandingArea", &rwGo->transform(), Vec3(0.0f, 12.5f, -42.5f));
-  areaGo->SetLayer(SceneLayers::kIgnoreRaycast);
-  AddBox(*areaGo, Vec3(0.0f), Vec3(60.0f, 25.0f, 175.0f), true);
+  GameObject* areaGo = Make(scene, "LandingArea", &rwGo->transform(), spec.approach.landingAreaCentre);
+  areaGo->SetLayer(GameLayers::kIgnoreRaycast);
+  AddBox(*areaGo, Vec3(0.0f), spec.approach.landingAreaSize, true);
   LandingArea* area = areaGo->AddComponent<LandingArea>();
   area->runway = Ref<Runway>(runway);
   area->decreaseThrotal = Ref<DecreaseThrotal>(guide);
@@ -304,7 +222,7 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float y
   GameObject* root = Make(scene, "Airplane", nullptr, position);
   if (yaw != 0.0f) root->transform().SetEulerAngles(Vec3(0.0f, yaw, 0.0f));
   root->tag = "Player";
-  root->SetLayer(FlightLayers::kPlane);
+  root->SetLayer(GameLayers::kPlane);
   SimpleAirPlaneController* plane = root->AddComponent<SimpleAirPlaneController>();
   Rigidbody* rb = root->AddComponent<Rigidbody>();
   rb->isKinematic = true;
@@ -322,7 +240,7 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float y
 
   // Crash sensors: the fuselage box on the root and the wings below it.
   GameObject* wingSensor = Make(scene, "WingSensor", &root->transform());
-  wingSensor->SetLayer(FlightLayers::kPlane);
+  wingSensor->SetLayer(GameLayers::kPlane);
   AddBox(*wingSensor, Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.3f, 1.5f), false);
   plane->crashCollidersRoot = Ref<Transform>(&root->transform());
 
@@ -409,7 +327,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   FlightPanel out;
 
   GameObject* canvasGo = Make(scene, "Canvas", nullptr);
-  canvasGo->SetLayer(SceneLayers::kUi);
+  canvasGo->SetLayer(GameLayers::kUi);
   canvasGo->AddComponent<RectTransform>();
   canvasGo->AddComponent<Canvas>();
   CanvasScaler* scaler = canvasGo->AddComponent<CanvasScaler>();
@@ -427,20 +345,20 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* track = PlacedImage(scene, "ThrottleSlider", &flight->transform(),
                              at(layout.throttle, Vec2(1.0f, 0.0f), Vec2(-120.0f, 420.0f), Vec2(90.0f, 520.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   Slider* throttle = track->gameObject().AddComponent<Slider>();
   throttle->direction = SliderDirection::BottomToTop;
   const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
   // The slider spans the fill's anchors from the bottom to the value, so the fill is sized by
   // its anchors alone (across, inset a little); a fixed height would overflow the track.
   Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-20.0f * layout.scale, 0.0f),
-                        Palette::Accent);
+                        layout.style.accent);
   RectTransform* fillRect = fill->gameObject().GetComponent<RectTransform>();
   fillRect->anchorMin = Vec2(0.0f, 0.0f);
   fillRect->anchorMax = Vec2(1.0f, 0.0f);
   throttle->fillRect = Ref<RectTransform>(fillRect);
   Image* knob = UiImage(scene, "Handle", &track->transform(), Vec2(0.5f), Vec2(0.0f),
-                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), Color::Hex(0xFFFFFF));
+                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), layout.style.knob);
   throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   throttle->SetValueWithoutNotify(0.0f);
   plane->throttleSlider = Ref<Slider>(throttle);
@@ -448,59 +366,61 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
                                at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
-                               Palette::PanelNavy);
+                               layout.style.panel);
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, Palette::Accent);
+  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, layout.style.accent);
   stick->handle = Ref<RectTransform>(stickKnob->gameObject().GetComponent<RectTransform>());
   plane->joystick = Ref<Joystick>(stick);
 
   Image* gauge = PlacedImage(scene, "FuelGauge", &flight->transform(),
                              at(layout.fuelGauge, Vec2(0.0f, 1.0f), Vec2(160.0f, -160.0f), Vec2(200.0f, 200.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
   RectTransform* needle = UiNode(scene, "Needle", &gauge->transform(), Vec2(0.5f), Vec2(0.0f),
                                  Vec2(gaugeSize.x * 0.06f, gaugeSize.y * 0.45f));
   needle->pivot = Vec2(0.5f, 0.0f);
-  needle->gameObject().AddComponent<Image>()->color = Palette::HospitalRed;
+  needle->gameObject().AddComponent<Image>()->color = layout.style.needle;
   gm->pointer = Ref<RectTransform>(needle);
   Image* fuelBar = PlacedImage(scene, "FuelBar", &flight->transform(),
-                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), Palette::Accent);
+                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
   fuelBar->type = ImageType::Filled;
   fuelBar->fillMethod = FillMethod::Horizontal;
   gm->FuelFillBar = Ref<Image>(fuelBar);
 
   auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label) {
-    return UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(40));
+    Button* b = UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(layout.style.buttonFont));
+    b->gameObject().GetComponent<Image>()->color = layout.style.accent;
+    return b;
   };
   Button* turbo = button("TurboBtn", &flight->transform(),
-                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), "TURBO");
+                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), layout.texts.turbo);
   Ref<SimpleAirPlaneController> planeRef(plane);
   turbo->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->ActiveDeactiveTurbo();
   });
   Button* brakes = button("AirBrakesBtn", &flight->transform(),
-                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), "BRAKE");
+                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), layout.texts.brakes);
   brakes->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->AirBrakes();
   });
   gm->OrderBtn = Ref<Button>(button("OrderBtn", &flight->transform(),
-                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), "ORDER"));
+                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), layout.texts.order));
   gm->EditPlanButton = Ref<Button>(button("EditBtn", &flight->transform(),
                                           at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
-                                          "EDIT"));
+                                          layout.texts.edit));
 
   GameObject* shield = &PlacedImage(scene, "Shield", &flight->transform(),
                                     at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)),
-                                    Color::Hex(0x4FC3F7))
+                                    layout.style.shield)
                             ->gameObject();
   shield->SetActive(false);
   gm->allShields = {Ref<GameObject>(shield)};
 
   const UiPlace hintAt = at(layout.landingHint, Vec2(0.5f, 0.5f), Vec2(0.0f, 300.0f), Vec2(700.0f, 100.0f));
-  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, Palette::PanelNavy);
-  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size, "Lower the plane onto the runway",
-         at.Font(40));
+  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, layout.style.panel);
+  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size, layout.texts.landingHint,
+         at.Font(layout.style.hintFont));
   landHint->gameObject().SetActive(false);
   gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
 
@@ -510,19 +430,19 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   gm->CutSceneUI = Ref<GameObject>(&cut->gameObject());
 
   Image* hand = PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
-                            Color::Hex(0xFFFFFF));
+                            layout.style.knob);
   hand->gameObject().SetActive(false);
   gm->hand = Ref<GameObject>(&hand->gameObject());
 
   Image* popupBg = PlacedImage(scene, "LandingPopUp", canvas,
-                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), Palette::PanelNavy);
+                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
-  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), "Landing",
-         at.Font(48));
+  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), layout.texts.landingTitle,
+         at.Font(layout.style.titleFont));
   popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
-                                     UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, "MANUAL"));
+                                     UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.manual));
   popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
-                                   UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, "AUTO"));
+                                   UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.automatic));
   Ref<GameManager> gmRef(gm);
   popup->Manual->onClick.AddListener([gmRef] {
     if (gmRef) gmRef->OnClickManualLanding();
@@ -531,22 +451,22 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   gm->landingPOpUp = Ref<landingTypePopUp>(popup);
 
   const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
-  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, Palette::PanelNavy);
+  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, layout.style.panel);
   UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f), fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale,
-         "Out of fuel", at.Font(56));
+         layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
   outOfFuel->gameObject().SetActive(false);
   gm->outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
 
   Image* crash = PlacedImage(scene, "CrashPopUp", canvas, at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)),
-                             Palette::PanelNavy);
+                             layout.style.panel);
   crash->gameObject().SetActive(false);
   gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
 
   const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
-  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, Palette::PanelNavy);
+  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
   tm->Instruction = Ref<GameObject>(&instruction->gameObject());
   tm->instructionText = Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
-                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(38)));
+                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
   instruction->gameObject().SetActive(false);
 
   const int n = static_cast<int>(runways.size());
@@ -554,7 +474,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
     Runway* r = runways[static_cast<size_t>(i)];
     Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
                           Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
-                          "", at.Font(32));
+                          "", at.Font(layout.style.statusFont));
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.
     GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());

@@ -9,7 +9,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/spline/BezierSpline.h"
 #include "game/core/Enums.h"
-#include "game/scene/FlightTestScene.h"  // FlightLayers
+#include "game/core/Layers.h"
+#include "game/scene/HudData.h"  // FlightPanelTexts
+#include "game/scene/SceneUi.h"
 
 #include <functional>
 #include <optional>
@@ -33,13 +35,6 @@ class TrailRenderer;
 class TutorialManager;
 class VirtualCamera;
 
-// Layers besides the flight's own (FlightLayers).
-namespace SceneLayers {
-inline constexpr int kIgnoreRaycast = 2;
-inline constexpr int kWater = 4;
-inline constexpr int kUi = 5;
-}  // namespace SceneLayers
-
 // What the plane's ground probe and runway search look at.
 struct FlightMasks {
   LayerMask ground = 0;
@@ -48,28 +43,6 @@ struct FlightMasks {
 // Names the flight's layers on the scene and returns the masks the plane uses.
 FlightMasks SetUpFlightLayers(Scene& scene);
 
-namespace SceneBuild {
-
-GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
-MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color);
-GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vec3& pos, const Vec3& size,
-                  const Color& color);
-
-// ---- UI ----
-// Elements sit on their anchor with a centred pivot; every label is white.
-RectTransform* UiNode(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size);
-Image* UiImage(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-               const Color& color);
-Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-             const std::string& text, int fontSize);
-// An accent-coloured button with a centred label ("Label").
-Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                 const std::string& label, int fontSize = 40);
-// Registers a round sprite of one colour with a soft edge (once per name); a ring when
-// `ringWidth` > 0: joystick knobs, cargo icons, coins.
-void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth = 0.0f);
-
-}  // namespace SceneBuild
 
 // The solid sea: a grid of flat boxes whose tops are at y = 0 on the water layer, so that
 // flying into the water is a crash contact. Tiles rather than one huge box: ray and contact
@@ -84,6 +57,9 @@ struct ApproachShape {
   Vec3 guideSize{240.0f, 120.0f, 700.0f};
   std::vector<BezierPoint> frontPath;
   std::vector<BezierPoint> backPath;
+  // The landing area over the approach end, long enough for two seconds at cruising speed.
+  Vec3 landingAreaCentre{0.0f, 12.5f, -42.5f};
+  Vec3 landingAreaSize{60.0f, 25.0f, 175.0f};
 };
 // The flight-test's approach: airports 1500 apart leave room for a long guide.
 ApproachShape LongApproach();
@@ -135,13 +111,6 @@ struct FlightCamera {
 // explosion effect.
 FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig);
 
-// Where a top-level element of the flight panel sits (its centre on the anchor, plus pos).
-struct UiPlace {
-  Vec2 anchor{0.5f, 0.5f};
-  Vec2 pos{0.0f};
-  Vec2 size{100.0f};
-};
-
 // The flight panel's layout. The defaults are the portrait layout of the flight-test scene;
 // a scene may set its own reference resolution and place any top-level element itself.
 // `scale` sizes what is not placed explicitly: the elements' children and the label fonts.
@@ -156,6 +125,8 @@ struct FlightPanelLayout {
   float statusY = 60.0f;
   float statusStep = 60.0f;
   Vec2 statusSize{800.0f, 50.0f};
+  FlightPanelTexts texts;
+  FlightPanelStyle style;
 };
 
 struct FlightPanel {

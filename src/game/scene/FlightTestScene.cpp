@@ -12,7 +12,7 @@
 
 namespace sky {
 
-using namespace SceneBuild;
+using namespace SceneUi;
 
 bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string& error) {
   (void)context;

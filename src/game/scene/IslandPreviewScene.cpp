@@ -103,7 +103,7 @@ class PreviewFollow final : public Component {
 
 RectTransform* UiNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = scene.CreateGameObject(name, parent);
-  go->SetLayer(5);  // "UI"
+  go->SetLayer(GameLayers::kUi);
   auto* rt = go->AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = anchor;
   rt->pivot = anchor;
@@ -121,10 +121,12 @@ Image* AddImage(RectTransform* rt, const Color& c, const std::string& sprite = {
 
 }  // namespace
 
-bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
+bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::string& error) {
+  WorldData world;
+  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
   WorldArt::ApplyLook(scene, true);
   WorldArt::BuildSun(scene);
-  WorldArt::BuildWorld(scene);
+  WorldArt::BuildWorld(scene, world);
   for (GameObject* rotor : [&] {
          std::vector<GameObject*> out;
          for (Transform* t : scene.roots())
@@ -134,7 +136,7 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
        }())
     rotor->AddComponent<PreviewSpin>()->degreesPerSecond = 60.0f;
 
-  const Vec3 hub = AirportSites().front().runwayCentre;
+  const Vec3 hub = world.Airport(world.home)->runwayCentre;
   GameObject* plane = scene.CreateGameObject("Plane");
   PlaneModel model = WorldArt::BuildPlaneModel(scene, &plane->transform());
   for (GameObject* p : model.propellers) p->AddComponent<PreviewSpin>()->degreesPerSecond = 1440.0f;
@@ -159,10 +161,10 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext&, std::string&) {
   follow->LateUpdate();  // placed before the first frame is drawn
 
   // HUD: a title panel, the stick and the throttle.
-  SceneBuild::RegisterDiscSprite("circle", 128, Color{1, 1, 1, 1});
-  SceneBuild::RegisterDiscSprite("ring", 128, Color{1, 1, 1, 1}, 10.0f);
+  SceneUi::RegisterDiscSprite("circle", 128, Color{1, 1, 1, 1});
+  SceneUi::RegisterDiscSprite("ring", 128, Color{1, 1, 1, 1}, 10.0f);
   GameObject* canvasGo = scene.CreateGameObject("Canvas");
-  canvasGo->SetLayer(5);
+  canvasGo->SetLayer(GameLayers::kUi);
   canvasGo->AddComponent<RectTransform>();
   canvasGo->AddComponent<Canvas>();
   auto* scaler = canvasGo->AddComponent<CanvasScaler>();

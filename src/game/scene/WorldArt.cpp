@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/Layers.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -80,16 +81,6 @@ void PaintDigit(Mesh& m, int digit, const Vec3& origin, float size, float yaw, c
 
 }  // namespace
 
-const std::vector<AirportSite>& AirportSites() {
-  static const std::vector<AirportSite> sites = {
-      {"Island_Hub", {-105.8f, 5.0f, -480.0f}},
-      {"Hospital", {180.0f, 5.0f, -200.0f}},
-      {"Wind_Turbine", {-380.0f, 5.0f, -200.0f}},
-      {"Foggy_Island", {-100.0f, 5.0f, 100.0f}},
-  };
-  return sites;
-}
-
 namespace WorldArt {
 
 MaterialPtr WorldMaterial() {
@@ -141,45 +132,35 @@ GameObject* BuildSun(Scene& scene, Transform* parent) {
   return go;
 }
 
-std::vector<IslandSpec> LayoutIslands() {
+std::vector<IslandSpec> LayoutIslands(const WorldData& world) {
   std::vector<IslandSpec> out;
-  for (const AirportSite& s : AirportSites()) {
+  for (const AirportData& a : world.airports) {
+    const IslandLookData& look = a.island;
     IslandSpec spec;
-    spec.name = s.name;
-    spec.runwayCentre = s.runwayCentre;
-    if (s.name == "Island_Hub") {
-      spec.plateauHalfSize = {105.0f, 48.0f};
-      spec.offset = {0.0f, 20.0f};
-      spec.seed = 11;
-    } else if (s.name == "Hospital") {
-      spec.plateauHalfSize = {95.0f, 40.0f};
-      spec.seed = 23;
-    } else if (s.name == "Wind_Turbine") {
-      spec.plateauHalfSize = {98.0f, 44.0f};
-      spec.offset = {0.0f, 16.0f};
-      spec.hills = 9.0f;
-      spec.seed = 37;
-    } else {
-      spec.plateauHalfSize = {98.0f, 44.0f};
-      spec.offset = {0.0f, 14.0f};
-      spec.grass = Palette::FoggyGreen;
-      spec.grassDark = Color::Hex(0x7A9283);
-      spec.seed = 51;
-    }
+    spec.name = a.name;
+    spec.runwayCentre = a.runwayCentre;
+    spec.plateauHalfSize = look.plateauHalfSize;
+    spec.slopeWidth = look.slopeWidth;
+    spec.beachWidth = look.beachWidth;
+    spec.hills = look.hills;
+    spec.offset = look.offset;
+    spec.grass = look.grass;
+    spec.grassDark = look.grassDark;
+    spec.seed = look.seed;
     out.push_back(spec);
   }
   return out;
 }
 
-GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Transform* parent) {
+GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const SeaData& seaData, Transform* parent) {
   // A big sheet under every airport, reaching past the fog, in tiles so a view that looks
   // one way does not draw the others.
-  const Vec2 centre{-100.0f, -190.0f};
-  const float size = 3200.0f;
-  const int tiles = 4, cellsPerTile = 10;
-  const float tileSize = size / tiles;
+  const Vec2 centre = seaData.centre;
+  const int tiles = seaData.tilesPerSide, cellsPerTile = 10;
+  const float size = seaData.tileSize * static_cast<float>(tiles);
+  const float tileSize = size / static_cast<float>(tiles);
   GameObject* sea = scene.CreateGameObject("Sea", parent);
-  sea->SetLayer(4);  // "Water"
+  sea->SetLayer(GameLayers::kWater);
   for (int ti = 0; ti < tiles; ++ti)
     for (int tj = 0; tj < tiles; ++tj) {
       const Vec2 tileCentre = centre + Vec2((ti + 0.5f) * tileSize - size * 0.5f, (tj + 0.5f) * tileSize - size * 0.5f);
@@ -199,7 +180,7 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Trans
       m->MarkChanged();
       GameObject* tile = MakeMeshObject(scene, "SeaTile", m, WaterMaterial(), &sea->transform());
       tile->transform().SetPosition({tileCentre.x, 0.0f, tileCentre.y});
-      tile->SetLayer(4);
+      tile->SetLayer(GameLayers::kWater);
     }
   return sea;
 }
@@ -361,32 +342,30 @@ GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color
   return go;
 }
 
-GameObject* BuildWorld(Scene& scene) {
+void BuildScenery(Scene& scene, const AirportData& airport, Transform* root) {
+  const Vec3 c = airport.runwayCentre;
+  const SceneryData& s = airport.scenery;
+  for (const HouseData& h : s.houses) BuildHouse(scene, c + h.offset, h.yaw, h.walls, h.roof, root);
+  for (const BlockData& b : s.blocks)
+    MakeMeshObject(scene, b.name, MeshLibrary::Box(b.size, b.color), WorldMaterial(), root)->transform().SetPosition(c + b.offset);
+  for (const PlacedData& h : s.hospitals) {
+    GameObject* hospital = BuildHospital(scene, c + h.offset, root);
+    if (h.yaw != 0.0f) hospital->transform().SetEulerAngles({0, h.yaw, 0});
+  }
+  for (const PlacedData& t : s.windTurbines) BuildWindTurbine(scene, c + t.offset, t.yaw, root);
+  for (const ForestData& f : s.forests)
+    BuildForest(scene, c + f.offset, f.radius, f.count, f.seed, f.leaves, root, f.keepClearHalfZ);
+}
+
+GameObject* BuildWorld(Scene& scene, const WorldData& worldData) {
   GameObject* world = scene.CreateGameObject("World");
   Transform* root = &world->transform();
-  const std::vector<IslandSpec> islands = LayoutIslands();
-  BuildSea(scene, islands, root);
-  for (const IslandSpec& spec : islands) {
-    GameObject* island = BuildIsland(scene, spec, root);
-    (void)island;
-    const Vec3 c = spec.runwayCentre;
-    BuildRunway(scene, c, root);
-    if (spec.name == "Island_Hub") {
-      const Color roofs[] = {Color::Hex(0xD9534F), Color::Hex(0x3F7CC0), Color::Hex(0xE8A33D), Color::Hex(0x6C8E4E)};
-      const Color walls[] = {Color::Hex(0xFFF4E0), Color::Hex(0xF7F7F7), Color::Hex(0xEADBC8)};
-      for (int i = 0; i < 7; ++i)
-        BuildHouse(scene, c + Vec3(-70.0f + i * 17.0f, 0.0f, 30.0f + (i % 2) * 12.0f), (i % 3) * 15.0f - 15.0f,
-                   walls[i % 3], roofs[i % 4], root);
-      // A small harbour: a pier into the water south of the runway.
-      MeshPtr pier = MeshLibrary::Box({6, 1, 40}, Color::Hex(0x9C7A55));
-      MakeMeshObject(scene, "Pier", pier, WorldMaterial(), root)->transform().SetPosition(c + Vec3(60, -4.2f, -70));
-    } else if (spec.name == "Hospital") {
-      BuildHospital(scene, c + Vec3(10, -0.05f, 36), root);
-    } else if (spec.name == "Wind_Turbine") {
-      for (int i = 0; i < 5; ++i) BuildWindTurbine(scene, c + Vec3(-72.0f + i * 36.0f, 4.0f, 44.0f), 0.0f, root);
-    } else if (spec.name == "Foggy_Island") {
-      BuildForest(scene, c + Vec3(0, -0.1f, 10), 48.0f, 50, spec.seed, Palette::FoggyGreen, root, 17.0f);
-    }
+  const std::vector<IslandSpec> islands = LayoutIslands(worldData);
+  BuildSea(scene, islands, worldData.sea, root);
+  for (size_t i = 0; i < islands.size(); ++i) {
+    BuildIsland(scene, islands[i], root);
+    BuildRunway(scene, islands[i].runwayCentre, root);
+    BuildScenery(scene, worldData.airports[i], root);
   }
   return world;
 }

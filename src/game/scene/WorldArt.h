@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/scene/WorldData.h"
 
 #include <string>
 #include <vector>
@@ -44,14 +45,6 @@ inline const Color PanelNavy = Color::Hex(0x1F2A44, 0.9f);
 inline const Color Accent = Color::Hex(0xFFB400);
 inline const Color Text = Color::Hex(0xFFFFFF);
 }  // namespace Palette
-
-// One airport of the layout: where its runway's centre is (y = top of the asphalt).
-struct AirportSite {
-  std::string name;  // "Island_Hub", "Hospital", "Wind_Turbine", "Foggy_Island"
-  Vec3 runwayCentre;
-};
-// The four airports where the art brief puts them.
-const std::vector<AirportSite>& AirportSites();
 
 // What an island looks like around its runway.
 struct IslandSpec {
@@ -95,7 +88,8 @@ void ApplyLook(Scene& scene, bool fog = true);
 // The sun from the upper left: a directional light.
 GameObject* BuildSun(Scene& scene, Transform* parent = nullptr);
 // The sea around every airport: deep far out, shallow near the islands, foam at the shores.
-GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, Transform* parent = nullptr);
+GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const SeaData& sea,
+                     Transform* parent = nullptr);
 // A plateau island with beach, grass and rock, flat where the runway lies.
 GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent = nullptr);
 // A 20 x 160 runway along x centred on `centre` (its top at centre.y): centre dashes,
@@ -109,10 +103,12 @@ GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int coun
                         const Color& leaves, Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
                        Transform* parent = nullptr);
-// The island specs of the layout (with the look of each airport).
-std::vector<IslandSpec> LayoutIslands();
-// Sea, islands, runways and each airport's buildings; returns the root "World".
-GameObject* BuildWorld(Scene& scene);
+// The island of every airport of the world.
+std::vector<IslandSpec> LayoutIslands(const WorldData& world);
+// An airport's scenery (houses, blocks, hospitals, wind turbines, forests) around its runway.
+void BuildScenery(Scene& scene, const AirportData& airport, Transform* parent);
+// Sea, islands, runways and each airport's scenery; returns the root "World".
+GameObject* BuildWorld(Scene& scene, const WorldData& world);
 // The plane model under `parent`, nose along the parent's +z.
 PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body = Palette::HospitalRed,
                            const Color& wings = Palette::HospitalWhite);

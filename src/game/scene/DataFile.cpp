@@ -1,0 +1,86 @@
+#include "game/scene/DataFile.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace sky::data {
+namespace {
+
+bool HexByte(std::string_view s, size_t at, unsigned& out) {
+  unsigned v = 0;
+  for (size_t i = at; i < at + 2; ++i) {
+    const char c = s[i];
+    v <<= 4;
+    if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+    else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+    else return false;
+  }
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseColor(std::string_view text, Color& out) {
+  if (text.size() < 7 || text[0] != '#') return false;
+  unsigned r = 0, g = 0, b = 0, a = 255;
+  if (!HexByte(text, 1, r) || !HexByte(text, 3, g) || !HexByte(text, 5, b)) return false;
+  float alpha = 1.0f;
+  if (text.size() > 8 && text[7] == '/') {
+    const std::string rest(text.substr(8));
+    char* end = nullptr;
+    const double v = std::strtod(rest.c_str(), &end);
+    if (end == rest.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.0 || v > 1.0) return false;
+    alpha = static_cast<float>(v);
+  } else if (text.size() == 9) {
+    if (!HexByte(text, 7, a)) return false;
+    alpha = static_cast<float>(a) / 255.0f;
+  } else if (text.size() != 7) {
+    return false;
+  }
+  out = Color::Hex((r << 16) | (g << 8) | b, alpha);
+  return true;
+}
+
+std::string Describe(const Json& j) {
+  std::string s = j.dump();
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  return s;
+}
+
+bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be opened";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": cannot be read";
+    return false;
+  }
+  text = s.str();
+  return true;
+}
+
+bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std::string& error) {
+  out = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!out.is_discarded()) return true;
+  // Parse again with exceptions only to learn where the text breaks.
+  try {
+    Json again = Json::parse(text);
+    (void)again;
+  } catch (const Json::parse_error& e) {
+    error = std::string(fileName) + ": not valid JSON (" + e.what() + ")";
+    return false;
+  }
+  error = std::string(fileName) + ": not valid JSON";
+  return false;
+}
+
+}  // namespace sky::data

@@ -1,0 +1,55 @@
+#include "game/scene/HudData.h"
+
+#include "game/scene/WorldArt.h"
+
+#include <cmath>
+
+namespace sky {
+namespace {
+
+std::string Check(const HudData& h) {
+  // One look per cargo kind, each kind once: the cargo panel makes a pick-up button per entry.
+  for (auto& [kind, name] : EnumNames<ItemName>::entries) {
+    int seen = 0;
+    for (const CargoKindLook& k : h.cargoKinds) seen += k.kind == kind ? 1 : 0;
+    if (seen == 0) return std::string("cargoKinds: no entry for ") + name;
+    if (seen > 1) return std::string("cargoKinds: ") + name + " is listed twice";
+  }
+  if (h.sprites.cargoIconSize < 4 || h.sprites.cargoIconSize > 512 || h.sprites.coinSize < 4 || h.sprites.coinSize > 512)
+    return "sprites: sizes must be between 4 and 512";
+  // Padding is whole pixels: a value past this would not even fit the layout's numbers.
+  for (int i = 0; i < 4; ++i)
+    if (!(std::fabs(h.hold.padding[i]) <= 1000.0f)) return "hold.padding: each side must be between -1000 and 1000";
+  if (h.coins.count < 0 || h.coins.count > 100) return "coins.count: must be between 0 and 100";
+  if (h.flightPanel.scale <= 0.0f) return "flightPanel.scale: must be positive";
+  if (h.flightPanel.referenceResolution.x <= 0.0f || h.flightPanel.referenceResolution.y <= 0.0f)
+    return "flightPanel.referenceResolution: must be positive";
+  return {};
+}
+
+}  // namespace
+
+Color HudData::KindColor(ItemName kind) const {
+  for (const CargoKindLook& k : cargoKinds)
+    if (k.kind == kind) return k.color;
+  return Palette::Accent;
+}
+
+bool HudData::Parse(std::string_view text, std::string_view fileName, HudData& out, std::string& error) {
+  HudData h;
+  if (!ParseDataFile(text, fileName, h, error)) return false;
+  if (std::string problem = Check(h); !problem.empty()) {
+    error = std::string(fileName) + ": " + problem;
+    return false;
+  }
+  out = std::move(h);
+  return true;
+}
+
+bool HudData::Load(const std::filesystem::path& file, HudData& out, std::string& error) {
+  std::string text;
+  if (!data::ReadText(file, text, error)) return false;
+  return Parse(text, file.string(), out, error);
+}
+
+}  // namespace sky

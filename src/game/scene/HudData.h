@@ -1,0 +1,342 @@
+#pragma once
+// The islands scene's screen as the designer lays it out (assets/data/hud.json): the flight
+// panel's places and words, the cargo kinds' colours, and every panel the islands add (order
+// mark, cash counter, hold, radio, cargo panel, completion and out-of-cash popups, coins).
+// Read strictly (see DataFile.h); which widgets exist and how they are wired stays code.
+#include "game/core/Enums.h"
+#include "game/scene/DataFile.h"
+#include "game/scene/SceneUi.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// The flight panel's words.
+struct FlightPanelTexts {
+  SKY_RECORD(FlightPanelTexts)
+  std::string turbo{"TURBO"};
+  std::string brakes{"BRAKE"};
+  std::string order{"ORDER"};
+  std::string edit{"EDIT"};
+  std::string landingHint{"Lower the plane onto the runway"};
+  std::string landingTitle{"Landing"};
+  std::string manual{"MANUAL"};
+  std::string automatic{"AUTO"};
+  std::string outOfFuel{"Out of fuel"};
+  template <typename V>
+  static void Fields(V& v) {
+    v("turbo", &FlightPanelTexts::turbo);
+    v("brakes", &FlightPanelTexts::brakes);
+    v("order", &FlightPanelTexts::order);
+    v("edit", &FlightPanelTexts::edit);
+    v("landingHint", &FlightPanelTexts::landingHint);
+    v("landingTitle", &FlightPanelTexts::landingTitle);
+    v("manual", &FlightPanelTexts::manual);
+    v("automatic", &FlightPanelTexts::automatic);
+    v("outOfFuel", &FlightPanelTexts::outOfFuel);
+  }
+  static void Reflect(Reflector<FlightPanelTexts>& r) { ReflectFields(r); }
+};
+
+// The flight panel's colours and font sizes (fonts before the layout's `scale`).
+struct FlightPanelStyle {
+  SKY_RECORD(FlightPanelStyle)
+  Color panel = Color::Hex(0x1F2A44, 0.9f);    // what only informs
+  Color accent = Color::Hex(0xFFB400);         // what can be pressed, fills
+  Color knob = Color::Hex(0xFFFFFF);           // throttle handle, guide hand
+  Color needle = Color::Hex(0xE23B3B);
+  Color shield = Color::Hex(0x4FC3F7);
+  int buttonFont = 40;
+  int hintFont = 40;
+  int titleFont = 48;
+  int outOfFuelFont = 56;
+  int instructionFont = 38;
+  int statusFont = 32;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &FlightPanelStyle::panel);
+    v("accent", &FlightPanelStyle::accent);
+    v("knob", &FlightPanelStyle::knob);
+    v("needle", &FlightPanelStyle::needle);
+    v("shield", &FlightPanelStyle::shield);
+    v("buttonFont", &FlightPanelStyle::buttonFont);
+    v("hintFont", &FlightPanelStyle::hintFont);
+    v("titleFont", &FlightPanelStyle::titleFont);
+    v("outOfFuelFont", &FlightPanelStyle::outOfFuelFont);
+    v("instructionFont", &FlightPanelStyle::instructionFont);
+    v("statusFont", &FlightPanelStyle::statusFont);
+  }
+  static void Reflect(Reflector<FlightPanelStyle>& r) { ReflectFields(r); }
+};
+
+// The flight panel of the islands: every top-level element placed; `scale` sizes their children and fonts.
+struct FlightPanelData {
+  SKY_RECORD(FlightPanelData)
+  Vec2 referenceResolution{1280.0f, 720.0f};
+  float matchWidthOrHeight{0.5f};
+  float scale{1.0f};
+  bool stretchOverlays{true};
+  UiPlace throttle;
+  UiPlace joystick;
+  UiPlace fuelGauge;
+  UiPlace fuelBar;
+  UiPlace turbo;
+  UiPlace brakes;
+  UiPlace orderBtn;
+  UiPlace editBtn;
+  UiPlace shield;
+  UiPlace landingHint;
+  UiPlace hand;
+  UiPlace landingPopUp;
+  UiPlace outOfFuel;
+  UiPlace crashPopUp;
+  UiPlace instruction;
+  float statusY{30.0f};
+  float statusStep{0.0f};
+  Vec2 statusSize{520.0f, 32.0f};
+  FlightPanelTexts texts;
+  FlightPanelStyle style;
+  template <typename V>
+  static void Fields(V& v) {
+    v("referenceResolution", &FlightPanelData::referenceResolution);
+    v("matchWidthOrHeight", &FlightPanelData::matchWidthOrHeight);
+    v("scale", &FlightPanelData::scale);
+    v("stretchOverlays", &FlightPanelData::stretchOverlays);
+    v("throttle", &FlightPanelData::throttle);
+    v("joystick", &FlightPanelData::joystick);
+    v("fuelGauge", &FlightPanelData::fuelGauge);
+    v("fuelBar", &FlightPanelData::fuelBar);
+    v("turbo", &FlightPanelData::turbo);
+    v("brakes", &FlightPanelData::brakes);
+    v("orderBtn", &FlightPanelData::orderBtn);
+    v("editBtn", &FlightPanelData::editBtn);
+    v("shield", &FlightPanelData::shield);
+    v("landingHint", &FlightPanelData::landingHint);
+    v("hand", &FlightPanelData::hand);
+    v("landingPopUp", &FlightPanelData::landingPopUp);
+    v("outOfFuel", &FlightPanelData::outOfFuel);
+    v("crashPopUp", &FlightPanelData::crashPopUp);
+    v("instruction", &FlightPanelData::instruction);
+    v("statusY", &FlightPanelData::statusY);
+    v("statusStep", &FlightPanelData::statusStep);
+    v("statusSize", &FlightPanelData::statusSize);
+    v("texts", &FlightPanelData::texts);
+    v("style", &FlightPanelData::style);
+  }
+  static void Reflect(Reflector<FlightPanelData>& r) { ReflectFields(r); }
+};
+
+// How a cargo kind shows: its icon's colour.
+struct CargoKindLook {
+  SKY_RECORD(CargoKindLook)
+  ItemName kind{ItemName::Medicine};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("kind", &CargoKindLook::kind);
+    v("color", &CargoKindLook::color);
+  }
+  static void Reflect(Reflector<CargoKindLook>& r) { ReflectFields(r); }
+};
+
+// The round sprites the panels draw with.
+struct SpriteData {
+  SKY_RECORD(SpriteData)
+  int cargoIconSize{40};
+  int coinSize{32};
+  Color coinColor;
+  template <typename V>
+  static void Fields(V& v) {
+    v("cargoIconSize", &SpriteData::cargoIconSize);
+    v("coinSize", &SpriteData::coinSize);
+    v("coinColor", &SpriteData::coinColor);
+  }
+  static void Reflect(Reflector<SpriteData>& r) { ReflectFields(r); }
+};
+
+// The new-order mark on the Order button's corner.
+struct OrderMarkData {
+  SKY_RECORD(OrderMarkData)
+  UiBoxData mark;
+  UiTextData text;
+  template <typename V>
+  static void Fields(V& v) {
+    v("mark", &OrderMarkData::mark);
+    v("text", &OrderMarkData::text);
+  }
+  static void Reflect(Reflector<OrderMarkData>& r) { ReflectFields(r); }
+};
+
+// The cash counter: a coin beside the balance.
+struct CashCounterData {
+  SKY_RECORD(CashCounterData)
+  UiBoxData counter;
+  UiBoxData coin;
+  UiTextData cash;
+  template <typename V>
+  static void Fields(V& v) {
+    v("counter", &CashCounterData::counter);
+    v("coin", &CashCounterData::coin);
+    v("cash", &CashCounterData::cash);
+  }
+  static void Reflect(Reflector<CashCounterData>& r) { ReflectFields(r); }
+};
+
+// The hold: one row per cargo kind held, laid out in a row.
+struct HoldData {
+  SKY_RECORD(HoldData)
+  UiBoxData bar;
+  float spacing{6.0f};
+  Vec4 padding{0.0f};
+  UiBoxData row;
+  UiBoxData icon;
+  UiTextData quantity;
+  template <typename V>
+  static void Fields(V& v) {
+    v("bar", &HoldData::bar);
+    v("spacing", &HoldData::spacing);
+    v("padding", &HoldData::padding);
+    v("row", &HoldData::row);
+    v("icon", &HoldData::icon);
+    v("quantity", &HoldData::quantity);
+  }
+  static void Reflect(Reflector<HoldData>& r) { ReflectFields(r); }
+};
+
+// The radio panel: the caller's portrait and the typed call.
+struct RadioData {
+  SKY_RECORD(RadioData)
+  UiBoxData panel;
+  UiBoxData caller;
+  UiTextData text;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &RadioData::panel);
+    v("caller", &RadioData::caller);
+    v("text", &RadioData::text);
+  }
+  static void Reflect(Reflector<RadioData>& r) { ReflectFields(r); }
+};
+
+// The cargo panel with a pick-up button per kind (the first at `pick`, the next `pickStep` on), Take and Close; and the flight panel's button that opens it.
+struct CargoPanelData {
+  SKY_RECORD(CargoPanelData)
+  UiBoxData panel;
+  UiTextData title;
+  UiButtonData take;
+  UiButtonData close;
+  UiBoxData pick;
+  Vec2 pickStep{0.0f};
+  UiBoxData pickIcon;
+  UiTextData pickName;
+  UiTextData pickCount;
+  UiBoxData pickFrame;
+  UiButtonData cargoButton;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &CargoPanelData::panel);
+    v("title", &CargoPanelData::title);
+    v("take", &CargoPanelData::take);
+    v("close", &CargoPanelData::close);
+    v("pick", &CargoPanelData::pick);
+    v("pickStep", &CargoPanelData::pickStep);
+    v("pickIcon", &CargoPanelData::pickIcon);
+    v("pickName", &CargoPanelData::pickName);
+    v("pickCount", &CargoPanelData::pickCount);
+    v("pickFrame", &CargoPanelData::pickFrame);
+    v("cargoButton", &CargoPanelData::cargoButton);
+  }
+  static void Reflect(Reflector<CargoPanelData>& r) { ReflectFields(r); }
+};
+
+// The completion panel: title, reward and OK.
+struct OrderCompleteData {
+  SKY_RECORD(OrderCompleteData)
+  UiBoxData panel;
+  UiTextData title;
+  UiTextData currency;
+  UiTextData reward;
+  UiButtonData ok;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &OrderCompleteData::panel);
+    v("title", &OrderCompleteData::title);
+    v("currency", &OrderCompleteData::currency);
+    v("reward", &OrderCompleteData::reward);
+    v("ok", &OrderCompleteData::ok);
+  }
+  static void Reflect(Reflector<OrderCompleteData>& r) { ReflectFields(r); }
+};
+
+// Not enough cash for a purchase.
+struct OutOfCashData {
+  SKY_RECORD(OutOfCashData)
+  UiBoxData panel;
+  UiTextData text;
+  UiButtonData ok;
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &OutOfCashData::panel);
+    v("text", &OutOfCashData::text);
+    v("ok", &OutOfCashData::ok);
+  }
+  static void Reflect(Reflector<OutOfCashData>& r) { ReflectFields(r); }
+};
+
+// The coins that fly to the counter, waiting on a ring.
+struct CoinsData {
+  SKY_RECORD(CoinsData)
+  int count{10};
+  float radius{40.0f};
+  Vec2 size{28.0f};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("count", &CoinsData::count);
+    v("radius", &CoinsData::radius);
+    v("size", &CoinsData::size);
+    v("color", &CoinsData::color);
+  }
+  static void Reflect(Reflector<CoinsData>& r) { ReflectFields(r); }
+};
+
+// The islands' screen (assets/data/hud.json).
+struct HudData {
+  SKY_RECORD(HudData)
+  FlightPanelData flightPanel;
+  std::vector<CargoKindLook> cargoKinds;
+  SpriteData sprites;
+  OrderMarkData orderMark;
+  CashCounterData cashCounter;
+  HoldData hold;
+  RadioData radio;
+  CargoPanelData cargo;
+  OrderCompleteData orderComplete;
+  OutOfCashData outOfCash;
+  CoinsData coins;
+
+  // The look of a kind; the accent for a kind the file does not list.
+  Color KindColor(ItemName kind) const;
+  static bool Parse(std::string_view text, std::string_view fileName, HudData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, HudData& out, std::string& error);
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "hud.json"; }
+  template <typename V>
+  static void Fields(V& v) {
+    v("flightPanel", &HudData::flightPanel);
+    v("cargoKinds", &HudData::cargoKinds);
+    v("sprites", &HudData::sprites);
+    v("orderMark", &HudData::orderMark);
+    v("cashCounter", &HudData::cashCounter);
+    v("hold", &HudData::hold);
+    v("radio", &HudData::radio);
+    v("cargo", &HudData::cargo);
+    v("orderComplete", &HudData::orderComplete);
+    v("outOfCash", &HudData::outOfCash);
+    v("coins", &HudData::coins);
+  }
+  static void Reflect(Reflector<HudData>& r) { ReflectFields(r); }
+};
+
+}  // namespace sky

@@ -1,0 +1,126 @@
+#pragma once
+// The scenes' small kit of scene objects and UI widgets, and the records a data file places
+// them with. Elements sit on their anchor with a centred pivot; labels are white.
+#include "engine/Scene.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/Text.h"
+#include "game/core/Layers.h"
+#include "game/scene/DataFile.h"
+
+#include <string>
+
+namespace sky {
+
+class Button;
+class Image;
+class MeshRenderer;
+class RectTransform;
+
+// Where an element sits: its centre on the anchor (0..1 of the parent), plus pos, of size.
+struct UiPlace {
+  SKY_RECORD(UiPlace)
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("anchor", &UiPlace::anchor);
+    v("pos", &UiPlace::pos);
+    v("size", &UiPlace::size);
+  }
+  static void Reflect(Reflector<UiPlace>& r) { ReflectFields(r); }
+};
+
+// A coloured panel or picture.
+struct UiBoxData {
+  SKY_RECORD(UiBoxData)
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("anchor", &UiBoxData::anchor);
+    v("pos", &UiBoxData::pos);
+    v("size", &UiBoxData::size);
+    v("color", &UiBoxData::color);
+  }
+  static void Reflect(Reflector<UiBoxData>& r) { ReflectFields(r); }
+};
+
+// A label; `text` is the label's starting text (a counter's "0").
+struct UiTextData {
+  SKY_RECORD(UiTextData)
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+  std::string text;
+  int fontSize = 24;
+  TextAnchor align = TextAnchor::MiddleCenter;
+  template <typename V>
+  static void Fields(V& v) {
+    v("anchor", &UiTextData::anchor);
+    v("pos", &UiTextData::pos);
+    v("size", &UiTextData::size);
+    v("text", &UiTextData::text);
+    v("fontSize", &UiTextData::fontSize);
+    v("align", &UiTextData::align);
+  }
+  static void Reflect(Reflector<UiTextData>& r) { ReflectFields(r); }
+};
+
+// A button of one colour with a centred label.
+struct UiButtonData {
+  SKY_RECORD(UiButtonData)
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+  Color color;
+  std::string text;
+  int fontSize = 26;
+  template <typename V>
+  static void Fields(V& v) {
+    v("anchor", &UiButtonData::anchor);
+    v("pos", &UiButtonData::pos);
+    v("size", &UiButtonData::size);
+    v("color", &UiButtonData::color);
+    v("text", &UiButtonData::text);
+    v("fontSize", &UiButtonData::fontSize);
+  }
+  static void Reflect(Reflector<UiButtonData>& r) { ReflectFields(r); }
+};
+
+namespace SceneUi {
+
+GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
+MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color);
+GameObject* Block(Scene& scene, const std::string& name, Transform* parent, const Vec3& pos, const Vec3& size,
+                  const Color& color);
+
+RectTransform* UiNode(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size);
+Image* UiImage(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const Color& color);
+Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const std::string& text, int fontSize);
+// An accent-coloured button with a centred label ("Label").
+Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                 const std::string& label, int fontSize = 40);
+// A text that only informs: aligned as asked, taps go through it.
+Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, TextAnchor align = TextAnchor::MiddleCenter);
+// Registers a round sprite of one colour with a soft edge (once per name); a ring when
+// `ringWidth` > 0: joystick knobs, cargo icons, coins.
+void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth = 0.0f);
+
+// The same widgets placed by a data file's record. A panel that only informs lets taps
+// through (`raycastTarget` off); a button's label takes the record's text.
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at, bool tappable = true);
+Text* Label(Scene& scene, const std::string& name, Transform* parent, const UiTextData& at);
+Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at);
+
+}  // namespace SceneUi
+
+// The kit's older name.
+namespace SceneBuild = SceneUi;
+
+}  // namespace sky

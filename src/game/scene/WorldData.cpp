@@ -1,0 +1,76 @@
+#include "game/scene/WorldData.h"
+
+#include <cmath>
+
+namespace sky {
+namespace {
+
+std::string At(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+// What the file's form cannot say: names that must resolve or be unique, sizes that must make
+// sense. Empty when the world can be built.
+std::string Check(const WorldData& w) {
+  if (w.airports.empty()) return "airports: the list is empty; the world needs at least one airport";
+  if (w.sea.tilesPerSide < 1 || w.sea.tilesPerSide > 64 || w.sea.tileSize <= 0.0f)
+    return "sea: needs 1 to 64 tiles a side, of a positive size";
+  if (w.viewDistance <= 0.0f) return "viewDistance: must be positive";
+  for (size_t i = 0; i < w.approaches.size(); ++i) {
+    const ApproachData& a = w.approaches[i];
+    if (a.frontPath.size() < 2 || a.backPath.size() < 2) return At("approaches", i) + ": each path needs two points or more";
+    for (size_t j = 0; j < i; ++j)
+      if (w.approaches[j].name == a.name) return At("approaches", i) + ".name: \"" + a.name + "\" is used twice";
+  }
+  for (size_t i = 0; i < w.airports.size(); ++i) {
+    const AirportData& a = w.airports[i];
+    const std::string at = At("airports", i);
+    if (a.name.empty()) return at + ".name: is empty";
+    for (size_t j = 0; j < i; ++j) {
+      if (w.airports[j].name == a.name) return at + ".name: \"" + a.name + "\" is used twice";
+      if (a.runwayName != RunWayName::None && w.airports[j].runwayName == a.runwayName)
+        return at + ".runwayName: " + ToString(a.runwayName) + " is used twice";
+    }
+    if (!w.Approach(a.approach)) {
+      std::string known;
+      for (const ApproachData& ap : w.approaches) known += (known.empty() ? "" : ", ") + ap.name;
+      return at + ".approach: no approach named \"" + a.approach + "\" (known: " + known + ")";
+    }
+    for (size_t k = 0; k < a.scenery.forests.size(); ++k)
+      if (a.scenery.forests[k].count < 0 || a.scenery.forests[k].count > 10000)
+        return At(at + ".scenery.forests", k) + ".count: must be between 0 and 10000";
+  }
+  if (!w.Airport(w.home)) return "home: no airport named \"" + w.home + "\"";
+  return {};
+}
+
+}  // namespace
+
+const AirportData* WorldData::Airport(const std::string& airportName) const {
+  for (const AirportData& a : airports)
+    if (a.name == airportName) return &a;
+  return nullptr;
+}
+
+const ApproachData* WorldData::Approach(const std::string& approachName) const {
+  for (const ApproachData& a : approaches)
+    if (a.name == approachName) return &a;
+  return nullptr;
+}
+
+bool WorldData::Parse(std::string_view text, std::string_view fileName, WorldData& out, std::string& error) {
+  WorldData w;
+  if (!ParseDataFile(text, fileName, w, error)) return false;
+  if (std::string problem = Check(w); !problem.empty()) {
+    error = std::string(fileName) + ": " + problem;
+    return false;
+  }
+  out = std::move(w);
+  return true;
+}
+
+bool WorldData::Load(const std::filesystem::path& file, WorldData& out, std::string& error) {
+  std::string text;
+  if (!data::ReadText(file, text, error)) return false;
+  return Parse(text, file.string(), out, error);
+}
+
+}  // namespace sky

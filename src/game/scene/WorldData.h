@@ -1,0 +1,230 @@
+#pragma once
+// The island world as the designer lays it out (assets/data/world.json): the sea, the
+// approach shapes, and every airport with its runway, shop, island and scenery. Adding an
+// airport is an entry in `airports` (plus art of its own, if the scenery kinds here do not
+// fit); the scene builds a runway, landing area, guide, arrow and status line for each.
+#include "engine/spline/BezierSpline.h"
+#include "game/core/Enums.h"
+#include "game/scene/DataFile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// One point of an approach path, in the runway's own space (+z its landing direction).
+struct PathPointData {
+  SKY_RECORD(PathPointData)
+  Vec3 position{0.0f};
+  Vec3 inTangent{0.0f};
+  Vec3 outTangent{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("position", &PathPointData::position);
+    v("inTangent", &PathPointData::inTangent);
+    v("outTangent", &PathPointData::outTangent);
+  }
+  static void Reflect(Reflector<PathPointData>& r) { ReflectFields(r); }
+};
+
+// The approach guide's volume, its two authored paths (the last point of each is moved onto
+// the parking spot when built) and the landing area over the approach end.
+struct ApproachData {
+  SKY_RECORD(ApproachData)
+  std::string name;
+  Vec3 guideCentre{0.0f};
+  Vec3 guideSize{0.0f};
+  std::vector<PathPointData> frontPath;
+  std::vector<PathPointData> backPath;
+  Vec3 landingAreaCentre{0.0f};
+  Vec3 landingAreaSize{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &ApproachData::name);
+    v("guideCentre", &ApproachData::guideCentre);
+    v("guideSize", &ApproachData::guideSize);
+    v("frontPath", &ApproachData::frontPath);
+    v("backPath", &ApproachData::backPath);
+    v("landingAreaCentre", &ApproachData::landingAreaCentre);
+    v("landingAreaSize", &ApproachData::landingAreaSize);
+  }
+  static void Reflect(Reflector<ApproachData>& r) { ReflectFields(r); }
+};
+
+// The island's plateau around the runway.
+struct IslandLookData {
+  SKY_RECORD(IslandLookData)
+  Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top (x, z) at the runway's height
+  float slopeWidth = 22.0f;            // plateau edge down to the beach
+  float beachWidth = 14.0f;
+  float hills = 0.0f;                  // rolling hills on the far side
+  Vec2 offset{0.0f, 12.0f};            // plateau centre from the runway centre
+  Color grass;
+  Color grassDark;
+  uint32_t seed = 1;                   // the shore's and the grass's pattern
+  template <typename V>
+  static void Fields(V& v) {
+    v("plateauHalfSize", &IslandLookData::plateauHalfSize);
+    v("slopeWidth", &IslandLookData::slopeWidth);
+    v("beachWidth", &IslandLookData::beachWidth);
+    v("hills", &IslandLookData::hills);
+    v("offset", &IslandLookData::offset);
+    v("grass", &IslandLookData::grass);
+    v("grassDark", &IslandLookData::grassDark);
+    v("seed", &IslandLookData::seed);
+  }
+  static void Reflect(Reflector<IslandLookData>& r) { ReflectFields(r); }
+};
+
+// Scenery pieces, placed from the runway centre.
+struct HouseData {
+  SKY_RECORD(HouseData)
+  Vec3 offset{0.0f};
+  float yaw = 0.0f;
+  Color walls;
+  Color roof;
+  template <typename V>
+  static void Fields(V& v) {
+    v("offset", &HouseData::offset);
+    v("yaw", &HouseData::yaw);
+    v("walls", &HouseData::walls);
+    v("roof", &HouseData::roof);
+  }
+  static void Reflect(Reflector<HouseData>& r) { ReflectFields(r); }
+};
+
+struct BlockData {
+  SKY_RECORD(BlockData)
+  std::string name;
+  Vec3 offset{0.0f};
+  Vec3 size{1.0f};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &BlockData::name);
+    v("offset", &BlockData::offset);
+    v("size", &BlockData::size);
+    v("color", &BlockData::color);
+  }
+  static void Reflect(Reflector<BlockData>& r) { ReflectFields(r); }
+};
+
+struct PlacedData {
+  SKY_RECORD(PlacedData)
+  Vec3 offset{0.0f};
+  float yaw = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("offset", &PlacedData::offset);
+    v("yaw", &PlacedData::yaw);
+  }
+  static void Reflect(Reflector<PlacedData>& r) { ReflectFields(r); }
+};
+
+struct ForestData {
+  SKY_RECORD(ForestData)
+  Vec3 offset{0.0f};
+  float radius = 40.0f;
+  int count = 0;
+  uint32_t seed = 1;
+  Color leaves;
+  float keepClearHalfZ = 16.0f;  // the runway strip stays clear of trees
+  template <typename V>
+  static void Fields(V& v) {
+    v("offset", &ForestData::offset);
+    v("radius", &ForestData::radius);
+    v("count", &ForestData::count);
+    v("seed", &ForestData::seed);
+    v("leaves", &ForestData::leaves);
+    v("keepClearHalfZ", &ForestData::keepClearHalfZ);
+  }
+  static void Reflect(Reflector<ForestData>& r) { ReflectFields(r); }
+};
+
+struct SceneryData {
+  SKY_RECORD(SceneryData)
+  std::vector<HouseData> houses;
+  std::vector<BlockData> blocks;        // piers, sheds: plain boxes
+  std::vector<PlacedData> hospitals;
+  std::vector<PlacedData> windTurbines;
+  std::vector<ForestData> forests;
+  template <typename V>
+  static void Fields(V& v) {
+    v("houses", &SceneryData::houses);
+    v("blocks", &SceneryData::blocks);
+    v("hospitals", &SceneryData::hospitals);
+    v("windTurbines", &SceneryData::windTurbines);
+    v("forests", &SceneryData::forests);
+  }
+  static void Reflect(Reflector<SceneryData>& r) { ReflectFields(r); }
+};
+
+struct AirportData {
+  SKY_RECORD(AirportData)
+  std::string name;                              // the airport's object and identifier text
+  RunWayName runwayName = RunWayName::None;      // None for an airport the orders do not name
+  std::string displayName;
+  Vec3 runwayCentre{0.0f};                       // centre of the runway's top
+  float heading = -90.0f;                        // direction of landing and take-off, degrees
+  std::vector<ItemName> mystoreItems;
+  std::string approach;                          // name of one of the world's approaches
+  IslandLookData island;
+  SceneryData scenery;
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &AirportData::name);
+    v("runwayName", &AirportData::runwayName);
+    v("displayName", &AirportData::displayName);
+    v("runwayCentre", &AirportData::runwayCentre);
+    v("heading", &AirportData::heading);
+    v("mystoreItems", &AirportData::mystoreItems);
+    v("approach", &AirportData::approach);
+    v("island", &AirportData::island);
+    v("scenery", &AirportData::scenery);
+  }
+  static void Reflect(Reflector<AirportData>& r) { ReflectFields(r); }
+};
+
+// The sea: the drawn sheet and the solid body under it share one grid of square tiles.
+struct SeaData {
+  SKY_RECORD(SeaData)
+  Vec2 centre{0.0f};
+  int tilesPerSide = 4;
+  float tileSize = 800.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("centre", &SeaData::centre);
+    v("tilesPerSide", &SeaData::tilesPerSide);
+    v("tileSize", &SeaData::tileSize);
+  }
+  static void Reflect(Reflector<SeaData>& r) { ReflectFields(r); }
+};
+
+struct WorldData {
+  SKY_RECORD(WorldData)
+  std::string home;              // the airport the plane starts on and where orders are taken
+  float viewDistance = 2200.0f;  // the cameras' far clip
+  SeaData sea;
+  std::vector<ApproachData> approaches;
+  std::vector<AirportData> airports;
+  template <typename V>
+  static void Fields(V& v) {
+    v("home", &WorldData::home);
+    v("viewDistance", &WorldData::viewDistance);
+    v("sea", &WorldData::sea);
+    v("approaches", &WorldData::approaches);
+    v("airports", &WorldData::airports);
+  }
+  static void Reflect(Reflector<WorldData>& r) { ReflectFields(r); }
+
+  const AirportData* Airport(const std::string& airportName) const;
+  const ApproachData* Approach(const std::string& approachName) const;
+
+  // Reads and checks the world: the file's form, then that names resolve and are unique.
+  static bool Parse(std::string_view text, std::string_view fileName, WorldData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, WorldData& out, std::string& error);
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "world.json"; }
+};
+
+}  // namespace sky
