@@ -263,19 +263,21 @@ void Hand(ShapeCanvas& c, float s, Vec2 at, const Color& fill, const Color& edge
 }
 
 void Dial() {
-  // The fuel gauge's face: a half ring from empty (left) to full (right) with tick marks and
-  // the reserve in red, on a transparent ground (the panel behind it is its own image).
+  // The fuel gauge's face: an arc from empty (left, 170 degrees) to full (right, 10 degrees)
+  // with tick marks and the reserve in red, on a transparent ground (the panel behind it is
+  // its own image). The needle's pivot is the arc's centre, 16 px above the bottom middle.
   const int w = 256, h = 144;
   ShapeCanvas c(w, h);
   const Vec2 o{w * 0.5f, 16.0f};
   const float r = 112.0f;
-  c.FillArc(o, r, 14.0f, 0.0f, 180.0f, Color{1, 1, 1, 0.22f});
-  c.FillArc(o, r, 14.0f, 144.0f, 180.0f, Color::Hex(0xE23B3B));  // the last fifth: reserve
+  const Color red = Color::Hex(0xE23B3B);
+  c.FillArc(o, r, 14.0f, 10.0f, 170.0f, Color{1, 1, 1, 0.25f});
+  c.FillArc(o, r, 14.0f, 138.0f, 170.0f, red);  // the last fifth: the reserve
   for (int i = 0; i <= 10; ++i) {
-    const float a = Math::Pi * static_cast<float>(i) / 10.0f;
+    const float a = (10.0f + 16.0f * static_cast<float>(i)) * Math::Deg2Rad;
     const Vec2 d{std::cos(a), std::sin(a)};
-    const float len = i % 5 == 0 ? 26.0f : 16.0f;
-    c.Line(o + d * (r - 20.0f), o + d * (r - 20.0f - len), i % 5 == 0 ? 6.0f : 4.0f, i >= 8 ? Color::Hex(0xE23B3B) : kWhite);
+    const float len = i % 5 == 0 ? 24.0f : 14.0f;
+    c.Line(o + d * (r - 20.0f), o + d * (r - 20.0f - len), i % 5 == 0 ? 6.0f : 4.0f, i >= 8 ? red : kWhite);
   }
   Put(c, kDial);
 }
@@ -360,6 +362,10 @@ void RegisterHud() {
     Put(c, kParticle);
   }
   Icons();
+}
+
+void RegisterHudOnce() {
+  if (!Sprites::Find(kRounded) || !Sprites::Find(kParticle)) RegisterHud();
 }
 
 void RegisterPortrait(const std::string& name, const PortraitLook& look, int size) {

@@ -93,8 +93,10 @@ inline constexpr float kRoundedRadius = 32.0f;
 // How far the shadow sprite reaches beyond the box it shades, pixels at the same scale.
 inline constexpr float kShadowSpread = 24.0f;
 
-// Every sprite above (once: a second call only replaces them with equal pictures).
+// Every sprite above (a second call only replaces them with equal pictures).
 void RegisterHud();
+// RegisterHud unless the sprites are there already.
+void RegisterHudOnce();
 // A portrait under `name` (the order's caller icon), `size` pixels square.
 void RegisterPortrait(const std::string& name, const PortraitLook& look, int size = 128);
 // The multiplier that gives a sliced rounded box of this short side (canvas units) the
