@@ -320,6 +320,51 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   }
 }
 
+bool UiRenderer::BreakLines(const FontAtlas& font, float s, float boxWidth, bool wrap) {
+  auto advance = [&](char32_t c) {
+    const FontAtlas::Glyph* g = font.Find(c);
+    return g ? g->advance * s : 0.0f;
+  };
+  lines_.clear();
+  bool tooWide = false;
+  size_t begin = 0, lastSpace = SIZE_MAX;
+  float width = 0.0f, widthAtSpace = 0.0f;
+  for (size_t i = 0; i < codepoints_.size(); ++i) {
+    const char32_t c = codepoints_[i];
+    if (c == U'\n') {
+      tooWide = tooWide || (wrap && width > boxWidth + 0.5f);
+      lines_.push_back({begin, i, width});
+      begin = i + 1, width = 0, lastSpace = SIZE_MAX;
+      continue;
+    }
+    if (c == U' ') lastSpace = i, widthAtSpace = width;
+    width += advance(c);
+    if (wrap && width > boxWidth + 0.5f && lastSpace != SIZE_MAX && lastSpace > begin) {
+      lines_.push_back({begin, lastSpace, widthAtSpace});
+      tooWide = tooWide || widthAtSpace > boxWidth + 0.5f;
+      begin = lastSpace + 1;
+      width = 0;
+      for (size_t k = begin; k <= i; ++k) width += advance(codepoints_[k]);
+      lastSpace = SIZE_MAX;
+    }
+  }
+  tooWide = tooWide || (wrap && width > boxWidth + 0.5f);
+  lines_.push_back({begin, codepoints_.size(), width});
+  return tooWide;
+}
+
+UiRenderer::TextFit UiRenderer::MeasureText(std::string_view text, float width, float pixelSize, bool bold) {
+  TextFit fit;
+  FontAtlas* f = FontFor(bold);
+  if (!f || text.empty() || pixelSize <= 0.5f) return fit;
+  FontAtlas::Decode(text, codepoints_);
+  const float s = pixelSize / FontAtlas::kBakeSize;
+  fit.wordTooWide = BreakLines(*f, s, width, true);
+  fit.lines = static_cast<int>(lines_.size());
+  fit.height = (f->ascent() - f->descent() + f->lineGap()) * s * static_cast<float>(lines_.size());
+  return fit;
+}
+
 float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
   FontAtlas* f = FontFor(bold);
   if (!f) return 0.0f;
@@ -347,32 +392,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   Use(f->texture());
   FontAtlas::Decode(text, codepoints_);
   const float s = pixelSize / FontAtlas::kBakeSize;
-  auto advance = [&](char32_t c) {
-    const FontAtlas::Glyph* g = f->Find(c);
-    return g ? g->advance * s : 0.0f;
-  };
-  // Lines: breaks at newlines, and at the last space before the box's width when wrapping.
-  lines_.clear();
-  size_t begin = 0, lastSpace = SIZE_MAX;
-  float width = 0.0f, widthAtSpace = 0.0f;
-  for (size_t i = 0; i < codepoints_.size(); ++i) {
-    const char32_t c = codepoints_[i];
-    if (c == U'\n') {
-      lines_.push_back({begin, i, width});
-      begin = i + 1, width = 0, lastSpace = SIZE_MAX;
-      continue;
-    }
-    if (c == U' ') lastSpace = i, widthAtSpace = width;
-    width += advance(c);
-    if (wrap && width > box.width + 0.5f && lastSpace != SIZE_MAX && lastSpace > begin) {
-      lines_.push_back({begin, lastSpace, widthAtSpace});
-      begin = lastSpace + 1;
-      width = 0;
-      for (size_t k = begin; k <= i; ++k) width += advance(codepoints_[k]);
-      lastSpace = SIZE_MAX;
-    }
-  }
-  lines_.push_back({begin, codepoints_.size(), width});
+  BreakLines(*f, s, box.width, wrap);
 
   const float lineHeight = (f->ascent() - f->descent() + f->lineGap()) * s;
   const float blockHeight = lineHeight * static_cast<float>(lines_.size());

@@ -44,6 +44,15 @@ class UiRenderer {
   void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
                 bool bold = false, bool wrap = true);
   float TextWidth(std::string_view text, float pixelSize, bool bold = false);
+  // How `text` lays out in a box `width` wide, wrapped at word boundaries as DrawText does: its
+  // lines, the block's height, and whether a single word is wider than the box (it would run
+  // out of it, words are never cut).
+  struct TextFit {
+    int lines = 0;
+    float height = 0.0f;
+    bool wordTooWide = false;
+  };
+  TextFit MeasureText(std::string_view text, float width, float pixelSize, bool bold = false);
   // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`; a sliced
   // image's borders are drawn at `unitScale` pixels per canvas unit. `tint` and `sprite`, when
   // given, stand in for the image's own colour and sprite (dimmed controls, shadows).
@@ -94,6 +103,9 @@ class UiRenderer {
     float width;
   };
   std::vector<Line> lines_;
+  // Breaks codepoints_ into lines_ at newlines and, when wrapping, at the last space before
+  // the width; true when a word alone is wider.
+  bool BreakLines(const FontAtlas& font, float scale, float width, bool wrap);
 };
 
 }  // namespace sky

@@ -519,14 +519,19 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
                                at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
   Round(popupBg, true);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
-  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), layout.texts.landingTitle,
-         at.Font(layout.style.titleFont));
+  // Laid out from the popup's own size: the title across the top, the two choices side by side.
+  const Vec2 popSize = popupBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float gap = popSize.y * 0.08f;
+  const Vec2 choice((popSize.x - 3.0f * gap) * 0.5f, std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * 0.22f));
+  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -gap - popSize.y * 0.11f),
+         Vec2(popSize.x - 2.0f * gap, popSize.y * 0.22f), layout.texts.landingTitle, at.Font(layout.style.titleFont))
+      ->raycastTarget = false;
   popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
-                                     UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.manual,
-                                     ShapeSprites::kIconHand));
+                                     UiPlace{Vec2(0.5f, 0.0f), Vec2(-(choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                                     layout.texts.manual, ShapeSprites::kIconHand));
   popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
-                                   UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.automatic,
-                                   ShapeSprites::kIconAuto));
+                                   UiPlace{Vec2(0.5f, 0.0f), Vec2((choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                                   layout.texts.automatic, ShapeSprites::kIconAuto));
   Ref<GameManager> gmRef(gm);
   popup->Manual->onClick.AddListener([gmRef] {
     if (gmRef) gmRef->OnClickManualLanding();

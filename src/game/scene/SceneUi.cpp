@@ -99,7 +99,7 @@ Image* AddIcon(Button* button, const std::string& sprite) {
   Scene& scene = button->scene();
   const Vec2 size = button->gameObject().GetComponent<RectTransform>()->sizeDelta;
   const float side = std::min(size.y * 0.55f, size.x * 0.3f);
-  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f), Vec2(size.y * 0.2f + side * 0.5f, 0.0f),
+  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f), Vec2(size.y * 0.15f + side * 0.5f, 0.0f),
                         Vec2(side), Palette::PanelNavy);
   icon->sprite = sprite;
   icon->preserveAspect = true;
@@ -107,11 +107,11 @@ Image* AddIcon(Button* button, const std::string& sprite) {
   if (Transform* label = button->transform().Find("Label")) {
     // The word takes the rest, right of the icon.
     RectTransform* rt = label->gameObject().GetComponent<RectTransform>();
-    const float left = size.y * 0.2f + side + size.y * 0.1f;
+    const float left = size.y * 0.15f + side + size.y * 0.08f;
     rt->anchorMin = rt->anchorMax = Vec2(0.0f, 0.5f);
     rt->pivot = Vec2(0.0f, 0.5f);
     rt->anchoredPosition = Vec2(left, 0.0f);
-    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * 0.15f), size.y);
+    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * 0.12f), size.y);
   }
   return icon;
 }
