@@ -203,7 +203,7 @@ TEST_F(ScreenLayout, PanelsShownTogetherStayInsideTheScreenApartAndTheirWordsFit
 
   // Landed by hand at the wind farm, the cargo panel open and the battery taken.
   OnApproach(-380.0f, -200.0f);
-  Do(R"({"cmd":"advance","seconds":8})");
+  Do(R"({"cmd":"advance","seconds":14})");
   EXPECT_EQ(Do(R"({"cmd":"get","target":"Runway[runwayName=Wind_Turbine].landingCompleted"})"), true);
   Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
   Do(R"({"cmd":"press","path":"Canvas/CargoPanel/TakeBtn"})");
@@ -214,7 +214,7 @@ TEST_F(ScreenLayout, PanelsShownTogetherStayInsideTheScreenApartAndTheirWordsFit
   Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
   Do(R"({"cmd":"advance","seconds":1})");
   OnApproach(180.0f, -200.0f);
-  Do(R"({"cmd":"advance","seconds":8})");
+  Do(R"({"cmd":"advance","seconds":14})");
   Do(R"({"cmd":"advance","seconds":3.6})");
   EXPECT_EQ(Do(R"({"cmd":"get","target":"OrderManager.CompleteOrder"})")["active"], true);
   Check("order complete", {"OrderCompletePanel"});

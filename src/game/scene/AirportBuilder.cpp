@@ -32,6 +32,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/HintRules.h"
 #include "game/scene/WorldArt.h"
 
 #include <cmath>
@@ -501,6 +502,10 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
       ->raycastTarget = false;
   landHint->gameObject().SetActive(false);
   gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
+  LandingHintTruth* truth = canvasGo->AddComponent<LandingHintTruth>();
+  truth->plane = Ref<SimpleAirPlaneController>(plane);
+  truth->gameManager = Ref<GameManager>(gm);
+  truth->hints = gm->airpotLandUi;
 
   Image* cut = Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
   cut->raycastTarget = true;

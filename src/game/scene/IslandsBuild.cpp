@@ -226,7 +226,9 @@ void BuildIslandsHud(IslandsBuild& b) {
   RegisterDiscSprite("coin", b.hud.sprites.coinSize, b.hud.sprites.coinColor);
   ShapeSprites::RegisterHud();
   for (const PortraitData& c : b.hud.callers)
-    ShapeSprites::RegisterPortrait(c.name, PortraitLook{c.background, c.skin, c.hair, c.outfit, c.headwear});
+    // At the radio's portrait size: the radio sizes the picture to its own pixels.
+    ShapeSprites::RegisterPortrait(c.name, PortraitLook{c.background, c.skin, c.hair, c.outfit, c.headwear},
+                                   static_cast<int>(b.hud.radio.caller.size.y));
   const FlightPanel panel = BuildFlightPanel(b.scene, *b.gm, *b.tm, *b.plane, b.runways, b.panelLayout);
   for (Text* t : panel.statusTexts) t->raycastTarget = false;
   b.canvas = panel.canvas;
