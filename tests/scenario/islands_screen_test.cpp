@@ -2,7 +2,8 @@
 // says "Lower the plane onto the runway" only while the plane is in the air over a landing
 // area (not while it stands on the hub's runway at the start, not after it has landed); a
 // landing by hand at every airport ends with the plane on the asphalt of its runway; and a
-// plane crossing a runway sideways is not parked on the grass beside it.
+// plane crossing a runway sideways is not parked on the grass beside it; a crash shows a burst
+// of fire and smoke, and the plane's own parts are hidden.
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
@@ -114,6 +115,19 @@ TEST(IslandsScreen, CrossingARunwaySidewaysDoesNotParkThePlaneOnTheGrass) {
     EXPECT_TRUE(OnAsphalt(p, a)) << "parked at " << p.dump();
   else
     EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying") << "stopped at " << p.dump();
+}
+
+TEST(IslandsScreen, ACrashShowsABurstWhereThePlaneWas) {
+  Driven d;
+  d.TakeOff();
+  const size_t parts = d.Get("SimpleAirPlaneController.planeRendrer").size();
+  EXPECT_GE(parts, 5u) << "the model's parts are known to the crash";
+  d.Do(R"({"cmd":"call","target":"SimpleAirPlaneController.Crash"})");
+  d.Do(R"({"cmd":"frames","n":2})");
+  EXPECT_EQ(d.Get("SimpleAirPlaneController.ExplosionEffect")["active"], true);
+  EXPECT_EQ(d.Get("ParticleEffect.isPlaying"), true);
+  for (size_t i = 0; i < parts; ++i)
+    EXPECT_EQ(d.Get("SimpleAirPlaneController.planeRendrer[" + std::to_string(i) + "].enabled"), false) << i;
 }
 
 }  // namespace

@@ -833,11 +833,18 @@ void SceneRenderer::BuildTransient(const Camera& cam, LayerMask mask) {
   for (Component* c : particles_) {
     auto* fx = static_cast<ParticleEffect*>(c);
     if (!layerOk(fx)) continue;
+    // Each particle a flat hexagon facing the camera: round enough for a puff, six triangles.
+    static const float kCos[7] = {1.0f, 0.5f, -0.5f, -1.0f, -0.5f, 0.5f, 1.0f};
+    static const float kSin[7] = {0.0f, 0.8660254f, 0.8660254f, 0.0f, -0.8660254f, -0.8660254f, 0.0f};
     for (const Particle& p : fx->particles()) {
       const float h = fx->SizeOf(p) * 0.5f;
       const Color col = fx->ColorOf(p);
       const Vec3 r = camRight * h, u = camUp * h;
-      quad(p.position - r - u, p.position - r + u, p.position + r - u, p.position + r + u, col, col);
+      for (int k = 0; k < 6; ++k) {
+        push(p.position, col);
+        push(p.position + r * kCos[k] + u * kSin[k], col);
+        push(p.position + r * kCos[k + 1] + u * kSin[k + 1], col);
+      }
     }
   }
 }

@@ -298,6 +298,10 @@ FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Tr
   smoke->startColor = Color::Hex(0x5A5A5A, 0.85f);
   smoke->endColor = Color::Hex(0xC9D3D6, 0.0f);
   explosion->SetActive(false);
+  // What the crash hides: the model's renderers (the controller looked for them when it woke,
+  // before the model was built under it).
+  if (plane.planeRendrer.empty() && plane.airplanModle)
+    for (MeshRenderer* m : plane.airplanModle->GetComponentsInChildren<MeshRenderer>(true)) plane.planeRendrer.emplace_back(m);
   plane.ExplosionEffect = Ref<GameObject>(explosion);
   out.mainCamera = mainCam;
   out.flightCam = flightCam;
