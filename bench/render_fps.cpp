@@ -2,8 +2,8 @@
 // triangles of a frame, and the time from a cold start (session, window, first drawn frame).
 //
 //   BM_PreviewFrame      the island preview scene, camera still
-//   BM_IslandsFlight     the islands scene with the plane in the air over the hub and every
-//                        panel of the flight HUD shown; besides fps it reports our own
+//   BM_IslandsFlight     the islands scene with the plane in the air over the hub, every
+//                        panel of the flight HUD shown and a radio call on; besides fps it reports our own
 //                        main-thread share of a drawn frame (ownMs: gathering the render data
 //                        and walking the UI model, without the GL driver) and the game's frame
 //                        (gameMs), and the CPU time of every thread per frame (cpuMs), which
@@ -76,7 +76,9 @@ void BM_IslandsFlight(benchmark::State& state) {
   // Off the hub's runway and climbing, as a player does it; the script steps fixed frames.
   host->SetFixedStep(true);
   ScriptDriver driver(session, *host);
-  for (const char* line : {R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
+  // An order first, so that the radio call and the order mark show beside the flight panel.
+  for (const char* line : {R"({"cmd":"frames","n":2})", R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
+                           R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
                            R"({"cmd":"advance","seconds":2.5})", R"({"cmd":"stick","x":0,"y":0.8})",
                            R"({"cmd":"advance","seconds":1.5})", R"({"cmd":"stick","x":0,"y":0})",
                            R"({"cmd":"advance","seconds":2})"}) {

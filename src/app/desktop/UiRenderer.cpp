@@ -183,6 +183,7 @@ void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+      if (i == 1 && j == 1 && skipSliceCentre_) continue;
       const Vec2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j + 1]}, t0{us[i], vs[j]}, t1{us[i + 1], vs[j + 1]};
       Tri(p0, {p0.x, p1.y}, p1, t0, {t0.x, t1.y}, t1, col);
       Tri(p0, p1, {p1.x, p0.y}, t0, t1, {t1.x, t0.y}, col);
@@ -443,7 +444,11 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       const Vec2 grow = Vec2(sh->spread) * item.scale;
       const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y, item.screenRect.width + 2 * grow.x,
                    item.screenRect.height + 2 * grow.y};
+      // The middle of a soft shadow lies under the element itself: where that is opaque it
+      // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
+      skipSliceCentre_ = img->color.a * item.alpha >= 0.85f;
       DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
+      skipSliceCentre_ = false;
     } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {
       const auto* ol = static_cast<const Outline*>(c.get());
       const auto* txt = static_cast<const Text*>(item.graphic);

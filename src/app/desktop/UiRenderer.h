@@ -94,6 +94,7 @@ class UiRenderer {
   double flushMs_ = 0.0, sceneOwnMs_ = 0.0;
   float turnCos_ = 1.0f, turnSin_ = 0.0f;
   bool turned_ = false;
+  bool skipSliceCentre_ = false;  // a shadow's middle, hidden under its opaque element
   Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
