@@ -195,3 +195,27 @@ TEST_F(UiDrawing, ASoftShadowFallsBelowItsPanel) {
 
 }  // namespace
 }  // namespace sky
+namespace sky {
+namespace {
+TEST_F(UiDrawing, LabelsAfterANewPictureStillDrawFromTheFont) {
+  Picture({64, 64}, {128, 128}, Color::Hex(0xFFFFFF));
+  Image* icon = Picture({20, 20}, {20, 20}, Color::Hex(0x000000));
+  icon->sprite = ShapeSprites::kIconBox;  // first use mid-frame: goes into the atlas
+  GameObject* go = scene.CreateGameObject("label", canvas);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = Vec2(0.0f);
+  rt->anchoredPosition = Vec2(64.0f, 90.0f);
+  rt->sizeDelta = Vec2(128.0f, 40.0f);
+  Text* t = go->AddComponent<Text>();
+  t->text = "o o o";
+  t->fontSize = 30;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->color = Color::Hex(0x0000FF);
+  Draw();
+  // Between the letters the white ground shows: glyph boxes are not filled.
+  int white = 0;
+  for (int x = 30; x < 98; ++x) white += Pixel(x, 90)[0] > 240 ? 1 : 0;
+  EXPECT_GT(white, 20);
+}
+}  // namespace
+}  // namespace sky
