@@ -444,9 +444,10 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       const Vec2 grow = Vec2(sh->spread) * item.scale;
       const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y, item.screenRect.width + 2 * grow.x,
                    item.screenRect.height + 2 * grow.y};
-      // The middle of a soft shadow lies under the element itself: where that is opaque it
+      // The middle of a soft shadow lies under the element itself: where that is opaque (a
+      // button; not a see-through panel, where it would show as a lighter middle) it
       // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
-      skipSliceCentre_ = img->color.a * item.alpha >= 0.85f;
+      skipSliceCentre_ = img->color.a * item.alpha >= 0.99f;
       DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
       skipSliceCentre_ = false;
     } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {
