@@ -9,6 +9,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiHitTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -70,6 +71,16 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // The atlas starts with a white corner for plain shapes.
+  {
+    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
+    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasSize, clear.data());
+    whiteUv_ = Vec2(4.0f / kAtlasSize);
+    atlasX_ = 8;
+    atlasRow_ = 8;
+  }
   std::string fontError;
   if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
   if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError)) Log::Warning("Bold text uses the regular font: {}", fontError);
@@ -84,6 +95,9 @@ void UiRenderer::Shutdown() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &atlas_);
+  atlas_ = 0;
+  atlasSlots_.clear();
   program_ = 0;
 }
 
@@ -98,7 +112,7 @@ void UiRenderer::Begin(int width, int height) {
   drawCalls_ = 0;
   triangles_ = 0;
   verts_.clear();
-  current_ = white_;
+  current_ = atlas_;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -159,7 +173,8 @@ void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua
       const Vec2 d = p - turnPivot_;
       q = turnPivot_ + Vec2(d.x * turnCos_ - d.y * turnSin_, d.x * turnSin_ + d.y * turnCos_);
     }
-    Vertex v{q.x, q.y, uv.x, uv.y, {col[0], col[1], col[2], col[3]}};
+    const Vec2 t = mapUv_ ? uvBase_ + uv * uvSize_ : uv;
+    Vertex v{q.x, q.y, t.x, t.y, {col[0], col[1], col[2], col[3]}};
     verts_.push_back(v);
   }
 }
@@ -191,28 +206,69 @@ void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const
 }
 
 void UiRenderer::FillRect(const Rect& r, const Color& c) {
-  Use(white_);
+  Use(atlas_);
   uint8_t col[4];
   Bytes(c, 1.0f, col);
-  const Vec2 a = r.min(), b = r.max(), uv(0.5f);
+  const Vec2 a = r.min(), b = r.max(), uv = whiteUv_;
   Tri(a, {a.x, b.y}, b, uv, uv, uv, col);
   Tri(a, b, {b.x, a.y}, uv, uv, uv, col);
 }
 
 void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color) {
-  Use(white_);
+  Use(atlas_);
   uint8_t col[4];
   Bytes(color, 1.0f, col);
-  const Vec2 uv(0.5f);
+  const Vec2 uv = whiteUv_;
   Tri(a, b, c, uv, uv, uv, col);
 }
 
-GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
+bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
+  constexpr int pad = 2;  // edge pixels repeated, so filtering never reaches a neighbour
+  const int w = s.width + 2 * pad, h = s.height + 2 * pad;
+  if (w > kAtlasSize / 4 || h > kAtlasSize / 4) return false;
+  if (atlasX_ + w > kAtlasSize) {
+    atlasY_ += atlasRow_;
+    atlasX_ = 0;
+    atlasRow_ = 0;
+  }
+  if (atlasY_ + h > kAtlasSize) return false;  // full: the sprite gets its own texture
+  std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::clamp(x - pad, 0, s.width - 1), sy = std::clamp(y - pad, 0, s.height - 1);
+      std::copy_n(&s.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(s.width) + static_cast<size_t>(sx)) * 4], 4,
+                  &padded[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+    }
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, atlasX_, atlasY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  const float k = 1.0f / static_cast<float>(kAtlasSize);
+  uv0 = Vec2(static_cast<float>(atlasX_ + pad), static_cast<float>(atlasY_ + pad)) * k;
+  uv1 = uv0 + Vec2(static_cast<float>(s.width), static_cast<float>(s.height)) * k;
+  atlasX_ += w;
+  atlasRow_ = std::max(atlasRow_, h);
+  return true;
+}
+
+GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1) {
   aspect = 0.0f;
-  const Sprite* s = Sprites::Find(name);
-  if (!s) return white_;
+  uv0 = uv1 = whiteUv_;
+  const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
+  if (!s) return atlas_;
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
-  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return white_;
+  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return atlas_;
+  if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
+    uv0 = it->second.uv0, uv1 = it->second.uv1;
+    return atlas_;
+  }
+  // A new picture (or a new one under an old name) goes into the atlas's free space, which
+  // nothing queued points at; a picture replaced under its name leaves its old place unused.
+  if (PlaceInAtlas(*s, uv0, uv1)) {
+    atlasSlots_[name] = AtlasSlot{s, uv0, uv1};
+    glBindTexture(GL_TEXTURE_2D, current_);
+    return atlas_;
+  }
+  uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
   auto& slot = sprites_[name];
   if (slot.first == s && slot.second) return slot.second;
   // What is queued draws first: it may use this very texture's old pixels. Flush binds the
@@ -227,7 +283,8 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
                            const std::string* spriteName) {
   const std::string& sprite = spriteName ? *spriteName : img.sprite;
   float aspect = 0.0f;
-  const GLuint tex = SpriteTexture(sprite, aspect);
+  Vec2 uv0, uv1;
+  const GLuint tex = SpriteTexture(sprite, aspect, uv0, uv1);
   Rect r = rIn;
   if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
     const float boxAspect = r.width / r.height;
@@ -246,6 +303,16 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   uint8_t col[4];
   Bytes(tint ? *tint : img.color, alpha, col);
   if (col[3] == 0) return;
+  // Every way of drawing below gives coordinates 0..1 across the picture.
+  struct MapUv {
+    UiRenderer& ui;
+    MapUv(UiRenderer& u, Vec2 a, Vec2 b) : ui(u) {
+      ui.mapUv_ = true;
+      ui.uvBase_ = a;
+      ui.uvSize_ = b - a;
+    }
+    ~MapUv() { ui.mapUv_ = false; }
+  } mapping(*this, uv0, uv1);
   const Vec2 lo = r.min(), size = r.size();
   auto at = [&](Vec2 t) { return lo + t * size; };  // t: 0..1 across the rectangle (also the uv)
   auto quad = [&](Vec2 t0, Vec2 t1) {
@@ -447,7 +514,7 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       // The middle of a soft shadow lies under the element itself: where that is opaque (a
       // button; not a see-through panel, where it would show as a lighter middle) it
       // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
-      skipSliceCentre_ = img->color.a * item.alpha >= 0.99f;
+      skipSliceCentre_ = img->color.a * item.alpha * dim.a >= 0.99f;
       DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
       skipSliceCentre_ = false;
     } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {

@@ -77,7 +77,11 @@ class UiRenderer {
   void Use(GLuint texture);
   void Flush();
   void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
-  GLuint SpriteTexture(const std::string& name, float& aspect);
+  // The texture a sprite is drawn from and its corners there: small sprites share one atlas
+  // (with plain white for untextured shapes), so a panel, its shadow and its icon draw in one
+  // batch; a large one gets a texture of its own.
+  GLuint SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1);
+  bool PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1);
   // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
   void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
   void DrawItemEffects(const UiDrawItem& item, const Color& dim);
@@ -95,6 +99,18 @@ class UiRenderer {
   float turnCos_ = 1.0f, turnSin_ = 0.0f;
   bool turned_ = false;
   bool skipSliceCentre_ = false;  // a shadow's middle, hidden under its opaque element
+  // Texture coordinates 0..1 of the picture being drawn map onto its place in the atlas.
+  bool mapUv_ = false;
+  Vec2 uvBase_{0.0f}, uvSize_{1.0f};
+  static constexpr int kAtlasSize = 2048;
+  GLuint atlas_ = 0;
+  int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
+  Vec2 whiteUv_{0.0f};
+  struct AtlasSlot {
+    const Sprite* sprite = nullptr;
+    Vec2 uv0{0.0f}, uv1{0.0f};
+  };
+  std::unordered_map<std::string, AtlasSlot> atlasSlots_;
   Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
