@@ -319,6 +319,13 @@ void RegisterHud() {
     Put(c, kRing);
   }
   {
+    // One picture, not a disc under a ring: each blended pixel costs a software rasteriser.
+    ShapeCanvas c(128, 128);
+    c.FillCircle({64, 64}, 58, Color::Hex(0x1F2A44, 0.45f));
+    c.FillRing({64, 64}, 63, 12, Color{1, 1, 1, 0.85f});
+    Put(c, kStickBase);
+  }
+  {
     // A gold coin: rim, face and a raised star-less mark, in its own colours.
     ShapeCanvas c(96, 96);
     c.FillCircle({48, 48}, 46, Color::Hex(0xC98A00));

@@ -70,6 +70,7 @@ inline constexpr const char* kShadow = "ui/shadow";          // sliced soft shad
 inline constexpr const char* kDisc = "ui/disc";
 inline constexpr const char* kDiscShadow = "ui/disc-shadow";
 inline constexpr const char* kRing = "ui/ring";
+inline constexpr const char* kStickBase = "ui/stick-base";  // the stick's see-through disc in its ring
 inline constexpr const char* kCoin = "ui/coin";
 inline constexpr const char* kHand = "ui/hand";
 inline constexpr const char* kDial = "ui/fuel-dial";         // half dial: ticks and red zone

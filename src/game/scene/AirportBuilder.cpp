@@ -414,13 +414,10 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   // The stick: a ring on a see-through disc, with a round knob.
   Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
                                at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
-                               Color{layout.style.panel.r, layout.style.panel.g, layout.style.panel.b, 0.45f});
-  stickBg->sprite = ShapeSprites::kDisc;
+                               Color::Hex(0xFFFFFF));
+  stickBg->sprite = ShapeSprites::kStickBase;
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* ring = UiImage(scene, "Ring", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize, Color{1, 1, 1, 0.85f});
-  ring->sprite = ShapeSprites::kRing;
-  ring->raycastTarget = false;
   Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.42f, layout.style.accent);
   stickKnob->sprite = ShapeSprites::kDisc;
   Shadow* knobShadow = stickKnob->gameObject().AddComponent<Shadow>();
