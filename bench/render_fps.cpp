@@ -1,8 +1,19 @@
-// Frames per second of the island preview in a 1280x720 window with vsync off (on llvmpipe
-// under Xvfb in CI), with the draw calls and triangles of a frame, and the time from a cold
-// start (session, window, first drawn frame).
+// Frames per second of a window (vsync off, on llvmpipe under Xvfb), with the draw calls and
+// triangles of a frame, and the time from a cold start (session, window, first drawn frame).
+//
+//   BM_PreviewFrame      the island preview scene, camera still
+//   BM_IslandsFlight     the islands scene with the plane in the air over the hub, every
+//                        panel of the flight HUD shown and a radio call on; besides fps it reports our own
+//                        main-thread share of a drawn frame (ownMs: gathering the render data
+//                        and walking the UI model, without the GL driver) and the game's frame
+//                        (gameMs), and the CPU time of every thread per frame (cpuMs), which
+//                        load from other programs on the machine disturbs less than fps
+//
+// llvmpipe's thread count is the environment's: run once with LP_NUM_THREADS=2 and once
+// without. SKYHOP_BENCH_W / SKYHOP_BENCH_H change the window size (default 1280x720).
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
 
@@ -10,24 +21,35 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace sky {
 namespace {
 
-AppOptions PreviewOptions() {
+AppOptions WindowOptions(const char* defaultScene, const char* dirName) {
   AppOptions o;
-  o.sceneName = std::getenv("SKYHOP_BENCH_SCENE") ? std::getenv("SKYHOP_BENCH_SCENE") : "island-preview";
+  o.sceneName = std::getenv("SKYHOP_BENCH_SCENE") ? std::getenv("SKYHOP_BENCH_SCENE") : defaultScene;
   o.vsync = false;
   o.windowWidth = std::getenv("SKYHOP_BENCH_W") ? std::atoi(std::getenv("SKYHOP_BENCH_W")) : 1280;
   o.windowHeight = std::getenv("SKYHOP_BENCH_H") ? std::atoi(std::getenv("SKYHOP_BENCH_H")) : 720;
-  o.dataDir = (std::filesystem::temp_directory_path() / "skyhop-bench-render").string();
+  const auto dir = std::filesystem::temp_directory_path() / dirName;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);  // a first install every time: the same start
+  o.dataDir = dir.string();
   return o;
+}
+
+// CPU time of the whole process, every thread, in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void BM_PreviewFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
-  const AppOptions options = PreviewOptions();
+  const AppOptions options = WindowOptions("island-preview", "skyhop-bench-render");
   Session session(options);
   std::string error;
   if (!session.Start(error)) return state.SkipWithError(error.c_str());
@@ -43,9 +65,50 @@ void BM_PreviewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+void BM_IslandsFlight(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  const AppOptions options = WindowOptions("islands", "skyhop-bench-flight");
+  Session session(options);
+  std::string error;
+  if (!session.Start(error)) return state.SkipWithError(error.c_str());
+  auto host = DesktopHost::Create(session, options, error);
+  if (!host) return state.SkipWithError(error.c_str());
+  // Off the hub's runway and climbing, as a player does it; the script steps fixed frames.
+  host->SetFixedStep(true);
+  ScriptDriver driver(session, *host);
+  // An order first, so that the radio call and the order mark show beside the flight panel.
+  for (const char* line : {R"({"cmd":"frames","n":2})", R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
+                           R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
+                           R"({"cmd":"advance","seconds":2.5})", R"({"cmd":"stick","x":0,"y":0.8})",
+                           R"({"cmd":"advance","seconds":1.5})", R"({"cmd":"stick","x":0,"y":0})",
+                           R"({"cmd":"advance","seconds":2})"}) {
+    const Json answer = driver.Execute(line);
+    if (!answer.value("ok", false)) return state.SkipWithError(answer.dump().c_str());
+  }
+  host->SetFixedStep(false);
+  for (int i = 0; i < 20; ++i) host->RunFrame();
+  double ownMs = 0.0, gameMs = 0.0;
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    host->RunFrame();
+    ownMs += host->ownDrawMs();
+    gameMs += host->gameMs();
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ownMs"] = ownMs / n;
+  state.counters["cpuMs"] = (ProcessCpuMs() - cpuStart) / n;  // every thread: llvmpipe's work too
+  state.counters["gameMs"] = gameMs / n;
+  state.counters["drawCalls"] = host->sceneStats().drawCalls + host->uiDrawCalls();
+  state.counters["triangles"] = static_cast<double>(host->sceneStats().triangles);
+  host.reset();
+  session.Shutdown();
+}
+BENCHMARK(BM_IslandsFlight)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
 void BM_StartToFirstFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
-  const AppOptions options = PreviewOptions();
+  const AppOptions options = WindowOptions("island-preview", "skyhop-bench-render");
   for (auto _ : state) {
     Session session(options);
     std::string error;

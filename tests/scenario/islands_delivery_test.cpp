@@ -58,7 +58,8 @@ struct Driven {
   }
 
   // Puts the plane in the air on an airport's approach, 160 past the runway's centre on the
-  // approach side, flying -x at 10 units a second with the throttle open.
+  // approach side, flying -x at 10 units a second with the throttle open. The landing area
+  // begins a little before the threshold, 7 s on; the landing is complete some 6 s later.
   void OnApproach(float runwayX, float runwayZ) {
     Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
        ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
@@ -108,7 +109,7 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
 
   // The wind farm: a landing by hand through the landing area.
   d.OnApproach(-380.0f, -200.0f);
-  d.Do(R"({"cmd":"advance","seconds":8})");
+  d.Do(R"({"cmd":"advance","seconds":14})");
   EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), true);
   EXPECT_EQ(d.Get("SimpleAirPlaneController.priviousRunWAY.runwayName"), "Wind_Turbine");
   EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Landing");
@@ -143,7 +144,7 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
   EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), false);
   d.OnApproach(180.0f, -200.0f);
-  d.Do(R"({"cmd":"advance","seconds":8})");
+  d.Do(R"({"cmd":"advance","seconds":14})");
   EXPECT_EQ(d.Get("Runway[runwayName=Hospital].landingCompleted"), true);
   EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
   EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());

@@ -192,7 +192,7 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
       if (e.key.repeat) break;
       const SDL_Scancode sc = e.key.keysym.scancode;
       if (down) {
-        if (sc == SDL_SCANCODE_F1) showHelp_ = !showHelp_;
+        if (sc == SDL_SCANCODE_F1) ToggleHelp();
         if (sc == SDL_SCANCODE_F3) showDebug_ = !showDebug_;
         if (sc == SDL_SCANCODE_F4) ++inspectIndex_;
         if (sc == SDL_SCANCODE_F11 || (sc == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
@@ -315,7 +315,9 @@ void DesktopHost::RunFrame() {
   PollEvents(*scene);
   scene->System<Screen>().SetSize(static_cast<float>(width_), static_cast<float>(height_));
   controls_.Step(*scene, dt, adOverlay_.active() ? GamepadState{} : padState_);
+  const auto gameStart = std::chrono::steady_clock::now();
   session_.Frame(dt);
+  gameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gameStart).count();
   if (!session_.running()) return;
   scene = &session_.scene();
   if (scene != lastScene_) {
@@ -323,6 +325,7 @@ void DesktopHost::RunFrame() {
     if (audio_) audio_->Forget();
     lastScene_ = scene;
   }
+  keyHintSeconds_ = std::min(kKeyHintSeconds, keyHintSeconds_ + dt);
   Draw(*scene);
   if (audio_) audio_->Update(*scene);
   if (screenshotPending_) {
@@ -399,6 +402,17 @@ void DesktopHost::DrawOverlays(Scene& scene) {
     const Rect box{10.0f, 10.0f, boxW, static_cast<float>(height_) - 20.0f};
     ui_.FillRect({box.x, box.y + box.height - px * 1.25f * 3.2f, boxW, px * 1.25f * 3.2f}, panel);
     ui_.DrawText(lines, {box.x + 8, box.y, boxW - 16, box.height - 6}, px * 0.8f, text, TextAnchor::UpperLeft, false, false);
+  }
+  if (keyHintShown() && !showHelp_) {
+    // Small, in the bottom margin the game's panels keep free, fading out at the end.
+    const float shortSide = static_cast<float>(std::min(width_, height_));
+    const float size = std::max(11.0f, shortSide * 0.022f);
+    const float fade = Math::Clamp01(kKeyHintSeconds - keyHintSeconds_);
+    const char* label = "F1 \xE2\x80\x94 help";
+    const float w = ui_.TextWidth(label, size) + size * 1.2f, h = size * 1.35f;
+    const Rect r{(width_ - w) * 0.5f, std::max(2.0f, shortSide * 0.03f - h) * 0.5f, w, h};
+    ui_.FillRect(r, Color::Hex(0x1F2A44, 0.6f * fade));
+    ui_.DrawText(label, r, size, Color::Hex(0xFFFFFF, 0.85f * fade), TextAnchor::MiddleCenter, false, false);
   }
   if (showHelp_) {
     const float w = std::min(static_cast<float>(width_) - 40.0f, px * 36.0f), h = px * 9.5f;

@@ -2,7 +2,7 @@
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the scene's render
 // and audio data drawn and played each frame, mouse / touch / keyboard / gamepad fed into the
 // scene's Input, and the desktop hot keys:
-//   F1 help overlay, F3 debug overlay (F4 picks the next component to inspect),
+//   F1 help overlay (named by a small hint for the first seconds), F3 debug overlay (F4 picks the next component to inspect),
 //   F11 or Alt+Enter full screen, F12 screenshot (PNG into the data folder's screenshots/).
 // While the ad network has a full-screen ad up, the ad overlay covers the game and takes
 // every click, touch and key (Escape or the pad's B press its close button).
@@ -56,10 +56,22 @@ class DesktopHost final : public FrameHost {
   DesktopControls& controls() { return controls_; }
   const RenderStats& sceneStats() const { return renderer_.stats(); }
   int uiDrawCalls() const { return ui_.drawCalls(); }
+  // Our own main-thread work in the last drawn frame (gathering the scene's render data and
+  // walking the UI model), without the GL driver's share; and the game's own frame.
+  double ownDrawMs() const { return renderer_.stats().collectMs + ui_.sceneOwnMs(); }
+  double gameMs() const { return gameMs_; }
   double lastFrameMs() const { return frameMs_; }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
   bool audible() const { return audio_ && audio_->audible(); }
+  // The help overlay (F1); the first press also ends the start-up hint that names the key.
+  void ToggleHelp() {
+    showHelp_ = !showHelp_;
+    keyHintSeconds_ = kKeyHintSeconds;
+  }
+  bool helpShown() const { return showHelp_; }
+  // Whether the "F1 — help" hint is on screen (the first seconds of a window run).
+  bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
   // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
   const AdOverlay& adOverlay() const { return adOverlay_; }
 
@@ -97,11 +109,14 @@ class DesktopHost final : public FrameHost {
   float frameDt_ = 1.0f / 60.0f;
   float lastDt_ = 1.0f / 60.0f;
   bool showHelp_ = false;
+  static constexpr float kKeyHintSeconds = 6.0f;
+  float keyHintSeconds_ = 0.0f;  // how long the key hint has been up
   bool showDebug_ = false;
   size_t inspectIndex_ = 0;
   bool screenshotPending_ = false;
   bool firstFrameLogged_ = false;
   double frameMs_ = 0.0;
+  double gameMs_ = 0.0;
   double fpsAverage_ = 0.0;
   std::chrono::steady_clock::time_point last_;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -16,6 +17,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -87,16 +89,23 @@ void main() {
 }
 )";
 
+// Two fragment programs rather than one with a switch: llvmpipe evaluates both sides of a
+// select, so a texture fetch in the shared shader cost every untextured pixel a sample.
 const char* kWorldFs = R"(#version 330 core
 precision mediump float;
 in vec4 vColor;
 in vec2 vUv;
-uniform int uUseTex;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kWorldTexturedFs = R"(#version 330 core
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() {
-  fragColor = uUseTex != 0 ? texture(uTex, vUv) * vColor : vColor;
-}
+void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
 // A coarse grid over the whole screen whose vertices take the sky colour of their view
@@ -123,7 +132,7 @@ void main() {
   vec3 dir = normalize(far.xyz / far.w - uCamPos);
   float up = clamp(dir.y, 0.0, 1.0);
   vColor = mix(uHorizon, uZenith, pow(up, 0.55));
-  gl_Position = vec4(ndc, 0.999, 1.0);
+  gl_Position = vec4(ndc, 0.99999, 1.0);
 }
 )";
 
@@ -143,6 +152,13 @@ void ToBytes(const Color& c, uint8_t out[4]) {
 }
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The mesh filter beside a renderer, found by exact type.
+const MeshFilter* MeshOf(const Component& renderer) {
+  for (const auto& c : renderer.gameObject().components())
+    if (&c->Type() == &TypeOf<MeshFilter>()) return static_cast<const MeshFilter*>(c.get());
+  return nullptr;
+}
 
 // Which pass a material takes: 0 opaque lit, 1 opaque unlit, 2 water, 3 blended, 4 outline glow
 // (and 5: opaque lit ahead of time, for the static buffers).
@@ -171,17 +187,20 @@ void SetupVertexLayout() {
 SceneRenderer::~SceneRenderer() { Shutdown(); }
 
 bool SceneRenderer::Init(std::string& error) {
-  worldProgram_ = gl::BuildProgram(kWorldVs, kWorldFs, error);
-  if (!worldProgram_) return false;
+  for (int i = 0; i < 2; ++i) {
+    const GLuint p = gl::BuildProgram(kWorldVs, i == 0 ? kWorldFs : kWorldTexturedFs, error);
+    if (!p) return false;
+    world_[i] = {p,
+                 {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uNormalMat"),
+                  glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uMode"), glGetUniformLocation(p, "uInflate"),
+                  glGetUniformLocation(p, "uSunDir"), glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"),
+                  glGetUniformLocation(p, "uCamPos"), glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"),
+                  glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"),
+                  glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"), glGetUniformLocation(p, "uTex")}};
+  }
+  worldProgram_ = world_[0].program;
   skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
   if (!skyProgram_) return false;
-  const GLuint p = worldProgram_;
-  u_ = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProj"),  glGetUniformLocation(p, "uNormalMat"),
-        glGetUniformLocation(p, "uTint"),      glGetUniformLocation(p, "uMode"),      glGetUniformLocation(p, "uInflate"),
-        glGetUniformLocation(p, "uSunDir"),    glGetUniformLocation(p, "uSunColor"),  glGetUniformLocation(p, "uAmbient"),
-        glGetUniformLocation(p, "uCamPos"),    glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uFogColor"),
-        glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"), glGetUniformLocation(p, "uPointColor"),
-        glGetUniformLocation(p, "uTime"),      glGetUniformLocation(p, "uUseTex"),    glGetUniformLocation(p, "uTex")};
   su_ = {glGetUniformLocation(skyProgram_, "uInvViewProj"), glGetUniformLocation(skyProgram_, "uZenith"),
          glGetUniformLocation(skyProgram_, "uHorizon"), glGetUniformLocation(skyProgram_, "uCamPos")};
   glGenVertexArrays(1, &emptyVao_);
@@ -227,7 +246,8 @@ void SceneRenderer::Shutdown() {
   Forget();
   for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
   sprites_.clear();
-  glDeleteProgram(worldProgram_);
+  for (WorldProgram& w : world_) glDeleteProgram(w.program);
+  world_[0].program = world_[1].program = 0;
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &transientVao_);
@@ -367,29 +387,43 @@ void SceneRenderer::Collect(Scene& scene) {
   cameras_.clear();
   lights_.points.clear();
   bool haveSun = false;
-  for (Component* c : scene.AllComponents()) {
-    if (!c || c->IsPendingDestroy()) continue;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+  // The registry's short list, sorted by exact type (the render classes are final).
+  const RenderRegistry* registry = scene.FindSystem<RenderRegistry>();
+  static const std::vector<Component*> kNone;
+  for (Component* c : registry ? registry->components() : kNone) {
+    if (c->IsPendingDestroy()) continue;
+    const TypeInfo* type = &c->Type();
+    if (type == &TypeOf<MeshRenderer>()) {
+      auto* mr = static_cast<MeshRenderer*>(c);
       if (mr->isStatic) {
         staticSeen_.emplace_back(mr);
         staticSeenVisible_.push_back(mr->isVisible() ? 1 : 0);
       } else if (mr->isVisible()) {
-        if (auto* f = mr->gameObject().GetComponent<MeshFilter>(); f && f->mesh)
+        if (const MeshFilter* f = MeshOf(*mr); f && f->mesh)
           dynamics_.push_back({mr, f->mesh, mr->gameObject().layer(), mr->transform().localToWorldMatrix()});
       }
       continue;
     }
+    if (type == &TypeOf<Camera>()) {
+      // Cameras draw even when disabled if someone asked for one picture (Render()).
+      auto* cam = static_cast<Camera*>(c);
+      if ((cam->isActiveAndEnabled() || cam->TakeRenderRequests() > 0) && cam->gameObject().activeInHierarchy())
+        cameras_.push_back(cam);
+      continue;
+    }
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+    if (type == &TypeOf<SkinnedMeshRenderer>()) {
+      auto* sk = static_cast<SkinnedMeshRenderer*>(c);
       if (sk->isVisible() && sk->sharedMesh)
         dynamics_.push_back({sk, sk->sharedMesh, sk->gameObject().layer(), sk->transform().localToWorldMatrix()});
-    } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
-      trails_.push_back(t);
-    } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
-      lines_.push_back(l);
-    } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
-      if (p->isPlaying()) particles_.push_back(p);
-    } else if (auto* light = dynamic_cast<Light*>(c)) {
+    } else if (type == &TypeOf<TrailRenderer>()) {
+      trails_.push_back(c);
+    } else if (type == &TypeOf<LineRenderer>()) {
+      lines_.push_back(c);
+    } else if (type == &TypeOf<ParticleEffect>()) {
+      if (static_cast<ParticleEffect*>(c)->isPlaying()) particles_.push_back(c);
+    } else if (type == &TypeOf<Light>()) {
+      auto* light = static_cast<Light*>(c);
       const Vec3 col = Rgb(light->color) * light->intensity;
       if (light->type == LightType::Directional) {
         if (!haveSun) {
@@ -402,10 +436,6 @@ void SceneRenderer::Collect(Scene& scene) {
       }
     }
   }
-  // Cameras draw even when disabled if someone asked for one picture (Render()).
-  for (Camera* cam : scene.FindObjectsOfType<Camera>(true))
-    if ((cam->isActiveAndEnabled() || cam->TakeRenderRequests() > 0) && cam->gameObject().activeInHierarchy())
-      cameras_.push_back(cam);
   if (!haveSun) {
     lights_.sunDir = Math::SafeNormalize(Vec3(0.4f, -0.8f, 0.45f));
     lights_.sunColor = Vec3(0.0f);
@@ -499,7 +529,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         ++it;
       }
     }
+  const auto collectStart = std::chrono::steady_clock::now();
   Collect(scene);
+  stats_.collectMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - collectStart).count();
   stats_.staticBatches = static_cast<int>(statics_.size());
 
   std::stable_sort(cameras_.begin(), cameras_.end(), [](Component* a, Component* b) {
@@ -534,7 +566,6 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
   glUniform3f(su_.horizon, horizon_.r, horizon_.g, horizon_.b);
   glUniform3f(su_.camPos, camPos.x, camPos.y, camPos.z);
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // the screen triangle's winding does not matter
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
@@ -542,20 +573,9 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
   ++stats_.drawCalls;
   stats_.triangles += kSkyColumns * kSkyRows * 2;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, LayerMask) {
-  glUseProgram(worldProgram_);
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3f(u_.sunDir, lights_.sunDir.x, lights_.sunDir.y, lights_.sunDir.z);
-  glUniform3f(u_.sunColor, lights_.sunColor.x, lights_.sunColor.y, lights_.sunColor.z);
-  glUniform3f(u_.ambient, lights_.ambient.x, lights_.ambient.y, lights_.ambient.z);
-  glUniform3f(u_.camPos, camPos.x, camPos.y, camPos.z);
-  glUniform4f(u_.fog, fogMode_, fogDensity_, fogStart_, fogEnd_);
-  glUniform3f(u_.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
-  glUniform1f(u_.time, time_);
-  glUniform1i(u_.tex, 0);
   // The nearest few point lights light the scene.
   for (PointLightData& p : lights_.points) p.distance = glm::length(p.position - camPos);
   std::sort(lights_.points.begin(), lights_.points.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
@@ -567,24 +587,45 @@ void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, L
     pos[i * 4] = p.position.x, pos[i * 4 + 1] = p.position.y, pos[i * 4 + 2] = p.position.z, pos[i * 4 + 3] = p.range;
     col[i * 3] = p.color.x, col[i * 3 + 1] = p.color.y, col[i * 3 + 2] = p.color.z;
   }
-  glUniform1i(u_.pointCount, n);
-  glUniform4fv(u_.pointPos, kMaxPointLights, pos);
-  glUniform3fv(u_.pointColor, kMaxPointLights, col);
+  for (int i = 1; i >= 0; --i) {  // the plain program is left in use
+    const WorldProgram& w = world_[i];
+    glUseProgram(w.program);
+    glUniformMatrix4fv(w.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(w.u.sunDir, lights_.sunDir.x, lights_.sunDir.y, lights_.sunDir.z);
+    glUniform3f(w.u.sunColor, lights_.sunColor.x, lights_.sunColor.y, lights_.sunColor.z);
+    glUniform3f(w.u.ambient, lights_.ambient.x, lights_.ambient.y, lights_.ambient.z);
+    glUniform3f(w.u.camPos, camPos.x, camPos.y, camPos.z);
+    glUniform4f(w.u.fog, fogMode_, fogDensity_, fogStart_, fogEnd_);
+    glUniform3f(w.u.fogColor, fogColor_.r, fogColor_.g, fogColor_.b);
+    glUniform1f(w.u.time, time_);
+    if (w.u.tex >= 0) glUniform1i(w.u.tex, 0);
+    glUniform1i(w.u.pointCount, n);
+    glUniform4fv(w.u.pointPos, kMaxPointLights, pos);
+    glUniform3fv(w.u.pointColor, kMaxPointLights, col);
+  }
+  current_ = 0;
+}
+
+void SceneRenderer::UseWorld(int which) {
+  if (which == current_) return;
+  current_ = which;
+  glUseProgram(world_[which].program);
 }
 
 void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Material& mat, int pass) {
   if (!gpu.vao || gpu.indexCount == 0) return;
-  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-  const Color tint = mat.color();
-  glUniform4f(u_.tint, tint.r, tint.g, tint.b, tint.a);
-  glUniform1i(u_.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0);
-  glUniform1f(u_.inflate, pass == 4 ? 0.06f : 0.0f);
   GLuint tex = 0;
   if (const MaterialTexture* t = mat.GetTexture("_MainTex"))
     tex = t->renderTexture ? TextureOf(t->renderTexture) : SpriteTextureFor(t->name);
-  glUniform1i(u_.useTex, tex ? 1 : 0);
+  UseWorld(tex ? 1 : 0);
+  const WorldUniforms& u = world_[current_].u;
+  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  const Color tint = mat.color();
+  glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
+  glUniform1i(u.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0);
+  glUniform1f(u.inflate, pass == 4 ? 0.06f : 0.0f);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -631,8 +672,7 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   glDisable(GL_BLEND);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(viewProj, camPos);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn after the opaque world, where it shows
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
@@ -647,11 +687,20 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   SetFrameUniforms(viewProj, camPos, mask);
   SetFrustum(viewProj);
 
-  // Opaque: merged static buffers, then moving meshes.
+  // Opaque: merged static buffers nearest first, so the depth test turns away the hidden
+  // pixels of what lies behind before they are shaded; then moving meshes.
   const Mat4 identity(1.0f);
-  for (const StaticBatch& b : statics_) {
+  opaqueOrder_.clear();
+  for (size_t i = 0; i < statics_.size(); ++i) {
+    const StaticBatch& b = statics_[i];
+    if (PassOf(*b.material) < 3 && visible(b.layer) && InFrustum(b.bounds))
+      opaqueOrder_.push_back({glm::length(b.bounds.center - camPos) - glm::length(b.bounds.extents()), i});
+  }
+  std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
+  for (const auto& [distance, i] : opaqueOrder_) {
+    const StaticBatch& b = statics_[i];
     const int pass = PassOf(*b.material);
-    if (pass < 3 && visible(b.layer) && InFrustum(b.bounds)) DrawMesh(b.gpu, identity, *b.material, pass == 0 ? 5 : pass);
+    DrawMesh(b.gpu, identity, *b.material, pass == 0 ? 5 : pass);
   }
   // Every material of every visible moving renderer, with its pass.
   auto eachDynamic = [&](const auto& draw) {
@@ -666,6 +715,11 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   eachDynamic([&](const GpuMesh& g, const Mat4& model, const Material& m, int pass) {
     if (pass < 3) DrawMesh(g, model, m, pass);
   });
+  // The sky fills only what the world left uncovered: it sits on the far plane.
+  if (cam.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(viewProj, camPos);
+    glUseProgram(world_[current_].program);
+  }
 
   // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
   glEnable(GL_BLEND);
@@ -695,13 +749,14 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(transientCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), transient_.data());
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    UseWorld(0);
+    const WorldUniforms& u = world_[0].u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     const glm::mat3 one(1.0f);
-    glUniformMatrix3fv(u_.normalMat, 1, GL_FALSE, glm::value_ptr(one));
-    glUniform4f(u_.tint, 1, 1, 1, 1);
-    glUniform1i(u_.mode, 1);
-    glUniform1f(u_.inflate, 0.0f);
-    glUniform1i(u_.useTex, 0);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(one));
+    glUniform4f(u.tint, 1, 1, 1, 1);
+    glUniform1i(u.mode, 1);
+    glUniform1f(u.inflate, 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(transient_.size()));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<long long>(transient_.size() / 3);
@@ -778,11 +833,18 @@ void SceneRenderer::BuildTransient(const Camera& cam, LayerMask mask) {
   for (Component* c : particles_) {
     auto* fx = static_cast<ParticleEffect*>(c);
     if (!layerOk(fx)) continue;
+    // Each particle a flat hexagon facing the camera: round enough for a puff, six triangles.
+    static const float kCos[7] = {1.0f, 0.5f, -0.5f, -1.0f, -0.5f, 0.5f, 1.0f};
+    static const float kSin[7] = {0.0f, 0.8660254f, 0.8660254f, 0.0f, -0.8660254f, -0.8660254f, 0.0f};
     for (const Particle& p : fx->particles()) {
       const float h = fx->SizeOf(p) * 0.5f;
       const Color col = fx->ColorOf(p);
       const Vec3 r = camRight * h, u = camUp * h;
-      quad(p.position - r - u, p.position - r + u, p.position + r - u, p.position + r + u, col, col);
+      for (int k = 0; k < 6; ++k) {
+        push(p.position, col);
+        push(p.position + r * kCos[k] + u * kSin[k], col);
+        push(p.position + r * kCos[k + 1] + u * kSin[k + 1], col);
+      }
     }
   }
 }

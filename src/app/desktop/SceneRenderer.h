@@ -35,6 +35,7 @@ struct RenderStats {
   long long triangles = 0;
   int staticBatches = 0;
   int cameras = 0;
+  double collectMs = 0.0;  // our own main-thread share: gathering what the frame draws
 };
 
 class SceneRenderer {
@@ -112,12 +113,19 @@ class SceneRenderer {
   GLuint SpriteTextureFor(const std::string& name);
   void Release(GpuMesh& g);
 
-  // programs and their uniform locations
-  GLuint worldProgram_ = 0, skyProgram_ = 0;
-  struct {
+  // programs and their uniform locations: the world's plain [0] and textured [1] programs
+  struct WorldUniforms {
     GLint model, viewProj, normalMat, tint, mode, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
-        pointPos, pointColor, time, useTex, tex;
-  } u_{};
+        pointPos, pointColor, time, tex;
+  };
+  struct WorldProgram {
+    GLuint program = 0;
+    WorldUniforms u{};
+  };
+  WorldProgram world_[2];
+  int current_ = 0;  // which world program is in use
+  void UseWorld(int which);
+  GLuint worldProgram_ = 0, skyProgram_ = 0;
   struct {
     GLint invViewProj, zenith, horizon, camPos;
   } su_{};
@@ -142,6 +150,7 @@ class SceneRenderer {
   // that sees one island does not push the vertices of the others.
   static constexpr float kStaticCell = 320.0f;
   std::vector<DynamicItem> dynamics_;
+  std::vector<std::pair<float, size_t>> opaqueOrder_;  // visible opaque static batches by distance
   std::vector<Ref<MeshRenderer>> staticSeen_;     // static renderers found this frame, in order
   std::vector<Ref<MeshRenderer>> staticBuiltFrom_;
   std::vector<uint8_t> staticSeenVisible_, staticBuiltVisible_;

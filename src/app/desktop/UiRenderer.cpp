@@ -4,9 +4,13 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiHitTest.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -67,6 +71,16 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // The atlas starts with a white corner for plain shapes.
+  {
+    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
+    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasSize, clear.data());
+    whiteUv_ = Vec2(4.0f / kAtlasSize);
+    atlasX_ = 8;
+    atlasRow_ = 8;
+  }
   std::string fontError;
   if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
   if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError)) Log::Warning("Bold text uses the regular font: {}", fontError);
@@ -81,6 +95,9 @@ void UiRenderer::Shutdown() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteTextures(1, &white_);
+  glDeleteTextures(1, &atlas_);
+  atlas_ = 0;
+  atlasSlots_.clear();
   program_ = 0;
 }
 
@@ -95,7 +112,7 @@ void UiRenderer::Begin(int width, int height) {
   drawCalls_ = 0;
   triangles_ = 0;
   verts_.clear();
-  current_ = white_;
+  current_ = atlas_;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -114,6 +131,7 @@ void UiRenderer::Use(GLuint texture) {
 
 void UiRenderer::Flush() {
   if (verts_.empty()) return;
+  const auto start = std::chrono::steady_clock::now();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const size_t bytes = verts_.size() * sizeof(Vertex);
@@ -131,6 +149,7 @@ void UiRenderer::Flush() {
   ++drawCalls_;
   triangles_ += static_cast<long long>(verts_.size() / 3);
   verts_.clear();
+  flushMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void UiRenderer::End() {
@@ -139,37 +158,117 @@ void UiRenderer::End() {
   glDisable(GL_BLEND);
 }
 
+void UiRenderer::SetTurn(float degrees, Vec2 pivot) {
+  turned_ = std::fabs(degrees) > 1e-4f;
+  turnPivot_ = pivot;
+  turnCos_ = std::cos(degrees * Math::Deg2Rad);
+  turnSin_ = std::sin(degrees * Math::Deg2Rad);
+}
+
 void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc,
                      const uint8_t* col) {
   for (auto [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
-    Vertex v{p.x, p.y, uv.x, uv.y, {col[0], col[1], col[2], col[3]}};
+    Vec2 q = p;
+    if (turned_) {
+      const Vec2 d = p - turnPivot_;
+      q = turnPivot_ + Vec2(d.x * turnCos_ - d.y * turnSin_, d.x * turnSin_ + d.y * turnCos_);
+    }
+    const Vec2 t = mapUv_ ? uvBase_ + uv * uvSize_ : uv;
+    Vertex v{q.x, q.y, t.x, t.y, {col[0], col[1], col[2], col[3]}};
     verts_.push_back(v);
   }
 }
 
+void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col) {
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  // Border widths on screen; shrunk together when the rectangle is smaller than they are.
+  float l = s.border.x * borderScale, b = s.border.y * borderScale, rr = s.border.z * borderScale, t = s.border.w * borderScale;
+  if (l + rr > r.width && l + rr > 0.0f) {
+    const float k = r.width / (l + rr);
+    l *= k, rr *= k;
+  }
+  if (b + t > r.height && b + t > 0.0f) {
+    const float k = r.height / (b + t);
+    b *= k, t *= k;
+  }
+  const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+  const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+  const float us[4] = {0.0f, s.border.x / w, 1.0f - s.border.z / w, 1.0f};
+  const float vs[4] = {0.0f, s.border.y / h, 1.0f - s.border.w / h, 1.0f};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+      if (i == 1 && j == 1 && skipSliceCentre_) continue;
+      const Vec2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j + 1]}, t0{us[i], vs[j]}, t1{us[i + 1], vs[j + 1]};
+      Tri(p0, {p0.x, p1.y}, p1, t0, {t0.x, t1.y}, t1, col);
+      Tri(p0, p1, {p1.x, p0.y}, t0, t1, {t1.x, t0.y}, col);
+    }
+}
+
 void UiRenderer::FillRect(const Rect& r, const Color& c) {
-  Use(white_);
+  Use(atlas_);
   uint8_t col[4];
   Bytes(c, 1.0f, col);
-  const Vec2 a = r.min(), b = r.max(), uv(0.5f);
+  const Vec2 a = r.min(), b = r.max(), uv = whiteUv_;
   Tri(a, {a.x, b.y}, b, uv, uv, uv, col);
   Tri(a, b, {b.x, a.y}, uv, uv, uv, col);
 }
 
 void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color) {
-  Use(white_);
+  Use(atlas_);
   uint8_t col[4];
   Bytes(color, 1.0f, col);
-  const Vec2 uv(0.5f);
+  const Vec2 uv = whiteUv_;
   Tri(a, b, c, uv, uv, uv, col);
 }
 
-GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
+bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
+  constexpr int pad = 2;  // edge pixels repeated, so filtering never reaches a neighbour
+  const int w = s.width + 2 * pad, h = s.height + 2 * pad;
+  if (w > kAtlasSize / 4 || h > kAtlasSize / 4) return false;
+  if (atlasX_ + w > kAtlasSize) {
+    atlasY_ += atlasRow_;
+    atlasX_ = 0;
+    atlasRow_ = 0;
+  }
+  if (atlasY_ + h > kAtlasSize) return false;  // full: the sprite gets its own texture
+  std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::clamp(x - pad, 0, s.width - 1), sy = std::clamp(y - pad, 0, s.height - 1);
+      std::copy_n(&s.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(s.width) + static_cast<size_t>(sx)) * 4], 4,
+                  &padded[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+    }
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, atlasX_, atlasY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  const float k = 1.0f / static_cast<float>(kAtlasSize);
+  uv0 = Vec2(static_cast<float>(atlasX_ + pad), static_cast<float>(atlasY_ + pad)) * k;
+  uv1 = uv0 + Vec2(static_cast<float>(s.width), static_cast<float>(s.height)) * k;
+  atlasX_ += w;
+  atlasRow_ = std::max(atlasRow_, h);
+  return true;
+}
+
+GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1) {
   aspect = 0.0f;
-  const Sprite* s = Sprites::Find(name);
-  if (!s) return white_;
+  uv0 = uv1 = whiteUv_;
+  const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
+  if (!s) return atlas_;
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
-  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return white_;
+  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return atlas_;
+  if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
+    uv0 = it->second.uv0, uv1 = it->second.uv1;
+    return atlas_;
+  }
+  // A new picture (or a new one under an old name) goes into the atlas's free space, which
+  // nothing queued points at; a picture replaced under its name leaves its old place unused.
+  if (PlaceInAtlas(*s, uv0, uv1)) {
+    atlasSlots_[name] = AtlasSlot{s, uv0, uv1};
+    glBindTexture(GL_TEXTURE_2D, current_);
+    return atlas_;
+  }
+  uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
   auto& slot = sprites_[name];
   if (slot.first == s && slot.second) return slot.second;
   // What is queued draws first: it may use this very texture's old pixels. Flush binds the
@@ -180,9 +279,12 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect) {
   return slot.second;
 }
 
-void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
+void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float unitScale, const Color* tint,
+                           const std::string* spriteName) {
+  const std::string& sprite = spriteName ? *spriteName : img.sprite;
   float aspect = 0.0f;
-  const GLuint tex = SpriteTexture(img.sprite, aspect);
+  Vec2 uv0, uv1;
+  const GLuint tex = SpriteTexture(sprite, aspect, uv0, uv1);
   Rect r = rIn;
   if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
     const float boxAspect = r.width / r.height;
@@ -199,14 +301,32 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
     current_ = tex;
   }
   uint8_t col[4];
-  Bytes(img.color, alpha, col);
+  Bytes(tint ? *tint : img.color, alpha, col);
   if (col[3] == 0) return;
+  // Every way of drawing below gives coordinates 0..1 across the picture.
+  struct MapUv {
+    UiRenderer& ui;
+    MapUv(UiRenderer& u, Vec2 a, Vec2 b) : ui(u) {
+      ui.mapUv_ = true;
+      ui.uvBase_ = a;
+      ui.uvSize_ = b - a;
+    }
+    ~MapUv() { ui.mapUv_ = false; }
+  } mapping(*this, uv0, uv1);
   const Vec2 lo = r.min(), size = r.size();
   auto at = [&](Vec2 t) { return lo + t * size; };  // t: 0..1 across the rectangle (also the uv)
   auto quad = [&](Vec2 t0, Vec2 t1) {
     Tri(at(t0), at({t0.x, t1.y}), at(t1), t0, {t0.x, t1.y}, t1, col);
     Tri(at(t0), at(t1), at({t1.x, t0.y}), t0, t1, {t1.x, t0.y}, col);
   };
+  if (img.type == ImageType::Sliced) {
+    const Sprite* s = sprite.empty() ? nullptr : Sprites::Find(sprite);
+    if (s && s->border != Vec4(0.0f) && s->width > 0 && s->height > 0) {
+      const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;
+      Sliced(*s, r, unitScale / multiplier, col);
+      return;
+    }
+  }
   const float fill = Math::Clamp01(img.fillAmount);
   if (img.type != ImageType::Filled || fill >= 1.0f) {
     quad({0, 0}, {1, 1});
@@ -268,6 +388,51 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha) {
   }
 }
 
+bool UiRenderer::BreakLines(const FontAtlas& font, float s, float boxWidth, bool wrap) {
+  auto advance = [&](char32_t c) {
+    const FontAtlas::Glyph* g = font.Find(c);
+    return g ? g->advance * s : 0.0f;
+  };
+  lines_.clear();
+  bool tooWide = false;
+  size_t begin = 0, lastSpace = SIZE_MAX;
+  float width = 0.0f, widthAtSpace = 0.0f;
+  for (size_t i = 0; i < codepoints_.size(); ++i) {
+    const char32_t c = codepoints_[i];
+    if (c == U'\n') {
+      tooWide = tooWide || (wrap && width > boxWidth + 0.5f);
+      lines_.push_back({begin, i, width});
+      begin = i + 1, width = 0, lastSpace = SIZE_MAX;
+      continue;
+    }
+    if (c == U' ') lastSpace = i, widthAtSpace = width;
+    width += advance(c);
+    if (wrap && width > boxWidth + 0.5f && lastSpace != SIZE_MAX && lastSpace > begin) {
+      lines_.push_back({begin, lastSpace, widthAtSpace});
+      tooWide = tooWide || widthAtSpace > boxWidth + 0.5f;
+      begin = lastSpace + 1;
+      width = 0;
+      for (size_t k = begin; k <= i; ++k) width += advance(codepoints_[k]);
+      lastSpace = SIZE_MAX;
+    }
+  }
+  tooWide = tooWide || (wrap && width > boxWidth + 0.5f);
+  lines_.push_back({begin, codepoints_.size(), width});
+  return tooWide;
+}
+
+UiRenderer::TextFit UiRenderer::MeasureText(std::string_view text, float width, float pixelSize, bool bold) {
+  TextFit fit;
+  FontAtlas* f = FontFor(bold);
+  if (!f || text.empty() || pixelSize <= 0.5f) return fit;
+  FontAtlas::Decode(text, codepoints_);
+  const float s = pixelSize / FontAtlas::kBakeSize;
+  fit.wordTooWide = BreakLines(*f, s, width, true);
+  fit.lines = static_cast<int>(lines_.size());
+  fit.height = (f->ascent() - f->descent() + f->lineGap()) * s * static_cast<float>(lines_.size());
+  return fit;
+}
+
 float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
   FontAtlas* f = FontFor(bold);
   if (!f) return 0.0f;
@@ -295,32 +460,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   Use(f->texture());
   FontAtlas::Decode(text, codepoints_);
   const float s = pixelSize / FontAtlas::kBakeSize;
-  auto advance = [&](char32_t c) {
-    const FontAtlas::Glyph* g = f->Find(c);
-    return g ? g->advance * s : 0.0f;
-  };
-  // Lines: breaks at newlines, and at the last space before the box's width when wrapping.
-  lines_.clear();
-  size_t begin = 0, lastSpace = SIZE_MAX;
-  float width = 0.0f, widthAtSpace = 0.0f;
-  for (size_t i = 0; i < codepoints_.size(); ++i) {
-    const char32_t c = codepoints_[i];
-    if (c == U'\n') {
-      lines_.push_back({begin, i, width});
-      begin = i + 1, width = 0, lastSpace = SIZE_MAX;
-      continue;
-    }
-    if (c == U' ') lastSpace = i, widthAtSpace = width;
-    width += advance(c);
-    if (wrap && width > box.width + 0.5f && lastSpace != SIZE_MAX && lastSpace > begin) {
-      lines_.push_back({begin, lastSpace, widthAtSpace});
-      begin = lastSpace + 1;
-      width = 0;
-      for (size_t k = begin; k <= i; ++k) width += advance(codepoints_[k]);
-      lastSpace = SIZE_MAX;
-    }
-  }
-  lines_.push_back({begin, codepoints_.size(), width});
+  BreakLines(*f, s, box.width, wrap);
 
   const float lineHeight = (f->ascent() - f->descent() + f->lineGap()) * s;
   const float blockHeight = lineHeight * static_cast<float>(lines_.size());
@@ -350,20 +490,73 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   }
 }
 
-void UiRenderer::DrawScene(Scene& scene) {
-  for (const UiDrawItem& item : UiDrawList(scene)) {
-    if (!item.graphic || item.alpha <= 0.0f) continue;
-    if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
-      DrawImage(*img, item.screenRect, item.alpha);
-    } else if (auto* txt = dynamic_cast<const Text*>(item.graphic)) {
-      const RectTransform* rt = txt->gameObject().GetComponent<RectTransform>();
-      const float scale = rt ? rt->ScreenScale().y : 1.0f;
-      Color c = txt->color;
-      c.a *= item.alpha;
+void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
+  const GameObject& go = item.graphic->gameObject();
+  const bool isText = &item.graphic->Type() == &TypeOf<Text>();
+  for (const auto& c : go.components()) {
+    const TypeInfo* type = &c->Type();
+    if (type == &TypeOf<Shadow>() && c->enabled()) {
+      const auto* sh = static_cast<const Shadow*>(c.get());
+      Color col = sh->effectColor;
+      col.a *= item.alpha * dim.a;
+      if (col.a <= 0.0f) continue;
+      const Vec2 off = sh->effectDistance * item.scale;
+      if (isText) {
+        const auto* txt = static_cast<const Text*>(item.graphic);
+        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, txt->font.find("Bold") != std::string::npos);
+        continue;
+      }
+      const auto* img = static_cast<const Image*>(item.graphic);
+      const Vec2 grow = Vec2(sh->spread) * item.scale;
+      const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y, item.screenRect.width + 2 * grow.x,
+                   item.screenRect.height + 2 * grow.y};
+      // The middle of a soft shadow lies under the element itself: where that is opaque (a
+      // button; not a see-through panel, where it would show as a lighter middle) it
+      // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
+      skipSliceCentre_ = img->color.a * item.alpha * dim.a >= 0.99f;
+      DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
+      skipSliceCentre_ = false;
+    } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {
+      const auto* ol = static_cast<const Outline*>(c.get());
+      const auto* txt = static_cast<const Text*>(item.graphic);
+      Color col = ol->effectColor;
+      col.a *= item.alpha * dim.a;
+      if (col.a <= 0.0f) continue;
+      const Vec2 d = ol->effectDistance * item.scale;
       const bool bold = txt->font.find("Bold") != std::string::npos;
-      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * scale, c, txt->alignment, bold);
+      for (const Vec2 off : {Vec2(d.x, d.y), Vec2(-d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, -d.y)})
+        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, bold);
     }
   }
+}
+
+void UiRenderer::DrawScene(Scene& scene) {
+  const auto start = std::chrono::steady_clock::now();
+  const double flushedBefore = flushMs_;
+  for (const UiDrawItem& item : UiDrawList(scene)) {
+    if (!item.graphic || item.alpha <= 0.0f) continue;
+    // A control that does not take taps now is drawn darker and a little see-through.
+    const Color dim = item.dimmed ? Color{0.55f, 0.55f, 0.55f, 0.8f} : Color{1, 1, 1, 1};
+    SetTurn(item.rotation, item.pivot);
+    DrawItemEffects(item, dim);
+    const TypeInfo* type = &item.graphic->Type();
+    if (type == &TypeOf<Image>()) {
+      const auto* img = static_cast<const Image*>(item.graphic);
+      const Color tint{img->color.r * dim.r, img->color.g * dim.g, img->color.b * dim.b, img->color.a * dim.a};
+      DrawImage(*img, item.screenRect, item.alpha, item.scale.y, &tint);
+    } else if (type == &TypeOf<Text>()) {
+      const auto* txt = static_cast<const Text*>(item.graphic);
+      Color c = txt->color;
+      c = {c.r * dim.r, c.g * dim.g, c.b * dim.b, c.a * item.alpha * dim.a};
+      const bool bold = txt->font.find("Bold") != std::string::npos;
+      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, c, txt->alignment, bold);
+    }
+  }
+  SetTurn(0.0f, Vec2(0.0f));
+  sceneOwnMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() -
+                (flushMs_ - flushedBefore);
 }
 
 }  // namespace sky

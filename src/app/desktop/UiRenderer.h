@@ -19,6 +19,8 @@ namespace sky {
 
 class Scene;
 class Image;
+struct Sprite;
+struct UiDrawItem;
 class SceneRenderer;
 
 class UiRenderer {
@@ -42,12 +44,30 @@ class UiRenderer {
   void DrawText(std::string_view text, const Rect& box, float pixelSize, const Color& color, TextAnchor align,
                 bool bold = false, bool wrap = true);
   float TextWidth(std::string_view text, float pixelSize, bool bold = false);
-  // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`.
-  void DrawImage(const Image& img, const Rect& r, float alpha);
+  // How `text` lays out in a box `width` wide, wrapped at word boundaries as DrawText does: its
+  // lines, the block's height, and whether a single word is wider than the box (it would run
+  // out of it, words are never cut).
+  struct TextFit {
+    int lines = 0;
+    float height = 0.0f;
+    bool wordTooWide = false;
+  };
+  TextFit MeasureText(std::string_view text, float width, float pixelSize, bool bold = false);
+  // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`; a sliced
+  // image's borders are drawn at `unitScale` pixels per canvas unit. `tint` and `sprite`, when
+  // given, stand in for the image's own colour and sprite (dimmed controls, shadows).
+  void DrawImage(const Image& img, const Rect& r, float alpha, float unitScale = 1.0f, const Color* tint = nullptr,
+                 const std::string* sprite = nullptr);
+  // What follows is turned by `degrees` counter-clockwise about `pivot` (screen pixels) until
+  // the next call; 0 for upright.
+  void SetTurn(float degrees, Vec2 pivot);
   void End();
 
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
+  // Our own main-thread share of the last DrawScene: walking the UI model and laying out its
+  // vertices, without the time spent handing batches to GL.
+  double sceneOwnMs() const { return sceneOwnMs_; }
 
  private:
   struct Vertex {
@@ -57,7 +77,14 @@ class UiRenderer {
   void Use(GLuint texture);
   void Flush();
   void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
-  GLuint SpriteTexture(const std::string& name, float& aspect);
+  // The texture a sprite is drawn from and its corners there: small sprites share one atlas
+  // (with plain white for untextured shapes), so a panel, its shadow and its icon draw in one
+  // batch; a large one gets a texture of its own.
+  GLuint SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1);
+  bool PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1);
+  // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
+  void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
+  void DrawItemEffects(const UiDrawItem& item, const Color& dim);
   FontAtlas* FontFor(bool bold);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
@@ -68,6 +95,23 @@ class UiRenderer {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   long long triangles_ = 0;
+  double flushMs_ = 0.0, sceneOwnMs_ = 0.0;
+  float turnCos_ = 1.0f, turnSin_ = 0.0f;
+  bool turned_ = false;
+  bool skipSliceCentre_ = false;  // a shadow's middle, hidden under its opaque element
+  // Texture coordinates 0..1 of the picture being drawn map onto its place in the atlas.
+  bool mapUv_ = false;
+  Vec2 uvBase_{0.0f}, uvSize_{1.0f};
+  static constexpr int kAtlasSize = 2048;
+  GLuint atlas_ = 0;
+  int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
+  Vec2 whiteUv_{0.0f};
+  struct AtlasSlot {
+    const Sprite* sprite = nullptr;
+    Vec2 uv0{0.0f}, uv1{0.0f};
+  };
+  std::unordered_map<std::string, AtlasSlot> atlasSlots_;
+  Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
   std::vector<char32_t> codepoints_;
@@ -76,6 +120,9 @@ class UiRenderer {
     float width;
   };
   std::vector<Line> lines_;
+  // Breaks codepoints_ into lines_ at newlines and, when wrapping, at the last space before
+  // the width; true when a word alone is wider.
+  bool BreakLines(const FontAtlas& font, float scale, float width, bool wrap);
 };
 
 }  // namespace sky

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/Scene.h"
 #include "engine/ui/Screen.h"
@@ -6,6 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sky {
+
+void Camera::Awake() { RenderRegistry::Join(*this); }
+void Camera::OnDestroy() { RenderRegistry::Leave(*this); }
 
 Camera* Camera::main(Scene& scene) {
   for (Camera* c : scene.FindObjectsOfType<Camera>())

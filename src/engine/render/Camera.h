@@ -32,6 +32,10 @@ struct Ray {
 class Camera final : public Component {
   SKY_COMPONENT(Camera)
 
+  // Known to the front end's frame gathering while alive (see RenderRegistry.h).
+  void Awake() override;
+  void OnDestroy() override;
+
   float fieldOfView = 60.0f;  // vertical, degrees
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units

@@ -1,8 +1,12 @@
 #include "engine/render/Light.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/Transform.h"
 
 namespace sky {
+
+void Light::Awake() { RenderRegistry::Join(*this); }
+void Light::OnDestroy() { RenderRegistry::Leave(*this); }
 
 Vec3 Light::direction() const { return gameObject_ ? transform().forward() : Math::Forward; }
 

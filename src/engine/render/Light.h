@@ -15,6 +15,10 @@ SKY_ENUM_NAMES(LightType, {LightType::Directional, "Directional"}, {LightType::P
 class Light final : public Component {
   SKY_COMPONENT(Light)
 
+  // Known to the front end's frame gathering while alive (see RenderRegistry.h).
+  void Awake() override;
+  void OnDestroy() override;
+
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
   float intensity = 1.0f;

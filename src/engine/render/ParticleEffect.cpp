@@ -1,4 +1,5 @@
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -21,6 +22,9 @@ void ParticleEffect::Stop() {
   particles_.clear();
   pendingPlay_ = false;
 }
+
+void ParticleEffect::Awake() { RenderRegistry::Join(*this); }
+void ParticleEffect::OnDestroy() { RenderRegistry::Leave(*this); }
 
 void ParticleEffect::OnEnable() {
   if (playOnEnable || pendingPlay_) Emit();

@@ -41,6 +41,8 @@ class ParticleEffect final : public Component {
   Color ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override { particles_.clear(); }
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace sky {
@@ -28,6 +29,9 @@ MaterialPtr Renderer::material() {
   const auto& list = materials();
   return list.empty() ? nullptr : list.front();
 }
+
+void Renderer::Awake() { RenderRegistry::Join(*this); }
+void Renderer::OnDestroy() { RenderRegistry::Leave(*this); }
 
 void Renderer::Reflect(Reflector<Renderer>& r) {
   r.Field("sharedMaterials", &Renderer::sharedMaterials);

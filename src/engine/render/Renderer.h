@@ -28,6 +28,10 @@ class Renderer : public Component {
   // Shown: enabled, on an active object, with at least one material.
   bool isVisible() const { return isActiveAndEnabled() && !sharedMaterials.empty(); }
 
+  // Known to the front end's frame gathering while alive (see RenderRegistry.h).
+  void Awake() override;
+  void OnDestroy() override;
+
   static void Reflect(Reflector<Renderer>& r);
 
  protected:

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky {
@@ -9,6 +10,8 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(logW, logH));
   const float m = Math::Clamp01(matchWidthOrHeight);
   return std::exp2(logW + (logH - logW) * m);
 }
@@ -16,6 +19,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
 void CanvasScaler::Reflect(Reflector<CanvasScaler>& r) {
   r.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
       .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
       .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
       .Field("scaleFactor", &CanvasScaler::scaleFactor);
 }

@@ -10,11 +10,19 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 SKY_ENUM_NAMES(ScaleMode, {ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});
 
+// How a scaled canvas meets a screen of another shape than its reference: by a blend of
+// width and height, or by the one axis that lets the whole reference show (Expand: the
+// canvas grows along the other axis) or fill the screen (Shrink).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+SKY_ENUM_NAMES(ScreenMatchMode, {ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+               {ScreenMatchMode::Expand, "Expand"}, {ScreenMatchMode::Shrink, "Shrink"});
+
 class CanvasScaler final : public Component {
   SKY_COMPONENT(CanvasScaler)
 
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080.0f, 1920.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.0f;  // 0 width .. 1 height
   float scaleFactor = 1.0f;         // used with ConstantPixelSize
 

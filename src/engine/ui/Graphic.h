@@ -12,6 +12,10 @@ class Graphic : public Component {
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;  // taps that land on it stop here
 
+  // Known to the scene's UI walk while alive (see UiRegistry.h).
+  void Awake() override;
+  void OnDestroy() override;
+
   static void Reflect(Reflector<Graphic>& r) {
     r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
   }

@@ -22,6 +22,7 @@ void Image::Reflect(Reflector<Image>& r) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
       .Op("SetNativeSize", &Image::SetNativeSize)
       .Summary([](Image& i) {
         return Json{{"active", i.gameObject().activeInHierarchy()},

@@ -26,6 +26,9 @@ class Image final : public Graphic {
   int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // Sliced images: the sprite's border pixels are drawn at border / this many canvas units
+  // (larger: smaller corners).
+  float pixelsPerUnitMultiplier = 1.0f;
 
   // The registered sprite of that name, or null.
   const Sprite* FindSprite() const { return sprite.empty() ? nullptr : Sprites::Find(sprite); }

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace sky {
 
@@ -15,6 +16,9 @@ Vec2 RectTransform::ScreenToLocal(Vec2 p) const {
   const ui_detail::Frame f = ui_detail::FrameOf(transform());
   return {f.scale.x != 0.0f ? (p.x - f.origin.x) / f.scale.x : 0.0f, f.scale.y != 0.0f ? (p.y - f.origin.y) / f.scale.y : 0.0f};
 }
+
+void RectTransform::Awake() { UiRegistry::Join(*this); }
+void RectTransform::OnDestroy() { UiRegistry::Leave(*this); }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   if (axis < 0 || axis > 1) return;

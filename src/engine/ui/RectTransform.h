@@ -2,7 +2,9 @@
 // Where a UI element sits inside its parent's rectangle: two anchors (fractions of the parent's
 // rectangle), a pivot (fraction of its own), the pivot's offset from the anchors and the size
 // beyond the anchors' span. Scale is the object's Transform::localScale; the draw order among
-// siblings is the Transform's sibling order. Rotation is not applied to UI layout.
+// siblings is the Transform's sibling order. The rotation about z (Transform::localRotation)
+// turns the element and its children about its pivot on screen; rectangles, taps and hit
+// tests stay those of the unturned element.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
@@ -27,6 +29,10 @@ class RectTransform final : public Component {
   Vec2 ScreenScale() const;
   // A screen point in this element's local units, relative to its pivot.
   Vec2 ScreenToLocal(Vec2 screenPoint) const;
+
+  // Known to the scene's UI walk while alive (see UiRegistry.h).
+  void Awake() override;
+  void OnDestroy() override;
 
   // Sizes along one axis keeping the anchors: sets sizeDelta so that rect() has that size.
   void SetSizeWithCurrentAnchors(int axis, float size);

@@ -16,6 +16,9 @@ struct Sprite {
   int width = 0;   // pixels: the native size
   int height = 0;
   std::vector<uint8_t> rgba;  // optional pixels, width * height * 4, rows bottom-up; may be empty
+  // For sliced drawing: the pixels of each edge (left, bottom, right, top) that keep their
+  // size while the middle stretches; zero: the sprite stretches whole.
+  Vec4 border{0.0f};
 };
 
 class Sprites {

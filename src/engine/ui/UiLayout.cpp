@@ -11,8 +11,12 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sky::ui_detail {
 namespace {
@@ -33,23 +37,62 @@ Frame ScreenFrame(Scene& scene) {
   return Frame{Vec2(0.0f), Vec2(1.0f), Rect{0, 0, screen.x, screen.y}};
 }
 
-Frame ChildFrame(const Frame& parent, const Transform& t) {
-  const GameObject& go = t.gameObject();
-  if (const Canvas* c = go.GetComponent<Canvas>(); c && c->isRootCanvas()) return CanvasFrame(*c);
+// The turn about z of a local rotation, degrees counter-clockwise.
+float TurnOf(const Quat& q) {
+  if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) return 0.0f;
+  const Vec3 x = q * Vec3(1.0f, 0.0f, 0.0f);
+  return std::atan2(x.y, x.x) * Math::Rad2Deg;
+}
+
+// The component kinds the walk looks at on a node, found in one pass over its components
+// (exact types: these classes are final, so no cast is needed).
+struct NodeParts {
+  Canvas* canvas = nullptr;
+  const RectTransform* rect = nullptr;
+  Component* control = nullptr;  // an enabled button, slider or joystick
+  Selectable* selectable = nullptr;
+  bool anyGroup = false;
+};
+
+NodeParts PartsOf(const GameObject& go) {
+  NodeParts p;
+  for (const auto& c : go.components()) {
+    const TypeInfo* type = &c->Type();
+    if (type == &TypeOf<RectTransform>()) p.rect = static_cast<const RectTransform*>(c.get());
+    else if (type == &TypeOf<Canvas>()) p.canvas = p.canvas ? p.canvas : static_cast<Canvas*>(c.get());
+    else if (type == &TypeOf<CanvasGroup>()) p.anyGroup = true;
+    else if (type == &TypeOf<Button>() || type == &TypeOf<Slider>()) {
+      auto* sel = static_cast<Selectable*>(c.get());
+      if (!p.selectable) p.selectable = sel;
+      if (!p.control && sel->enabled()) p.control = sel;
+    } else if (type == &TypeOf<Joystick>() && !p.control && c->enabled()) {
+      p.control = c.get();
+    }
+  }
+  return p;
+}
+
+Frame ChildFrame(const Frame& parent, const Transform& t, const Canvas* canvas, const RectTransform* rt) {
+  if (canvas && canvas->isRootCanvas()) return CanvasFrame(*canvas);
   const Vec2 localScale(t.localScale.x, t.localScale.y);
-  const RectTransform* rt = go.GetComponent<RectTransform>();
+  const float rotation = parent.rotation + TurnOf(t.localRotation);
+  auto place = [&](Vec2 local) { return parent.origin + Turn(parent.scale * local, Vec2(0.0f), parent.rotation); };
   if (!rt) {
     // A plain node inside a UI tree: a point at its local position.
-    return Frame{parent.origin + parent.scale * Vec2(t.localPosition.x, t.localPosition.y), parent.scale * localScale,
-                 Rect{}};
+    return Frame{place(Vec2(t.localPosition.x, t.localPosition.y)), parent.scale * localScale, Rect{}, rotation};
   }
   const Vec2 pMin = parent.local.min(), pSize = parent.local.size();
   const Vec2 aMin = pMin + pSize * rt->anchorMin;
   const Vec2 aMax = pMin + pSize * rt->anchorMax;
   const Vec2 size = (aMax - aMin) + rt->sizeDelta;
   const Vec2 pivotPos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
-  return Frame{parent.origin + parent.scale * pivotPos, parent.scale * localScale,
-               Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y}};
+  return Frame{place(pivotPos), parent.scale * localScale, Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y},
+               rotation};
+}
+
+Frame ChildFrame(const Frame& parent, const Transform& t) {
+  const GameObject& go = t.gameObject();
+  return ChildFrame(parent, t, go.GetComponent<Canvas>(), go.GetComponent<RectTransform>());
 }
 
 struct Bucket {
@@ -62,6 +105,8 @@ struct Context {
   Frame frame;
   float alpha = 1.0f;
   bool blocked = false;
+  bool groupRefuses = false;  // an opacity group above is not interactable
+  bool dimmed = false;
   Canvas* canvas = nullptr;
   size_t bucket = 0;
 };
@@ -69,9 +114,10 @@ struct Context {
 void WalkNode(Transform& t, Context ctx, std::vector<Bucket>& buckets, bool isRoot) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf() || go.IsPendingDestroy()) return;
-  ctx.frame = isRoot ? ChildFrame(ScreenFrame(go.scene()), t) : ChildFrame(ctx.frame, t);
+  const NodeParts parts = PartsOf(go);
+  ctx.frame = ChildFrame(isRoot ? ScreenFrame(go.scene()) : ctx.frame, t, parts.canvas, parts.rect);
 
-  if (Canvas* canvas = go.GetComponent<Canvas>()) {
+  if (Canvas* canvas = parts.canvas) {
     if (!canvas->enabled()) return;  // a switched-off canvas hides its whole tree
     if (canvas->startsOwnOrder()) {
       buckets.push_back(Bucket{canvas->sortingOrder, buckets.size(), {}});
@@ -80,39 +126,47 @@ void WalkNode(Transform& t, Context ctx, std::vector<Bucket>& buckets, bool isRo
     }
   }
   // Opacity groups; one that ignores its parents restarts the chain here.
-  for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    if (g->ignoreParentGroups) {
-      ctx.alpha = 1.0f;
-      ctx.blocked = false;
+  if (parts.anyGroup)
+    for (const auto& c : go.components()) {
+      if (&c->Type() != &TypeOf<CanvasGroup>() || !c->enabled()) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (g->ignoreParentGroups) {
+        ctx.alpha = 1.0f;
+        ctx.blocked = false;
+        ctx.groupRefuses = false;
+      }
+      ctx.alpha *= Math::Clamp01(g->alpha);
+      if (!g->blocksRaycasts) ctx.blocked = true;
+      if (!g->interactable) ctx.groupRefuses = true;
     }
-    ctx.alpha *= Math::Clamp01(g->alpha);
-    if (!g->blocksRaycasts) ctx.blocked = true;
-  }
+  // A control that would refuse a tap now shows it, with everything drawn on it.
+  if (parts.selectable && parts.selectable->enabled() && (!parts.selectable->interactable || ctx.groupRefuses))
+    ctx.dimmed = true;
 
   const Rect screenRect = ctx.frame.Screen();
   Bucket& bucket = buckets[ctx.bucket];
   const int order = bucket.order;
   bool anyGraphic = false;
+  auto item = [&](Graphic* g, bool hittable) {
+    WalkItem w{&go, g, screenRect, ctx.alpha, hittable, ctx.canvas, order};
+    w.rotation = ctx.frame.rotation;
+    w.pivot = ctx.frame.origin;
+    w.scale = ctx.frame.scale;
+    w.dimmed = ctx.dimmed;
+    bucket.items.push_back(w);
+  };
   for (auto& c : go.components()) {
+    const TypeInfo* type = &c->Type();
+    if (type != &TypeOf<Image>() && type != &TypeOf<Text>()) continue;
     if (c->IsPendingDestroy()) continue;
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g) continue;
+    auto* g = static_cast<Graphic*>(c.get());
     anyGraphic = true;
     if (!g->enabled()) continue;
-    bucket.items.push_back(WalkItem{&go, g, screenRect, ctx.alpha, g->raycastTarget && !ctx.blocked, ctx.canvas, order});
+    item(g, g->raycastTarget && !ctx.blocked);
   }
-  if (!anyGraphic) {
-    // A control with no picture of its own still takes taps over its rectangle.
-    Component* control = nullptr;
-    if (auto* b = go.GetComponent<Button>(); b && b->enabled()) control = b;
-    else if (auto* s = go.GetComponent<Slider>(); s && s->enabled()) control = s;
-    else if (auto* j = go.GetComponent<Joystick>(); j && j->enabled()) control = j;
-    if (control && go.GetComponent<RectTransform>())
-      bucket.items.push_back(WalkItem{&go, nullptr, screenRect, ctx.alpha, !ctx.blocked, ctx.canvas, order});
-  }
-  const std::vector<Transform*> kids = t.children();
-  for (Transform* k : kids) WalkNode(*k, ctx, buckets, false);
+  // A control with no picture of its own still takes taps over its rectangle.
+  if (!anyGraphic && parts.control && parts.rect) item(nullptr, !ctx.blocked);
+  for (Transform* k : t.children()) WalkNode(*k, ctx, buckets, false);
 }
 
 }  // namespace
@@ -122,10 +176,25 @@ Frame FrameOf(const Transform& t) {
   return ChildFrame(FrameOf(*t.parent()), t);
 }
 
+Vec2 Turn(Vec2 p, Vec2 centre, float degrees) {
+  if (degrees == 0.0f) return p;
+  const float a = degrees * Math::Deg2Rad, c = std::cos(a), s = std::sin(a);
+  const Vec2 d = p - centre;
+  return centre + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+}
+
 std::vector<WalkItem> Walk(Scene& scene) {
   std::vector<Bucket> buckets;
-  const std::vector<Transform*> roots = scene.roots();
-  for (Transform* r : roots) {
+  // The roots whose trees hold a UI element; the rest of the world is not visited.
+  std::vector<const Transform*> uiRoots;
+  if (const UiRegistry* reg = scene.FindSystem<UiRegistry>())
+    for (const Component* c : reg->elements()) {
+      const Transform* t = &c->transform();
+      while (t->parent()) t = t->parent();
+      if (std::find(uiRoots.begin(), uiRoots.end(), t) == uiRoots.end()) uiRoots.push_back(t);
+    }
+  for (Transform* r : scene.roots()) {
+    if (std::find(uiRoots.begin(), uiRoots.end(), r) == uiRoots.end()) continue;
     // Each root starts as the implicit canvas (order 0) unless it is a canvas itself.
     buckets.push_back(Bucket{0, buckets.size(), {}});
     Context ctx;

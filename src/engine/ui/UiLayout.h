@@ -21,6 +21,8 @@ struct Frame {
   Vec2 origin{0.0f};   // screen position of the node's pivot
   Vec2 scale{1.0f};    // screen pixels per local unit
   Rect local;          // own rectangle relative to the pivot, local units
+  float rotation = 0;  // degrees counter-clockwise on screen, about the pivot (own and above)
+  // The rectangle as if unturned.
   Rect Screen() const {
     return Rect{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
   }
@@ -36,10 +38,17 @@ struct WalkItem {
   bool hittable = false;  // takes taps (raycast target, no blocking group above)
   Canvas* canvas = nullptr;
   int sortingOrder = 0;
+  float rotation = 0.0f;  // degrees counter-clockwise about `pivot`
+  Vec2 pivot{0.0f};       // screen position of the element's pivot
+  Vec2 scale{1.0f};       // screen pixels per local unit
+  bool dimmed = false;    // under a control that does not take taps now
 };
 
-// Every drawn element and bare control, in draw order (bottom first).
+// Every drawn element and bare control, in draw order (bottom first). Only the object trees
+// that hold UI elements are visited (see UiRegistry.h).
 std::vector<WalkItem> Walk(Scene& scene);
+// A point turned by `degrees` counter-clockwise about `centre`.
+Vec2 Turn(Vec2 p, Vec2 centre, float degrees);
 
 // The control (button, slider, joystick, scroll view) a tap on this object belongs to.
 class Component* ControlFor(GameObject& go);

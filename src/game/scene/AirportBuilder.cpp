@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
@@ -29,6 +32,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/HintRules.h"
 #include "game/scene/WorldArt.h"
 
 #include <cmath>
@@ -273,8 +277,31 @@ FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Tr
   vc->lookAt = Ref<Transform>(&plane.transform());
   vc->body.followOffset = Vec3(0.0f, 5.0f, -16.0f);
   plane.Mycam = Ref<GameObject>(flightCam);
-  GameObject* explosion = Block(scene, "Explosion", &plane.transform(), Vec3(0.0f), Vec3(4.0f), Palette::Accent);
+  // The explosion: a burst of fire and a slower cloud of smoke; the crash hides the plane's own
+  // renderers, so only the burst shows.
+  GameObject* explosion = Make(scene, "Explosion", &plane.transform());
+  ParticleEffect* fire = explosion->AddComponent<ParticleEffect>();
+  fire->particleCount = 56;
+  fire->lifetime = 1.1f;
+  fire->startSpeed = 16.0f;
+  fire->startSize = 2.4f;
+  fire->endSize = 0.6f;
+  fire->startColor = Color::Hex(0xFFD34D);
+  fire->endColor = Color::Hex(0xE2561B, 0.0f);
+  ParticleEffect* smoke = Make(scene, "Smoke", &explosion->transform())->AddComponent<ParticleEffect>();
+  smoke->particleCount = 28;
+  smoke->lifetime = 2.4f;
+  smoke->startSpeed = 6.0f;
+  smoke->startSize = 3.0f;
+  smoke->endSize = 5.5f;
+  smoke->gravity = -1.5f;  // smoke rises
+  smoke->startColor = Color::Hex(0x5A5A5A, 0.85f);
+  smoke->endColor = Color::Hex(0xC9D3D6, 0.0f);
   explosion->SetActive(false);
+  // What the crash hides: the model's renderers (the controller looked for them when it woke,
+  // before the model was built under it).
+  if (plane.planeRendrer.empty() && plane.airplanModle)
+    for (MeshRenderer* m : plane.airplanModle->GetComponentsInChildren<MeshRenderer>(true)) plane.planeRendrer.emplace_back(m);
   plane.ExplosionEffect = Ref<GameObject>(explosion);
   out.mainCamera = mainCam;
   out.flightCam = flightCam;
@@ -285,6 +312,10 @@ FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Tr
 // ---- the flight panel ----
 
 namespace {
+
+// The needle image's own turn inside its holder: the game turns the holder from +15 degrees
+// (empty) to -145 (full); with this the needle meets the dial's ends at 170 and 10 degrees.
+constexpr float kNeedleOffset = 65.0f;
 
 // Top-level placement: the layout's own, or the default scaled.
 struct Placer {
@@ -333,6 +364,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   CanvasScaler* scaler = canvasGo->AddComponent<CanvasScaler>();
   scaler->referenceResolution = layout.referenceResolution;
   scaler->matchWidthOrHeight = layout.matchWidthOrHeight;
+  scaler->screenMatchMode = layout.screenMatchMode;
   Transform* canvas = &canvasGo->transform();
   out.canvas = canvas;
 
@@ -343,72 +375,117 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   gm->UI = Ref<GameObject>(&flight->gameObject());
   out.flight = &flight->transform();
 
+  // The throttle: a vertical lever, its grip riding a rounded track that fills from below.
   Image* track = PlacedImage(scene, "ThrottleSlider", &flight->transform(),
                              at(layout.throttle, Vec2(1.0f, 0.0f), Vec2(-120.0f, 420.0f), Vec2(90.0f, 520.0f)),
                              layout.style.panel);
+  Round(track, true);
   Slider* throttle = track->gameObject().AddComponent<Slider>();
   throttle->direction = SliderDirection::BottomToTop;
   const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
   // The slider spans the fill's anchors from the bottom to the value, so the fill is sized by
   // its anchors alone (across, inset a little); a fixed height would overflow the track.
-  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-20.0f * layout.scale, 0.0f),
+  const float inset = trackSize.x * 0.3f;
+  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-2.0f * inset, 0.0f),
                         layout.style.accent);
+  fill->raycastTarget = false;
   RectTransform* fillRect = fill->gameObject().GetComponent<RectTransform>();
   fillRect->anchorMin = Vec2(0.0f, 0.0f);
   fillRect->anchorMax = Vec2(1.0f, 0.0f);
+  fill->sprite = ShapeSprites::kRounded;
+  fill->type = ImageType::Sliced;
+  fill->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(trackSize.x - 2.0f * inset) * 0.5f;
   throttle->fillRect = Ref<RectTransform>(fillRect);
-  Image* knob = UiImage(scene, "Handle", &track->transform(), Vec2(0.5f), Vec2(0.0f),
-                        Vec2(trackSize.x + 20.0f * layout.scale, 60.0f * layout.scale), layout.style.knob);
+  // The grip travels an area inset by its half height, so that it stays on the track at both ends.
+  const Vec2 gripSize(trackSize.x * 1.5f, trackSize.x * 0.75f);
+  RectTransform* slide = UiNode(scene, "HandleArea", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, -gripSize.y));
+  slide->anchorMin = Vec2(0.0f);
+  slide->anchorMax = Vec2(1.0f);
+  Image* knob = UiImage(scene, "Handle", &slide->transform(), Vec2(0.5f), Vec2(0.0f), gripSize, layout.style.knob);
+  knob->sprite = ShapeSprites::kGrip;
+  Shadow* gripShadow = knob->gameObject().AddComponent<Shadow>();
+  gripShadow->effectColor = Color{0, 0, 0, 0.3f};
+  gripShadow->effectDistance = Vec2(0.0f, -3.0f);
   throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   throttle->SetValueWithoutNotify(0.0f);
   plane->throttleSlider = Ref<Slider>(throttle);
   tm->_throtal = Ref<Slider>(throttle);
 
+  // The stick: a ring on a see-through disc, with a round knob.
   Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
                                at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
-                               layout.style.panel);
+                               Color::Hex(0xFFFFFF));
+  stickBg->sprite = ShapeSprites::kStickBase;
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.4f, layout.style.accent);
+  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.42f, layout.style.accent);
+  stickKnob->sprite = ShapeSprites::kDisc;
+  Shadow* knobShadow = stickKnob->gameObject().AddComponent<Shadow>();
+  knobShadow->sprite = ShapeSprites::kDiscShadow;
+  knobShadow->effectColor = Color{0, 0, 0, 0.4f};
+  knobShadow->effectDistance = Vec2(0.0f, -stickSize.y * 0.03f);
+  knobShadow->spread = stickSize.x * 0.04f;
   stick->handle = Ref<RectTransform>(stickKnob->gameObject().GetComponent<RectTransform>());
   plane->joystick = Ref<Joystick>(stick);
 
+  // The fuel gauge: a half dial with ticks and the reserve in red, and its needle.
   Image* gauge = PlacedImage(scene, "FuelGauge", &flight->transform(),
                              at(layout.fuelGauge, Vec2(0.0f, 1.0f), Vec2(160.0f, -160.0f), Vec2(200.0f, 200.0f)),
                              layout.style.panel);
+  Round(gauge, true);
+  gauge->raycastTarget = false;
   const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  RectTransform* needle = UiNode(scene, "Needle", &gauge->transform(), Vec2(0.5f), Vec2(0.0f),
-                                 Vec2(gaugeSize.x * 0.06f, gaugeSize.y * 0.45f));
-  needle->pivot = Vec2(0.5f, 0.0f);
-  needle->gameObject().AddComponent<Image>()->color = layout.style.needle;
+  const float dialW = std::min(gaugeSize.x - 16.0f * layout.scale, (gaugeSize.y - 8.0f * layout.scale) * 256.0f / 144.0f);
+  const float dialH = dialW * 144.0f / 256.0f;
+  RectTransform* dialRect = UiNode(scene, "Dial", &gauge->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 4.0f * layout.scale),
+                                   Vec2(dialW, dialH));
+  dialRect->pivot = Vec2(0.5f, 0.0f);
+  Image* dial = dialRect->gameObject().AddComponent<Image>();
+  dial->sprite = ShapeSprites::kDial;
+  dial->raycastTarget = false;
+  // The needle's holder turns with the fuel (0 full-left .. the game's mapping); the needle in
+  // it is set so that the mapping's ends meet the dial's ends.
+  RectTransform* needle = UiNode(scene, "Needle", &dialRect->transform(), Vec2(0.5f, 16.0f / 144.0f), Vec2(0.0f), Vec2(0.0f));
+  Image* blade = UiImage(scene, "Blade", &needle->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(dialW * 0.07f, dialW * 0.4f),
+                         layout.style.needle);
+  blade->sprite = ShapeSprites::kNeedle;
+  blade->raycastTarget = false;
+  blade->gameObject().GetComponent<RectTransform>()->pivot = Vec2(0.5f, 14.0f / 128.0f);
+  blade->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, kNeedleOffset));
   gm->pointer = Ref<RectTransform>(needle);
   Image* fuelBar = PlacedImage(scene, "FuelBar", &flight->transform(),
                                at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
   fuelBar->type = ImageType::Filled;
   fuelBar->fillMethod = FillMethod::Horizontal;
+  fuelBar->raycastTarget = false;
   gm->FuelFillBar = Ref<Image>(fuelBar);
 
-  auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label) {
+  auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label,
+                    const char* icon = nullptr) {
     Button* b = UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(layout.style.buttonFont));
     b->gameObject().GetComponent<Image>()->color = layout.style.accent;
+    if (icon) AddIcon(b, icon);
     return b;
   };
   Button* turbo = button("TurboBtn", &flight->transform(),
-                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), layout.texts.turbo);
+                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), layout.texts.turbo,
+                         ShapeSprites::kIconFlame);
   Ref<SimpleAirPlaneController> planeRef(plane);
   turbo->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->ActiveDeactiveTurbo();
   });
   Button* brakes = button("AirBrakesBtn", &flight->transform(),
-                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), layout.texts.brakes);
+                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), layout.texts.brakes,
+                          ShapeSprites::kIconBrakes);
   brakes->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->AirBrakes();
   });
   gm->OrderBtn = Ref<Button>(button("OrderBtn", &flight->transform(),
-                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), layout.texts.order));
+                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), layout.texts.order,
+                                    ShapeSprites::kIconClipboard));
   gm->EditPlanButton = Ref<Button>(button("EditBtn", &flight->transform(),
                                           at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
-                                          layout.texts.edit));
+                                          layout.texts.edit, ShapeSprites::kIconWrench));
 
   GameObject* shield = &PlacedImage(scene, "Shield", &flight->transform(),
                                     at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)),
@@ -419,10 +496,17 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   const UiPlace hintAt = at(layout.landingHint, Vec2(0.5f, 0.5f), Vec2(0.0f, 300.0f), Vec2(700.0f, 100.0f));
   Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, layout.style.panel);
-  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size, layout.texts.landingHint,
-         at.Font(layout.style.hintFont));
+  Round(landHint, true);
+  landHint->raycastTarget = false;
+  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size - Vec2(hintAt.size.y * 0.5f, 0.0f),
+         layout.texts.landingHint, at.Font(layout.style.hintFont))
+      ->raycastTarget = false;
   landHint->gameObject().SetActive(false);
   gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
+  LandingHintTruth* truth = canvasGo->AddComponent<LandingHintTruth>();
+  truth->plane = Ref<SimpleAirPlaneController>(plane);
+  truth->gameManager = Ref<GameManager>(gm);
+  truth->hints = gm->airpotLandUi;
 
   Image* cut = Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
   cut->raycastTarget = true;
@@ -431,18 +515,29 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* hand = PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
                             layout.style.knob);
+  hand->sprite = ShapeSprites::kHand;
+  hand->preserveAspect = true;
+  hand->raycastTarget = false;
   hand->gameObject().SetActive(false);
   gm->hand = Ref<GameObject>(&hand->gameObject());
 
   Image* popupBg = PlacedImage(scene, "LandingPopUp", canvas,
                                at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
+  Round(popupBg, true);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
-  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), at.S(Vec2(0.0f, -60.0f)), at.S(Vec2(700.0f, 80.0f)), layout.texts.landingTitle,
-         at.Font(layout.style.titleFont));
+  // Laid out from the popup's own size: the title across the top, the two choices side by side.
+  const Vec2 popSize = popupBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float gap = popSize.y * 0.08f;
+  const Vec2 choice((popSize.x - 3.0f * gap) * 0.5f, std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * 0.22f));
+  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -gap - popSize.y * 0.11f),
+         Vec2(popSize.x - 2.0f * gap, popSize.y * 0.22f), layout.texts.landingTitle, at.Font(layout.style.titleFont))
+      ->raycastTarget = false;
   popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
-                                     UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(-180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.manual));
+                                     UiPlace{Vec2(0.5f, 0.0f), Vec2(-(choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                                     layout.texts.manual, ShapeSprites::kIconHand));
   popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
-                                   UiPlace{Vec2(0.5f, 0.0f), at.S(Vec2(180.0f, 100.0f)), at.S(Vec2(300.0f, 120.0f))}, layout.texts.automatic));
+                                   UiPlace{Vec2(0.5f, 0.0f), Vec2((choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                                   layout.texts.automatic, ShapeSprites::kIconAuto));
   Ref<GameManager> gmRef(gm);
   popup->Manual->onClick.AddListener([gmRef] {
     if (gmRef) gmRef->OnClickManualLanding();
@@ -452,6 +547,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
   Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, layout.style.panel);
+  Round(outOfFuel, true);
   UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f), fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale,
          layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
   outOfFuel->gameObject().SetActive(false);
@@ -459,11 +555,13 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 
   Image* crash = PlacedImage(scene, "CrashPopUp", canvas, at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)),
                              layout.style.panel);
+  Round(crash, true);
   crash->gameObject().SetActive(false);
   gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
 
   const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
   Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
+  Round(instruction, true);
   tm->Instruction = Ref<GameObject>(&instruction->gameObject());
   tm->instructionText = Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
                                          barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
@@ -475,6 +573,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
     Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
                           Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
                           "", at.Font(layout.style.statusFont));
+    Outlined(status);  // over the world: sand, sea and sky
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.
     GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());

@@ -6,6 +6,7 @@
 // landing or the panel works the same in every scene that flies.
 #include "engine/Layers.h"
 #include "engine/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Mesh.h"
 #include "engine/spline/BezierSpline.h"
 #include "game/core/Enums.h"
@@ -117,6 +118,7 @@ FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Tr
 struct FlightPanelLayout {
   Vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float scale = 1.0f;
   bool stretchOverlays = false;  // the cut-scene overlay and the landing fade cover the whole screen
   std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield,

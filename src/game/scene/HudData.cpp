@@ -22,6 +22,14 @@ std::string Check(const HudData& h) {
     if (!(std::fabs(h.hold.padding[i]) <= 1000.0f)) return "hold.padding: each side must be between -1000 and 1000";
   if (h.coins.count < 0 || h.coins.count > 100) return "coins.count: must be between 0 and 100";
   if (h.flightPanel.scale <= 0.0f) return "flightPanel.scale: must be positive";
+  for (size_t i = 0; i < h.portrait.size(); ++i)
+    if (h.portrait[i].path.empty()) return "portrait[" + std::to_string(i) + "].path: must name an element";
+  for (size_t i = 0; i < h.callers.size(); ++i) {
+    const std::string& w = h.callers[i].headwear;
+    if (w != "none" && w != "cap" && w != "hardhat" && w != "chef" && w != "nurse" && w != "bun")
+      return "callers[" + std::to_string(i) + "].headwear: \"" + w + "\" is not one of none, cap, hardhat, chef, nurse, bun";
+    if (h.callers[i].name.empty()) return "callers[" + std::to_string(i) + "].name: must be given";
+  }
   if (h.flightPanel.referenceResolution.x <= 0.0f || h.flightPanel.referenceResolution.y <= 0.0f)
     return "flightPanel.referenceResolution: must be positive";
   return {};

@@ -3,6 +3,7 @@
 // panel's places and words, the cargo kinds' colours, and every panel the islands add (order
 // mark, cash counter, hold, radio, cargo panel, completion and out-of-cash popups, coins).
 // Read strictly (see DataFile.h); which widgets exist and how they are wired stays code.
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/Enums.h"
 #include "game/scene/DataFile.h"
 #include "game/scene/SceneUi.h"
@@ -76,6 +77,7 @@ struct FlightPanelData {
   SKY_RECORD(FlightPanelData)
   Vec2 referenceResolution{1280.0f, 720.0f};
   float matchWidthOrHeight{0.5f};
+  ScreenMatchMode screenMatchMode{ScreenMatchMode::MatchWidthOrHeight};
   float scale{1.0f};
   bool stretchOverlays{true};
   UiPlace throttle;
@@ -102,6 +104,7 @@ struct FlightPanelData {
   static void Fields(V& v) {
     v("referenceResolution", &FlightPanelData::referenceResolution);
     v("matchWidthOrHeight", &FlightPanelData::matchWidthOrHeight);
+    v("screenMatchMode", &FlightPanelData::screenMatchMode);
     v("scale", &FlightPanelData::scale);
     v("stretchOverlays", &FlightPanelData::stretchOverlays);
     v("throttle", &FlightPanelData::throttle);
@@ -302,6 +305,45 @@ struct CoinsData {
   static void Reflect(Reflector<CoinsData>& r) { ReflectFields(r); }
 };
 
+// Where an element of the screen goes when the screen stands upright (taller than wide):
+// the element by its object path ("Canvas/Flight/OrderBtn") and its place there.
+struct PortraitPlace {
+  SKY_RECORD(PortraitPlace)
+  std::string path;
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pos{0.0f};
+  Vec2 size{100.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("path", &PortraitPlace::path);
+    v("anchor", &PortraitPlace::anchor);
+    v("pos", &PortraitPlace::pos);
+    v("size", &PortraitPlace::size);
+  }
+  static void Reflect(Reflector<PortraitPlace>& r) { ReflectFields(r); }
+};
+
+// The caller portraits, drawn as shapes, by the orders' caller icon names.
+struct PortraitData {
+  SKY_RECORD(PortraitData)
+  std::string name;
+  Color background;
+  Color skin;
+  Color hair;
+  Color outfit;
+  std::string headwear;
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &PortraitData::name);
+    v("background", &PortraitData::background);
+    v("skin", &PortraitData::skin);
+    v("hair", &PortraitData::hair);
+    v("outfit", &PortraitData::outfit);
+    v("headwear", &PortraitData::headwear);
+  }
+  static void Reflect(Reflector<PortraitData>& r) { ReflectFields(r); }
+};
+
 // The islands' screen (assets/data/hud.json).
 struct HudData {
   SKY_RECORD(HudData)
@@ -316,6 +358,8 @@ struct HudData {
   OrderCompleteData orderComplete;
   OutOfCashData outOfCash;
   CoinsData coins;
+  std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
+  std::vector<PortraitData> callers;
 
   // The look of a kind; the accent for a kind the file does not list.
   Color KindColor(ItemName kind) const;
@@ -334,6 +378,8 @@ struct HudData {
     v("cargo", &HudData::cargo);
     v("orderComplete", &HudData::orderComplete);
     v("outOfCash", &HudData::outOfCash);
+    v("portrait", &HudData::portrait);
+    v("callers", &HudData::callers);
     v("coins", &HudData::coins);
   }
   static void Reflect(Reflector<HudData>& r) { ReflectFields(r); }

@@ -28,7 +28,9 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "engine/ui/ShapeSprites.h"
 #include "game/scene/PanelRules.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
 
 #include <cmath>
@@ -86,6 +88,7 @@ FlightPanelLayout PanelLayoutFrom(const FlightPanelData& d) {
   FlightPanelLayout l;
   l.referenceResolution = d.referenceResolution;
   l.matchWidthOrHeight = d.matchWidthOrHeight;
+  l.screenMatchMode = d.screenMatchMode;
   l.scale = d.scale;
   l.stretchOverlays = d.stretchOverlays;
   l.throttle = d.throttle;
@@ -219,6 +222,11 @@ void BuildIslandsCameras(IslandsBuild& b) {
 void BuildIslandsHud(IslandsBuild& b) {
   for (const CargoKindLook& k : b.hud.cargoKinds) RegisterDiscSprite(IconName(k.kind), b.hud.sprites.cargoIconSize, k.color);
   RegisterDiscSprite("coin", b.hud.sprites.coinSize, b.hud.sprites.coinColor);
+  ShapeSprites::RegisterHud();
+  for (const PortraitData& c : b.hud.callers)
+    // At the radio's portrait size: the radio sizes the picture to its own pixels.
+    ShapeSprites::RegisterPortrait(c.name, PortraitLook{c.background, c.skin, c.hair, c.outfit, c.headwear},
+                                   static_cast<int>(b.hud.radio.caller.size.y));
   const FlightPanel panel = BuildFlightPanel(b.scene, *b.gm, *b.tm, *b.plane, b.runways, b.panelLayout);
   for (Text* t : panel.statusTexts) t->raycastTarget = false;
   b.canvas = panel.canvas;
@@ -239,8 +247,11 @@ void BuildCashCounter(IslandsBuild& b) {
   const CashCounterData& d = b.hud.cashCounter;
   Image* counter = Panel(b.scene, "CashCounter", b.flightPanel, d.counter, false);
   b.coinIcon = Panel(b.scene, "CoinIcon", &counter->transform(), d.coin, false);
-  b.coinIcon->sprite = "coin";
-  b.cash->cashText = Ref<Text>(Label(b.scene, "CashText", &counter->transform(), d.cash));
+  b.coinIcon->sprite = ShapeSprites::kCoin;
+  b.coinIcon->preserveAspect = true;
+  Text* cashText = Label(b.scene, "CashText", &counter->transform(), d.cash);
+  Bold(cashText);
+  b.cash->cashText = Ref<Text>(cashText);
 }
 
 void BuildHoldBar(IslandsBuild& b) {
@@ -254,7 +265,9 @@ void BuildHoldBar(IslandsBuild& b) {
   Image* row = Panel(b.scene, "Row", &bar->transform(), d.row, false);
   InventoryUiTamplate* rowUi = row->gameObject().AddComponent<InventoryUiTamplate>();
   rowUi->icon = Ref<Image>(Panel(b.scene, "Icon", &row->transform(), d.icon, false));
-  rowUi->QuantityText = Ref<Text>(Label(b.scene, "Qty", &row->transform(), d.quantity));
+  Text* quantity = Label(b.scene, "Qty", &row->transform(), d.quantity);
+  Bold(quantity);
+  rowUi->QuantityText = Ref<Text>(quantity);
   row->gameObject().SetActive(false);
   b.hold->inventoryText = Ref<GameObject>(&row->gameObject());
 }
@@ -277,6 +290,7 @@ void BuildCargoPanel(IslandsBuild& b) {
   Image* bg = Panel(scene, "CargoPanel", b.canvas, d.panel);
   Label(scene, "Title", &bg->transform(), d.title);
   Button* take = MakeButton(scene, "TakeBtn", &bg->transform(), d.take);
+  AddIcon(take, ShapeSprites::kIconCheck);
   take->interactable = false;
   b.gm->TakeBtn = Ref<Button>(take);
   UiBoxData at = d.pick;
@@ -290,6 +304,7 @@ void BuildCargoPanel(IslandsBuild& b) {
     name.text = ToString(k.kind);
     Label(scene, "Name", &pick->transform(), name);
     Text* count = Label(scene, "Count", &pick->transform(), d.pickCount);
+    Bold(count);
     Image* frame = Panel(scene, "Frame", &pick->transform(), d.pickFrame, false);
     frame->gameObject().SetActive(false);
     MyPurchaseAbleItem1* item = pick->gameObject().AddComponent<MyPurchaseAbleItem1>();
@@ -304,6 +319,7 @@ void BuildCargoPanel(IslandsBuild& b) {
     b.gm->alLPurchasedAbleItems.emplace_back(item);
   }
   Button* close = MakeButton(scene, "CloseBtn", &bg->transform(), d.close);
+  AddIcon(close, ShapeSprites::kIconCross);
   CargoPanelControl* control = bg->gameObject().AddComponent<CargoPanelControl>();
   control->plane = Ref<SimpleAirPlaneController>(b.plane);
   control->requests = Ref<AirportRequestHandler>(b.requests);
@@ -319,6 +335,7 @@ void BuildCargoPanel(IslandsBuild& b) {
 
   // The flight panel's cargo button opens it (while the plane stands on a runway).
   Button* cargoBtn = MakeButton(scene, "CargoBtn", b.flightPanel, d.cargoButton);
+  AddIcon(cargoBtn, ShapeSprites::kIconBox);
   b.tm->CargoBtn = Ref<Transform>(&cargoBtn->transform());
   cargoBtn->onClick.AddListener([controlRef] {
     if (controlRef) controlRef->Open();
@@ -331,9 +348,12 @@ void BuildOrderCompletePanel(IslandsBuild& b) {
   // Shown 3.5 s after an order completes.
   Image* bg = Panel(scene, "OrderCompletePanel", b.canvas, d.panel);
   Label(scene, "Title", &bg->transform(), d.title);
-  Label(scene, "Currency", &bg->transform(), d.currency);
-  b.orders->completeOrderReward = Ref<Text>(Label(scene, "Reward", &bg->transform(), d.reward));
+  Text* reward = Label(scene, "Reward", &bg->transform(), d.reward);
+  Bold(reward);
+  Bold(Label(scene, "Currency", &bg->transform(), d.currency));
+  b.orders->completeOrderReward = Ref<Text>(reward);
   Button* ok = MakeButton(scene, "OkBtn", &bg->transform(), d.ok);
+  AddIcon(ok, ShapeSprites::kIconCheck);
   b.gm->orderComplete = Ref<Button>(ok);
   bg->gameObject().SetActive(false);
   bg->gameObject().AddComponent<OrderCompleteDismiss>()->ok = Ref<Button>(ok);
@@ -364,7 +384,7 @@ void BuildCoins(IslandsBuild& b) {
   for (int i = 0; i < d.count; ++i) {
     const float a = static_cast<float>(i) * step * Math::Deg2Rad;
     Image* coin = UiImage(b.scene, "Coin", &group->transform(), Vec2(0.5f), Vec2(0.0f), d.size, d.color);
-    coin->sprite = "coin";
+    coin->sprite = ShapeSprites::kCoin;
     coin->raycastTarget = false;
     coin->transform().localPosition = Vec3(std::cos(a) * d.radius, std::sin(a) * d.radius, 0.0f);
     coins->coinsQueue.emplace_back(&coin->gameObject());
@@ -373,7 +393,21 @@ void BuildCoins(IslandsBuild& b) {
   b.coins = &group->gameObject();
 }
 
-void BuildLandingFade(IslandsBuild& b) { BuildBlackScreen(b.scene, *b.gm, b.canvas, b.panelLayout); }
+void BuildLandingFade(IslandsBuild& b) {
+  BuildBlackScreen(b.scene, *b.gm, b.canvas, b.panelLayout);
+  // Every panel exists now: the upright places of hud.json can be given to them.
+  ScreenLayout* layout = b.canvas->gameObject().AddComponent<ScreenLayout>();
+  for (const PortraitPlace& p : b.hud.portrait) {
+    GameObject* go = b.scene.Find(p.path, true);
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) {
+      Log::Error("hud.json: portrait: no screen element at \"{}\"", p.path);
+      continue;
+    }
+    layout->Add(*rt, UiPlace{p.anchor, p.pos, p.size});
+  }
+  layout->Apply();
+}
 
 void WakeIslandsManagers(IslandsBuild& b) {
   if (b.coins) b.coins->SetActive(true);

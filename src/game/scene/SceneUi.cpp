@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 #include "game/scene/WorldArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky::SceneUi {
@@ -66,9 +69,60 @@ Text* UiText(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
 Button* UiButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                  const std::string& label, int fontSize) {
   Image* bg = UiImage(scene, name, parent, anchor, pos, size, Palette::Accent);
+  Round(bg, true);
   Button* b = bg->gameObject().AddComponent<Button>();
-  UiText(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(0.0f), size, label, fontSize);
+  Text* t = UiText(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(0.0f), size, label, fontSize);
+  t->color = Palette::PanelNavy;  // navy words on the accent
+  t->raycastTarget = false;
+  Bold(t);
   return b;
+}
+
+void Round(Image* img, bool lifted) {
+  const Vec2 size = img->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float shortSide = std::min(std::fabs(size.x), std::fabs(size.y));
+  if (shortSide <= 0.0f) return;  // stretched overlays stay plain
+  ShapeSprites::RegisterHudOnce();
+  img->sprite = ShapeSprites::kRounded;
+  img->type = ImageType::Sliced;
+  img->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(shortSide);
+  // Nothing to lift when the panel itself does not show (a see-through row holder).
+  if (!lifted || img->color.a < 0.05f || img->gameObject().GetComponent<Shadow>()) return;
+  Shadow* sh = img->gameObject().AddComponent<Shadow>();
+  sh->sprite = ShapeSprites::kShadow;
+  sh->effectColor = Color{0.0f, 0.0f, 0.0f, 0.35f};
+  sh->effectDistance = Vec2(0.0f, -std::max(2.0f, shortSide * 0.06f));
+  sh->spread = ShapeSprites::kShadowSpread / img->pixelsPerUnitMultiplier;
+}
+
+Image* AddIcon(Button* button, const std::string& sprite) {
+  Scene& scene = button->scene();
+  const Vec2 size = button->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float side = std::min(size.y * 0.55f, size.x * 0.3f);
+  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f), Vec2(size.y * 0.15f + side * 0.5f, 0.0f),
+                        Vec2(side), Palette::PanelNavy);
+  icon->sprite = sprite;
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  if (Transform* label = button->transform().Find("Label")) {
+    // The word takes the rest, right of the icon.
+    RectTransform* rt = label->gameObject().GetComponent<RectTransform>();
+    const float left = size.y * 0.15f + side + size.y * 0.08f;
+    rt->anchorMin = rt->anchorMax = Vec2(0.0f, 0.5f);
+    rt->pivot = Vec2(0.0f, 0.5f);
+    rt->anchoredPosition = Vec2(left, 0.0f);
+    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * 0.12f), size.y);
+  }
+  return icon;
+}
+
+void Bold(Text* text) { text->font = kBoldFont; }
+
+void Outlined(Text* text) {
+  if (text->gameObject().GetComponent<Outline>()) return;
+  Outline* o = text->gameObject().AddComponent<Outline>();
+  o->effectColor = Color{0.07f, 0.1f, 0.17f, 0.85f};
+  o->effectDistance = Vec2(1.5f, -1.5f);
 }
 
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -102,6 +156,9 @@ void RegisterDiscSprite(const std::string& name, int size, const Color& color, f
 
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at, bool tappable) {
   Image* img = UiImage(scene, name, parent, at.anchor, at.pos, at.size, at.color);
+  // A top-level panel on the canvas (or on the flight panel) stands off the world.
+  const Transform* grand = parent ? parent->parent() : nullptr;
+  Round(img, parent && (!grand || !grand->parent()));
   if (!tappable) img->raycastTarget = false;
   return img;
 }

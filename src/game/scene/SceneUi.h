@@ -112,6 +112,19 @@ Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 ancho
 // `ringWidth` > 0: joystick knobs, cargo icons, coins.
 void RegisterDiscSprite(const std::string& name, int size, const Color& color, float ringWidth = 0.0f);
 
+// The screen brief's look. Round: the rounded panel sprite, sliced so the corner radius is a
+// quarter of the element's short side; `lifted` adds the soft shadow below. Every panel and
+// button of the kit is rounded; top-level panels and buttons are lifted.
+void Round(Image* img, bool lifted);
+// An icon drawn as shapes (a ShapeSprites name) beside the button's word: the icon on the
+// left third, the label moved beside it.
+Image* AddIcon(Button* button, const std::string& sprite);
+// Numbers in the bold face.
+void Bold(Text* text);
+// Words over the world (sand, sky, sea) read through a dark outline.
+void Outlined(Text* text);
+inline constexpr const char* kBoldFont = "DejaVuSans-Bold";
+
 // The same widgets placed by a data file's record. A panel that only informs lets taps
 // through (`raycastTarget` off); a button's label takes the record's text.
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at, bool tappable = true);

@@ -241,11 +241,13 @@ GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent) {
   for (int side = -1; side <= 1; side += 2)
     strip->Append(*paintBox, At({0, paint, side * (width * 0.5f - 0.8f)}, 0.0f, {length - 2.0f, 1.0f, 0.3f}));
   // "27" at the east end reads for a plane rolling west; "09" at the west end for one rolling east.
+  // A digit's cell runs from its origin along its own x, which is the reader's right: facing
+  // west that is +z, facing east -z, so the first digit sits on the reader's left of the centre.
   const float ds = 2.2f;  // digit cell size
-  PaintDigit(*strip, 2, {length * 0.5f - 12.0f, paint, 1.2f + ds}, ds, -90.0f, Palette::Stripe);
-  PaintDigit(*strip, 7, {length * 0.5f - 12.0f, paint, -1.2f}, ds, -90.0f, Palette::Stripe);
-  PaintDigit(*strip, 0, {-length * 0.5f + 12.0f, paint, -1.2f - ds}, ds, 90.0f, Palette::Stripe);
-  PaintDigit(*strip, 9, {-length * 0.5f + 12.0f, paint, 1.2f}, ds, 90.0f, Palette::Stripe);
+  PaintDigit(*strip, 2, {length * 0.5f - 12.0f, paint, -1.2f - ds}, ds, -90.0f, Palette::Stripe);
+  PaintDigit(*strip, 7, {length * 0.5f - 12.0f, paint, 1.2f}, ds, -90.0f, Palette::Stripe);
+  PaintDigit(*strip, 0, {-length * 0.5f + 12.0f, paint, 1.2f + ds}, ds, 90.0f, Palette::Stripe);
+  PaintDigit(*strip, 9, {-length * 0.5f + 12.0f, paint, -1.2f}, ds, 90.0f, Palette::Stripe);
 
   GameObject* go = MakeMeshObject(scene, "Runway", strip, WorldMaterial(), parent);
   go->transform().SetPosition(centre);

@@ -43,7 +43,9 @@ TEST(SceneData, TheShippedScreenLoads) {
   HudData h;
   std::string error;
   ASSERT_TRUE(HudData::Load(HudData::File(test::AssetDir()), h, error)) << error;
-  EXPECT_EQ(h.flightPanel.referenceResolution, Vec2(1280.0f, 720.0f));
+  // A square reference shown whole on every screen: the short side sets the scale.
+  EXPECT_EQ(h.flightPanel.referenceResolution, Vec2(720.0f, 720.0f));
+  EXPECT_EQ(h.flightPanel.screenMatchMode, ScreenMatchMode::Expand);
   EXPECT_EQ(h.cargoKinds.size(), 5u);
   EXPECT_EQ(h.KindColor(ItemName::Medicine), Palette::HospitalRed);
   EXPECT_EQ(h.cargo.take.text, "TAKE");

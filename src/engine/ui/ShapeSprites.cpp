@@ -1,0 +1,420 @@
+#include "engine/ui/ShapeSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+namespace {
+
+// Coverage of a pixel by a shape whose signed distance (negative inside) at its centre is d.
+float Cover(float d) { return Math::Clamp01(0.5f - d); }
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0.0f ? Math::Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+float RoundedBoxDistance(Vec2 p, Vec2 min, Vec2 max, float r) {
+  const Vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+  r = std::min(r, std::min(half.x, half.y));
+  const Vec2 q = glm::abs(p - centre) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+bool InsidePolygon(Vec2 p, const std::vector<Vec2>& c) {
+  bool in = false;
+  for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
+    if ((c[i].y > p.y) != (c[j].y > p.y) && p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x) in = !in;
+  }
+  return in;
+}
+
+const Color kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+ShapeCanvas::ShapeCanvas(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(static_cast<size_t>(width_ * height_ * 4), 0.0f) {}
+
+void ShapeCanvas::Blend(int x, int y, const Color& c, float coverage) {
+  const float a = Math::Clamp01(c.a) * Math::Clamp01(coverage);
+  if (a <= 0.0f) return;
+  float* p = &rgba_[static_cast<size_t>((y * width_ + x) * 4)];
+  if (erase_) {
+    for (int ch = 0; ch < 4; ++ch) p[ch] *= 1.0f - a;
+    return;
+  }
+  p[0] = c.r * a + p[0] * (1.0f - a);
+  p[1] = c.g * a + p[1] * (1.0f - a);
+  p[2] = c.b * a + p[2] * (1.0f - a);
+  p[3] = a + p[3] * (1.0f - a);
+}
+
+template <typename Inside>
+void ShapeCanvas::Fill(float x0, float y0, float x1, float y1, const Color& c, Inside coverage) {
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+  const int ix1 = std::min(width_ - 1, static_cast<int>(std::ceil(x1)) + 1);
+  const int iy1 = std::min(height_ - 1, static_cast<int>(std::ceil(y1)) + 1);
+  for (int y = iy0; y <= iy1; ++y)
+    for (int x = ix0; x <= ix1; ++x) Blend(x, y, c, coverage(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
+}
+
+void ShapeCanvas::FillCircle(Vec2 o, float r, const Color& c) {
+  Fill(o.x - r, o.y - r, o.x + r, o.y + r, c, [&](Vec2 p) { return Cover(glm::length(p - o) - r); });
+}
+
+void ShapeCanvas::FillRing(Vec2 o, float r, float w, const Color& c) {
+  Fill(o.x - r, o.y - r, o.x + r, o.y + r, c, [&](Vec2 p) { return Cover(std::fabs(glm::length(p - o) - (r - w * 0.5f)) - w * 0.5f); });
+}
+
+void ShapeCanvas::FillRoundedRect(Vec2 min, Vec2 max, float r, const Color& c) {
+  Fill(min.x, min.y, max.x, max.y, c, [&](Vec2 p) { return Cover(RoundedBoxDistance(p, min, max, r)); });
+}
+
+void ShapeCanvas::FillPolygon(const std::vector<Vec2>& corners, const Color& c) {
+  if (corners.size() < 3) return;
+  Vec2 lo = corners.front(), hi = corners.front();
+  for (const Vec2& v : corners) lo = glm::min(lo, v), hi = glm::max(hi, v);
+  Fill(lo.x, lo.y, hi.x, hi.y, c, [&](Vec2 p) {
+    int in = 0;
+    for (int sy = 0; sy < 4; ++sy)
+      for (int sx = 0; sx < 4; ++sx)
+        in += InsidePolygon(p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f), corners) ? 1 : 0;
+    return static_cast<float>(in) / 16.0f;
+  });
+}
+
+void ShapeCanvas::Line(Vec2 a, Vec2 b, float w, const Color& c) {
+  const float h = w * 0.5f;
+  const Vec2 lo = glm::min(a, b) - Vec2(h), hi = glm::max(a, b) + Vec2(h);
+  Fill(lo.x, lo.y, hi.x, hi.y, c, [&](Vec2 p) { return Cover(SegmentDistance(p, a, b) - h); });
+}
+
+void ShapeCanvas::FillArc(Vec2 o, float r, float w, float fromDeg, float toDeg, const Color& c) {
+  const float from = fromDeg * Math::Deg2Rad, to = toDeg * Math::Deg2Rad;
+  Fill(o.x - r, o.y - r, o.x + r, o.y + r, c, [&](Vec2 p) {
+    const Vec2 d = p - o;
+    float ang = std::atan2(d.y, d.x);
+    while (ang < from) ang += 2.0f * Math::Pi;
+    const float ring = std::fabs(glm::length(d) - (r - w * 0.5f)) - w * 0.5f;
+    // Straight cut ends: distance past either end along the circle.
+    if (ang > to) {
+      const float past = std::min(ang - to, from + 2.0f * Math::Pi - ang) * glm::length(d);
+      return Cover(std::max(ring, past));
+    }
+    return Cover(ring);
+  });
+}
+
+void ShapeCanvas::Blur(int radius) {
+  if (radius <= 0) return;
+  std::vector<float> tmp(rgba_.size());
+  for (int pass = 0; pass < 3; ++pass)
+    for (int axis = 0; axis < 2; ++axis) {
+      const int n = axis == 0 ? width_ : height_, m = axis == 0 ? height_ : width_;
+      for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n; ++i) {
+          float sum[4] = {0, 0, 0, 0};
+          for (int k = -radius; k <= radius; ++k) {
+            const int ii = std::clamp(i + k, 0, n - 1);
+            const int x = axis == 0 ? ii : j, y = axis == 0 ? j : ii;
+            const float* p = &rgba_[static_cast<size_t>((y * width_ + x) * 4)];
+            for (int ch = 0; ch < 4; ++ch) sum[ch] += p[ch];
+          }
+          const int x = axis == 0 ? i : j, y = axis == 0 ? j : i;
+          float* q = &tmp[static_cast<size_t>((y * width_ + x) * 4)];
+          for (int ch = 0; ch < 4; ++ch) q[ch] = sum[ch] / static_cast<float>(2 * radius + 1);
+        }
+      rgba_.swap(tmp);
+    }
+}
+
+Color ShapeCanvas::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0, 0, 0, 0};
+  const float* p = &rgba_[static_cast<size_t>((y * width_ + x) * 4)];
+  if (p[3] <= 0.0f) return Color{0, 0, 0, 0};
+  return Color{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+Sprite ShapeCanvas::ToSprite(const std::string& name, Vec4 border) const {
+  Sprite s;
+  s.name = name;
+  s.width = width_;
+  s.height = height_;
+  s.border = border;
+  s.rgba.resize(static_cast<size_t>(width_ * height_ * 4));
+  auto byte = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Color c = At(x, y);
+      uint8_t* p = &s.rgba[static_cast<size_t>((y * width_ + x) * 4)];
+      p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+    }
+  return s;
+}
+
+namespace ShapeSprites {
+namespace {
+
+constexpr int kIcon = 96;  // icon pictures are this many pixels square
+
+void Put(const ShapeCanvas& c, const char* name, Vec4 border = Vec4(0.0f)) { Sprites::Register(c.ToSprite(name, border)); }
+
+void Icons() {
+  const float s = static_cast<float>(kIcon);
+  {
+    // A parcel: a box with its lid band and a strap.
+    ShapeCanvas c(kIcon, kIcon);
+    c.FillRoundedRect({s * 0.14f, s * 0.14f}, {s * 0.86f, s * 0.70f}, s * 0.06f, kWhite);
+    c.FillRoundedRect({s * 0.08f, s * 0.64f}, {s * 0.92f, s * 0.84f}, s * 0.05f, kWhite);
+    c.FillRoundedRect({s * 0.44f, s * 0.14f}, {s * 0.56f, s * 0.84f}, 0.0f, Color{0, 0, 0, 0.35f});
+    Put(c, kIconBox);
+  }
+  {
+    // A flame: a teardrop with a hollow tongue inside.
+    ShapeCanvas c(kIcon, kIcon);
+    c.FillCircle({s * 0.5f, s * 0.34f}, s * 0.27f, kWhite);
+    c.FillPolygon({{s * 0.25f, s * 0.40f}, {s * 0.48f, s * 0.95f}, {s * 0.60f, s * 0.68f}, {s * 0.70f, s * 0.78f}, {s * 0.76f, s * 0.42f}},
+                  kWhite);
+    c.FillCircle({s * 0.5f, s * 0.30f}, s * 0.12f, Color{0, 0, 0, 0.35f});
+    Put(c, kIconFlame);
+  }
+  {
+    // Two upright bars: the air brakes.
+    ShapeCanvas c(kIcon, kIcon);
+    c.FillRoundedRect({s * 0.22f, s * 0.14f}, {s * 0.42f, s * 0.86f}, s * 0.07f, kWhite);
+    c.FillRoundedRect({s * 0.58f, s * 0.14f}, {s * 0.78f, s * 0.86f}, s * 0.07f, kWhite);
+    Put(c, kIconBrakes);
+  }
+  {
+    // A wrench: a thick diagonal handle and an open ring at its head.
+    ShapeCanvas c(kIcon, kIcon);
+    c.Line({s * 0.22f, s * 0.22f}, {s * 0.60f, s * 0.60f}, s * 0.16f, kWhite);
+    c.FillCircle({s * 0.68f, s * 0.68f}, s * 0.24f, kWhite);
+    // The open jaw: a bite out of the head, away from the handle.
+    c.SetErase(true);
+    c.FillCircle({s * 0.80f, s * 0.80f}, s * 0.13f, kWhite);
+    c.FillPolygon({{s * 0.74f, s * 0.74f}, {s * 1.0f, s * 0.86f}, {s * 0.86f, s * 1.0f}}, kWhite);
+    c.SetErase(false);
+    Put(c, kIconWrench);
+  }
+  {
+    // A clipboard: the board, the clip on top with its hole, and ticked lines.
+    ShapeCanvas c(kIcon, kIcon);
+    c.FillRoundedRect({s * 0.16f, s * 0.04f}, {s * 0.84f, s * 0.84f}, s * 0.08f, kWhite);
+    const Color ink{0, 0, 0, 0.45f};
+    c.FillRoundedRect({s * 0.30f, s * 0.74f}, {s * 0.70f, s * 0.90f}, s * 0.05f, ink);
+    c.FillRoundedRect({s * 0.36f, s * 0.78f}, {s * 0.64f, s * 0.97f}, s * 0.06f, kWhite);
+    c.SetErase(true);
+    c.FillCircle({s * 0.5f, s * 0.89f}, s * 0.035f, kWhite);
+    c.SetErase(false);
+    for (int i = 0; i < 3; ++i) {
+      const float y = s * (0.60f - 0.17f * static_cast<float>(i));
+      c.FillRoundedRect({s * 0.27f, y - s * 0.05f}, {s * 0.37f, y + s * 0.05f}, s * 0.02f, ink);
+      c.Line({s * 0.45f, y}, {s * 0.72f, y}, s * 0.06f, ink);
+    }
+    Put(c, kIconClipboard);
+  }
+  {
+    ShapeCanvas c(kIcon, kIcon);
+    c.Line({s * 0.18f, s * 0.50f}, {s * 0.42f, s * 0.26f}, s * 0.15f, kWhite);
+    c.Line({s * 0.42f, s * 0.26f}, {s * 0.82f, s * 0.74f}, s * 0.15f, kWhite);
+    Put(c, kIconCheck);
+  }
+  {
+    ShapeCanvas c(kIcon, kIcon);
+    c.Line({s * 0.24f, s * 0.24f}, {s * 0.76f, s * 0.76f}, s * 0.15f, kWhite);
+    c.Line({s * 0.24f, s * 0.76f}, {s * 0.76f, s * 0.24f}, s * 0.15f, kWhite);
+    Put(c, kIconCross);
+  }
+  {
+    // A plane seen from above, nose up.
+    ShapeCanvas c(kIcon, kIcon);
+    c.Line({s * 0.5f, s * 0.14f}, {s * 0.5f, s * 0.88f}, s * 0.14f, kWhite);
+    c.FillPolygon({{s * 0.08f, s * 0.50f}, {s * 0.92f, s * 0.50f}, {s * 0.92f, s * 0.60f}, {s * 0.08f, s * 0.60f}}, kWhite);
+    c.FillPolygon({{s * 0.30f, s * 0.14f}, {s * 0.70f, s * 0.14f}, {s * 0.70f, s * 0.22f}, {s * 0.30f, s * 0.22f}}, kWhite);
+    Put(c, kIconPlane);
+  }
+  {
+    // A circling arrow: three quarters of a ring with a head.
+    ShapeCanvas c(kIcon, kIcon);
+    c.FillArc({s * 0.5f, s * 0.5f}, s * 0.36f, s * 0.13f, 0.0f, 270.0f, kWhite);
+    c.FillPolygon({{s * 0.50f, s * 0.02f}, {s * 0.50f, s * 0.40f}, {s * 0.78f, s * 0.21f}}, kWhite);
+    Put(c, kIconAuto);
+  }
+}
+
+// A hand pointing up with its index finger, palm towards the viewer.
+void Hand(ShapeCanvas& c, float s, Vec2 at, const Color& fill, const Color& edge) {
+  auto draw = [&](const Color& col, float grow) {
+    c.FillRoundedRect(at + Vec2(s * 0.40f - grow, s * 0.40f - grow), at + Vec2(s * 0.56f + grow, s * 0.96f + grow), s * 0.08f + grow,
+                      col);                                                                                  // index finger
+    c.FillRoundedRect(at + Vec2(s * 0.22f - grow, s * 0.08f - grow), at + Vec2(s * 0.82f + grow, s * 0.58f + grow), s * 0.14f + grow,
+                      col);                                                                                  // palm and fist
+    c.Line(at + Vec2(s * 0.22f, s * 0.40f), at + Vec2(s * 0.10f, s * 0.58f), s * 0.14f + grow * 2.0f, col);  // thumb
+  };
+  draw(edge, s * 0.035f);
+  draw(fill, 0.0f);
+  const Color crease{0, 0, 0, 0.18f};
+  c.Line(at + Vec2(s * 0.58f, s * 0.36f), at + Vec2(s * 0.78f, s * 0.36f), s * 0.03f, crease);
+  c.Line(at + Vec2(s * 0.58f, s * 0.22f), at + Vec2(s * 0.78f, s * 0.22f), s * 0.03f, crease);
+}
+
+void Dial() {
+  // The fuel gauge's face: an arc from empty (left, 170 degrees) to full (right, 10 degrees)
+  // with tick marks and the reserve in red, on a transparent ground (the panel behind it is
+  // its own image). The needle's pivot is the arc's centre, 16 px above the bottom middle.
+  const int w = 256, h = 144;
+  ShapeCanvas c(w, h);
+  const Vec2 o{w * 0.5f, 16.0f};
+  const float r = 112.0f;
+  const Color red = Color::Hex(0xE23B3B);
+  c.FillArc(o, r, 14.0f, 10.0f, 170.0f, Color{1, 1, 1, 0.25f});
+  c.FillArc(o, r, 14.0f, 138.0f, 170.0f, red);  // the last fifth: the reserve
+  for (int i = 0; i <= 10; ++i) {
+    const float a = (10.0f + 16.0f * static_cast<float>(i)) * Math::Deg2Rad;
+    const Vec2 d{std::cos(a), std::sin(a)};
+    const float len = i % 5 == 0 ? 24.0f : 14.0f;
+    c.Line(o + d * (r - 20.0f), o + d * (r - 20.0f - len), i % 5 == 0 ? 6.0f : 4.0f, i >= 8 ? red : kWhite);
+  }
+  Put(c, kDial);
+}
+
+}  // namespace
+
+void RegisterHud() {
+  const float R = kRoundedRadius;
+  {
+    const int n = static_cast<int>(R * 2.0f + 4.0f);
+    ShapeCanvas c(n, n);
+    c.FillRoundedRect({0, 0}, {static_cast<float>(n), static_cast<float>(n)}, R, kWhite);
+    Put(c, kRounded, Vec4(R + 1.0f));
+  }
+  {
+    // The soft shadow of that box: the box grown by the spread and blurred, sliced so that the
+    // blur keeps its width at any size.
+    const float spread = kShadowSpread;
+    const int n = static_cast<int>((R + spread) * 2.0f + 4.0f);
+    ShapeCanvas c(n, n);
+    c.FillRoundedRect({spread, spread}, {static_cast<float>(n) - spread, static_cast<float>(n) - spread}, R, Color{0, 0, 0, 1});
+    c.Blur(static_cast<int>(spread * 0.3f));
+    Put(c, kShadow, Vec4(R + spread + 1.0f));
+  }
+  {
+    ShapeCanvas c(128, 128);
+    c.FillCircle({64, 64}, 63, kWhite);
+    Put(c, kDisc);
+  }
+  {
+    ShapeCanvas c(128, 128);
+    c.FillCircle({64, 64}, 50, Color{0, 0, 0, 1});
+    c.Blur(5);
+    Put(c, kDiscShadow);
+  }
+  {
+    ShapeCanvas c(128, 128);
+    c.FillRing({64, 64}, 63, 12, kWhite);
+    Put(c, kRing);
+  }
+  {
+    // One picture, not a disc under a ring: each blended pixel costs a software rasteriser.
+    ShapeCanvas c(128, 128);
+    c.FillCircle({64, 64}, 58, Color::Hex(0x1F2A44, 0.45f));
+    c.FillRing({64, 64}, 63, 12, Color{1, 1, 1, 0.85f});
+    Put(c, kStickBase);
+  }
+  {
+    // A gold coin: rim, face and a raised star-less mark, in its own colours.
+    ShapeCanvas c(96, 96);
+    c.FillCircle({48, 48}, 46, Color::Hex(0xC98A00));
+    c.FillCircle({48, 48}, 39, Color::Hex(0xFFB400));
+    c.FillRing({48, 48}, 31, 4, Color::Hex(0xFFD34D));
+    c.FillRoundedRect({42, 30}, {54, 66}, 5, Color::Hex(0xFFE69A));
+    Put(c, kCoin);
+  }
+  {
+    ShapeCanvas c(128, 128);
+    Hand(c, 128.0f, Vec2(0.0f), Color::Hex(0xFFFFFF), Color::Hex(0x1F2A44));
+    Put(c, kHand);
+  }
+  {
+    ShapeCanvas c(kIcon, kIcon);
+    Hand(c, static_cast<float>(kIcon), Vec2(0.0f), kWhite, Color{1, 1, 1, 0});
+    Put(c, kIconHand);
+  }
+  Dial();
+  {
+    // The needle, pointing up from its pivot at the bottom centre: a tapered blade and a hub.
+    ShapeCanvas c(32, 128);
+    c.FillPolygon({{10, 12}, {22, 12}, {17.5f, 124}, {14.5f, 124}}, kWhite);
+    c.FillCircle({16, 14}, 12, kWhite);
+    Put(c, kNeedle);
+  }
+  {
+    // The throttle lever's grip: a rounded handle with three ridges.
+    ShapeCanvas c(128, 64);
+    c.FillRoundedRect({2, 2}, {126, 62}, 22, kWhite);
+    for (int i = 0; i < 3; ++i) {
+      const float x = 44.0f + 20.0f * static_cast<float>(i);
+      c.Line({x, 18}, {x, 46}, 6, Color{0, 0, 0, 0.25f});
+    }
+    Put(c, kGrip);
+  }
+  {
+    ShapeCanvas c(64, 64);
+    c.FillCircle({32, 32}, 20, kWhite);
+    c.Blur(6);
+    Put(c, kParticle);
+  }
+  Icons();
+}
+
+void RegisterHudOnce() {
+  if (!Sprites::Find(kRounded) || !Sprites::Find(kParticle)) RegisterHud();
+}
+
+void RegisterPortrait(const std::string& name, const PortraitLook& look, int size) {
+  const float s = static_cast<float>(std::max(16, size));
+  ShapeCanvas c(static_cast<int>(s), static_cast<int>(s));
+  c.FillRoundedRect({0, 0}, {s, s}, s * 0.22f, look.background);
+  // Shoulders in the outfit's colour, the neck, the head and the hair.
+  c.FillRoundedRect({s * 0.14f, -s * 0.2f}, {s * 0.86f, s * 0.30f}, s * 0.22f, look.outfit);
+  c.FillRoundedRect({s * 0.43f, s * 0.22f}, {s * 0.57f, s * 0.40f}, s * 0.04f, look.skin);
+  const Vec2 head{s * 0.5f, s * 0.54f};
+  const float hr = s * 0.21f;
+  if (look.headwear == "bun") c.FillCircle(head + Vec2(0.0f, hr * 1.05f), hr * 0.45f, look.hair);
+  c.FillCircle(head + Vec2(0.0f, hr * 0.12f), hr * 1.08f, look.hair);
+  c.FillCircle(head - Vec2(0.0f, hr * 0.05f), hr, look.skin);
+  const Color eye = Color::Hex(0x2B2B2B);
+  c.FillCircle(head + Vec2(-hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
+  c.FillCircle(head + Vec2(hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
+  c.FillArc(head - Vec2(0.0f, hr * 0.1f), hr * 0.5f, hr * 0.1f, 200.0f, 340.0f, Color::Hex(0x8A3A2A));
+  const Vec2 top = head + Vec2(0.0f, hr * 0.55f);
+  if (look.headwear == "cap" || look.headwear == "nurse") {
+    c.FillRoundedRect(top - Vec2(hr * 0.9f, 0.0f), top + Vec2(hr * 0.9f, hr * 0.55f), hr * 0.2f, look.headwear == "nurse" ? kWhite : look.outfit);
+    if (look.headwear == "nurse") {
+      const Color red = Color::Hex(0xE23B3B);
+      c.FillRoundedRect(top + Vec2(-hr * 0.08f, hr * 0.08f), top + Vec2(hr * 0.08f, hr * 0.47f), 0.0f, red);
+      c.FillRoundedRect(top + Vec2(-hr * 0.2f, hr * 0.2f), top + Vec2(hr * 0.2f, hr * 0.35f), 0.0f, red);
+    }
+  } else if (look.headwear == "hardhat") {
+    c.FillArc(top - Vec2(0.0f, hr * 0.15f), hr * 1.0f, hr * 1.0f, 0.0f, 180.0f, Color::Hex(0xFFD34D));
+    c.FillRoundedRect(top - Vec2(hr * 1.2f, hr * 0.2f), top + Vec2(hr * 1.2f, hr * 0.02f), hr * 0.1f, Color::Hex(0xF2B800));
+  } else if (look.headwear == "chef") {
+    c.FillCircle(top + Vec2(-hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
+    c.FillCircle(top + Vec2(hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
+    c.FillCircle(top + Vec2(0.0f, hr * 0.8f), hr * 0.55f, kWhite);
+    c.FillRoundedRect(top - Vec2(hr * 0.8f, hr * 0.1f), top + Vec2(hr * 0.8f, hr * 0.5f), hr * 0.1f, kWhite);
+  }
+  Sprites::Register(c.ToSprite(name));
+}
+
+float RoundedMultiplier(float shortSide) {
+  const float radius = std::max(1.0f, shortSide * 0.25f);
+  return kRoundedRadius / radius;
+}
+
+}  // namespace ShapeSprites
+}  // namespace sky
