@@ -426,7 +426,7 @@ void DesktopHost::DrawOverlays(Scene& scene) {
 
 bool DesktopHost::HostKey(Key key, bool down) {
   if (!down) return false;
-  if (key == Key::F1) showHelp_ = !showHelp_;
+  if (key == Key::F1) ToggleHelp();
   else if (key == Key::F3) showDebug_ = !showDebug_;
   else return false;
   return true;

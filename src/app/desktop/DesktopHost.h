@@ -69,7 +69,6 @@ class DesktopHost final : public FrameHost {
     showHelp_ = !showHelp_;
     keyHintSeconds_ = kKeyHintSeconds;
   }
-  bool helpShown() const { return showHelp_; }
   // Whether the "F1 — help" hint is on screen (the first seconds of a window run).
   bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
   // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
