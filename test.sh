@@ -22,7 +22,11 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
       Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
       xvfb_pid=$!
       export DISPLAY=":$n"
-      sleep 1
+      # A loaded machine may take a while to bring the server up: wait for its socket.
+      for _ in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+      done
       break
     fi
   done
