@@ -1,4 +1,5 @@
 #include "game/scene/FlowBuilder.h"
+#include "game/scene/ServicesBuilder.h"
 
 #include "engine/Log.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -58,9 +59,11 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
 
   // Short of cash: 200 for a rewarded ad.
   if (GameObject* broke = b.cash ? b.cash->OutofcashPanel.Get() : nullptr) {
-    OnClick(MakeButton(scene, "EarnBtn", &broke->transform(), flow.cashBonus.earn), [gmRef] {
+    Button* earn = MakeButton(scene, "EarnBtn", &broke->transform(), flow.cashBonus.earn);
+    OnClick(earn, [gmRef] {
       if (gmRef) gmRef->EarnCoins();
     });
+    MarkRewardedButton(*earn);  // pressable only while a rewarded ad is ready
   }
 
   // The crash popup: the plane back in the air for an ad, or the rebuild. Closing it is the

@@ -1,4 +1,5 @@
 #include "game/scene/HangarBuilder.h"
+#include "game/scene/ServicesBuilder.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -632,6 +633,7 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
   byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
   Button* watch = PopupButton(s, "WatchAdBtn", &unlock->transform(), screen.unlock.button, "hangar_play");
+  MarkRewardedButton(*watch);  // pressable only while a rewarded ad is ready
   Ref<PlaneUnlockBYAd> byAdRef(byAd);
   OnClick(watch, [byAdRef] {
     if (PlaneUnlockBYAd* p = byAdRef.Get()) p->UnlockAirPlane1();
@@ -652,6 +654,7 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
   Button* free = PopupButton(s, "FreeBtn", &gift->transform(), screen.gift.button, "hangar_tick");
   Button* giftAd = PopupButton(s, "WatchAdBtn", &gift->transform(), screen.giftWatch, "hangar_play");
+  MarkRewardedButton(*giftAd);
   Ref<UnlockPopUp> giftRef(giftPopup);
   OnClick(free, [giftRef] {
     if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane1();

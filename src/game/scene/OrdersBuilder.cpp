@@ -1,4 +1,5 @@
 #include "game/scene/OrdersBuilder.h"
+#include "game/scene/ServicesBuilder.h"
 
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -293,6 +294,7 @@ void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   OrderCompleteScreen* screen = root->gameObject().AddComponent<OrderCompleteScreen>();
   screen->claimButton = Ref<Button>(claim);
   screen->doubleClaimButton = Ref<Button>(claim2x);
+  MarkRewardedButton(*claim2x);  // pressable only while a rewarded ad is ready
   b.gm->orderComplete = Ref<Button>(claim);
   b.orders->CompleteOrder = Ref<GameObject>(&root->gameObject());
 }
