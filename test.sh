@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Skyhop from scratch and runs every test: the whole suite in the release build, then the
-# unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the web build in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -34,3 +35,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
+
+echo "== web build: the game in headless Chromium with touch (scripts/test-web.sh)"
+./scripts/test-web.sh
