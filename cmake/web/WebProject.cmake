@@ -26,10 +26,13 @@ set(OPENAL_LIBRARY -lopenal)
 # cpp-httplib is the desktop's HTTP client; the page uses the browser's fetch instead.
 add_library(cpp-httplib INTERFACE)
 
-add_compile_options(-fexceptions)
+# Emscripten 3.1.6 has coroutines only in std::experimental (see engine/Compat.h); its clang
+# warns that this form goes away in a later LLVM.
+# Its coroutines hand over control by tail calls (Chrome 112+, Firefox 121+, Safari 18.2+).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 set(_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 add_link_options(
-  -fexceptions
+  -fexceptions -mtail-call
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1

@@ -27,13 +27,10 @@ using std::experimental::suspend_never;
 }  // namespace sky::co
 #endif
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#define SKY_COMPAT_STRTOD 1
-#endif
 
 namespace sky::compat {
 
@@ -43,8 +40,9 @@ std::from_chars_result FromChars(const char* first, const char* last, Int& value
   return std::from_chars(first, last, value);
 }
 
-inline std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-#ifdef SKY_COMPAT_STRTOD
+// std::from_chars for double, built on strtod (C locale); every build compiles it so the desktop
+// tests can hold it to the real one.
+inline std::from_chars_result FromCharsByStrtod(const char* first, const char* last, double& value) {
   const std::string_view text(first, static_cast<size_t>(last - first));
   auto invalid = [&] { return std::from_chars_result{first, std::errc::invalid_argument}; };
   if (text.empty()) return invalid();
@@ -68,6 +66,11 @@ inline std::from_chars_result FromChars(const char* first, const char* last, dou
     return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
+}
+
+inline std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+  return FromCharsByStrtod(first, last, value);
 #else
   return std::from_chars(first, last, value);
 #endif
