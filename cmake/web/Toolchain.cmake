@@ -5,6 +5,4 @@ if(EXISTS /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 else()
   message(FATAL_ERROR "Emscripten is not installed: run scripts/install-deps.sh --web")
 endif()
-# The page is the program: emcc writes skyhop.html next to skyhop.js, .wasm and .data.
-set(CMAKE_EXECUTABLE_SUFFIX ".html")
 set(CMAKE_PROJECT_Skyhop_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/WebProject.cmake)

@@ -37,7 +37,8 @@ add_link_options(
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1
   -lidbfs.js -lopenal
-  -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect
+  # htons and ntohs: Emscripten's socket emulation (the reachability probe) calls them from JavaScript.
+  -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${_web_dir}/shell.html"
@@ -50,3 +51,7 @@ add_link_options(
 if(NOT TARGET OpenGL::GL)
   add_library(OpenGL::GL INTERFACE IMPORTED)
 endif()
+
+# The page is the program: emcc writes skyhop.html (from shell.html) next to skyhop.js, .wasm
+# and .data. (Set here: the Emscripten platform file sets its own suffix after the toolchain.)
+set(CMAKE_EXECUTABLE_SUFFIX ".html")

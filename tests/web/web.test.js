@@ -6,10 +6,10 @@ const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { start } = require('./serve');
+const { decodePng, band, rowsWhere } = require('./png');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
 const phoneUa = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
@@ -22,58 +22,6 @@ function findChromium() {
     try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
   }
   throw new Error('no chromium on PATH (scripts/install-deps.sh --web installs it)');
-}
-
-// A PNG as RGBA rows: enough of the format for what Chromium writes (8-bit RGB or RGBA).
-function decodePng(buf) {
-  let pos = 8, width = 0, height = 0, channels = 0;
-  const idat = [];
-  while (pos < buf.length) {
-    const len = buf.readUInt32BE(pos), type = buf.toString('ascii', pos + 4, pos + 8);
-    const data = buf.subarray(pos + 8, pos + 8 + len);
-    if (type === 'IHDR') {
-      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
-      assert.strictEqual(data[8], 8, '8-bit PNG expected');
-      channels = { 2: 3, 6: 4 }[data[9]];
-      assert.ok(channels && data[12] === 0, 'RGB(A), not interlaced');
-    } else if (type === 'IDAT') idat.push(data);
-    else if (type === 'IEND') break;
-    pos += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels, out = Buffer.alloc(width * height * 4);
-  let prev = Buffer.alloc(stride);
-  for (let y = 0; y < height; y++) {
-    const f = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; i < stride; i++) {
-      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
-      let p = 0;
-      if (f === 1) p = a; else if (f === 2) p = b; else if (f === 3) p = (a + b) >> 1;
-      else if (f === 4) { const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c); p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
-      line[i] = (line[i] + p) & 255;
-    }
-    for (let x = 0; x < width; x++) {
-      out[(y * width + x) * 4] = line[x * channels]; out[(y * width + x) * 4 + 1] = line[x * channels + 1];
-      out[(y * width + x) * 4 + 2] = line[x * channels + 2]; out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
-    }
-    prev = line;
-  }
-  return { width, height, pixels: out };
-}
-
-// Mean colour of a band of rows (fractions of the height), and how many distinct colours it has.
-function band(img, top, bottom) {
-  const sum = [0, 0, 0], colours = new Set();
-  let n = 0;
-  for (let y = Math.floor(img.height * top); y < Math.floor(img.height * bottom); y++) {
-    for (let x = 0; x < img.width; x += 2) {
-      const i = (y * img.width + x) * 4;
-      sum[0] += img.pixels[i]; sum[1] += img.pixels[i + 1]; sum[2] += img.pixels[i + 2];
-      colours.add((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 | img.pixels[i + 2] >> 3);
-      n++;
-    }
-  }
-  return { r: sum[0] / n, g: sum[1] / n, b: sum[2] / n, colours: colours.size };
 }
 
 async function openGame(page, url, viewport) {
@@ -142,11 +90,17 @@ async function main() {
         assert.strictEqual(img.height, viewport.height);
         const screen = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
         assert.deepStrictEqual(screen, [viewport.width, viewport.height], 'the canvas follows the window');
-        const sky = band(img, 0.12, 0.3), low = band(img, 0.85, 0.97);
-        // Sky: bright and blue-leaning; sea: blue over red and darker than the sky.
-        assert.ok(sky.b > sky.r && sky.b > 120, `sky band ${JSON.stringify(sky)}`);
-        assert.ok(low.b > low.r, `sea band ${JSON.stringify(low)}`);
-        assert.ok(sky.colours + low.colours > 8, 'the picture is not one flat colour');
+        // The sky is a pale blue, the sea a deeper, greener one; the sky sits above the sea, and
+        // the sea at the horizon, above the island and the runway.
+        const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25);
+        const sea = rowsWhere(img, (r, g, b) => b >= 180 && r < 140 && b - r > 80);
+        assert.ok(sky.length > img.height * 0.05, `sky rows: ${sky.length}`);
+        assert.ok(sea.length > 2, `sea rows: ${sea.length}`);
+        assert.ok(Math.min(...sky) < 0.2, `the sky starts at the top (${Math.min(...sky).toFixed(2)})`);
+        assert.ok(Math.max(...sky) < Math.min(...sea), `sky above sea (sky to ${Math.max(...sky).toFixed(2)}, sea from ${Math.min(...sea).toFixed(2)})`);
+        assert.ok(Math.max(...sea) < 0.7, `the sea at the horizon, not at the bottom (${Math.max(...sea).toFixed(2)})`);
+        const whole = band(img, 0, 1);
+        assert.ok(whole.colours > 30, `a picture, not a blank (${whole.colours} colours)`);
         const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
         const stick = await centreOf(page, 'Canvas/Flight/Joystick');
         assert.ok(slider && stick, 'the flight controls are on screen');
@@ -157,7 +111,7 @@ async function main() {
       });
     }
 
-    await check('two fingers at once: the throttle pushed up and the stick pulled back take the plane off', async () => {
+    await check('two fingers at once: the throttle pushed up, then the stick held up with it, take the plane off', async () => {
       await openGame(page, url, portrait);
       const state0 = await command(page, { cmd: 'state' });
       assert.strictEqual(state0.planeState, 'Takeoff', JSON.stringify(state0));
@@ -174,17 +128,19 @@ async function main() {
       await waitFor(page, async () => (await command(page, { cmd: 'state' })).throttle > 0.8, 'the throttle to rise');
       const flying = await waitFor(page, async () => {
         const s = await command(page, { cmd: 'state' });
-        return s.speed > 20 ? s : null;
-      }, 'take-off speed');
+        return s.planeState === 'Flying' ? s : null;
+      }, 'the plane to leave the take-off roll');
       await touch('touchStart', [sliderTop, { x: stick.x, y: stick.y, id: 2 }]);
-      await touch('touchMove', [sliderTop, { x: stick.x, y: stick.y + stick.h * 0.4, id: 2 }]);
+      // Stick up (the game's climb) while the throttle finger stays down.
+      await touch('touchMove', [sliderTop, { x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
       const up = await waitFor(page, async () => {
         const s = await command(page, { cmd: 'state' });
         return s.position[1] > flying.position[1] + 5 ? s : null;
       }, 'the plane to climb');
       await touch('touchEnd', []);
       console.log(`     airborne: state ${up.planeState}, height ${up.position[1].toFixed(1)} (from ${state0.position[1].toFixed(1)}), throttle ${up.throttle.toFixed(2)}`);
-      assert.notStrictEqual(up.planeState, 'Takeoff');
+      assert.strictEqual(up.planeState, 'Flying');
+      assert.ok(up.throttle > 0.8, 'the throttle finger still holds the slider');
     });
 
     await check('a flushed save survives a reload', async () => {

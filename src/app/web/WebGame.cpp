@@ -13,6 +13,9 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+// EM_ASM's JavaScript names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 #include <filesystem>
 #include <memory>
 #include <string>
