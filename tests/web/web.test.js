@@ -154,6 +154,17 @@ async function main() {
       assert.strictEqual(got.value, stamp, JSON.stringify(got));
     });
 
+    await check('the first tap asks for full screen, and the game still fills the window', async () => {
+      await openGame(page, `${base}?scene=islands`, landscape);
+      assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
+      await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
+      await waitFor(page, () => page.evaluate(() => !!document.fullscreenElement), 'full screen', 5000);
+      await command(page, { cmd: 'frames', n: 2 });
+      const size = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, innerWidth, innerHeight]; });
+      assert.deepStrictEqual(size.slice(0, 2), size.slice(2), 'the canvas follows the window');
+      await page.evaluate(() => document.exitFullscreen());
+    });
+
     await check('the download is under 8 MB compressed', async () => {
       let total = 0;
       for (const f of ['skyhop.js', 'skyhop.wasm', 'skyhop.data']) total += fs.statSync(path.join(buildDir, f + '.gz')).size;
