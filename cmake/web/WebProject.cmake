@@ -29,7 +29,9 @@ add_library(cpp-httplib INTERFACE)
 # Emscripten 3.1.6 has coroutines only in std::experimental (see engine/Compat.h); its clang
 # warns that this form goes away in a later LLVM.
 # Its coroutines hand over control by tail calls (Chrome 112+, Firefox 121+, Safari 18.2+).
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# clang also flags unused file-level constants, which the desktop's g++ lets pass: the web build
+# is held to the desktop's warnings, not stricter ones.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
 set(_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 add_link_options(
   -fexceptions -mtail-call
