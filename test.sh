@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Skyhop from scratch and runs every test: the whole suite in the release build, then the
 # unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer, then the platform tests
-# (the HTTP and analytics worker threads) under ThreadSanitizer. SKYHOP_TSAN=0 skips the last.
+# (the HTTP and analytics worker threads) under ThreadSanitizer (SKYHOP_TSAN=0 skips it), then
+# the web build in headless Chromium with touch (SKYHOP_WEB=0 skips it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -52,5 +53,9 @@ if [ "${SKYHOP_TSAN:-1}" != "0" ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$jobs"
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -j "$jobs"
+fi
+if [ "${SKYHOP_WEB:-1}" != "0" ]; then
+  phase "web build: the game in headless Chromium with touch (scripts/test-web.sh)"
+  ./scripts/test-web.sh
 fi
 phase "all passed"

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyhop needs to build, test and run on the desktop.
 # Idempotent: when everything is present it only checks and returns.
+#   --web  also what the web build and its browser test need: Emscripten, Chromium, Node's npm,
+#          and Debian's source packages (a deb-src line) for the libraries built for the web.
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -12,6 +16,26 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
 )
+if [ "$web" = 1 ]; then
+  packages+=(emscripten chromium tcl dpkg-dev gzip)
+  # Node may come from elsewhere with its own npm; Debian's npm only where there is none.
+  command -v npm >/dev/null || packages+=(npm)
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+need_update=0
+src_list=/etc/apt/sources.list.d/skyhop-web-src.sources
+if [ "$web" = 1 ] && ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "install-deps: adding Debian's source packages (bookworm) for the web libraries" >&2
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | $sudo tee "$src_list" >/dev/null
+  need_update=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,14 +45,10 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  [ "$need_update" = 1 ] && $sudo apt-get update -q >/dev/null
   exit 0
 fi
 
 echo "install-deps: installing ${missing[*]}" >&2
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

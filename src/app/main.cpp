@@ -1,6 +1,9 @@
 // skyhop: the game, in a window or headless, optionally driven by an automation script.
 #include "app/Game.h"
 #include "app/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+#endif
 #include "game/scene/SceneCatalog.h"
 
 #include <iostream>
@@ -17,5 +20,9 @@ int main(int argc, char** argv) {
     (*code == 0 ? std::cout : std::cerr) << message;
     return *code;
   }
+#ifdef __EMSCRIPTEN__
+  return RunWebGame(options);
+#else
   return RunGame(options);
+#endif
 }

@@ -8,14 +8,14 @@
 
 namespace sky {
 
-std::coroutine_handle<> Co::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+co::coroutine_handle<> Co::promise_type::FinalAwaiter::await_suspend(co::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation) {
     if (p.state) p.state->leaf = p.continuation;
     return p.continuation;
   }
   if (p.state) p.state->finished = true;
-  return std::noop_coroutine();
+  return co::noop_coroutine();
 }
 
 void Co::promise_type::unhandled_exception() {
@@ -23,7 +23,7 @@ void Co::promise_type::unhandled_exception() {
   std::abort();
 }
 
-std::coroutine_handle<> Co::await_suspend(Handle parent) noexcept {
+co::coroutine_handle<> Co::await_suspend(Handle parent) noexcept {
   promise_type& child = handle_.promise();
   child.state = parent.promise().state;
   child.continuation = parent;

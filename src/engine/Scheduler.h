@@ -7,7 +7,7 @@
 // the component is destroyed. A delayed call survives deactivation but not destruction.
 #include "engine/Object.h"
 
-#include <coroutine>
+#include "engine/Compat.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -29,20 +29,20 @@ class [[nodiscard]] Co {
  public:
   struct promise_type {
     SequenceState* state = nullptr;
-    std::coroutine_handle<> continuation;
+    co::coroutine_handle<> continuation;
 
-    Co get_return_object() { return Co(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Co get_return_object() { return Co(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Co() = default;
   explicit Co(Handle h) : handle_(h) {}
@@ -62,7 +62,7 @@ class [[nodiscard]] Co {
 
   // Awaiting a sequence runs it as a sub-step of the awaiting one.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  co::coroutine_handle<> await_suspend(Handle parent) noexcept;
   void await_resume() noexcept {}
 
  private:
@@ -103,7 +103,7 @@ struct SequenceState {
   uint64_t id = 0;
   Scheduler* scheduler = nullptr;
   Co::Handle root;
-  std::coroutine_handle<> leaf;
+  co::coroutine_handle<> leaf;
   Ref<Component> owner;
   bool hasOwner = false;
   WaitKind wait = WaitKind::None;

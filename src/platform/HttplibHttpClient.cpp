@@ -1,3 +1,5 @@
+// The web build talks HTTP through the browser instead (platform/WebHttpClient.cpp).
+#ifndef __EMSCRIPTEN__
 // The only file that talks to cpp-httplib. Debian builds the library with TLS and
 // compression, so its header must be read with the same switches as the library was built.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -109,3 +111,4 @@ HttpResponse HttplibHttpClient::Perform(const Job& job) const {
 }
 
 }  // namespace sky
+#endif  // __EMSCRIPTEN__

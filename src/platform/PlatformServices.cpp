@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/WebHttpClient.h"
 
 namespace sky {
 
@@ -58,8 +59,12 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   }
   p->files = std::make_shared<LocalFileSystem>(folder);
   p->store = std::make_shared<SqliteKeyValueStore>(std::filesystem::path(folder) / "prefs.sqlite");
+#ifdef __EMSCRIPTEN__
+  p->http = std::make_shared<WebHttpClient>(mainThread, HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
+#else
   p->http = std::make_shared<HttplibHttpClient>(mainThread,
                                                 HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
+#endif
 
   NetworkMode mode = s.networkMode.value_or(config.headless ? NetworkMode::Online : NetworkMode::Device);
   if (mode == NetworkMode::Device)

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/Compat.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "platform/FileSystem.h"
@@ -26,7 +27,7 @@ std::optional<long long> ConfigValue::LongValue() const {
 
 std::optional<double> ConfigValue::DoubleValue() const {
   double v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [ptr, ec] = compat::FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
   return v;
 }

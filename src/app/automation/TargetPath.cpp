@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/Compat.h"
+
 namespace sky {
 namespace {
 
@@ -84,7 +86,7 @@ bool MatchesFilter(const Json& value, std::string_view text) {
   if (value.is_boolean()) return (value.get<bool>() ? "true" : "false") == text;
   if (value.is_number()) {
     double d = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+    auto [p, ec] = compat::FromChars(text.data(), text.data() + text.size(), d);
     return ec == std::errc() && p == text.data() + text.size() && std::abs(value.get<double>() - d) < 1e-9;
   }
   if (value.is_object() && value.contains("name")) return value["name"] == text;  // an object by name

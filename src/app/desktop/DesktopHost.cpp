@@ -95,9 +95,16 @@ bool DesktopHost::Open(std::string& error) {
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padSystem_ = true;
   else Log::Info("No gamepad support: {}", SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // In the browser: WebGL 2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const int w = std::max(64, options_.windowWidth), h = std::max(64, options_.windowHeight);

@@ -7,7 +7,15 @@ namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 reads OpenGL ES 3.00 shaders: the same code under another version line.
+  std::string text = source;
+  if (text.rfind("#version 330 core", 0) == 0) text.replace(0, 17, "#version 300 es\nprecision highp float;");
+  const char* esSource = text.c_str();
+  glShaderSource(s, 1, &esSource, nullptr);
+#else
   glShaderSource(s, 1, &source, nullptr);
+#endif
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -35,7 +35,7 @@ void HighlightMaskRenderer::Start() {
   Camera* cam = camObject->AddComponent<Camera>();
   cam->orthographic = true;
   cam->clearFlags = CameraClearFlags::SolidColor;
-  cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  cam->backgroundColor = Color{0.0f, 0.0f, 0.0f, 0.0f};
   cam->cullingMask = LayerTable::Bit(layer);
   cam->targetTexture = maskTexture;
   cam->SetEnabled(false);  // drawn by hand, once per frame
@@ -87,7 +87,7 @@ void HighlightMaskRenderer::SyncCopies() {
     Image* src = c.source.Get();
     Image* img = c.image.Get();
     img->sprite = src->sprite;
-    img->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    img->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
     img->gameObject().SetActive(src->isActiveAndEnabled());
     RectTransform* from = src->gameObject().GetComponent<RectTransform>();
     RectTransform* to = img->gameObject().GetComponent<RectTransform>();

@@ -20,7 +20,6 @@
 namespace sky::FrontUi {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
 float Cover(float d) { return Math::Clamp01(0.5f - d); }

@@ -1,0 +1,59 @@
+# Run right after project() in the web build (set by cmake/web/Toolchain.cmake): points every
+# find_package of the top CMakeLists at what the web has, and sets the page's build options.
+if(NOT SKYHOP_WEB_PREFIX OR NOT EXISTS ${SKYHOP_WEB_PREFIX}/.complete)
+  message(FATAL_ERROR "SKYHOP_WEB_PREFIX must name the prefix of scripts/web-deps.sh (use scripts/build-web.sh)")
+endif()
+set(_p ${SKYHOP_WEB_PREFIX})
+foreach(_pkg glm nlohmann_json fmt spdlog CLI11)
+  set(${_pkg}_DIR ${CMAKE_CURRENT_LIST_DIR}/config CACHE PATH "" FORCE)
+endforeach()
+set(SDL2_DIR ${_p}/lib/cmake/SDL2 CACHE PATH "" FORCE)
+set(SQLite3_INCLUDE_DIR ${_p}/include CACHE PATH "" FORCE)
+set(SQLite3_LIBRARY ${_p}/lib/libsqlite3.a CACHE FILEPATH "" FORCE)
+set(BULLET_INCLUDE_DIR ${_p}/include/bullet CACHE PATH "" FORCE)
+set(BULLET_COLLISION_LIBRARY ${_p}/lib/libBulletCollision.a CACHE FILEPATH "" FORCE)
+set(BULLET_MATH_LIBRARY ${_p}/lib/libLinearMath.a CACHE FILEPATH "" FORCE)
+# The game detects collisions with Bullet but simulates its own bodies: the dynamics and soft
+# body parts are not built for the web. FindBullet wants a file for each, so both name the
+# maths library, which is linked anyway.
+set(BULLET_DYNAMICS_LIBRARY ${_p}/lib/libLinearMath.a CACHE FILEPATH "" FORCE)
+set(BULLET_SOFTBODY_LIBRARY ${_p}/lib/libLinearMath.a CACHE FILEPATH "" FORCE)
+# Emscripten's OpenAL (Web Audio): the code includes <alc.h> as from Debian's AL folder.
+set(OPENAL_FOUND TRUE)
+set(OPENAL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include/AL)
+set(OPENAL_LIBRARY -lopenal)
+
+# cpp-httplib is the desktop's HTTP client; the page uses the browser's fetch instead.
+add_library(cpp-httplib INTERFACE)
+
+# Emscripten 3.1.6 has coroutines only in std::experimental (see engine/Compat.h); its clang
+# warns that this form goes away in a later LLVM.
+# Its coroutines hand over control by tail calls (Chrome 112+, Firefox 121+, Safari 18.2+).
+# clang also flags unused file-level constants, which the desktop's g++ lets pass: the web build
+# is held to the desktop's warnings, not stricter ones.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
+set(_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
+add_link_options(
+  -fexceptions -mtail-call
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFETCH=1
+  -lidbfs.js -lopenal
+  # htons and ntohs: Emscripten's socket emulation (the reachability probe) calls them from JavaScript.
+  -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect,_htons,_ntohs
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  -sMINIFY_HTML=0
+  "SHELL:--shell-file ${_web_dir}/shell.html"
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+)
+
+# WebGL comes with Emscripten's libGL; its FindOpenGL names no target.
+if(NOT TARGET OpenGL::GL)
+  add_library(OpenGL::GL INTERFACE IMPORTED)
+endif()
+
+# The page is the program: emcc writes skyhop.html (from shell.html) next to skyhop.js, .wasm
+# and .data. (Set here: the Emscripten platform file sets its own suffix after the toolchain.)
+set(CMAKE_EXECUTABLE_SUFFIX ".html")

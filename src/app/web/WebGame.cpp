@@ -1,0 +1,200 @@
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+
+#include "app/Session.h"
+#include "app/automation/ScriptDriver.h"
+#include "app/desktop/DesktopHost.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiHitTest.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+// EM_ASM's JavaScript names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sky {
+namespace {
+
+// The data folder, mounted on the browser's IndexedDB; the assets and fonts are packed into
+// the page's .data file at these paths.
+constexpr const char* kDataDir = "/skyhop";
+constexpr const char* kAssetDir = "/assets";
+
+struct WebGame {
+  AppOptions options;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<DesktopHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+  std::string answer;           // the last automation answer, read by the page
+  std::string syncedSignature;  // the data files as last handed to the browser's storage
+  bool syncing = false;
+  bool firstFrame = false;
+  int syncs = 0;
+};
+
+WebGame* gGame = nullptr;
+
+// Names, sizes and modification times of every file of the data folder: SQLite writes its
+// files on every commit, so a change here is a flush (or an automatic commit) to persist.
+std::string DataSignature() {
+  std::string sig;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(kDataDir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    sig += it->path().string() + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
+           std::to_string(st.st_mtim.tv_nsec) + ';';
+  }
+  return sig;
+}
+
+// Hands the data folder to IndexedDB when it changed since the last time. One sync at a time:
+// writes made while one runs are picked up when it completes.
+void SyncIfChanged() {
+  if (!gGame || gGame->syncing) return;
+  std::string sig = DataSignature();
+  if (sig == gGame->syncedSignature) return;
+  gGame->syncedSignature = std::move(sig);
+  gGame->syncing = true;
+  EM_ASM({
+    FS.syncfs(false, function(err) {
+      if (err) console.error('skyhop: saving to the browser storage failed: ' + err);
+      Module['_skyhop_web_synced'](err ? 0 : 1);
+    });
+  });
+}
+
+void ShowError(const std::string& message) {
+  Log::Error("{}", message);
+  EM_ASM({ if (Module['skyhopError']) Module['skyhopError'](UTF8ToString($0)); }, message.c_str());
+}
+
+void Frame() {
+  WebGame& g = *gGame;
+  if (!g.host || !g.session->running()) return;
+  g.host->RunFrame();
+  SyncIfChanged();
+  if (!g.firstFrame) {
+    g.firstFrame = true;
+    EM_ASM({ if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame'](); });
+  }
+  if (g.host->QuitRequested() || !g.session->running()) {
+    // A page does not close itself: the game saved on quit; stop drawing and keep the files.
+    emscripten_cancel_main_loop();
+    g.session->Shutdown();
+    SyncIfChanged();
+  }
+}
+
+}  // namespace
+
+int RunWebGame(const AppOptions& options) {
+  gGame = new WebGame();
+  gGame->options = options;
+  if (gGame->options.dataDir.empty()) gGame->options.dataDir = kDataDir;
+  if (gGame->options.assetDir.empty()) gGame->options.assetDir = kAssetDir;
+  gGame->options.headless = false;
+  gGame->options.script.clear();
+  // The saves come back from IndexedDB before the game reads them; where the browser has no
+  // IndexedDB (some private modes) the game runs on memory only and says so.
+  EM_ASM(
+      {
+        var dir = UTF8ToString($0);
+        try { FS.mkdir(dir); } catch (e) {}
+        try {
+          FS.mount(IDBFS, {}, dir);
+        } catch (e) {
+          console.error('skyhop: no persistent storage; saves last until the page closes');
+          Module['_skyhop_web_start']();
+          return;
+        }
+        FS.syncfs(true, function(err) {
+          if (err) console.error('skyhop: cannot read the saved game: ' + err);
+          Module['_skyhop_web_start']();
+        });
+        var flush = function() { FS.syncfs(false, function() {}); };
+        window.addEventListener('pagehide', flush);
+        document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') flush(); });
+      },
+      kDataDir);
+  return 0;
+}
+
+}  // namespace sky
+
+using sky::gGame;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
+  if (!gGame || gGame->session) return;
+  std::string error;
+  gGame->session = std::make_unique<sky::Session>(gGame->options);
+  if (!gGame->session->Start(error)) {
+    sky::ShowError("The game cannot start: " + error);
+    return;
+  }
+  gGame->host = sky::DesktopHost::Create(*gGame->session, gGame->options, error);
+  if (!gGame->host) {
+    sky::ShowError("The game cannot draw in this browser: " + error);
+    return;
+  }
+  gGame->host->SetFixedStep(false);
+  gGame->driver = std::make_unique<sky::ScriptDriver>(*gGame->session, *gGame->host);
+  // What was read back from storage is what storage holds already.
+  gGame->syncedSignature = sky::DataSignature();
+  emscripten_set_main_loop(sky::Frame, 0, false);
+}
+
+// One automation command (a JSON line) run between two frames; the answer as JSON text.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_command(const char* line) {
+  if (!gGame || !gGame->driver) return R"({"ok":false,"error":"the game has not started"})";
+  gGame->answer = gGame->driver->Execute(line ? line : "").dump();
+  sky::SyncIfChanged();
+  return gGame->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void skyhop_web_synced(int ok) {
+  if (!gGame) return;
+  gGame->syncing = false;
+  if (ok) ++gGame->syncs;
+  else gGame->syncedSignature.clear();  // try again on the next frame
+  sky::SyncIfChanged();
+}
+
+// Where a UI object (by path, "Canvas/Flight/ThrottleSlider") is on the canvas, as fractions of
+// its width and height from the top-left corner: {"x","y","w","h"}, or {} when it is not there.
+// The page turns these into touch positions.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
+  if (!gGame) return "{}";
+  gGame->answer = "{}";
+  if (!gGame->session || !gGame->session->running() || !path) return gGame->answer.c_str();
+  sky::Scene& scene = gGame->session->scene();
+  sky::GameObject* go = scene.Find(path);
+  sky::RectTransform* rt = go ? go->GetComponent<sky::RectTransform>() : nullptr;
+  if (!rt) return gGame->answer.c_str();
+  const sky::Rect r = sky::ScreenRectOf(*rt);
+  const sky::Vec2 size = scene.System<sky::Screen>().size();
+  sky::Json j{{"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x},
+              {"h", r.height / size.y}};
+  gGame->answer = j.dump();
+  return gGame->answer.c_str();
+}
+
+// 1 when every write of the data folder has reached the browser's storage.
+EMSCRIPTEN_KEEPALIVE int skyhop_web_persisted() {
+  if (!gGame || gGame->syncing) return 0;
+  return sky::DataSignature() == gGame->syncedSignature ? 1 : 0;
+}
+
+}  // extern "C"
+#endif  // __EMSCRIPTEN__

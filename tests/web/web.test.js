@@ -1,0 +1,187 @@
+// The web build in headless Chromium as a phone runs it: touch, portrait and landscape, the
+// first frame, a take-off flown by touch, and a save that survives a reload.
+//   node web.test.js [BUILD_DIR]   (BUILD_DIR defaults to build/web)
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { start } = require('./serve');
+const { decodePng, band, rowsWhere } = require('./png');
+
+const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
+const phoneUa = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/124.0 Mobile Safari/537.36';
+const portrait = { width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: false };
+const landscape = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps.sh --web installs it)');
+}
+
+async function openGame(page, url, viewport) {
+  await page.emulate({ viewport, userAgent: phoneUa });
+  const t0 = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.skyhop && (window.skyhop.ready || window.skyhop.error), { timeout: 30000 });
+  const error = await page.evaluate(() => window.skyhop.error);
+  assert.strictEqual(error, null, `the game did not start: ${error}`);
+  return { wallMs: Date.now() - t0, firstFrameMs: await page.evaluate(() => window.skyhop.firstFrameMs) };
+}
+
+const command = (page, c) => page.evaluate((c) => window.skyhop.command(c), c);
+
+// The centre of a UI object in page (CSS) pixels, from the game's own layout.
+async function centreOf(page, objectPath) {
+  return page.evaluate((p) => {
+    const r = JSON.parse(Module.ccall('skyhop_web_rect', 'string', ['string'], [p]));
+    if (r.x === undefined) return null;
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + (r.x + r.w / 2) * box.width, y: box.top + (r.y + r.h / 2) * box.height,
+             w: r.w * box.width, h: r.h * box.height };
+  }, objectPath);
+}
+
+async function waitFor(page, fn, what, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function main() {
+  for (const f of ['index.html', 'skyhop.js', 'skyhop.wasm', 'skyhop.data'])
+    assert.ok(fs.existsSync(path.join(buildDir, f)), `${f} missing in ${buildDir}: run scripts/build-web.sh`);
+  const server = await start(buildDir, 0);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-chromium-'));
+  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--no-default-browser-check', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
+                                           args, protocolTimeout: 120000 });
+  const failures = [];
+  const check = async (name, fn) => {
+    try { await fn(); console.log(`ok   ${name}`); } catch (e) { failures.push(name); console.log(`FAIL ${name}: ${e.stack || e}`); }
+  };
+  try {
+    const page = await browser.newPage();
+    const consoleLines = [];
+    page.on('console', (m) => consoleLines.push(m.text()));
+    page.on('pageerror', (e) => consoleLines.push(`page error: ${e.message}`));
+    const url = `${base}?fullscreen=0&scene=islands`;
+
+    for (const [name, viewport] of [['portrait', portrait], ['landscape', landscape]]) {
+      await check(`${name}: the first frame shows sky above and sea below, laid out on the window`, async () => {
+        const t = await openGame(page, url, viewport);
+        console.log(`     ${name}: first frame ${t.firstFrameMs.toFixed(0)} ms after navigation start (${t.wallMs} ms wall)`);
+        await command(page, { cmd: 'frames', n: 2 });
+        const img = decodePng(await page.screenshot({ type: 'png' }));
+        assert.strictEqual(img.width, viewport.width);
+        assert.strictEqual(img.height, viewport.height);
+        const screen = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+        assert.deepStrictEqual(screen, [viewport.width, viewport.height], 'the canvas follows the window');
+        // The sky is a pale blue, the sea a deeper, greener one; the sky sits above the sea, and
+        // the sea at the horizon, above the island and the runway.
+        const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25);
+        const sea = rowsWhere(img, (r, g, b) => b >= 180 && r < 140 && b - r > 80);
+        assert.ok(sky.length > img.height * 0.05, `sky rows: ${sky.length}`);
+        assert.ok(sea.length > 2, `sea rows: ${sea.length}`);
+        assert.ok(Math.min(...sky) < 0.2, `the sky starts at the top (${Math.min(...sky).toFixed(2)})`);
+        assert.ok(Math.max(...sky) < Math.min(...sea), `sky above sea (sky to ${Math.max(...sky).toFixed(2)}, sea from ${Math.min(...sea).toFixed(2)})`);
+        assert.ok(Math.max(...sea) < 0.7, `the sea at the horizon, not at the bottom (${Math.max(...sea).toFixed(2)})`);
+        const whole = band(img, 0, 1);
+        assert.ok(whole.colours > 30, `a picture, not a blank (${whole.colours} colours)`);
+        const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
+        const stick = await centreOf(page, 'Canvas/Flight/Joystick');
+        assert.ok(slider && stick, 'the flight controls are on screen');
+        for (const p of [slider, stick])
+          assert.ok(p.x > 0 && p.x < viewport.width && p.y > 0 && p.y < viewport.height, `control inside the window: ${JSON.stringify(p)}`);
+        // Thumb-sized on a phone: at least 40 CSS pixels across.
+        assert.ok(Math.min(stick.w, stick.h) >= 40, `joystick size ${JSON.stringify(stick)}`);
+      });
+    }
+
+    await check('two fingers at once: the throttle pushed up, then the stick held up with it, take the plane off', async () => {
+      await openGame(page, url, portrait);
+      const state0 = await command(page, { cmd: 'state' });
+      assert.strictEqual(state0.planeState, 'Takeoff', JSON.stringify(state0));
+      const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
+      const stick = await centreOf(page, 'Canvas/Flight/Joystick');
+      const cdp = await page.createCDPSession();
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      const sliderBottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
+      const sliderTop = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
+      // The throttle finger goes down and up the track; it stays there while the stick finger pulls back.
+      await touch('touchStart', [sliderBottom]);
+      for (let i = 1; i <= 8; i++)
+        await touch('touchMove', [{ x: slider.x, y: sliderBottom.y + (sliderTop.y - sliderBottom.y) * i / 8, id: 1 }]);
+      await waitFor(page, async () => (await command(page, { cmd: 'state' })).throttle > 0.8, 'the throttle to rise');
+      const flying = await waitFor(page, async () => {
+        const s = await command(page, { cmd: 'state' });
+        return s.planeState === 'Flying' ? s : null;
+      }, 'the plane to leave the take-off roll');
+      await touch('touchStart', [sliderTop, { x: stick.x, y: stick.y, id: 2 }]);
+      // Stick up (the game's climb) while the throttle finger stays down.
+      await touch('touchMove', [sliderTop, { x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
+      const up = await waitFor(page, async () => {
+        const s = await command(page, { cmd: 'state' });
+        return s.position[1] > flying.position[1] + 5 ? s : null;
+      }, 'the plane to climb');
+      await touch('touchEnd', []);
+      console.log(`     airborne: state ${up.planeState}, height ${up.position[1].toFixed(1)} (from ${state0.position[1].toFixed(1)}), throttle ${up.throttle.toFixed(2)}`);
+      assert.strictEqual(up.planeState, 'Flying');
+      assert.ok(up.throttle > 0.8, 'the throttle finger still holds the slider');
+    });
+
+    await check('a flushed save survives a reload', async () => {
+      await openGame(page, url, portrait);
+      const stamp = `web-${Date.now()}`;
+      const set = await command(page, { cmd: 'prefs_set', key: 'webTestStamp', string: stamp });
+      assert.ok(set.ok, JSON.stringify(set));
+      await waitFor(page, () => page.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+      await openGame(page, url, portrait);
+      const got = await command(page, { cmd: 'prefs', key: 'webTestStamp' });
+      assert.strictEqual(got.value, stamp, JSON.stringify(got));
+    });
+
+    await check('the first tap asks for full screen, and the game still fills the window', async () => {
+      await openGame(page, `${base}?scene=islands`, landscape);
+      assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
+      await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
+      await waitFor(page, () => page.evaluate(() => !!document.fullscreenElement), 'full screen', 5000);
+      await command(page, { cmd: 'frames', n: 2 });
+      const size = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, innerWidth, innerHeight]; });
+      assert.deepStrictEqual(size.slice(0, 2), size.slice(2), 'the canvas follows the window');
+      await page.evaluate(() => document.exitFullscreen());
+    });
+
+    await check('the download is under 8 MB compressed', async () => {
+      let total = 0;
+      for (const f of ['skyhop.js', 'skyhop.wasm', 'skyhop.data']) total += fs.statSync(path.join(buildDir, f + '.gz')).size;
+      console.log(`     download ${(total / 1048576).toFixed(2)} MiB compressed`);
+      assert.ok(total < 8 * 1024 * 1024);
+    });
+    if (failures.length) console.log(consoleLines.slice(-40).join('\n'));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failures.length) {
+    console.log(`web test: ${failures.length} failed`);
+    process.exit(1);
+  }
+  console.log('web test: all passed');
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
