@@ -336,7 +336,9 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
   r.TakeOff("take-off at the hub");
   r.Do("wind farm approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-220,15,-200],"euler":[0,-90,0]})");
   r.Set("wind farm approach", "SimpleAirPlaneController.currentSpeed", "10");
-  r.Advance("wind farm landing", 8.0);
+  // The landing area begins a little before the threshold: the plane enters it some 7 s on and
+  // the landing completes about 4.5 s later.
+  r.Advance("wind farm landing", 14.0);
   EXPECT_EQ(r.Get("landed at the wind farm", "Runway[runwayName=Wind_Turbine].landingCompleted"), true);
   EXPECT_EQ(r.Get("landed at the wind farm", "SimpleAirPlaneController.planeIsDead"), false);
 
@@ -351,7 +353,7 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
   r.Advance("take-off at the wind farm", 1.5);
   r.Do("hospital approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
   r.Set("hospital approach", "SimpleAirPlaneController.currentSpeed", "10");
-  r.Advance("hospital landing", 8.0);
+  r.Advance("hospital landing", 14.0);
   EXPECT_EQ(r.Get("delivered", "Runway[runwayName=Hospital].landingCompleted"), true);
   EXPECT_EQ(r.Get("delivered", "InventoryManager.inventory"), Json::array());
   EXPECT_EQ(r.Get("delivered", "AirportRequestHandler.currentOrderIndex"), 1);

@@ -73,7 +73,9 @@ struct Player {
   }
   float Cash(const std::string& checkpoint) { return Get(checkpoint, "CurrencyManager.currentCash").get<float>(); }
 
-  // In the air on an airport's approach, 160 past the runway's centre, flying -x.
+  // In the air on an airport's approach, 160 past the runway's centre, flying -x. The landing
+  // area begins a little before the threshold, some 7 s on; the landing completes about 4.5 s
+  // later, so 14 s leaves room.
   void LandAt(const std::string& checkpoint, const char* runway, float x, float z) {
     Do(checkpoint, R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
     Advance(checkpoint, 2.5);
@@ -81,7 +83,7 @@ struct Player {
     Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(x + 160.0f) +
                        ",15," + std::to_string(z) + R"(],"euler":[0,-90,0]})");
     Do(checkpoint, R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
-    Advance(checkpoint, 8.0);
+    Advance(checkpoint, 14.0);
     EXPECT_EQ(Get(checkpoint, std::string("Runway[runwayName=") + runway + "].landingCompleted"), true) << checkpoint;
   }
 
@@ -155,7 +157,8 @@ TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   p.Advance("hospital", 2.5);
   p.Do("hospital", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
   p.Do("hospital", R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
-  for (int i = 0; i < 100 && !p.Get("hospital", "AirportRequestHandler.requests").is_null(); ++i) p.Advance("hospital", 0.1);
+  // Up to 14 s, as in LandAt: the plane enters the landing area some 7 s on.
+  for (int i = 0; i < 140 && !p.Get("hospital", "AirportRequestHandler.requests").is_null(); ++i) p.Advance("hospital", 0.1);
   EXPECT_EQ(p.Get("delivered", "AirportRequestHandler.requests"), nullptr);
   p.Advance("3.3 s after", 3.3);
   EXPECT_FALSE(p.Shown("3.3 s after", "OrderManager.CompleteOrder"));

@@ -10,6 +10,7 @@
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/LandingArea.h"
+#include "past_tutorial.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ struct Driven {
     EXPECT_TRUE(session->Start(error)) << error;
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+    test::LeaveTheFirstRun([this](const std::string& line) { return driver->Execute(line); });
   }
   Json Do(const std::string& line) {
     const Json answer = driver->Execute(line);
