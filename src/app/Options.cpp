@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/Compat.h"
 #include "platform/DataFile.h"
 
 namespace sky {
@@ -25,7 +26,7 @@ bool ParseSeed(const std::string& text, uint64_t& out) {
 bool ParseFinite(const std::string& text, double& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = compat::FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
