@@ -36,6 +36,37 @@ async function openGame(page, url, viewport) {
 
 const command = (page, c) => page.evaluate((c) => window.skyhop.command(c), c);
 
+// A run past the first one: the tutorial stored as done, the page loaded again, the day's
+// reward that greets such a run collected and closed, and the plane taken out of the hangar
+// (where every later run opens) with the starter's first parts.
+async function openPastTheTutorial(page, url, viewport) {
+  await openGame(page, url, viewport);
+  const stored = await command(page, { cmd: 'prefs_set', key: 'TutorialCompleted', int: 1 });
+  assert.ok(stored.ok, JSON.stringify(stored));
+  await waitFor(page, () => page.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+  const t = await openGame(page, url, viewport);
+  await command(page, { cmd: 'frames', n: 2 });
+  const shown = async (target) => {
+    const a = await command(page, { cmd: 'get', target });
+    return a.ok && a.value && a.value.active === true;
+  };
+  if (await shown('DailyRewardManager.PopUp')) {
+    await command(page, { cmd: 'advance', seconds: 1.5 });
+    await command(page, { cmd: 'press', target: 'DailyRewardManager.collectButton' });
+    await command(page, { cmd: 'advance', seconds: 1.5 });
+    await command(page, { cmd: 'press', target: 'DailyRewardManager.CloseBtn' });
+    await command(page, { cmd: 'advance', seconds: 1.0 });
+  }
+  if (await shown('GameManager.EditCamera')) {
+    await command(page, { cmd: 'call', target: 'PlanBuilderManager.StartEdit1' });
+    await command(page, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
+    await command(page, { cmd: 'advance', seconds: 1.0 });
+  }
+  const state = await command(page, { cmd: 'state' });
+  assert.strictEqual(state.mode, 'play', `out of the hangar: ${JSON.stringify(state)}`);
+  return t;
+}
+
 // The centre of a UI object in page (CSS) pixels, from the game's own layout.
 async function centreOf(page, objectPath) {
   return page.evaluate((p) => {
@@ -82,7 +113,7 @@ async function main() {
 
     for (const [name, viewport] of [['portrait', portrait], ['landscape', landscape]]) {
       await check(`${name}: the first frame shows sky above and sea below, laid out on the window`, async () => {
-        const t = await openGame(page, url, viewport);
+        const t = await openPastTheTutorial(page, url, viewport);
         console.log(`     ${name}: first frame ${t.firstFrameMs.toFixed(0)} ms after navigation start (${t.wallMs} ms wall)`);
         await command(page, { cmd: 'frames', n: 2 });
         const img = decodePng(await page.screenshot({ type: 'png' }));
@@ -112,7 +143,7 @@ async function main() {
     }
 
     await check('two fingers at once: the throttle pushed up, then the stick held up with it, take the plane off', async () => {
-      await openGame(page, url, portrait);
+      await openPastTheTutorial(page, url, portrait);
       const state0 = await command(page, { cmd: 'state' });
       assert.strictEqual(state0.planeState, 'Takeoff', JSON.stringify(state0));
       const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
