@@ -16,9 +16,16 @@ GameObject::~GameObject() = default;
 bool GameObject::activeInHierarchy() const {
   // Hot: every stage asks this for every component. Own switch first, then up the parents.
   if (!activeSelf_) return false;
+  if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+  bool active = true;
   for (const Transform* t = transform_->parent_; t; t = t->parent_)
-    if (!t->gameObject_->activeSelf_) return false;
-  return true;
+    if (!t->gameObject_->activeSelf_) {
+      active = false;
+      break;
+    }
+  activeCached_ = active;
+  activeEpoch_ = hierarchyEpoch_;
+  return active;
 }
 
 void GameObject::SetLayer(int layer) {
@@ -29,6 +36,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !transform_->parent() || transform_->parent()->gameObject().activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   if (!parentActive || pendingDestroy_) return;
   if (active)
     scene_->ActivateTree(*this);

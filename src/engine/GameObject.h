@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A named node of the scene: a transform, a list of components, a tag, a layer and an
 // active switch. Objects are made and removed only through the Scene.
 #include "engine/Component.h"
@@ -60,6 +61,17 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy is asked for every component at every stage; the answer is kept until
+  // any object anywhere changes its own switch or its parent (HierarchyChanged).
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
+
+ public:
+  // Every write of an object's own switch or of a transform's parent calls this.
+  static void HierarchyChanged() { ++hierarchyEpoch_; }
+
+ private:
+  static inline uint64_t hierarchyEpoch_ = 1;
 };
 
 // ---- templates ----

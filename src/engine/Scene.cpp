@@ -54,6 +54,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   components_.push_back(&raw->transform());
   raw->transform().awoken_ = true;
   raw->transform().parent_ = parent;
+  GameObject::HierarchyChanged();
   (parent ? parent->children_ : roots_).push_back(&raw->transform());
   return raw;
 }
@@ -221,6 +222,7 @@ void Scene::RemoveObject(GameObject* root) {
   auto& siblings = rt.SiblingList();
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &rt), siblings.end());
   rt.parent_ = nullptr;
+  GameObject::HierarchyChanged();
 
   std::unordered_map<const Object*, bool> dying;
   for (GameObject* g : tree) {
@@ -266,6 +268,7 @@ GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vecto
   copy->tag = src.tag;
   copy->layer_ = src.layer_;
   copy->activeSelf_ = src.activeSelf_;
+  GameObject::HierarchyChanged();
   Transform& t = copy->transform();
   t.localPosition = src.transform().localPosition;
   t.localRotation = src.transform().localRotation;
@@ -274,6 +277,7 @@ GameObject* Scene::CopyTree(const GameObject& src, Transform* parent, std::vecto
   // The copy's root joins its parent only once the whole tree is copied (see Instantiate).
   if (&src != copyRoot) {
     t.parent_ = parent;
+    GameObject::HierarchyChanged();
     parent->children_.push_back(&t);
   }
   components_.push_back(&t);
@@ -297,6 +301,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
   // Attached only now: a parent inside the original tree would otherwise see the copy among
   // the children being copied, and copy it again without end.
   copy->transform().parent_ = parent;
+  GameObject::HierarchyChanged();
   (parent ? parent->children_ : roots_).push_back(&copy->transform());
   std::unordered_map<Object*, Object*> lookup(map.begin(), map.end());
   const RemapFn remap = [&lookup](Object* o) -> Object* {

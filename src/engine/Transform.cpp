@@ -84,6 +84,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   auto& oldList = SiblingList();
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = newParent;
+  GameObject::HierarchyChanged();
   SiblingList().push_back(this);
 
   if (keepWorld) {
