@@ -21,6 +21,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include "scenario/past_tutorial.h"
@@ -38,6 +39,7 @@ const Shape kShapes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {1080, 2340}, 
 struct Shown {
   std::string name;
   Rect rect;
+  bool overlay = false;  // covers the whole screen: neither bounded by the safe area nor apart from others
 };
 
 // A badge that sits on a corner of the element it marks.
@@ -93,6 +95,7 @@ class ScreenLayout : public ::testing::Test {
   std::vector<Shown> ShownPanels() {
     Scene& scene = session->scene();
     std::vector<Shown> out;
+    const float screenW = scene.System<sky::Screen>().width(), screenH = scene.System<sky::Screen>().height();
     GameObject* canvas = scene.Find("Canvas");
     if (!canvas) return out;
     auto collect = [&](Transform& parent) {
@@ -105,7 +108,14 @@ class ScreenLayout : public ::testing::Test {
         const RectTransform* rt = go.GetComponent<RectTransform>();
         if (!rt) continue;
         if (const Text* text = go.GetComponent<Text>(); text && text->text.empty()) continue;  // an empty status line
-        out.push_back({go.name, rt->ScreenRect()});
+        const Rect r = rt->ScreenRect();
+        // A root covering exactly the whole screen is an overlay on purpose (a dimming backdrop),
+        // and one wholly off the screen (a banner waiting to fly in) is not shown at all.
+        constexpr float slack = 0.5f;
+        const bool overlay = std::abs(r.x) <= slack && std::abs(r.y) <= slack && std::abs(r.width - screenW) <= slack &&
+                             std::abs(r.height - screenH) <= slack;
+        if (r.x >= screenW || r.y >= screenH || r.x + r.width <= 0.0f || r.y + r.height <= 0.0f) continue;
+        out.push_back({go.name, r, overlay});
       }
     };
     collect(canvas->transform());
@@ -125,6 +135,7 @@ class ScreenLayout : public ::testing::Test {
     const float side = shortSide * 0.03f, top = shortSide * (h > w ? 0.06f : 0.03f), bottom = shortSide * 0.03f;
     const std::vector<Shown> shown = ShownPanels();
     for (const Shown& s : shown) {
+      if (s.overlay) continue;
       const Rect& r = s.rect;
       constexpr float slack = 1.0f;
       if (r.x < side - slack || r.y < bottom - slack || r.x + r.width > w - side + slack || r.y + r.height > h - top + slack)
@@ -137,7 +148,7 @@ class ScreenLayout : public ::testing::Test {
         const Rect& b = shown[j].rect;
         const float ox = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
         const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-        if (ox > 0.5f && oy > 0.5f && !MayOverlap(shown[i].name, shown[j].name))
+        if (ox > 0.5f && oy > 0.5f && !shown[i].overlay && !shown[j].overlay && !MayOverlap(shown[i].name, shown[j].name))
           out << at << shown[i].name << " and " << shown[j].name << " overlap\n";
       }
     // Every label drawn: its words, wrapped at spaces, fit its box.
@@ -186,11 +197,7 @@ class ScreenLayout : public ::testing::Test {
   std::unique_ptr<ScriptDriver> driver;
 };
 
-// Disabled until the panels added beside the flight HUD get places of their own at every shape:
-// the altitude and speed readouts and the shield button (flow.json) and the side column of
-// daily reward, settings and pause (front.json) lie outside the safe area or on the radio,
-// edit, cash and order elements at all six shapes. Run it with --gtest_also_run_disabled_tests.
-TEST_F(ScreenLayout, DISABLED_PanelsShownTogetherStayInsideTheScreenApartAndTheirWordsFit) {
+TEST_F(ScreenLayout, PanelsShownTogetherStayInsideTheScreenApartAndTheirWordsFit) {
   // A run past the tutorial, out of the hangar: the flight panel with nothing pointing at it.
   test::LeaveTheFirstRun([&](const std::string& line) { return driver->Execute(line); });
   Screen(1280, 720);

@@ -66,7 +66,7 @@ Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 s
 
 // A round icon button for the side column of the screen.
 Button* SideButton(Scene& scene, Transform* parent, const std::string& name, float y, const std::string& icon) {
-  return IconButton(scene, name, parent, {0.0f, 0.5f}, {62.0f, y}, {76.0f, 76.0f}, "", icon);
+  return IconButton(scene, name, parent, {0.0f, 0.5f}, {66.0f, y}, {76.0f, 76.0f}, "", icon);
 }
 
 }  // namespace
