@@ -50,19 +50,24 @@ async function openPastTheTutorial(page, url, viewport) {
     const a = await command(page, { cmd: 'get', target });
     return a.ok && a.value && a.value.active === true;
   };
-  if (await shown('DailyRewardManager.PopUp')) {
+  // The page keeps running frames between commands, so the day's reward may grow in while the
+  // plane is being launched: each round deals with what is on screen until the game flies.
+  let state = await command(page, { cmd: 'state' });
+  for (let round = 0; round < 5 && state.mode !== 'play'; round++) {
     await command(page, { cmd: 'advance', seconds: 1.5 });
-    await command(page, { cmd: 'press', target: 'DailyRewardManager.collectButton' });
-    await command(page, { cmd: 'advance', seconds: 1.5 });
-    await command(page, { cmd: 'press', target: 'DailyRewardManager.CloseBtn' });
-    await command(page, { cmd: 'advance', seconds: 1.0 });
+    if (await shown('DailyRewardManager.PopUp')) {
+      await command(page, { cmd: 'press', target: 'DailyRewardManager.collectButton' });
+      await command(page, { cmd: 'advance', seconds: 1.5 });
+      await command(page, { cmd: 'press', target: 'DailyRewardManager.CloseBtn' });
+      await command(page, { cmd: 'advance', seconds: 1.0 });
+    }
+    if (await shown('GameManager.EditCamera')) {
+      await command(page, { cmd: 'call', target: 'PlanBuilderManager.StartEdit1' });
+      await command(page, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
+      await command(page, { cmd: 'advance', seconds: 1.5 });
+    }
+    state = await command(page, { cmd: 'state' });
   }
-  if (await shown('GameManager.EditCamera')) {
-    await command(page, { cmd: 'call', target: 'PlanBuilderManager.StartEdit1' });
-    await command(page, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
-    await command(page, { cmd: 'advance', seconds: 1.0 });
-  }
-  const state = await command(page, { cmd: 'state' });
   assert.strictEqual(state.mode, 'play', `out of the hangar: ${JSON.stringify(state)}`);
   return t;
 }
