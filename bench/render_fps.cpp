@@ -76,6 +76,26 @@ void BM_IslandsFlight(benchmark::State& state) {
   // Off the hub's runway and climbing, as a player does it; the script steps fixed frames.
   host->SetFixedStep(true);
   ScriptDriver driver(session, *host);
+  // A run past the first one: the tutorial stored as done, the day's reward (where it greets
+  // the run) collected, and the plane taken out of the hangar where such runs open.
+  auto shown = [&driver](const char* target) {
+    const Json a = driver.Execute(std::string(R"({"cmd":"get","target":")") + target + R"("})");
+    return a.value("ok", false) && a["value"].is_object() && a["value"].value("active", false);
+  };
+  for (const char* line : {R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})", R"({"cmd":"restart"})",
+                           R"({"cmd":"frames","n":2})", R"({"cmd":"advance","seconds":1.5})"})
+    driver.Execute(line);
+  if (shown("DailyRewardManager.PopUp"))
+    for (const char* line : {R"({"cmd":"press","target":"DailyRewardManager.collectButton"})",
+                             R"({"cmd":"advance","seconds":1.5})",
+                             R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})",
+                             R"({"cmd":"advance","seconds":1.0})"})
+      driver.Execute(line);
+  if (shown("GameManager.EditCamera"))
+    for (const char* line : {R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})",
+                             R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})",
+                             R"({"cmd":"advance","seconds":1.5})"})
+      driver.Execute(line);
   // An order first, so that the radio call and the order mark show beside the flight panel.
   for (const char* line : {R"({"cmd":"frames","n":2})", R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
                            R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
