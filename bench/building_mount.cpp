@@ -83,8 +83,10 @@ void BM_OpenCatalogue(benchmark::State& state) {
   bool wings = true;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    if (wings) h.edit->ClickWings();
-    else h.edit->OnclickBodyBtn();
+    if (wings)
+      h.edit->ClickWings();
+    else
+      h.edit->OnclickBodyBtn();
     h.scene->Tick(kDt);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     h.times.push_back(ms);

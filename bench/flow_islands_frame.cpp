@@ -71,7 +71,11 @@ void BM_FlowIslandsFrame(benchmark::State& state) {
   if (f.plane->planeIsDead || f.plane->airplaneState != sky::AirplaneState::Flying)
     state.SkipWithError("the plane is not flying");
 }
-BENCHMARK(BM_FlowIslandsFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FlowIslandsFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

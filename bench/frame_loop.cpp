@@ -61,7 +61,8 @@ struct BusyScene {
     for (int i = 0; i < 200; ++i) {
       GameObject* go = objects[static_cast<size_t>(i * 2 + 1) % objects.size()];
       scene.tweens()
-          .LocalMove(go->transform(), go->transform().localPosition + Vec3(0, 1, 0), 0.5f + 0.01f * static_cast<float>(i))
+          .LocalMove(go->transform(), go->transform().localPosition + Vec3(0, 1, 0),
+                     0.5f + 0.01f * static_cast<float>(i))
           .SetLoops(-1, LoopType::Yoyo)
           .SetEase(Ease::InOutSine);
     }

@@ -57,11 +57,22 @@ struct World {
       go->transform().localPosition = {gx * 12.0f, 0.0f, gz * 12.0f};
       go->SetLayer(i % 4);
       switch (i % 10) {
-        case 0: AddTerrain(go); break;
-        case 1: case 2: go->AddComponent<SphereCollider>(3.0f); break;
-        case 3: go->AddComponent<CapsuleCollider>(1.0f, 6.0f); break;
-        case 4: go->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(8, 3, 8))->isTrigger = true; break;  // landing areas
-        default: go->AddComponent<BoxCollider>(Vec3(0, 2, 0), Vec3(4, 4, 4)); break;
+        case 0:
+          AddTerrain(go);
+          break;
+        case 1:
+        case 2:
+          go->AddComponent<SphereCollider>(3.0f);
+          break;
+        case 3:
+          go->AddComponent<CapsuleCollider>(1.0f, 6.0f);
+          break;
+        case 4:
+          go->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(8, 3, 8))->isTrigger = true;
+          break;  // landing areas
+        default:
+          go->AddComponent<BoxCollider>(Vec3(0, 2, 0), Vec3(4, 4, 4));
+          break;
       }
       go->AddComponent<BenchListener>();
     }

@@ -86,22 +86,21 @@ void BM_IslandsFlight(benchmark::State& state) {
                            R"({"cmd":"frames","n":2})", R"({"cmd":"advance","seconds":1.5})"})
     driver.Execute(line);
   if (shown("DailyRewardManager.PopUp"))
-    for (const char* line : {R"({"cmd":"press","target":"DailyRewardManager.collectButton"})",
-                             R"({"cmd":"advance","seconds":1.5})",
-                             R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})",
-                             R"({"cmd":"advance","seconds":1.0})"})
+    for (const char* line :
+         {R"({"cmd":"press","target":"DailyRewardManager.collectButton"})", R"({"cmd":"advance","seconds":1.5})",
+          R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})", R"({"cmd":"advance","seconds":1.0})"})
       driver.Execute(line);
   if (shown("GameManager.EditCamera"))
-    for (const char* line : {R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})",
-                             R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})",
-                             R"({"cmd":"advance","seconds":1.5})"})
+    for (const char* line :
+         {R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})",
+          R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})", R"({"cmd":"advance","seconds":1.5})"})
       driver.Execute(line);
   // An order first, so that the radio call and the order mark show beside the flight panel.
-  for (const char* line : {R"({"cmd":"frames","n":2})", R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
-                           R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
-                           R"({"cmd":"advance","seconds":2.5})", R"({"cmd":"stick","x":0,"y":0.8})",
-                           R"({"cmd":"advance","seconds":1.5})", R"({"cmd":"stick","x":0,"y":0})",
-                           R"({"cmd":"advance","seconds":2})"}) {
+  for (const char* line :
+       {R"({"cmd":"frames","n":2})", R"({"cmd":"press","path":"Canvas/Flight/OrderBtn"})",
+        R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})",
+        R"({"cmd":"advance","seconds":2.5})", R"({"cmd":"stick","x":0,"y":0.8})", R"({"cmd":"advance","seconds":1.5})",
+        R"({"cmd":"stick","x":0,"y":0})", R"({"cmd":"advance","seconds":2})"}) {
     const Json answer = driver.Execute(line);
     if (!answer.value("ok", false)) return state.SkipWithError(answer.dump().c_str());
   }

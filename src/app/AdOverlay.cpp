@@ -59,7 +59,8 @@ AdOverlay::View AdOverlay::Describe(const AdOnScreen& ad) {
   v.tagline = "Every island, every runway, right on time.";
   v.network = ad.info.networkName.empty() ? std::string() : "served by " + ad.info.networkName;
   v.secondsLeft = SecondsLeft(ad);
-  v.progress = ad.requiredSeconds > 0 ? static_cast<float>(std::clamp(ad.elapsedSeconds / ad.requiredSeconds, 0.0, 1.0)) : 1.0f;
+  v.progress =
+      ad.requiredSeconds > 0 ? static_cast<float>(std::clamp(ad.elapsedSeconds / ad.requiredSeconds, 0.0, 1.0)) : 1.0f;
   v.canClose = CanClose(ad);
   v.rewardEarned = ad.rewardEarned;
   const std::string n = std::to_string(v.secondsLeft);
@@ -80,8 +81,10 @@ void AdOverlay::Refresh(AdNetwork* ads, float width, float height) {
   layout_ = LayoutFor(width, height);
   const bool was = active();
   const std::optional<AdOnScreen> on = ads ? ads->OnScreen() : std::nullopt;
-  if (on) view_ = Describe(*on);
-  else view_.reset();
+  if (on)
+    view_ = Describe(*on);
+  else
+    view_.reset();
   if (!was && active()) opened_ = true;
   if (!active()) armed_.clear();
 }

@@ -35,8 +35,8 @@ class AdOverlay {
   // What to draw this frame.
   struct View {
     AdFormat format = AdFormat::Interstitial;
-    std::string badge;       // "AD · INTER"
-    std::string headline;    // the placeholder advert's own text
+    std::string badge;     // "AD · INTER"
+    std::string headline;  // the placeholder advert's own text
     std::string tagline;
     std::string countdown;   // "Reward in 12 s", "Reward earned!", "You can close in 3 s", ""
     std::string closeLabel;  // "Close", "Close in 3", "Close without reward"

@@ -81,7 +81,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   };
   // An empty folder name would quietly fall back to the player's real saved game.
   if (dataDir->count() > 0 && o.dataDir.empty())
-    return bad("--data-dir needs a folder; it was given an empty name (leave the option out for the user's data folder)");
+    return bad(
+        "--data-dir needs a folder; it was given an empty name (leave the option out for the user's data folder)");
   if (!seed.empty() && !ParseSeed(seed, o.seed))
     return bad("--seed expects a whole number from 0 to 18446744073709551615 (got \"" + TextExcerpt(seed, 40) + "\")");
   if (!frameDt.empty()) {

@@ -8,19 +8,19 @@ namespace sky {
 
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;        // empty: the user's data folder
-  std::string script;         // file of automation commands, "-" for standard input, empty: none
+  std::string dataDir;  // empty: the user's data folder
+  std::string script;   // file of automation commands, "-" for standard input, empty: none
   uint64_t seed = 1;
   float frameDt = 1.0f / 60.0f;  // fixed frame step of headless runs
-  std::string settingsFile;   // platform settings (service addresses, ad simulation, ...)
-  std::string sceneName;      // empty: the default scene
+  std::string settingsFile;      // platform settings (service addresses, ad simulation, ...)
+  std::string sceneName;         // empty: the default scene
   int windowWidth = 1280;
   int windowHeight = 720;
   bool vsync = true;
   bool fullscreen = false;
   std::string openedFromNotification;
   std::optional<double> quitAfter;  // seconds of real time, then quit (benchmarks, smoke runs)
-  std::string assetDir;       // empty: found next to the executable or in the source tree
+  std::string assetDir;             // empty: found next to the executable or in the source tree
 };
 
 // Parses argv. Returns the exit status to use when the program should stop right away (help,

@@ -54,7 +54,6 @@ class Component : public Object {
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
 
-
  protected:
   friend class Scene;
   friend class GameObject;
@@ -66,10 +65,10 @@ class Component : public Object {
 };
 
 // Every concrete component puts this first in its class body.
-#define SKY_COMPONENT(T)                                                                   \
- public:                                                                                   \
-  static constexpr const char* TypeName = #T;                                              \
-  const ::sky::TypeInfo& Type() const override { return ::sky::TypeOf<T>(); }             \
+#define SKY_COMPONENT(T)                                                      \
+ public:                                                                      \
+  static constexpr const char* TypeName = #T;                                 \
+  const ::sky::TypeInfo& Type() const override { return ::sky::TypeOf<T>(); } \
   std::unique_ptr<::sky::Component> Clone() const override { return std::make_unique<T>(*this); }
 
 }  // namespace sky

@@ -32,9 +32,15 @@ std::vector<LogCapture*>& Captures() {
 
 void Log::Write(LogLevel level, std::string_view text) {
   switch (level) {
-    case LogLevel::Info: ConsoleLogger()->info("{}", text); break;
-    case LogLevel::Warning: ConsoleLogger()->warn("{}", text); break;
-    case LogLevel::Error: ConsoleLogger()->error("{}", text); break;
+    case LogLevel::Info:
+      ConsoleLogger()->info("{}", text);
+      break;
+    case LogLevel::Warning:
+      ConsoleLogger()->warn("{}", text);
+      break;
+    case LogLevel::Error:
+      ConsoleLogger()->error("{}", text);
+      break;
   }
   std::lock_guard lock(CaptureMutex());
   for (LogCapture* c : Captures()) c->Push(level, text);
@@ -42,9 +48,15 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetConsoleLevel(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: ConsoleLogger()->set_level(spdlog::level::info); break;
-    case LogLevel::Warning: ConsoleLogger()->set_level(spdlog::level::warn); break;
-    case LogLevel::Error: ConsoleLogger()->set_level(spdlog::level::err); break;
+    case LogLevel::Info:
+      ConsoleLogger()->set_level(spdlog::level::info);
+      break;
+    case LogLevel::Warning:
+      ConsoleLogger()->set_level(spdlog::level::warn);
+      break;
+    case LogLevel::Error:
+      ConsoleLogger()->set_level(spdlog::level::err);
+      break;
   }
 }
 

@@ -4,13 +4,9 @@
 
 namespace sky::Math {
 
-Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(degrees * Deg2Rad, SafeNormalize(axis));
-}
+Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * Deg2Rad, SafeNormalize(axis)); }
 
-Quat Euler(const Vec3& d) {
-  return AngleAxis(d.y, Up) * AngleAxis(d.x, Right) * AngleAxis(d.z, Forward);
-}
+Quat Euler(const Vec3& d) { return AngleAxis(d.y, Up) * AngleAxis(d.x, Right) * AngleAxis(d.z, Forward); }
 
 Vec3 ToEuler(const Quat& qIn) {
   // For R = Ry * Rx * Rz: m12 = -sin x, (m02, m22) = cos x (sin y, cos y),

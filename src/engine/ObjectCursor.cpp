@@ -49,25 +49,28 @@ class GameObjectCursor : public Cursor {
     GameObject* go = go_.Get();
     if (!go) return nullptr;
     if (name == "name")
-      return Leaf([go] { return Json(go->name); }, [go](const Json& j) {
-        if (!j.is_string()) return detail::TypeMismatch("a string", j);
-        go->name = j.get<std::string>();
-        return std::string();
-      });
+      return Leaf([go] { return Json(go->name); },
+                  [go](const Json& j) {
+                    if (!j.is_string()) return detail::TypeMismatch("a string", j);
+                    go->name = j.get<std::string>();
+                    return std::string();
+                  });
     if (name == "active") return Leaf([go] { return Json(go->activeInHierarchy()); }, SetActive(go));
     if (name == "activeSelf") return Leaf([go] { return Json(go->activeSelf()); }, SetActive(go));
     if (name == "layer")
-      return Leaf([go] { return Json(go->layer()); }, [go](const Json& j) {
-        if (!j.is_number_integer()) return detail::TypeMismatch("a whole number", j);
-        go->SetLayer(j.get<int>());
-        return std::string();
-      });
+      return Leaf([go] { return Json(go->layer()); },
+                  [go](const Json& j) {
+                    if (!j.is_number_integer()) return detail::TypeMismatch("a whole number", j);
+                    go->SetLayer(j.get<int>());
+                    return std::string();
+                  });
     if (name == "tag")
-      return Leaf([go] { return Json(go->tag); }, [go](const Json& j) {
-        if (!j.is_string()) return detail::TypeMismatch("a string", j);
-        go->tag = j.get<std::string>();
-        return std::string();
-      });
+      return Leaf([go] { return Json(go->tag); },
+                  [go](const Json& j) {
+                    if (!j.is_string()) return detail::TypeMismatch("a string", j);
+                    go->tag = j.get<std::string>();
+                    return std::string();
+                  });
     if (name == "transform") return MakeObjectCursor(&go->transform());
     // A component of the object by its type name: `gameObject.Button.interactable`.
     for (auto& c : go->components())
@@ -101,7 +104,9 @@ class ComponentCursor : public Cursor {
     if (!c) return nullptr;
     const TypeInfo& t = c->Type();
     if (t.summary) return t.summary(c);
-    return Json{{"type", t.name}, {"name", c->gameObject().name}, {"active", c->gameObject().activeInHierarchy()},
+    return Json{{"type", t.name},
+                {"name", c->gameObject().name},
+                {"active", c->gameObject().activeInHierarchy()},
                 {"enabled", c->enabled()}};
   }
   CursorPtr Member(std::string_view name) const override {
@@ -109,11 +114,12 @@ class ComponentCursor : public Cursor {
     if (!c) return nullptr;
     if (const FieldInfo* f = c->Type().FindField(name)) return f->cursor(c);
     if (name == "enabled")
-      return std::make_unique<detail::LeafCursor>([c] { return Json(c->enabled()); }, [c](const Json& j) {
-        if (!j.is_boolean()) return detail::TypeMismatch("a boolean", j);
-        c->SetEnabled(j.get<bool>());
-        return std::string();
-      });
+      return std::make_unique<detail::LeafCursor>([c] { return Json(c->enabled()); },
+                                                  [c](const Json& j) {
+                                                    if (!j.is_boolean()) return detail::TypeMismatch("a boolean", j);
+                                                    c->SetEnabled(j.get<bool>());
+                                                    return std::string();
+                                                  });
     if (name == "transform") return MakeObjectCursor(&c->transform());
     if (name == "gameObject") return std::make_unique<GameObjectCursor>(&c->gameObject());
     return nullptr;

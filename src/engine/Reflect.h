@@ -12,8 +12,8 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,7 +102,9 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::entries;
+};
 
 template <NamedEnum E>
 std::string EnumToString(E v) {
@@ -121,9 +123,9 @@ bool EnumFromString(std::string_view s, E& out) {
   return false;
 }
 
-#define SKY_ENUM_NAMES(E, ...)                                  \
-  template <>                                                   \
-  struct EnumNames<E> {                                         \
+#define SKY_ENUM_NAMES(E, ...)                                            \
+  template <>                                                             \
+  struct EnumNames<E> {                                                   \
     static constexpr std::pair<E, const char*> entries[] = {__VA_ARGS__}; \
   }
 
@@ -131,7 +133,9 @@ template <typename T>
 class Reflector;
 
 template <typename T>
-concept Reflectable = requires(Reflector<T>& r) { T::Reflect(r); };
+concept Reflectable = requires(Reflector<T>& r) {
+  T::Reflect(r);
+};
 
 template <typename T>
 const TypeInfo& TypeOf();
@@ -171,14 +175,13 @@ std::string TypeMismatch(const char* expected, const Json& got);
 template <typename T>
 struct PlainTraits {
   static CursorPtr MakeCursor(T* p) {
-    return std::make_unique<detail::LeafCursor>(
-        [p] { return ValueTraits<T>::ToJson(*p); },
-        [p](const Json& j) {
-          T v{};
-          std::string err = ValueTraits<T>::FromJson(j, v);
-          if (err.empty()) *p = v;
-          return err;
-        });
+    return std::make_unique<detail::LeafCursor>([p] { return ValueTraits<T>::ToJson(*p); },
+                                                [p](const Json& j) {
+                                                  T v{};
+                                                  std::string err = ValueTraits<T>::FromJson(j, v);
+                                                  if (err.empty()) *p = v;
+                                                  return err;
+                                                });
   }
   static constexpr bool HoldsRefs = false;
   static void Remap(T*, const RemapFn&) {}
@@ -188,9 +191,12 @@ template <>
 struct ValueTraits<bool> : PlainTraits<bool> {
   static Json ToJson(bool v) { return v; }
   static std::string FromJson(const Json& j, bool& v) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else return detail::TypeMismatch("a boolean", j);
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<long long>() != 0;
+    else
+      return detail::TypeMismatch("a boolean", j);
     return {};
   }
 };
@@ -207,10 +213,11 @@ struct ValueTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
       return "value " + j.dump() + " is out of range";
     if constexpr (std::is_integral_v<T>) {
       if (j.is_number_integer()) {
-        if (j.is_number_unsigned() ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                                   : (j.get<long long>() < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
-                                      (j.get<long long>() > 0 && static_cast<unsigned long long>(j.get<long long>()) >
-                                                                     static_cast<unsigned long long>(std::numeric_limits<T>::max()))))
+        if (j.is_number_unsigned()
+                ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                : (j.get<long long>() < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
+                   (j.get<long long>() > 0 && static_cast<unsigned long long>(j.get<long long>()) >
+                                                  static_cast<unsigned long long>(std::numeric_limits<T>::max()))))
           return "value " + j.dump() + " is out of range";
         v = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>()) : static_cast<T>(j.get<long long>());
         return {};
@@ -267,7 +274,8 @@ Json VecToJson(const V& v) {
 }
 template <int N, typename V>
 std::string VecFromJson(const Json& j, V& v) {
-  if (!j.is_array() || j.size() != N) return TypeMismatch(N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", j);
+  if (!j.is_array() || j.size() != N)
+    return TypeMismatch(N == 2 ? "a list of 2 numbers" : N == 3 ? "a list of 3 numbers" : "a list of 4 numbers", j);
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) return TypeMismatch("a number", j[i]);
     const double d = j[i].get<double>();
@@ -325,8 +333,10 @@ template <typename U>
 class RefCursor : public Cursor {
  public:
   explicit RefCursor(Ref<U>* ref) : ref_(ref) {
-    if (U* t = ref->Get()) inner_ = MakeObjectCursor(t);
-    else inner_ = std::make_unique<NullCursor>();
+    if (U* t = ref->Get())
+      inner_ = MakeObjectCursor(t);
+    else
+      inner_ = std::make_unique<NullCursor>();
   }
   Json Get() const override { return inner_->Get(); }
   std::string Set(const Json& v) override {
@@ -359,8 +369,10 @@ class RefCursor : public Cursor {
 
  private:
   static const char* TypeNameOf() {
-    if constexpr (requires { U::TypeName; }) return U::TypeName;
-    else return "thing of the field's type";
+    if constexpr (requires { U::TypeName; })
+      return U::TypeName;
+    else
+      return "thing of the field's type";
   }
   Ref<U>* ref_;
   CursorPtr inner_;

@@ -324,7 +324,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-GameObject* Scene::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Scene::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
   GameObject* copy = Instantiate(original, parent);
   copy->transform().SetPosition(position);
   copy->transform().SetRotation(rotation);

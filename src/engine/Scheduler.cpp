@@ -43,9 +43,15 @@ void WaitAwaiter::await_suspend(Co::Handle h) noexcept {
   s->frame = kind == WaitKind::FixedStep ? sch.fixedCount_ : sch.frame_;
   s->condition = until;
   switch (kind) {
-    case WaitKind::GameSeconds: s->until = sch.gameTime_ + seconds; break;
-    case WaitKind::RealSeconds: s->until = sch.realTime_ + seconds; break;
-    default: s->until = 0; break;
+    case WaitKind::GameSeconds:
+      s->until = sch.gameTime_ + seconds;
+      break;
+    case WaitKind::RealSeconds:
+      s->until = sch.realTime_ + seconds;
+      break;
+    default:
+      s->until = 0;
+      break;
   }
 }
 
@@ -152,8 +158,8 @@ bool Scheduler::IsRunning(SequenceHandle h) const {
 }
 
 size_t Scheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                           [](const auto& s) { return !s->finished && !s->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& s) { return !s->finished && !s->stopped; }));
 }
 
 bool Scheduler::OwnerGone(const SequenceState& s) const {
@@ -210,11 +216,16 @@ void Scheduler::RunFrame() {
   ResumeWhere([this](const SequenceState& s) {
     if (s.frame >= frame_) return false;
     switch (s.wait) {
-      case WaitKind::GameSeconds: return gameTime_ + 1e-9 >= s.until;
-      case WaitKind::RealSeconds: return realTime_ + 1e-9 >= s.until;
-      case WaitKind::NextFrame: return true;
-      case WaitKind::Until: return !s.condition || s.condition();
-      default: return false;
+      case WaitKind::GameSeconds:
+        return gameTime_ + 1e-9 >= s.until;
+      case WaitKind::RealSeconds:
+        return realTime_ + 1e-9 >= s.until;
+      case WaitKind::NextFrame:
+        return true;
+      case WaitKind::Until:
+        return !s.condition || s.condition();
+      default:
+        return false;
     }
   });
 }
@@ -231,9 +242,8 @@ void Scheduler::Reap() {
     return;
   // Destroying a frame can run destructors that stop other sequences; loop until stable.
   for (;;) {
-    auto mid = std::stable_partition(sequences_.begin(), sequences_.end(), [](const auto& s) {
-      return !((s->finished || s->stopped) && !s->running);
-    });
+    auto mid = std::stable_partition(sequences_.begin(), sequences_.end(),
+                                     [](const auto& s) { return !((s->finished || s->stopped) && !s->running); });
     if (mid == sequences_.end()) break;
     std::vector<std::unique_ptr<SequenceState>> dead(std::make_move_iterator(mid),
                                                      std::make_move_iterator(sequences_.end()));

@@ -7,12 +7,12 @@
 // the component is destroyed. A delayed call survives deactivation but not destruction.
 #include "engine/Object.h"
 
-#include "engine/Compat.h"
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
+#include "engine/Compat.h"
 
 namespace sky {
 

@@ -25,7 +25,8 @@ void Transform::SetRotation(const Quat& world) {
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -33,7 +34,9 @@ Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMat
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
   const Quat q = Math::AngleAxis(degrees, axis);
@@ -72,7 +75,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Warning("'{}' cannot become a child of its own descendant '{}'", gameObject().name, newParent->gameObject().name);
+    Log::Warning("'{}' cannot become a child of its own descendant '{}'", gameObject().name,
+                 newParent->gameObject().name);
     return;
   }
   GameObject& go = gameObject();
@@ -143,19 +147,23 @@ void Transform::SetSiblingIndex(size_t index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
 
 void Transform::Reflect(Reflector<Transform>& r) {
-  r.Property<Vec3>("position", [](Transform& t) { return t.position(); }, [](Transform& t, const Vec3& v) { t.SetPosition(v); });
+  r.Property<Vec3>(
+      "position", [](Transform& t) { return t.position(); }, [](Transform& t, const Vec3& v) { t.SetPosition(v); });
   r.Field("localPosition", &Transform::localPosition);
-  r.Property<Vec3>("eulerAngles", [](Transform& t) { return t.eulerAngles(); },
-                   [](Transform& t, const Vec3& v) { t.SetEulerAngles(v); });
-  r.Property<Vec3>("localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
-                   [](Transform& t, const Vec3& v) { t.SetLocalEulerAngles(v); });
+  r.Property<Vec3>(
+      "eulerAngles", [](Transform& t) { return t.eulerAngles(); },
+      [](Transform& t, const Vec3& v) { t.SetEulerAngles(v); });
+  r.Property<Vec3>(
+      "localEulerAngles", [](Transform& t) { return t.localEulerAngles(); },
+      [](Transform& t, const Vec3& v) { t.SetLocalEulerAngles(v); });
   r.Field("localScale", &Transform::localScale);
   r.Property<Vec3>("forward", [](Transform& t) { return t.forward(); });
   r.Property<Vec3>("up", [](Transform& t) { return t.up(); });
   r.Property<Vec3>("right", [](Transform& t) { return t.right(); });
   r.Property<int>("childCount", [](Transform& t) { return static_cast<int>(t.childCount()); });
-  r.Property<int>("siblingIndex", [](Transform& t) { return static_cast<int>(t.GetSiblingIndex()); },
-                  [](Transform& t, const int& i) { t.SetSiblingIndex(static_cast<size_t>(std::max(0, i))); });
+  r.Property<int>(
+      "siblingIndex", [](Transform& t) { return static_cast<int>(t.GetSiblingIndex()); },
+      [](Transform& t, const int& i) { t.SetSiblingIndex(static_cast<size_t>(std::max(0, i))); });
   r.Summary([](Transform& t) { return ValueTraits<Vec3>::ToJson(t.position()); });
 }
 

@@ -18,7 +18,8 @@ class Transform final : public Component {
   Vec3 localScale{1.0f};
 
   Transform() = default;
-  Transform(const Transform& o) : Component(o), localPosition(o.localPosition), localRotation(o.localRotation), localScale(o.localScale) {}
+  Transform(const Transform& o)
+      : Component(o), localPosition(o.localPosition), localRotation(o.localRotation), localScale(o.localScale) {}
 
   Vec3 position() const;
   void SetPosition(const Vec3& world);

@@ -37,14 +37,14 @@ class TweenCore {
   std::function<void()> onComplete, onKill;
 
   // ---- state ----
-  double local = 0.0;  // time since the tween was made, delay included
-  int loop = 0;        // index of the loop being played
+  double local = 0.0;     // time since the tween was made, delay included
+  int loop = 0;           // index of the loop being played
   bool started = false;   // past the delay in the current play
   bool captured = false;  // start value read (once: later loops and rewinds reuse it)
   bool atEnd = false;     // the last loop has been played to its end
   bool paused = false;
-  bool killed = false;    // over: completed, killed or its target went away
-  bool jumping = false;   // being moved to its end by Kill(true)
+  bool killed = false;             // over: completed, killed or its target went away
+  bool jumping = false;            // being moved to its end by Kill(true)
   SequenceCore* parent = nullptr;  // the sequence that owns it, if any
 
   bool Finite() const { return loops >= 0; }
@@ -333,7 +333,8 @@ class SequenceCore final : public TweenCore {
  private:
   void Insert(Item item) {
     // Stable by time: things placed at the same time run in the order they were placed.
-    auto pos = std::upper_bound(items_.begin(), items_.end(), item.at, [](double at, const Item& i) { return at < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), item.at, [](double at, const Item& i) { return at < i.at; });
     items_.insert(pos, std::move(item));
   }
 
@@ -666,16 +667,15 @@ TweenHandle TweenManager::To(std::function<Color()> getter, std::function<void(C
 
 TweenHandle TweenManager::Move(Transform& t, Vec3 worldPosition, float duration) {
   Transform* p = &t;
-  return Add(Targeted(MakeValue<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); },
-                                      worldPosition, duration),
-                      p));
+  return Add(Targeted(
+      MakeValue<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, worldPosition, duration), p));
 }
 
 TweenHandle TweenManager::LocalMove(Transform& t, Vec3 localPosition, float duration) {
   Transform* p = &t;
-  return Add(Targeted(MakeValue<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; },
-                                      localPosition, duration),
-                      p));
+  return Add(Targeted(
+      MakeValue<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; }, localPosition, duration),
+      p));
 }
 
 TweenHandle TweenManager::Scale(Transform& t, Vec3 localScale, float duration) {
@@ -701,9 +701,9 @@ std::shared_ptr<TweenCore> MakeRotation(std::function<Quat()> getter, std::funct
 
 TweenHandle TweenManager::Rotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
   Transform* p = &t;
-  return Add(Targeted(MakeRotation([p] { return p->rotation(); }, [p](Quat q) { p->SetRotation(q); }, eulerDegrees,
-                                   duration, mode),
-                      p));
+  return Add(Targeted(
+      MakeRotation([p] { return p->rotation(); }, [p](Quat q) { p->SetRotation(q); }, eulerDegrees, duration, mode),
+      p));
 }
 
 TweenHandle TweenManager::Rotate(Transform& t, Quat worldRotation, float duration) {
@@ -721,9 +721,9 @@ TweenHandle TweenManager::LocalRotate(Transform& t, Vec3 eulerDegrees, float dur
 
 TweenHandle TweenManager::LocalRotate(Transform& t, Quat localRotation, float duration) {
   Transform* p = &t;
-  return Add(Targeted(MakeValue<Quat>([p] { return p->localRotation; }, [p](Quat q) { p->localRotation = q; },
-                                      localRotation, duration),
-                      p));
+  return Add(Targeted(
+      MakeValue<Quat>([p] { return p->localRotation; }, [p](Quat q) { p->localRotation = q; }, localRotation, duration),
+      p));
 }
 
 TweenHandle TweenManager::ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,

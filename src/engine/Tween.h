@@ -115,7 +115,9 @@ class SequenceTween : public TweenHandle {
   // The settings again, returning the sequence so that chains go on.
   SequenceTween& SetEase(Ease ease) { return Self(TweenHandle::SetEase(ease)); }
   SequenceTween& SetDelay(float seconds) { return Self(TweenHandle::SetDelay(seconds)); }
-  SequenceTween& SetLoops(int count, LoopType type = LoopType::Restart) { return Self(TweenHandle::SetLoops(count, type)); }
+  SequenceTween& SetLoops(int count, LoopType type = LoopType::Restart) {
+    return Self(TweenHandle::SetLoops(count, type));
+  }
   SequenceTween& SetUpdate(bool realTime) { return Self(TweenHandle::SetUpdate(realTime)); }
   SequenceTween& SetTarget(Object* target) { return Self(TweenHandle::SetTarget(target)); }
   SequenceTween& OnUpdate(std::function<void()> fn) { return Self(TweenHandle::OnUpdate(std::move(fn))); }

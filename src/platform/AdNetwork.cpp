@@ -9,20 +9,28 @@ namespace sky {
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "INTER";
-    case AdFormat::Rewarded: return "REWARDED";
-    case AdFormat::AppOpen: return "APPOPEN";
+    case AdFormat::Interstitial:
+      return "INTER";
+    case AdFormat::Rewarded:
+      return "REWARDED";
+    case AdFormat::AppOpen:
+      return "APPOPEN";
   }
   return "UNKNOWN";
 }
 
 const char* AdErrorCodeName(AdErrorCode code) {
   switch (code) {
-    case AdErrorCode::NoFill: return "NO_FILL";
-    case AdErrorCode::InvalidAdUnit: return "INVALID_AD_UNIT";
-    case AdErrorCode::NotInitialized: return "NOT_INITIALIZED";
-    case AdErrorCode::AdNotReady: return "AD_NOT_READY";
-    case AdErrorCode::AlreadyShowing: return "FULLSCREEN_AD_ALREADY_SHOWING";
+    case AdErrorCode::NoFill:
+      return "NO_FILL";
+    case AdErrorCode::InvalidAdUnit:
+      return "INVALID_AD_UNIT";
+    case AdErrorCode::NotInitialized:
+      return "NOT_INITIALIZED";
+    case AdErrorCode::AdNotReady:
+      return "AD_NOT_READY";
+    case AdErrorCode::AlreadyShowing:
+      return "FULLSCREEN_AD_ALREADY_SHOWING";
   }
   return "UNSPECIFIED";
 }
@@ -58,18 +66,27 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onInitialized) {
 
 AdFill SimulatedAdNetwork::FillFor(AdFormat format) const {
   switch (format) {
-    case AdFormat::Interstitial: return settings_.interstitial;
-    case AdFormat::Rewarded: return settings_.rewarded;
-    case AdFormat::AppOpen: return settings_.appOpen;
+    case AdFormat::Interstitial:
+      return settings_.interstitial;
+    case AdFormat::Rewarded:
+      return settings_.rewarded;
+    case AdFormat::AppOpen:
+      return settings_.appOpen;
   }
   return AdFill::NoFill;
 }
 
 void SimulatedAdNetwork::Configure(AdFormat format, AdFill fill) {
   switch (format) {
-    case AdFormat::Interstitial: settings_.interstitial = fill; break;
-    case AdFormat::Rewarded: settings_.rewarded = fill; break;
-    case AdFormat::AppOpen: settings_.appOpen = fill; break;
+    case AdFormat::Interstitial:
+      settings_.interstitial = fill;
+      break;
+    case AdFormat::Rewarded:
+      settings_.rewarded = fill;
+      break;
+    case AdFormat::AppOpen:
+      settings_.appOpen = fill;
+      break;
   }
 }
 
@@ -84,9 +101,8 @@ void SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     });
     return;
   }
-  bool already = std::any_of(loading_.begin(), loading_.end(), [&](const PendingLoad& p) {
-    return p.format == format && p.adUnitId == adUnitId;
-  });
+  bool already = std::any_of(loading_.begin(), loading_.end(),
+                             [&](const PendingLoad& p) { return p.format == format && p.adUnitId == adUnitId; });
   if (already) return;  // one load per unit at a time, as ad networks do
   loading_.push_back({format, adUnitId, settings_.latencySeconds});
 }
@@ -170,7 +186,8 @@ void SimulatedAdNetwork::Update(float realDt) {
     std::string unit = p.adUnitId;
     if (IsPlaceholderUnit(unit)) {
       Post([this, format, unit] {
-        events_[format].loadFailed.Raise(unit, AdError{AdErrorCode::InvalidAdUnit, "Unknown ad unit id \"" + unit + "\""});
+        events_[format].loadFailed.Raise(unit,
+                                         AdError{AdErrorCode::InvalidAdUnit, "Unknown ad unit id \"" + unit + "\""});
       });
     } else if (FillFor(format) == AdFill::NoFill) {
       Post([this, format, unit] { events_[format].loadFailed.Raise(unit, AdError{AdErrorCode::NoFill, "No fill"}); });

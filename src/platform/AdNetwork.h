@@ -5,10 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/PlatformEvent.h"
 #include "platform/PlatformSettings.h"

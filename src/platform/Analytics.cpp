@@ -13,11 +13,16 @@ namespace sky {
 
 const char* DependencyStatusName(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailableUpdateRequired:
+      return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -50,8 +55,7 @@ std::string Dump(const nlohmann::ordered_json& j) {
 }  // namespace
 
 LocalAnalytics::LocalAnalytics(MainThreadQueue& mainThread, const Clock& clock, std::shared_ptr<HttpClient> http,
-                               const std::filesystem::path& sinkFile, Options options,
-                               std::function<double()> gameTime)
+                               const std::filesystem::path& sinkFile, Options options, std::function<double()> gameTime)
     : mainThread_(mainThread),
       clock_(clock),
       http_(std::move(http)),
@@ -111,8 +115,7 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus)> don
 
 void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
   if (!collectionEnabled_) return;
-  AnalyticsEventRecord record{std::string(name), std::move(parameters), clock_.NowUtc(),
-                              gameTime_ ? gameTime_() : 0.0};
+  AnalyticsEventRecord record{std::string(name), std::move(parameters), clock_.NowUtc(), gameTime_ ? gameTime_() : 0.0};
   if (sink_) {
     SqliteStatement insert(sink_->Handle(),
                            "INSERT INTO events(name, parameters, utc, game_time) VALUES(?1, ?2, ?3, ?4);");
@@ -143,8 +146,9 @@ void LocalAnalytics::Update(float realDt) {
 }
 
 void LocalAnalytics::StartUpload() {
-  SqliteStatement select(sink_->Handle(),
-                         "SELECT id, name, parameters, utc, game_time FROM events WHERE uploaded = 0 ORDER BY id LIMIT ?1;");
+  SqliteStatement select(
+      sink_->Handle(),
+      "SELECT id, name, parameters, utc, game_time FROM events WHERE uploaded = 0 ORDER BY id LIMIT ?1;");
   select.BindInt64(1, options_.batchSize);
   nlohmann::ordered_json events = nlohmann::ordered_json::array();
   long long lastId = -1;

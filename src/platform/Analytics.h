@@ -18,7 +18,13 @@ class MainThreadQueue;
 class HttpClient;
 class SqliteDatabase;
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableMissing,
+  UnavailableUpdateRequired,
+  UnavailableOther
+};
 const char* DependencyStatusName(DependencyStatus status);  // "Available", "UnavailableDisabled", ...
 // Reads the settings text ("available", "disabled", "missing", "updaterequired", anything else: other).
 DependencyStatus ParseDependencyStatus(std::string_view text);

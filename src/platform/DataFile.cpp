@@ -58,9 +58,12 @@ size_t JsonNestingDepth(std::string_view text, size_t stopAt, size_t* where) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (inString) {
-      if (escaped) escaped = false;
-      else if (ch == '\\') escaped = true;
-      else if (ch == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (ch == '\\')
+        escaped = true;
+      else if (ch == '"')
+        inString = false;
     } else if (ch == '"') {
       inString = true;
     } else if (ch == '[' || ch == '{') {
@@ -107,8 +110,9 @@ std::string TextExcerpt(std::string_view text, size_t maxChars) {
   const bool cut = text.size() > maxChars;
   const std::string part(text.substr(0, cut ? maxChars : text.size()));
   // Bytes that are not UTF-8 (or a character cut at the end) become U+FFFD.
-  std::string clean = nlohmann::json::parse(nlohmann::json(part).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-                          .get<std::string>();
+  std::string clean =
+      nlohmann::json::parse(nlohmann::json(part).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+          .get<std::string>();
   return cut ? clean + "..." : clean;
 }
 
@@ -127,11 +131,13 @@ std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {
   };
   if (!shallow(value, 0, shallow)) {
     if (value.is_array()) return "a list of " + std::to_string(value.size()) + " (too large or deep to show)";
-    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " members (too large or deep to show)";
+    if (value.is_object())
+      return "an object of " + std::to_string(value.size()) + " members (too large or deep to show)";
   }
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
-    if (s.size() > maxChars) return nlohmann::json(TextExcerpt(s, maxChars)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.size() > maxChars)
+      return nlohmann::json(TextExcerpt(s, maxChars)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return TextExcerpt(text, maxChars);

@@ -113,7 +113,7 @@ Status LocalFileSystem::DeleteFile(const std::string& path) {
 }
 
 Result<std::vector<std::string>> LocalFileSystem::ListFiles(const std::string& folder, const std::string& suffix,
-                                                           bool recursive) const {
+                                                            bool recursive) const {
   std::vector<std::string> out;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return out;
@@ -150,7 +150,7 @@ Status MemoryFileSystem::DeleteFile(const std::string& path) {
 }
 
 Result<std::vector<std::string>> MemoryFileSystem::ListFiles(const std::string& folder, const std::string& suffix,
-                                                            bool recursive) const {
+                                                             bool recursive) const {
   std::vector<std::string> out;
   std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (auto& [path, content] : files_) {

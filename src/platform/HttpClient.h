@@ -16,9 +16,9 @@ namespace sky {
 class MainThreadQueue;
 
 struct HttpResponse {
-  int status = 0;       // 0 when no answer arrived
+  int status = 0;  // 0 when no answer arrived
   std::string body;
-  std::string error;    // empty on a 2xx answer; otherwise what went wrong, for the log
+  std::string error;  // empty on a 2xx answer; otherwise what went wrong, for the log
   bool IsOk() const { return error.empty(); }
 };
 

@@ -70,12 +70,18 @@ void HttplibHttpClient::Run() {
 namespace {
 std::string DescribeError(httplib::Error error) {
   switch (error) {
-    case httplib::Error::Connection: return "Cannot connect to destination host";
-    case httplib::Error::ConnectionTimeout: return "Connection timed out";
-    case httplib::Error::Read: return "Receiving the answer failed or timed out";
-    case httplib::Error::Write: return "Sending the request failed";
-    case httplib::Error::Canceled: return "Request canceled";
-    default: return "Request failed (" + httplib::to_string(error) + ")";
+    case httplib::Error::Connection:
+      return "Cannot connect to destination host";
+    case httplib::Error::ConnectionTimeout:
+      return "Connection timed out";
+    case httplib::Error::Read:
+      return "Receiving the answer failed or timed out";
+    case httplib::Error::Write:
+      return "Sending the request failed";
+    case httplib::Error::Canceled:
+      return "Request canceled";
+    default:
+      return "Request failed (" + httplib::to_string(error) + ")";
   }
 }
 void SetTimeout(double seconds, auto&& setter) {

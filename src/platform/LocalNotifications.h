@@ -61,8 +61,7 @@ class LocalNotifications {
 // counts as displayed.
 class DesktopNotifications final : public LocalNotifications {
  public:
-  DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,
-                       std::optional<std::string> openedFrom);
+  DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock, std::optional<std::string> openedFrom);
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const LocalNotification& notification) override;
   void CancelAllDisplayed() override;

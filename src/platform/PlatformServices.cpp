@@ -49,8 +49,8 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   if (ec) Log::Error("Cannot create the data folder {}: {}", folder, ec.message());
 
   if (config.headless) {
-    UtcTime start = s.clockStartUtc.value_or(
-        std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    UtcTime start =
+        s.clockStartUtc.value_or(std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()));
     p->clock = std::make_shared<ManualClock>(start);
   } else {
     auto wall = std::make_shared<WallClock>();
@@ -60,7 +60,8 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   p->files = std::make_shared<LocalFileSystem>(folder);
   p->store = std::make_shared<SqliteKeyValueStore>(std::filesystem::path(folder) / "prefs.sqlite");
 #ifdef __EMSCRIPTEN__
-  p->http = std::make_shared<WebHttpClient>(mainThread, HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
+  p->http =
+      std::make_shared<WebHttpClient>(mainThread, HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
 #else
   p->http = std::make_shared<HttplibHttpClient>(mainThread,
                                                 HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});

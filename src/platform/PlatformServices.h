@@ -26,8 +26,8 @@
 namespace sky {
 
 struct PlatformConfig {
-  std::string dataFolder;     // `--data-dir`, or DefaultDataFolder()
-  std::string settingsText;   // contents of the `--settings` file; empty: offline defaults
+  std::string dataFolder;    // `--data-dir`, or DefaultDataFolder()
+  std::string settingsText;  // contents of the `--settings` file; empty: offline defaults
   bool headless = false;
   bool windowPresent = false;
   std::optional<std::string> openedFromNotification;  // `--opened-from-notification DATA`

@@ -17,11 +17,11 @@ struct AdSimulationSettings {
   AdFill interstitial = AdFill::Fill;
   AdFill rewarded = AdFill::Fill;
   AdFill appOpen = AdFill::Fill;
-  double latencySeconds = 1.0;      // from a load request to its answer
-  double initLatencySeconds = 0.5;  // from Initialize to "initialised"
-  double interstitialSeconds = 5.0; // how long an interstitial must run before it can be closed
-  double rewardedSeconds = 15.0;    // how long a rewarded ad must be watched to earn the reward
-  double revenue = 0.001;           // value reported per impression
+  double latencySeconds = 1.0;       // from a load request to its answer
+  double initLatencySeconds = 0.5;   // from Initialize to "initialised"
+  double interstitialSeconds = 5.0;  // how long an interstitial must run before it can be closed
+  double rewardedSeconds = 15.0;     // how long a rewarded ad must be watched to earn the reward
+  double revenue = 0.001;            // value reported per impression
   std::string networkName = "SkyhopSim";
 };
 

@@ -11,7 +11,8 @@
 namespace sky {
 
 NetworkReachability DeviceReachability::Current() const {
-  if (simulated_) return *simulated_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  if (simulated_)
+    return *simulated_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 #ifdef __EMSCRIPTEN__
   // In a browser the page sees no interfaces; the browser's own idea of the connection counts.
   return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork

@@ -74,7 +74,11 @@ bool ConfiguredRemoteConfig::ParseValues(std::string_view json, std::map<std::st
 ConfiguredRemoteConfig::ConfiguredRemoteConfig(MainThreadQueue& mainThread, const Clock& clock,
                                                std::shared_ptr<HttpClient> http, std::shared_ptr<FileSystem> files,
                                                Options options)
-    : mainThread_(mainThread), clock_(clock), http_(std::move(http)), files_(std::move(files)), options_(std::move(options)) {}
+    : mainThread_(mainThread),
+      clock_(clock),
+      http_(std::move(http)),
+      files_(std::move(files)),
+      options_(std::move(options)) {}
 
 ConfiguredRemoteConfig::~ConfiguredRemoteConfig() = default;
 
@@ -148,8 +152,7 @@ void ConfiguredRemoteConfig::Fetch(double cacheLifetimeSeconds, std::function<vo
   post([this, done = std::move(done)]() mutable {
     std::map<std::string, std::string> values;
     std::string error;
-    auto text = files_ ? files_->ReadWholeFile(options_.file)
-                       : Result<std::string>::Failure("no file system");
+    auto text = files_ ? files_->ReadWholeFile(options_.file) : Result<std::string>::Failure("no file system");
     bool ok = false;
     if (!text)
       error = text.Error();

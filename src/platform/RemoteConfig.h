@@ -25,8 +25,8 @@ enum class FetchFailureReason { None, Invalid, Throttled, Error };
 struct FetchInfo {
   FetchStatus status = FetchStatus::Failure;
   FetchFailureReason reason = FetchFailureReason::Invalid;  // no fetch has been made yet
-  UtcTime fetchTime{};         // the last successful fetch
-  UtcTime throttledEndTime{};  // when a throttled fetch may be tried again
+  UtcTime fetchTime{};                                      // the last successful fetch
+  UtcTime throttledEndTime{};                               // when a throttled fetch may be tried again
 };
 
 enum class ConfigValueSource { Static, Default, Remote };

@@ -36,10 +36,13 @@ Verdict VerdictOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return Verdict::Damaged;
+    case SQLITE_FORMAT:
+      return Verdict::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Verdict::Locked;
-    default: return Verdict::Unwritable;
+    case SQLITE_LOCKED:
+      return Verdict::Locked;
+    default:
+      return Verdict::Unwritable;
   }
 }
 
@@ -62,8 +65,8 @@ Attempt Fail(Attempt a, int rc, std::string error) {
 // shape, pages readable.
 Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenOptions& options) {
   Attempt a;
-  int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return Fail(a, rc, Described(a.db, rc));
   sqlite3_busy_timeout(a.db, static_cast<int>(options.lockWait.count()));
   // A read-only place makes SQLite quietly fall back to reading; that is not a store that saves.
@@ -104,8 +107,10 @@ Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenO
 std::string UriFor(const fs::path& file, std::string_view query) {
   std::string out = "file:";
   for (unsigned char c : fs::absolute(file).string()) {
-    if (c == '?' || c == '#' || c == '%' || c < 0x20) out += fmt::format("%{:02X}", c);
-    else out += static_cast<char>(c);
+    if (c == '?' || c == '#' || c == '%' || c < 0x20)
+      out += fmt::format("%{:02X}", c);
+    else
+      out += static_cast<char>(c);
   }
   return out + "?" + std::string(query);
 }
@@ -182,7 +187,7 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::string_view schema,
                                                      std::string_view what, const SqliteOpenOptions& options) {
   fs::path movedAside;
-  std::string problem;   // why nothing reaches the file, for the log and the player
+  std::string problem;  // why nothing reaches the file, for the log and the player
   bool locked = false;
   Attempt a;
   a.verdict = Verdict::Unwritable;
@@ -203,8 +208,10 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   } else {
     if (fs::is_regular_file(target) && fs::file_size(file, ec) == 0 && !ec)
       Log::Warning("The {} file {} is empty (0 bytes); starting a fresh one in its place", what, file.string());
-    if (!fs::is_directory(target)) a = TryOpen(file, schema, options);
-    else a = Attempt{nullptr, Verdict::Damaged, "a folder stands where the file should be"};
+    if (!fs::is_directory(target))
+      a = TryOpen(file, schema, options);
+    else
+      a = Attempt{nullptr, Verdict::Damaged, "a folder stands where the file should be"};
     if (a.verdict == Verdict::Damaged) {
       Log::Error("The {} file {} is damaged or unreadable ({}); starting on a fresh one", what, file.string(), a.error);
       if (MoveAside(file, movedAside)) {

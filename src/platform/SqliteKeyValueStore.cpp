@@ -63,8 +63,7 @@ std::optional<StoredValue> ReadRow(sqlite3_stmt* row, const std::string& key, st
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file, Options options)
-    : db_(SqliteDatabase::Open(file, kSchema, "settings store",
-                               SqliteOpenOptions{options.lockWait, CheckShape, true})),
+    : db_(SqliteDatabase::Open(file, kSchema, "settings store", SqliteOpenOptions{options.lockWait, CheckShape, true})),
       options_(std::move(options)) {
   Load();
   if (db_ && !db_->MovedAsideTo().empty()) Salvage(db_->MovedAsideTo());
@@ -106,7 +105,8 @@ void SqliteKeyValueStore::Salvage(const std::filesystem::path& damaged) {
         ++lost;
       }
     }
-    if (rc != SQLITE_DONE) stopped = "reading stopped: " + std::string(sqlite3_errmsg(old)) + "; entries past it are lost";
+    if (rc != SQLITE_DONE)
+      stopped = "reading stopped: " + std::string(sqlite3_errmsg(old)) + "; entries past it are lost";
   }
   sqlite3_close(old);
   if (kept == 0 && lost == 0 && !stopped.empty())

@@ -24,8 +24,10 @@ void Finish(emscripten_fetch_t* fetch) {
   HttpResponse r;
   r.status = fetch->status;
   if (fetch->data && fetch->numBytes > 0) r.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-  if (r.status == 0) r.error = "Cannot connect to destination host";
-  else if (r.status < 200 || r.status >= 300) r.error = "HTTP status " + std::to_string(r.status);
+  if (r.status == 0)
+    r.error = "Cannot connect to destination host";
+  else if (r.status < 200 || r.status >= 300)
+    r.error = "HTTP status " + std::to_string(r.status);
   emscripten_fetch_close(fetch);
   if (*pending->open && pending->done)
     pending->mainThread->Post([done = std::move(pending->done), r = std::move(r)] { done(r); });

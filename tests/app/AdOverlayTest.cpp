@@ -19,7 +19,8 @@ class AdOverlayTest : public ::testing::Test {
     s.rewardedSeconds = 15;
     ads = std::make_unique<SimulatedAdNetwork>(queue, s);
     for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-      ads->Events(f).hidden.Add([this, f](const AdInfo&) { ++(f == AdFormat::Rewarded ? rewardedHidden : interHidden); });
+      ads->Events(f).hidden.Add(
+          [this, f](const AdInfo&) { ++(f == AdFormat::Rewarded ? rewardedHidden : interHidden); });
     }
     ads->Events(AdFormat::Rewarded).rewardReceived.Add([this](const AdInfo&, const AdReward&) { ++rewards; });
     ads->Initialize(nullptr);
@@ -88,8 +89,10 @@ TEST_F(AdOverlayTest, ClosingARewardedAdEarlyGivesNoReward) {
     Show(AdFormat::Rewarded);
     Step(3.0f);
     EXPECT_TRUE(overlay.view()->canClose);
-    if (c.escape) EXPECT_TRUE(overlay.RequestClose());
-    else EXPECT_TRUE(Click(CloseButton()));
+    if (c.escape)
+      EXPECT_TRUE(overlay.RequestClose());
+    else
+      EXPECT_TRUE(Click(CloseButton()));
     Step(20.0f);  // time running on after the close pays nothing either
     EXPECT_FALSE(overlay.active());
     EXPECT_EQ(rewardedHidden, 1);

@@ -64,8 +64,8 @@ TEST(Options, GoodValuesAreTakenWhole) {
   test::TempDir dir;
   const std::string script = (dir.path() / "run.jsonl").string();
   std::ofstream(script) << "{\"cmd\":\"quit\"}\n";
-  const Parsed p = Parse({"--headless", "--seed", "18446744073709551615", "--frame-dt", "0.02", "--quit-after",
-                          "2.5", "--script", script, "--data-dir", dir.str()});
+  const Parsed p = Parse({"--headless", "--seed", "18446744073709551615", "--frame-dt", "0.02", "--quit-after", "2.5",
+                          "--script", script, "--data-dir", dir.str()});
   ASSERT_FALSE(p.code.has_value()) << p.message;
   EXPECT_EQ(p.options.seed, 18446744073709551615ULL);
   EXPECT_FLOAT_EQ(p.options.frameDt, 0.02f);

@@ -179,11 +179,15 @@ TEST_F(DriverTest, EveryBadLineGetsAnAnswerNamingTheProblem) {
 TEST_F(DriverTest, ScriptRunAnswersEveryLineInOrderAndReportsFailureInTheStatus) {
   std::istringstream in(
       "# a comment, then a blank line\n\n"
-      R"({"cmd":"advance","seconds":0.5})" "\n"
+      R"({"cmd":"advance","seconds":0.5})"
+      "\n"
       "garbage\n"
-      R"({"cmd":"get","target":"Tower.fuel"})" "\n"
-      R"({"cmd":"quit"})" "\n"
-      R"({"cmd":"get","target":"Tower.fuel"})" "\n");
+      R"({"cmd":"get","target":"Tower.fuel"})"
+      "\n"
+      R"({"cmd":"quit"})"
+      "\n"
+      R"({"cmd":"get","target":"Tower.fuel"})"
+      "\n");
   std::ostringstream out;
   EXPECT_EQ(driver->Run(in, out), 1);
   std::istringstream lines(out.str());
@@ -200,7 +204,8 @@ TEST_F(DriverTest, ScriptRunAnswersEveryLineInOrderAndReportsFailureInTheStatus)
 TEST_F(DriverTest, PrefsRoundTripAndSurviveARestart) {
   EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"TotalCash","int":750})")["ok"].get<bool>());
   EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"Volume","float":0.5})")["ok"].get<bool>());
-  EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"LastClaimDate","string":"2026-12-22T08:00:00.000Z"})")["ok"].get<bool>());
+  EXPECT_TRUE(
+      Run(R"({"cmd":"prefs_set","key":"LastClaimDate","string":"2026-12-22T08:00:00.000Z"})")["ok"].get<bool>());
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"Missing"})")["value"], nullptr);
   EXPECT_TRUE(Run(R"({"cmd":"restart"})")["ok"].get<bool>());
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"TotalCash"})")["value"], 750);
@@ -265,8 +270,7 @@ TEST_F(DriverTest, RefusesNulLinesEnumOutsidersAndRunawayAdvances) {
   ScriptDriver tiny(*session, fine);
   const Json answer = tiny.Execute(R"({"cmd":"advance","seconds":86400})");
   EXPECT_FALSE(answer["ok"].get<bool>());
-  EXPECT_NE(answer["error"].get<std::string>().find("at a frame step of 0.0001 s would be 8640000"),
-            std::string::npos)
+  EXPECT_NE(answer["error"].get<std::string>().find("at a frame step of 0.0001 s would be 8640000"), std::string::npos)
       << answer["error"];
 }
 
@@ -320,10 +324,18 @@ TEST_F(DriverTest, FuzzedLinesAlwaysGetAnAnswer) {
     for (size_t e = 0; e < edits && !s.empty(); ++e) {
       const size_t at = pick(s.size());
       switch (pick(4)) {
-        case 0: s[at] = alphabet[pick(alphabet.size())]; break;
-        case 1: s.erase(at, 1 + pick(3)); break;
-        case 2: s.insert(at, 1, alphabet[pick(alphabet.size())]); break;
-        default: s.resize(at); break;
+        case 0:
+          s[at] = alphabet[pick(alphabet.size())];
+          break;
+        case 1:
+          s.erase(at, 1 + pick(3));
+          break;
+        case 2:
+          s.insert(at, 1, alphabet[pick(alphabet.size())]);
+          break;
+        default:
+          s.resize(at);
+          break;
       }
     }
     return s;
@@ -371,11 +383,15 @@ TEST_F(DriverTest, FuzzedLinesAlwaysGetAnAnswer) {
   for (int i = 0; i < 3000; ++i) {
     std::string line;
     switch (pick(3)) {
-      case 0: line = mutate(seeds[pick(seeds.size())]); break;
+      case 0:
+        line = mutate(seeds[pick(seeds.size())]);
+        break;
       case 1:
         for (size_t k = pick(60); k > 0; --k) line += alphabet[pick(alphabet.size())];
         break;
-      default: line = seeds[pick(seeds.size())]; break;
+      default:
+        line = seeds[pick(seeds.size())];
+        break;
     }
     SCOPED_TRACE(line);
     check(line);

@@ -76,10 +76,8 @@ ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int
     readSome(err[0], r.err, 10);
   }
   r.secondsAfterSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
-  while (readSome(out[0], r.out, 0)) {
-  }
-  while (readSome(err[0], r.err, 0)) {
-  }
+  while (readSome(out[0], r.out, 0)) {}
+  while (readSome(err[0], r.err, 0)) {}
   close(out[0]);
   close(err[0]);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -91,9 +89,12 @@ TEST(StopSignal, EndsALongScriptWithinAFrameAndSaves) {
     SCOPED_TRACE(signal);
     test::TempDir dir;
     const std::string script = (dir.path() / "long.jsonl").string();
-    std::ofstream(script) << R"({"cmd":"prefs_set","key":"BeforeTheSignal","int":7})" "\n"
-                          << R"({"cmd":"frames","n":10000000})" "\n"
-                          << R"({"cmd":"prefs_set","key":"AfterTheSignal","int":1})" "\n";
+    std::ofstream(script) << R"({"cmd":"prefs_set","key":"BeforeTheSignal","int":7})"
+                             "\n"
+                          << R"({"cmd":"frames","n":10000000})"
+                             "\n"
+                          << R"({"cmd":"prefs_set","key":"AfterTheSignal","int":1})"
+                             "\n";
     const ChildRun r = RunAndSignal(dir.str(), script, signal);
     SCOPED_TRACE(r.out + r.err);
     EXPECT_EQ(r.status, 128 + signal);

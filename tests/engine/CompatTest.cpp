@@ -13,9 +13,10 @@ namespace sky {
 namespace {
 
 TEST(Compat, FromCharsByStrtodMatchesFromChars) {
-  const char* cases[] = {"0", "-0", "1.5", "-2.25e3", "3.", ".5", "1e-5", "42abc", "7 ", "1e400", "-1e400", "1e-400",
-                         "inf", "-inf", "nan", "0x1p3", "-0x10", " 1", "+1", "-", "", "abc", "1e", "1e+", "2.5e+2x",
-                         "00012", "1.7976931348623157e308"};
+  const char* cases[] = {
+      "0",     "-0",     "1.5",    "-2.25e3", "3.",   ".5",  "1e-5",    "42abc", "7 ",
+      "1e400", "-1e400", "1e-400", "inf",     "-inf", "nan", "0x1p3",   "-0x10", " 1",
+      "+1",    "-",      "",       "abc",     "1e",   "1e+", "2.5e+2x", "00012", "1.7976931348623157e308"};
   for (const char* text : cases) {
     SCOPED_TRACE(std::string("input \"") + text + "\"");
     const char* end = text + std::strlen(text);

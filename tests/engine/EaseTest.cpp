@@ -7,10 +7,9 @@
 namespace sky {
 namespace {
 
-constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,   Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
-                         Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,  Ease::OutCubic,  Ease::InOutCubic,
-                         Ease::InExpo,    Ease::OutExpo,  Ease::InOutExpo, Ease::InBack,    Ease::OutBack,
-                         Ease::InOutBack};
+constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad, Ease::OutQuad,
+                         Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InExpo, Ease::OutExpo,
+                         Ease::InOutExpo, Ease::InBack,  Ease::OutBack,  Ease::InOutBack};
 
 struct Point {
   Ease ease;
@@ -64,8 +63,10 @@ TEST(EaseTest, InOutCurvesArePointSymmetricAboutTheMiddle) {
 }
 
 TEST(EaseTest, InAndOutCurvesMirrorEachOther) {
-  const std::pair<Ease, Ease> pairs[] = {{Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},
-                                         {Ease::InCubic, Ease::OutCubic}, {Ease::InExpo, Ease::OutExpo},
+  const std::pair<Ease, Ease> pairs[] = {{Ease::InSine, Ease::OutSine},
+                                         {Ease::InQuad, Ease::OutQuad},
+                                         {Ease::InCubic, Ease::OutCubic},
+                                         {Ease::InExpo, Ease::OutExpo},
                                          {Ease::InBack, Ease::OutBack}};
   for (auto [in, out] : pairs)
     for (float t : {0.2f, 0.5f, 0.9f})

@@ -155,9 +155,8 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCompleteAfterTheLastOne) {
     float at1_25;  // value 1.25 s in
     float atEnd;
   };
-  const Case cases[] = {{2, LoopType::Restart, 0.25f, 1.0f},
-                        {2, LoopType::Yoyo, 0.75f, 0.0f},
-                        {3, LoopType::Yoyo, 0.75f, 1.0f}};
+  const Case cases[] = {
+      {2, LoopType::Restart, 0.25f, 1.0f}, {2, LoopType::Yoyo, 0.75f, 0.0f}, {3, LoopType::Yoyo, 0.75f, 1.0f}};
   for (const Case& k : cases) {
     x = 0;
     events.clear();
@@ -305,10 +304,8 @@ TEST_F(TweenTest, ClearFromACallbackDropsEverythingSafely) {
 // ---- targets ----
 
 TEST_F(TweenTest, ATweenDiesSilentlyWithItsTarget) {
-  TweenHandle h = tweens.Move(t, {5, 0, 0}, 1)
-                      .OnUpdate(Note("update"))
-                      .OnComplete(Note("complete"))
-                      .OnKill(Note("kill"));
+  TweenHandle h =
+      tweens.Move(t, {5, 0, 0}, 1).OnUpdate(Note("update")).OnComplete(Note("complete")).OnKill(Note("kill"));
   Run(0.25);
   events.clear();
   scene.Destroy(box);
@@ -350,7 +347,7 @@ TEST_F(TweenTest, SequenceLaysItsPartsOutOnOneTimeline) {
       .Join(Tween(y, 1, 1))
       .AppendInterval(0.5f)
       .AppendCallback([&] { cbTime = scene.time().time; })
-      .Append(Tween(x, 2, 1))          // starts from where the first tween left x
+      .Append(Tween(x, 2, 1))  // starts from where the first tween left x
       .Insert(0.25f, Tween(z, 1, 0.5f))
       .OnComplete(Note("complete"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
@@ -468,7 +465,8 @@ TEST_F(TweenTest, ASequenceOwnsItsChildren) {
 TEST_F(TweenTest, ASequenceChildWhoseTargetDiesIsSkipped) {
   GameObject* other = scene.CreateGameObject("Other");
   SequenceTween seq = tweens.Sequence();
-  seq.Append(tweens.LocalMove(t, {1, 0, 0}, 1).SetEase(Ease::Linear)).Join(tweens.LocalMove(other->transform(), {2, 0, 0}, 1));
+  seq.Append(tweens.LocalMove(t, {1, 0, 0}, 1).SetEase(Ease::Linear))
+      .Join(tweens.LocalMove(other->transform(), {2, 0, 0}, 1));
   seq.OnComplete(Note("complete"));
   Run(0.5);
   scene.Destroy(box);

@@ -33,7 +33,8 @@ class AdNetworkFixture : public ::testing::Test {
       e.hidden.Add([this, n](const AdInfo&) { log_.push_back(n + " hidden"); });
       e.rewardReceived.Add([this, n](const AdInfo&, const AdReward&) { log_.push_back(n + " reward"); });
       e.revenuePaid.Add([this, n](const AdInfo& i) {
-        log_.push_back(n + " revenue " + i.networkName + " " + i.adUnitId + " " + std::to_string(i.revenue).substr(0, 4));
+        log_.push_back(n + " revenue " + i.networkName + " " + i.adUnitId + " " +
+                       std::to_string(i.revenue).substr(0, 4));
       });
     }
   }
@@ -101,8 +102,9 @@ TEST_F(AdNetworkFixture, PlaceholderOrEmptyUnitFailsAndLoadsBeforeInitFail) {
   ads_->Load(AdFormat::Rewarded, "ENTER_ANDROID_REWARD_AD_UNIT_ID_HERE");
   ads_->Load(AdFormat::AppOpen, "");
   Frames(4);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"REWARDED loadFailed ENTER_ANDROID_REWARD_AD_UNIT_ID_HERE INVALID_AD_UNIT",
-                                              "APPOPEN loadFailed  INVALID_AD_UNIT"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"REWARDED loadFailed ENTER_ANDROID_REWARD_AD_UNIT_ID_HERE INVALID_AD_UNIT",
+                                      "APPOPEN loadFailed  INVALID_AD_UNIT"}));
 }
 
 TEST_F(AdNetworkFixture, RewardedWatchedToTheEndRewardsBeforeHidden) {

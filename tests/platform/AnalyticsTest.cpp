@@ -28,9 +28,9 @@ TEST(LocalAnalytics, DependencyAnswerArrivesLater) {
   MainThreadQueue queue;
   ManualClock clock(kStart);
   TempFolder folder;
-  for (auto [setting, expected] : {std::pair{"available", DependencyStatus::Available},
-                                   std::pair{"missing", DependencyStatus::UnavailableMissing},
-                                   std::pair{"broken", DependencyStatus::UnavailableOther}}) {
+  for (auto [setting, expected] :
+       {std::pair{"available", DependencyStatus::Available}, std::pair{"missing", DependencyStatus::UnavailableMissing},
+        std::pair{"broken", DependencyStatus::UnavailableOther}}) {
     LocalAnalytics a(queue, clock, nullptr, folder / "analytics.sqlite",
                      LocalAnalytics::Options{ParseDependencyStatus(setting)});
     std::optional<DependencyStatus> got;
@@ -72,8 +72,9 @@ TEST(LocalAnalytics, RecordsEventsInOrderWithParametersAndKeepsThemInTheSink) {
   EXPECT_EQ(rows.ColumnText(0), "tutorial_start");
   EXPECT_EQ(rows.ColumnText(2), "2024-05-01T08:00:00.000Z");
   ASSERT_EQ(rows.Step(), SQLITE_ROW);
-  EXPECT_EQ(rows.ColumnText(1),
-            R"({"ad_platform":"SkyhopSim","ad_source":"SimNet","ad_unit_name":"rew-1","ad_format":"REWARDED","value":0.02,"currency":"USD"})");
+  EXPECT_EQ(
+      rows.ColumnText(1),
+      R"({"ad_platform":"SkyhopSim","ad_source":"SimNet","ad_unit_name":"rew-1","ad_format":"REWARDED","value":0.02,"currency":"USD"})");
   EXPECT_EQ(rows.Step(), SQLITE_DONE);
 }
 
@@ -114,10 +115,11 @@ TEST(LocalAnalytics, UploadsInBatchesAndKeepsWhatTheCollectorRefused) {
   ASSERT_TRUE(test::PumpUntil(queue, [&] { return a.PendingUploadCount() == 0; }));
   auto sent = bodies();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[1].rfind(R"({"events":[{"name":"a","parameters":{},"utc":"2024-05-01T08:00:00.000Z","gameTime":0.0,"id":")" +
-                              a.SinkId() + R"(-1"},)",
-                          0),
-            0u)
+  EXPECT_EQ(
+      sent[1].rfind(R"({"events":[{"name":"a","parameters":{},"utc":"2024-05-01T08:00:00.000Z","gameTime":0.0,"id":")" +
+                        a.SinkId() + R"(-1"},)",
+                    0),
+      0u)
       << sent[1];
   EXPECT_NE(sent[1].find(R"("name":"b")"), std::string::npos);
   EXPECT_EQ(sent[1].find(R"("name":"c")"), std::string::npos);

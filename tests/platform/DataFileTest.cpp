@@ -59,7 +59,9 @@ TEST(DataFile, ExcerptsStayShortAndValid) {
   EXPECT_EQ(JsonExcerpt(wide), "a list of 100000 (too large or deep to show)");
   // A character cut at the end, or bytes that are not UTF-8, never make the message invalid.
   EXPECT_EQ(TextExcerpt("ab\xC3\xA9", 3), "ab\xEF\xBF\xBD...");
-  EXPECT_EQ(TextExcerpt("\xff" "ok"), "\xEF\xBF\xBDok");
+  EXPECT_EQ(TextExcerpt("\xff"
+                        "ok"),
+            "\xEF\xBF\xBDok");
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(MemoryFileSystem, ListsLikeTheDisk) {
   files.ReplaceWholeFile("/data/c.jsonx", "3");
   files.ReplaceWholeFile("/other/d.json", "4");
   EXPECT_EQ(files.ListFiles("/data", ".json", false).Value(), std::vector<std::string>{"/data/a.json"});
-  EXPECT_EQ(files.ListFiles("/data", ".json", true).Value(), (std::vector<std::string>{"/data/a.json", "/data/sub/b.json"}));
+  EXPECT_EQ(files.ListFiles("/data", ".json", true).Value(),
+            (std::vector<std::string>{"/data/a.json", "/data/sub/b.json"}));
   files.FailWrites(true);
   EXPECT_FALSE(files.ReplaceWholeFile("/data/a.json", "new"));
   EXPECT_EQ(files.ReadWholeFile("/data/a.json").Value(), "1");

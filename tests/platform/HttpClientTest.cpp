@@ -132,7 +132,8 @@ TEST_F(Http, NoServerAndBadAddressesAreErrors) {
 
 TEST_F(Http, PostSendsTheBody) {
   std::optional<HttpResponse> got;
-  client_.Post(server_.Url("/collect"), R"({"events":[]})", "application/json", [&](const HttpResponse& r) { got = r; });
+  client_.Post(server_.Url("/collect"), R"({"events":[]})", "application/json",
+               [&](const HttpResponse& r) { got = r; });
   ASSERT_TRUE(PumpUntil(queue_, [&] { return got.has_value(); }));
   EXPECT_TRUE(got->IsOk());
   EXPECT_EQ(got->status, 204);

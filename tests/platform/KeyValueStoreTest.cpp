@@ -110,7 +110,8 @@ TEST_F(SqliteStore, DeletionsReachTheDisk) {
 // A second connection sees only what was committed, so it shows when the store commits on its own.
 TEST_F(SqliteStore, CommitsOnItsOwnWithinTheFrameTimeLimit) {
   // The wall time stands still, so only the frame steps count.
-  SqliteKeyValueStore store(File(), SqliteKeyValueStore::Options{2.0, [] { return std::chrono::steady_clock::time_point{}; }});
+  SqliteKeyValueStore store(File(),
+                            SqliteKeyValueStore::Options{2.0, [] { return std::chrono::steady_clock::time_point{}; }});
   store.SetInt("OneTimeOffer", 1);
   store.Update(0.5f);
   EXPECT_TRUE(store.HasUncommittedWrites());

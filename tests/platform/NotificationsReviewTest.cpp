@@ -18,7 +18,8 @@ NotificationChannel Channel() {
 }
 
 LocalNotification Reminder(int number, int days) {
-  return LocalNotification{"Skyhop", "text " + std::to_string(number), number, kStart + days * 24h, "general", "channel_id"};
+  return LocalNotification{"Skyhop",    "text " + std::to_string(number), number, kStart + days * 24h, "general",
+                           "channel_id"};
 }
 
 TEST(DesktopNotifications, KeepsTheScheduleAcrossRunsAndCancels) {
@@ -70,8 +71,9 @@ TEST(DesktopNotifications, UnreadableScheduleStartsEmpty) {
 TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
   auto files = std::make_shared<MemoryFileSystem>();
   ManualClock clock(kStart);
-  files->ReplaceWholeFile("/data/notifications.schedule",
-                          R"({"scheduled":[{"id":"7","title":5,"text":null,"number":"two","fireTime":"2024-05-02T08:00:00.000Z",
+  files->ReplaceWholeFile(
+      "/data/notifications.schedule",
+      R"({"scheduled":[{"id":"7","title":5,"text":null,"number":"two","fireTime":"2024-05-02T08:00:00.000Z",
                                             "intentData":["general"],"channel":"channel_id"},
                                            {"id":3,"fireTime":12345},
                                            {"id":4,"number":99999999999,"fireTime":"2024-05-03T08:00:00.000Z"},
@@ -92,8 +94,9 @@ TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
 TEST(DesktopNotifications, IdsAtTheTopOfAnIntDoNotOverflow) {
   auto files = std::make_shared<MemoryFileSystem>();
   ManualClock clock(kStart);
-  files->ReplaceWholeFile("/data/notifications.schedule",
-                          R"({"scheduled":[{"id":2147483647,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
+  files->ReplaceWholeFile(
+      "/data/notifications.schedule",
+      R"({"scheduled":[{"id":2147483647,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
                                            {"id":0,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
                                            {"id":1,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"}]})");
   DesktopNotifications n(files, clock, std::nullopt);

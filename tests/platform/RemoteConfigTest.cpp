@@ -33,7 +33,8 @@ class RemoteConfigFixture : public ::testing::Test {
 };
 
 TEST_F(RemoteConfigFixture, DefaultsThenFetchedValuesAfterActivation) {
-  files_->ReplaceWholeFile("/data/remote.json", R"({"adinterval":"45","autoshow":60,"startingAd":false,"config_test_float":2.5})");
+  files_->ReplaceWholeFile("/data/remote.json",
+                           R"({"adinterval":"45","autoshow":60,"startingAd":false,"config_test_float":2.5})");
   auto rc = Make("", "/data/remote.json");
   rc->SetDefaults({{"config_test_string", std::string("default local string")},
                    {"config_test_int", 1LL},

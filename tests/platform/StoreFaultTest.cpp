@@ -155,11 +155,11 @@ struct Fault {
   const char* name;
   std::function<void(const fs::path& file)> make;
   // What the run sees and keeps.
-  bool fileKept;         // the file is left exactly as it was, and not moved aside
-  bool cashReadable;     // the stored cash is there during the run
-  bool saving;           // the run's write reaches the disk
-  const char* logPart;   // what the log says
-  bool cashAfterwards;   // a later, healthy run finds the cash
+  bool fileKept;        // the file is left exactly as it was, and not moved aside
+  bool cashReadable;    // the stored cash is there during the run
+  bool saving;          // the run's write reaches the disk
+  const char* logPart;  // what the log says
+  bool cashAfterwards;  // a later, healthy run finds the cash
 };
 
 class StoreFault : public ::testing::TestWithParam<Fault> {};
@@ -226,15 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"ReadOnly", WriteHealthyStore, true, true, false, "read-only", true},
         // Damaged: moved aside, what still reads is carried over.
         Fault{"BadIndexPage", DamageIndexPage, false, true, true, "salvaged 302 entries", true},
-        Fault{"WrongSchema", [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); },
-              false, false, true, "another shape: prefs(a, b)", false},
+        Fault{"WrongSchema",
+              [](const fs::path& f) { Sql(f, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }, false,
+              false, true, "another shape: prefs(a, b)", false},
         Fault{"NotADatabase", [](const fs::path& f) { TempFolder::Write(f, std::string(4096, 'x')); }, false, false,
               true, "file is not a database", false},
         // Nothing to keep, but said.
         Fault{"Empty", [](const fs::path& f) { TempFolder::Write(f, ""); }, true, false, true, "is empty (0 bytes)",
               false},
-        Fault{"DanglingLink", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.sqlite", f); },
-              true, false, false, "which does not exist", false}),
+        Fault{"DanglingLink",
+              [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.sqlite", f); }, true, false,
+              false, "which does not exist", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A disk that fills during play: the write waits in memory and reaches the file once there is
@@ -256,12 +258,12 @@ TEST(StoreFaultDuringPlay, FullDiskHoldsTheWriteUntilThereIsRoom) {
       setrlimit(RLIMIT_FSIZE, &limit);
       store.SetFloat("PlayerCash", 700.0f);
       store.SetString("Big", std::string(200000, 'b'));
-      if (store.Flush()) code |= 1;                    // must fail
-      if (store.SaveProblem().empty()) code |= 2;      // and say so
+      if (store.Flush()) code |= 1;                // must fail
+      if (store.SaveProblem().empty()) code |= 2;  // and say so
       limit.rlim_cur = RLIM_INFINITY;
       setrlimit(RLIMIT_FSIZE, &limit);
       wall += std::chrono::seconds(3);
-      store.Update(3.0f);                              // the periodic retry
+      store.Update(3.0f);  // the periodic retry
       if (store.HasUncommittedWrites()) code |= 4;
       if (!store.SaveProblem().empty()) code |= 8;
     }

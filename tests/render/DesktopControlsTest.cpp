@@ -54,8 +54,11 @@ TEST_F(ControlsFixture, KeysHoldTheStickAndReleaseRecentresItOnce) {
   struct Case {
     std::vector<Key> keys;
     Vec2 expected;
-  } cases[] = {{{Key::W}, {0, 1}},         {{Key::UpArrow}, {0, 1}},   {{Key::S, Key::D}, {0.7071f, -0.7071f}},
-               {{Key::LeftArrow}, {-1, 0}}, {{Key::A, Key::D}, {0, 0}}};
+  } cases[] = {{{Key::W}, {0, 1}},
+               {{Key::UpArrow}, {0, 1}},
+               {{Key::S, Key::D}, {0.7071f, -0.7071f}},
+               {{Key::LeftArrow}, {-1, 0}},
+               {{Key::A, Key::D}, {0, 0}}};
   for (const Case& c : cases) {
     for (Key k : c.keys) in->SetKey(k, true);
     Frame();

@@ -88,7 +88,9 @@ class ScreenLayout : public ::testing::Test {
     EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
     return answer.contains("value") ? answer["value"] : answer;
   }
-  void Screen(int w, int h) { session->scene().System<sky::Screen>().SetSize(static_cast<float>(w), static_cast<float>(h)); }
+  void Screen(int w, int h) {
+    session->scene().System<sky::Screen>().SetSize(static_cast<float>(w), static_cast<float>(h));
+  }
 
   // The shown panels: the canvas's and the flight panel's own elements that are on screen,
   // but for the flight panel itself and the overlays that cover the whole screen on purpose.
@@ -138,7 +140,8 @@ class ScreenLayout : public ::testing::Test {
       if (s.overlay) continue;
       const Rect& r = s.rect;
       constexpr float slack = 1.0f;
-      if (r.x < side - slack || r.y < bottom - slack || r.x + r.width > w - side + slack || r.y + r.height > h - top + slack)
+      if (r.x < side - slack || r.y < bottom - slack || r.x + r.width > w - side + slack ||
+          r.y + r.height > h - top + slack)
         out << at << s.name << " (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
             << ") is outside the screen's safe area\n";
     }
@@ -148,7 +151,8 @@ class ScreenLayout : public ::testing::Test {
         const Rect& b = shown[j].rect;
         const float ox = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
         const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-        if (ox > 0.5f && oy > 0.5f && !shown[i].overlay && !shown[j].overlay && !MayOverlap(shown[i].name, shown[j].name))
+        if (ox > 0.5f && oy > 0.5f && !shown[i].overlay && !shown[j].overlay &&
+            !MayOverlap(shown[i].name, shown[j].name))
           out << at << shown[i].name << " and " << shown[j].name << " overlap\n";
       }
     // Every label drawn: its words, wrapped at spaces, fit its box.
@@ -183,8 +187,8 @@ class ScreenLayout : public ::testing::Test {
   }
 
   void OnApproach(float runwayX, float runwayZ) {
-    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) + ",15," +
-       std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
+    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
+       ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
     Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
 

@@ -39,7 +39,8 @@ TEST(SkyhopBinary, PreviewWindowRunEndsWithStatusZero) {
   if (Binary().empty() || !std::filesystem::exists(Binary())) GTEST_SKIP() << "SKYHOP_BIN not set";
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
   test::TempDir dir;
-  const RunResult r = RunCommand(Binary() + " --scene island-preview --no-vsync --quit-after 1 --data-dir " + dir.str());
+  const RunResult r =
+      RunCommand(Binary() + " --scene island-preview --no-vsync --quit-after 1 --data-dir " + dir.str());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("First frame drawn"), std::string::npos) << r.output;
 }
@@ -48,7 +49,7 @@ TEST(SkyhopBinary, NoDisplayAsksForHeadlessAndExitsWithTwo) {
   if (Binary().empty() || !std::filesystem::exists(Binary())) GTEST_SKIP() << "SKYHOP_BIN not set";
   test::TempDir dir;
   const RunResult r = RunCommand("env -u WAYLAND_DISPLAY DISPLAY=:nowhere SDL_VIDEODRIVER=x11 " + Binary() +
-                          " --scene island-preview --quit-after 1 --data-dir " + dir.str());
+                                 " --scene island-preview --quit-after 1 --data-dir " + dir.str());
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }

@@ -139,11 +139,11 @@ TEST_F(UiDrawing, ARoundedPanelLeavesItsCornersOpen) {
   panel->type = ImageType::Sliced;
   panel->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(60.0f);  // corner radius 15
   Draw();
-  EXPECT_GT(Pixel(64, 64)[0], 250);   // the middle
-  EXPECT_GT(Pixel(15, 64)[0], 250);   // the middle of the left edge
-  EXPECT_LT(Pixel(15, 35)[0], 20);    // the lower-left corner is cut round
-  EXPECT_LT(Pixel(112, 93)[0], 20);   // and the upper-right one
-  EXPECT_GT(Pixel(22, 41)[0], 200);   // inside the curve
+  EXPECT_GT(Pixel(64, 64)[0], 250);  // the middle
+  EXPECT_GT(Pixel(15, 64)[0], 250);  // the middle of the left edge
+  EXPECT_LT(Pixel(15, 35)[0], 20);   // the lower-left corner is cut round
+  EXPECT_LT(Pixel(112, 93)[0], 20);  // and the upper-right one
+  EXPECT_GT(Pixel(22, 41)[0], 200);  // inside the curve
 }
 
 TEST_F(UiDrawing, AnOutlineDarkensAroundWhiteLetters) {

@@ -23,10 +23,12 @@ TEST(FontAtlasDecode, Utf8TextBecomesCodePointsAndBrokenBytesBecomeReplacements)
     const char* text;
     std::u32string want;
   } cases[] = {
-      {"Caf\xC3\xA9 \xE2\x80\x94 5 \xC2\xB0" "C", U"Caf\u00E9 \u2014 5 \u00B0C"},
+      {"Caf\xC3\xA9 \xE2\x80\x94 5 \xC2\xB0"
+       "C",
+       U"Caf\u00E9 \u2014 5 \u00B0C"},
       {"\xE2\x82\xAC 12", U"\u20AC 12"},
-      {"a\xC3", U"a\uFFFD"},             // cut off mid-letter
-      {"\x80z", U"\uFFFDz"},             // a stray continuation byte
+      {"a\xC3", U"a\uFFFD"},               // cut off mid-letter
+      {"\x80z", U"\uFFFDz"},               // a stray continuation byte
       {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // a bad continuation
   };
   std::vector<char32_t> out;
@@ -68,7 +70,10 @@ TEST_F(UiOnGl, NonAsciiLettersHaveTheirOwnGlyphs) {
   const FontAtlas::Glyph* unknown = font.Find(U'?');
   ASSERT_TRUE(unknown);
   std::vector<char32_t> text;
-  FontAtlas::Decode("Caf\xC3\xA9 \xE2\x80\x94 5 \xC2\xB0" "C \xE2\x82\xAC", text);
+  FontAtlas::Decode(
+      "Caf\xC3\xA9 \xE2\x80\x94 5 \xC2\xB0"
+      "C \xE2\x82\xAC",
+      text);
   for (char32_t c : text) {
     const FontAtlas::Glyph* g = font.Find(c);
     ASSERT_TRUE(g);
@@ -96,7 +101,7 @@ TEST_F(UiOnGl, SpriteUploadedMidBatchKeepsTheQueuedShapes) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   ui->Begin(kSize, kSize);
-  ui->FillRect({0, 0, kSize / 2.0f, static_cast<float>(kSize)}, Color::Hex(0xFFFFFF));  // queued, not drawn yet
+  ui->FillRect({0, 0, kSize / 2.0f, static_cast<float>(kSize)}, Color::Hex(0xFFFFFF));    // queued, not drawn yet
   ui->DrawImage(*img, {kSize / 2.0f, 0, kSize / 2.0f, static_cast<float>(kSize)}, 1.0f);  // first use: uploads
   ui->End();
   unsigned char left[4] = {}, right[4] = {};

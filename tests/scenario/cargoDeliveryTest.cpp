@@ -4,10 +4,10 @@
 // completed at the destination, and the stored position carries the next order over a restart.
 #include "engine/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/cargo/CargoFixture.h"
 #include "game/cargo/OrderBook.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
-#include "game/cargo/CargoFixture.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST(CargoDelivery, TheTutorialsSingleTakeCompletesTheFirstOrder) {
   MyPurchaseAbleItem1* batteries = cs.pick[ItemName::Batteries];
   ASSERT_TRUE(batteries->gameObject().activeSelf());
   EXPECT_FALSE(MyPurchaseAbleItem1::LastHeighLighter);  // the tutorial selects nothing by itself
-  batteries->SelectItem();  // the player taps the marked battery button
+  batteries->SelectItem();                              // the player taps the marked battery button
   cs.take->Click();
   EXPECT_FALSE(batteries->gameObject().activeSelf());
   EXPECT_TRUE(cs.handler->isReuestServed());

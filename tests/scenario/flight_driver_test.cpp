@@ -120,7 +120,6 @@ TEST(FlightDriver, ScriptedCircuitWithTurnTurboAndHandLanding) {
 }
 
 TEST(FlightDriver, ScriptedTakeoffAndAutomaticLanding) {
-
   const std::string script = R"(
 {"cmd":"get","target":"SimpleAirPlaneController.airplaneState"}
 {"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1}

@@ -4,6 +4,7 @@
 // the hold, delivers that and radios what is still needed).
 #include "flight_fixture.h"
 
+#include "../game/cargo/CargoFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,6 @@
 #include "game/cargo/callUiHandler.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/KeyValueStore.h"
-#include "../game/cargo/CargoFixture.h"
 
 namespace sky::test {
 namespace {
@@ -179,7 +179,7 @@ TEST(FlightOrderHandOff, TutorialLandingAtTheWindFarmPickUpEmptiesTheTank) {
   EXPECT_FLOAT_EQ(w.plane->currentFuel, 0.0f);
   EXPECT_FALSE(farm->I_order);
   EXPECT_TRUE(w.CargoButtonInteractable());  // batteries are on offer here
-  EXPECT_TRUE(w.handler->requests);           // nothing delivered
+  EXPECT_TRUE(w.handler->requests);          // nothing delivered
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ struct FlowRun {
     Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
   }
   void Throttle(const std::string& checkpoint, float v) {
-    Do(checkpoint, R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":)" + std::to_string(v) + "}");
+    Do(checkpoint,
+       R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":)" + std::to_string(v) + "}");
   }
   bool Shown(const std::string& checkpoint, const std::string& objectPath) {
     const Json a = Do(checkpoint, R"({"cmd":"get","target":"GameManager.)" + objectPath + R"("})");
@@ -113,7 +114,8 @@ struct FlowRun {
     EXPECT_EQ(Get(checkpoint, "SimpleAirPlaneController.airplaneState"), "Flying") << checkpoint;
   }
   void IntoTheSea(const std::string& checkpoint) {
-    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
+    Do(checkpoint,
+       R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
   }
 };
 
@@ -251,10 +253,8 @@ TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastR
   EXPECT_FALSE(r.Shown("popup gone", "CrashPopUp"));
   EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
   EXPECT_EQ(r.Get("rebuilding", "GameManager.isRebuilding"), true);
-  for (auto& k : mountedKeys)
-    EXPECT_EQ(r.Do("lost " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 0) << k;
-  for (auto& k : otherKeys)
-    EXPECT_EQ(r.Do("kept " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 1) << k;
+  for (auto& k : mountedKeys) EXPECT_EQ(r.Do("lost " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 0) << k;
+  for (auto& k : otherKeys) EXPECT_EQ(r.Do("kept " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 1) << k;
   for (const Json& slot : r.Get("stripped", "GameManager.currentPlane._parts"))
     EXPECT_EQ(slot["myPartSet"], false) << slot["partName"];
 
@@ -334,7 +334,8 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
 
   // Fly to the wind farm and land there by hand.
   r.TakeOff("take-off at the hub");
-  r.Do("wind farm approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-220,15,-200],"euler":[0,-90,0]})");
+  r.Do("wind farm approach",
+       R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-220,15,-200],"euler":[0,-90,0]})");
   r.Set("wind farm approach", "SimpleAirPlaneController.currentSpeed", "10");
   // The landing area begins a little before the threshold: the plane enters it some 7 s on and
   // the landing completes about 4.5 s later.
@@ -351,7 +352,8 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
   // On to the hospital: the order completes on landing.
   r.Throttle("take-off at the wind farm", 1.0f);
   r.Advance("take-off at the wind farm", 1.5);
-  r.Do("hospital approach", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
+  r.Do("hospital approach",
+       R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
   r.Set("hospital approach", "SimpleAirPlaneController.currentSpeed", "10");
   r.Advance("hospital landing", 14.0);
   EXPECT_EQ(r.Get("delivered", "Runway[runwayName=Hospital].landingCompleted"), true);

@@ -68,75 +68,75 @@ TEST(FrontOfHouse, MenuDailyRewardSettingsAndPause) {
   };
   Append(steps, PlayFromMenu("first"));
   Append(steps, {
-      // The tutorial is over (its steps are another scene's): the reward opens by itself.
-      {"", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})"},
-      {"", R"({"cmd":"restart"})"},
-      {"", R"({"cmd":"frames","n":2})"},
-  });
+                    // The tutorial is over (its steps are another scene's): the reward opens by itself.
+                    {"", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})"},
+                    {"", R"({"cmd":"restart"})"},
+                    {"", R"({"cmd":"frames","n":2})"},
+                });
   Append(steps, PlayFromMenu("second"));
   Append(steps, {
-      {"", R"({"cmd":"advance","seconds":0.8})"},
-      {"popupOpen", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
-      {"closeWhileWaiting", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
-      {"cashBefore", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
-      {"collect", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      {"cashAfter", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
-      {"dayAfter", R"({"cmd":"prefs","key":"CurrentDayIndex"})"},
-      {"collectAgain", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
-      {"close", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      {"popupClosed", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
-      // The next day, one second before the turn-over, and then past it.
-      {"", R"({"cmd":"clock","utc":"2024-05-02T07:59:59Z"})"},
-      {"", R"({"cmd":"frames","n":1})"},
-      {"countdown", R"({"cmd":"get","target":"DailyRewardManager.nextRewardTimerText"})"},
-      {"stillClosed", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
-      {"", R"({"cmd":"advance","seconds":1.5})"},
-      {"reopened", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
-      {"", R"({"cmd":"advance","seconds":0.8})"},
-      {"collectDay2", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      {"cashDay2", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
-      {"", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      // Past the tutorial the run opens in the hangar; the settings and pause buttons are on
-      // the flight panel, reached as a player does: the starter's first parts, then ready to fly.
-      {"inHangar", R"({"cmd":"get","target":"GameManager.EditCamera"})"},
-      {"", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})"},
-      {"launch", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})"},
-      {"", R"({"cmd":"advance","seconds":1.0})"},
-      {"flying", R"({"cmd":"get","target":"GameManager.UI"})"},
-      // Settings: music off, saved.
-      {"openSettings", R"({"cmd":"press","path":"Canvas/Flight/SettingsBtn"})"},
-      {"tapWhileGrowing", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/MusicRow/Switch"})"},
-      {"", R"({"cmd":"advance","seconds":0.8})"},
-      {"frozenBySettings", R"({"cmd":"state"})"},
-      {"musicSwitch", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/MusicRow/Switch"})"},
-      {"musicMuted", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
-      {"musicOffShown", R"({"cmd":"get","target":"SoundManager.musicOffState"})"},
-      {"save", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/SaveBtn"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      {"storedMusic", R"({"cmd":"prefs","key":"MusicOn"})"},
-      {"afterSettings", R"({"cmd":"state"})"},
-      // Pause: frozen while open, running again after Resume.
-      {"openPause", R"({"cmd":"press","path":"Canvas/Flight/PauseBtn"})"},
-      {"", R"({"cmd":"advance","seconds":0.8})"},
-      {"paused", R"({"cmd":"state"})"},
-      {"resume", R"({"cmd":"press","path":"FrontCanvas/Pause/Panel/Face/ResumeBtn"})"},
-      {"", R"({"cmd":"advance","seconds":0.5})"},
-      {"resumed", R"({"cmd":"state"})"},
-      // A new start keeps the music off, in the menu and in the game.
-      {"", R"({"cmd":"restart"})"},
-      {"", R"({"cmd":"frames","n":2})"},
-      {"menuMusic", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
-  });
+                    {"", R"({"cmd":"advance","seconds":0.8})"},
+                    {"popupOpen", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
+                    {"closeWhileWaiting", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
+                    {"cashBefore", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
+                    {"collect", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    {"cashAfter", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
+                    {"dayAfter", R"({"cmd":"prefs","key":"CurrentDayIndex"})"},
+                    {"collectAgain", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
+                    {"close", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    {"popupClosed", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
+                    // The next day, one second before the turn-over, and then past it.
+                    {"", R"({"cmd":"clock","utc":"2024-05-02T07:59:59Z"})"},
+                    {"", R"({"cmd":"frames","n":1})"},
+                    {"countdown", R"({"cmd":"get","target":"DailyRewardManager.nextRewardTimerText"})"},
+                    {"stillClosed", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
+                    {"", R"({"cmd":"advance","seconds":1.5})"},
+                    {"reopened", R"({"cmd":"get","target":"DailyRewardManager.PopUp"})"},
+                    {"", R"({"cmd":"advance","seconds":0.8})"},
+                    {"collectDay2", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    {"cashDay2", R"({"cmd":"get","target":"CurrencyManager.currentCash"})"},
+                    {"", R"({"cmd":"press","path":"FrontCanvas/DailyReward/Panel/Face/CloseBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    // Past the tutorial the run opens in the hangar; the settings and pause buttons are on
+                    // the flight panel, reached as a player does: the starter's first parts, then ready to fly.
+                    {"inHangar", R"({"cmd":"get","target":"GameManager.EditCamera"})"},
+                    {"", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})"},
+                    {"launch", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":1.0})"},
+                    {"flying", R"({"cmd":"get","target":"GameManager.UI"})"},
+                    // Settings: music off, saved.
+                    {"openSettings", R"({"cmd":"press","path":"Canvas/Flight/SettingsBtn"})"},
+                    {"tapWhileGrowing", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/MusicRow/Switch"})"},
+                    {"", R"({"cmd":"advance","seconds":0.8})"},
+                    {"frozenBySettings", R"({"cmd":"state"})"},
+                    {"musicSwitch", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/MusicRow/Switch"})"},
+                    {"musicMuted", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
+                    {"musicOffShown", R"({"cmd":"get","target":"SoundManager.musicOffState"})"},
+                    {"save", R"({"cmd":"press","path":"FrontCanvas/Settings/Panel/Face/SaveBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    {"storedMusic", R"({"cmd":"prefs","key":"MusicOn"})"},
+                    {"afterSettings", R"({"cmd":"state"})"},
+                    // Pause: frozen while open, running again after Resume.
+                    {"openPause", R"({"cmd":"press","path":"Canvas/Flight/PauseBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":0.8})"},
+                    {"paused", R"({"cmd":"state"})"},
+                    {"resume", R"({"cmd":"press","path":"FrontCanvas/Pause/Panel/Face/ResumeBtn"})"},
+                    {"", R"({"cmd":"advance","seconds":0.5})"},
+                    {"resumed", R"({"cmd":"state"})"},
+                    // A new start keeps the music off, in the menu and in the game.
+                    {"", R"({"cmd":"restart"})"},
+                    {"", R"({"cmd":"frames","n":2})"},
+                    {"menuMusic", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
+                });
   Append(steps, PlayFromMenu("third"));
   Append(steps, {
-      {"gameMusicSwitch", R"({"cmd":"get","target":"SoundManager.isMusicOn"})"},
-      {"gameMusic", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
-      {"soundStillOn", R"({"cmd":"get","target":"SoundManager.isSoundOn"})"},
-  });
+                    {"gameMusicSwitch", R"({"cmd":"get","target":"SoundManager.isMusicOn"})"},
+                    {"gameMusic", R"({"cmd":"get","target":"AudioSource[clip=music].mute"})"},
+                    {"soundStillOn", R"({"cmd":"get","target":"SoundManager.isSoundOn"})"},
+                });
 
   int status = 0;
   auto a = Play(steps, status);

@@ -138,7 +138,8 @@ TEST(IslandsData, ABadWorldFileStopsTheStartNamingThePlace) {
   });
   IslandsRun run(assets.path());
   EXPECT_FALSE(run.started);
-  EXPECT_NE(run.error.find("world.json: airports[4].runwayCentre: expects a list of 3 numbers"), std::string::npos) << run.error;
+  EXPECT_NE(run.error.find("world.json: airports[4].runwayCentre: expects a list of 3 numbers"), std::string::npos)
+      << run.error;
 }
 
 }  // namespace

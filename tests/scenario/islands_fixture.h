@@ -2,9 +2,9 @@
 // The islands scene built in-process for one test, over a memory settings store, with handles
 // on its main parts.
 #include "engine/Scene.h"
-#include "game/cargo/AirportRequestHandler.h"
 #include "game/building/PlanBuilderManager.h"
 #include "game/building/PlanEditManager.h"
+#include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/economy/DailyRewardManager.h"
 #include "game/flight/DecreaseThrotal.h"
@@ -58,7 +58,8 @@ struct IslandsScene {
   // ready-to-fly button.
   void LeaveTheHangar() {
     Frames(2);
-    if (DailyRewardManager* reward = DailyRewardManager::Instance(); reward && reward->PopUp && reward->PopUp->activeSelf()) {
+    if (DailyRewardManager* reward = DailyRewardManager::Instance();
+        reward && reward->PopUp && reward->PopUp->activeSelf()) {
       Seconds(1.5);  // it grows in
       ASSERT_TRUE(reward->collectButton);
       reward->collectButton->Click();

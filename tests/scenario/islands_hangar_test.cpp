@@ -155,8 +155,8 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
 
 // The roster the islands scene builds from planes.json: one model per plane under the
 // aircraft, entries numbered per slot from 0, locked entries without a model.
-#include "game/building/PlaneCatalogue.h"
 #include "game/building/PlanBuilderManager.h"
+#include "game/building/PlaneCatalogue.h"
 #include "islands_fixture.h"
 
 namespace sky {
@@ -185,7 +185,8 @@ TEST(IslandsHangar, TheRosterIsBuiltFromTheCatalogue) {
         const item& e = slot.item[i];
         EXPECT_EQ(e.Id, static_cast<int>(i));
         EXPECT_EQ(e.price, cat.planes[p].parts[s].items[i].price);
-        EXPECT_EQ(static_cast<bool>(e._partModle), !e.isLocked) << entry.planeName << " " << ToString(slot.partName) << " " << i;
+        EXPECT_EQ(static_cast<bool>(e._partModle), !e.isLocked)
+            << entry.planeName << " " << ToString(slot.partName) << " " << i;
       }
     }
   }

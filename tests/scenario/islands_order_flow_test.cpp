@@ -68,7 +68,8 @@ struct Player {
   std::string ArrowShown(const std::string& checkpoint) {
     std::string shown;
     for (const char* a : {"Hospital", "Wind_Turbine", "Foggy_Island", "Island_Hub"})
-      if (Shown(checkpoint, std::string("GameManager.arrows[RunWayName=") + a + "].arrow")) shown += (shown.empty() ? "" : ",") + std::string(a);
+      if (Shown(checkpoint, std::string("GameManager.arrows[RunWayName=") + a + "].arrow"))
+        shown += (shown.empty() ? "" : ",") + std::string(a);
     return shown;
   }
   float Cash(const std::string& checkpoint) { return Get(checkpoint, "CurrencyManager.currentCash").get<float>(); }
@@ -158,7 +159,8 @@ TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   p.Do("hospital", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[340,15,-200],"euler":[0,-90,0]})");
   p.Do("hospital", R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   // Up to 14 s, as in LandAt: the plane enters the landing area some 7 s on.
-  for (int i = 0; i < 140 && !p.Get("hospital", "AirportRequestHandler.requests").is_null(); ++i) p.Advance("hospital", 0.1);
+  for (int i = 0; i < 140 && !p.Get("hospital", "AirportRequestHandler.requests").is_null(); ++i)
+    p.Advance("hospital", 0.1);
   EXPECT_EQ(p.Get("delivered", "AirportRequestHandler.requests"), nullptr);
   p.Advance("3.3 s after", 3.3);
   EXPECT_FALSE(p.Shown("3.3 s after", "OrderManager.CompleteOrder"));

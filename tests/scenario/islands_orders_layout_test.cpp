@@ -46,8 +46,9 @@ TEST(IslandsOrdersLayout, ThePanelsLieInsideEveryScreenAndClearOfEachOther) {
     // panel's controls and hints.
     const Rect radio = ScreenRectOf(s, "Canvas/Radio");
     const Rect orders = ScreenRectOf(s, "Canvas/Flight/OrdersBtn");
-    for (const char* other : {"Canvas/Flight/OrderBtn", "Canvas/Flight/CargoBtn", "Canvas/Flight/EditBtn",
-                              "Canvas/LandingHint", "Canvas/Flight/TurboBtn", "Canvas/Flight/AirBrakesBtn", "Canvas/Flight/Joystick"}) {
+    for (const char* other :
+         {"Canvas/Flight/OrderBtn", "Canvas/Flight/CargoBtn", "Canvas/Flight/EditBtn", "Canvas/LandingHint",
+          "Canvas/Flight/TurboBtn", "Canvas/Flight/AirBrakesBtn", "Canvas/Flight/Joystick"}) {
       GameObject* go = s.Find(other, true);
       if (!go) continue;  // not every build of the flight panel has every control
       const Rect r = go->GetComponent<RectTransform>()->ScreenRect();

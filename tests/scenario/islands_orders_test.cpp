@@ -37,8 +37,10 @@ struct BrokenAssets {
   explicit BrokenAssets(const std::function<std::optional<std::string>(std::string)>& edit) {
     fs::copy(test::AssetDir(), dir.path() / "assets", fs::copy_options::recursive);
     const std::optional<std::string> text = edit(ReadFile(orders()));
-    if (text) WriteFile(orders(), *text);
-    else fs::remove(orders());
+    if (text)
+      WriteFile(orders(), *text);
+    else
+      fs::remove(orders());
   }
 };
 
@@ -66,7 +68,9 @@ TEST(IslandsOrders, AnOrderFileThatCannotBeUsedStopsTheStartWithAClearMessage) {
        },
        "predefinedOrders[0].orderItems[0].itemName: unknown cargo kind \"Batterys\""},
       {"quantity as text",
-       [](std::string s) -> std::optional<std::string> { return Replaced(s, R"("quantity": 1)", R"("quantity": "1")"); },
+       [](std::string s) -> std::optional<std::string> {
+         return Replaced(s, R"("quantity": 1)", R"("quantity": "1")");
+       },
        "predefinedOrders[0].orderItems[0].quantity: expected a whole number"},
       {"no orders",
        [](std::string) -> std::optional<std::string> {

@@ -229,7 +229,8 @@ TEST(IslandsScene, ButtonsCanBeReachedOnDesktopAndPhoneScreens) {
     s.Find("Canvas/CargoPanel", true)->SetActive(false);
     ExpectTappable(s, "Canvas/Flight", screen);
     // One popup at a time over the flight panel.
-    for (const char* popup : {"Canvas/CargoPanel", "Canvas/LandingPopUp", "Canvas/OrderCompletePanel", "Canvas/OutOfCash"}) {
+    for (const char* popup :
+         {"Canvas/CargoPanel", "Canvas/LandingPopUp", "Canvas/OrderCompletePanel", "Canvas/OutOfCash"}) {
       GameObject* p = s.Find(popup, true);
       p->SetActive(true);
       ExpectTappable(s, popup, screen);

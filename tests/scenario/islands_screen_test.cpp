@@ -50,8 +50,8 @@ struct Driven {
   Json Get(const std::string& target) { return Do(R"({"cmd":"get","target":")" + target + R"("})"); }
   bool HintShown() { return Get("GameManager.airpotLandUi[0]")["active"].get<bool>(); }
   void Place(float x, float y, float z, float yaw) {
-    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(x) + "," + std::to_string(y) +
-       "," + std::to_string(z) + R"(],"euler":[0,)" + std::to_string(yaw) + ",0]}");
+    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(x) + "," +
+       std::to_string(y) + "," + std::to_string(z) + R"(],"euler":[0,)" + std::to_string(yaw) + ",0]}");
     Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
   void TakeOff() {
@@ -65,8 +65,10 @@ struct Airport {
   const char* runway;
   float x, z;  // the runway's centre; its length runs along x, 160 long and 20 wide
 };
-const Airport kAirports[] = {{"Wind_Turbine", -380.0f, -200.0f}, {"Hospital", 180.0f, -200.0f},
-                             {"Foggy_Island", -100.0f, 100.0f}, {"Island_Hub", -105.8f, -480.0f}};
+const Airport kAirports[] = {{"Wind_Turbine", -380.0f, -200.0f},
+                             {"Hospital", 180.0f, -200.0f},
+                             {"Foggy_Island", -100.0f, 100.0f},
+                             {"Island_Hub", -105.8f, -480.0f}};
 
 bool OnAsphalt(const Json& p, const Airport& a) {
   return std::fabs(p[0].get<float>() - a.x) <= 80.0f && std::fabs(p[2].get<float>() - a.z) <= 10.0f;

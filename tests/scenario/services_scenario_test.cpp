@@ -169,7 +169,8 @@ TEST(ServicesScenario, TheTimedInterstitialWarnsCountsDownAndPaysItsPopup) {
   const fs::path values = remote.path() / "remote.json";
   std::ofstream(values) << R"({"autoshow": "12", "adinterval": "5", "startingAd": "true"})";
   ServicesRun run(std::string(R"({"ads": {"latencySeconds": 0.5, "initLatencySeconds": 0.2, "interstitialSeconds": 2},
-                                 "services": {"remoteConfigFile": ")") + values.string() + R"("}})");
+                                 "services": {"remoteConfigFile": ")") +
+                  values.string() + R"("}})");
   run.Advance("remote values applied", 0.5);
   EXPECT_EQ(run.Value("remote autoshow", "AdsRespnseHandle.AutoShowTime"), 12);
   EXPECT_EQ(run.Value("remote interval", "AdsRespnseHandle.timeForEventAd"), 5);

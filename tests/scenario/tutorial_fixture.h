@@ -137,8 +137,8 @@ struct TutorialRun {
   // Puts the plane in the air on an airport's approach, 160 past the runway's centre, flying -x
   // at 10 units a second: the legs between islands are not what the tutorial teaches.
   void OnApproach(const std::string& checkpoint, float runwayX, float runwayZ) {
-    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
-                       ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
+    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" +
+                       std::to_string(runwayX + 160.0f) + ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
     Do(checkpoint, R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
   // The approach offers its landing choice with the automatic landing marked; the runway then
@@ -149,7 +149,8 @@ struct TutorialRun {
     EXPECT_EQ(MarkedControl(checkpoint + ": landing choice"), "Auto");
     PressField(checkpoint + ": automatic landing", "GameManager.landingPOpUp.Auto");
     EXPECT_FALSE(MarkerShown(checkpoint + ": automatic landing"));
-    if (!touchdownHint.empty()) AdvanceUntil(checkpoint + ": touchdown", "TutorialManager.hintText", touchdownHint, 30.0);
+    if (!touchdownHint.empty())
+      AdvanceUntil(checkpoint + ": touchdown", "TutorialManager.hintText", touchdownHint, 30.0);
     // On this runway (its flag may still be up from an earlier landing there), then stopped.
     AdvanceUntil(checkpoint + ": touched down", "SimpleAirPlaneController.currentRunway.runwayName", runway, 30.0);
     AdvanceUntil(checkpoint + ": landed", "Runway[runwayName=" + runway + "].landingCompleted", true, 30.0);

@@ -69,7 +69,8 @@ TEST(TutorialResume, QuittingAfterTheFirstLandingOrThePickUpStartsItAgainFromSte
   r.PressWhenReady("cargo", "Canvas/Flight/CargoBtn", 15.0);
   r.Press("battery", "Canvas/CargoPanel/PickBatteries");
   r.Press("take", "Canvas/CargoPanel/TakeBtn");
-  EXPECT_EQ(r.Get("picked up", "InventoryManager.inventory"), Json::parse(R"([{"itemName":"Batteries","quantity":1}])"));
+  EXPECT_EQ(r.Get("picked up", "InventoryManager.inventory"),
+            Json::parse(R"([{"itemName":"Batteries","quantity":1}])"));
   EXPECT_EQ(r.Get("picked up", "TutorialManager._throtal.interactable"), false);
   EXPECT_EQ(r.Get("picked up", "SimpleAirPlaneController.currentFuel"), 0.0);
 

@@ -37,7 +37,8 @@ std::string Shown(const Json& v) {
       if (!self(e, depth + 1, self)) return false;
     return true;
   };
-  if (!shallow(v, 0, shallow)) return v.is_array() ? "a large or deeply nested list" : "a large or deeply nested object";
+  if (!shallow(v, 0, shallow))
+    return v.is_array() ? "a large or deeply nested list" : "a large or deeply nested object";
   std::string text = v.dump(-1, ' ', true);
   if (text.size() > 120) text = text.substr(0, 117) + "...";
   return text;
@@ -60,9 +61,9 @@ constexpr long long kMaxFrames = 10'000'000;
 std::string Need(const Json& c, const char* name, Json::value_t kind, const char* kindName) {
   if (!c.contains(name)) return std::string("missing argument \"") + name + "\"";
   const Json& v = c[name];
-  const bool ok = kind == Json::value_t::number_float ? v.is_number()
+  const bool ok = kind == Json::value_t::number_float     ? v.is_number()
                   : kind == Json::value_t::number_integer ? v.is_number_integer()
-                  : v.type() == kind;
+                                                          : v.type() == kind;
   if (!ok) return std::string("argument \"") + name + "\" must be " + kindName + ", got " + Shown(v);
   return {};
 }
@@ -136,8 +137,7 @@ Json ScriptDriver::Execute(const std::string& line) {
   Json command = Json::parse(line, nullptr, false);
   if (command.is_discarded()) return Fail("not a JSON object: " + Snippet(std::string_view(line).substr(first), 80));
   if (!command.is_object()) return Fail("a command must be a JSON object, got " + Shown(command));
-  if (!command.contains("cmd") || !command["cmd"].is_string())
-    return Fail("missing \"cmd\" (the command's name)");
+  if (!command.contains("cmd") || !command["cmd"].is_string()) return Fail("missing \"cmd\" (the command's name)");
   const std::string name = command["cmd"].get<std::string>();
   auto it = handlers_.find(name);
   if (it == handlers_.end()) return Fail("unknown command \"" + name + "\"");
@@ -158,7 +158,7 @@ Json ScriptDriver::FramesAnswer(long long asked, long long ran) {
   // The game may have ended itself during the frames (the menu's Quit): no scene to ask then.
   if (!session_.running() && !StopSignal()) return Json{{"ok", true}, {"frames", ran}, {"quit", true}};
   if (ran < asked) {
-    const std::string why = StopSignal() ? "stopped by signal " + std::to_string(StopSignal())
+    const std::string why = StopSignal()          ? "stopped by signal " + std::to_string(StopSignal())
                             : !session_.running() ? "the game stopped"
                                                   : "the window was closed";
     return Fail(why + " after " + std::to_string(ran) + " of " + std::to_string(asked) + " frames");
@@ -281,7 +281,9 @@ Json ScriptDriver::Place(const Json& c) {
 
 Json ScriptDriver::State(const Json&) {
   Scene& scene = session_.scene();
-  Json s{{"ok", true}, {"time", scene.time().time}, {"timeScale", scene.time().timeScale},
+  Json s{{"ok", true},
+         {"time", scene.time().time},
+         {"timeScale", scene.time().timeScale},
          {"frame", scene.time().frameCount}};
   auto read = [&](const char* target) -> std::optional<Json> {
     std::vector<PathSegment> path;
@@ -369,11 +371,11 @@ Json ScriptDriver::PrefsSet(const Json& c) {
   if (kinds != 1) return Fail("prefs_set takes exactly one of \"int\", \"float\" or \"string\"");
   if (c.contains("int")) {
     // Unsigned first: a huge unsigned number read as a signed one would wrap into range.
-    const bool fits = c["int"].is_number_unsigned() ? c["int"].get<unsigned long long>() <= INT32_MAX
-                      : c["int"].is_number_integer() && c["int"].get<long long>() >= INT32_MIN &&
-                            c["int"].get<long long>() <= INT32_MAX;
-    if (!fits)
-      return Fail("argument \"int\" must be a whole number that fits 32 bits");
+    const bool fits = c["int"].is_number_unsigned()
+                          ? c["int"].get<unsigned long long>() <= INT32_MAX
+                          : c["int"].is_number_integer() && c["int"].get<long long>() >= INT32_MIN &&
+                                c["int"].get<long long>() <= INT32_MAX;
+    if (!fits) return Fail("argument \"int\" must be a whole number that fits 32 bits");
     store->SetInt(key, c["int"].get<int>());
   } else if (c.contains("float")) {
     if (!c["float"].is_number() || !std::isfinite(c["float"].get<double>()) ||
@@ -412,15 +414,19 @@ Json ScriptDriver::Ads(const Json& c) {
   if (!ads) return Fail("no ad network in this run");
   auto fillOf = [](const Json& v, AdFill& out) {
     if (!v.is_string()) return false;
-    if (v == "fill") out = AdFill::Fill;
-    else if (v == "nofill") out = AdFill::NoFill;
-    else return false;
+    if (v == "fill")
+      out = AdFill::Fill;
+    else if (v == "nofill")
+      out = AdFill::NoFill;
+    else
+      return false;
     return true;
   };
   if (!c.contains("interstitial") && !c.contains("rewarded") && !c.contains("latency"))
     return Fail("ads takes \"interstitial\" and/or \"rewarded\" (\"fill\" or \"nofill\") and optional \"latency\"");
   AdFill fill{};
-  for (const auto& [key, format] : {std::pair{"interstitial", AdFormat::Interstitial}, std::pair{"rewarded", AdFormat::Rewarded}}) {
+  for (const auto& [key, format] :
+       {std::pair{"interstitial", AdFormat::Interstitial}, std::pair{"rewarded", AdFormat::Rewarded}}) {
     if (!c.contains(key)) continue;
     if (!fillOf(c[key], fill)) return Fail(std::string("argument \"") + key + "\" must be \"fill\" or \"nofill\"");
     ads->Configure(format, fill);

@@ -128,7 +128,8 @@ CursorPtr WalkPath(CursorPtr current, const std::vector<PathSegment>& segments, 
   for (size_t s = from; s < to && current; ++s) {
     const PathSegment& seg = segments[s];
     if (current->IsNull()) {
-      error = (where.empty() ? std::string("value") : where) + " is empty (null), so it has no field " + Quote(seg.name);
+      error =
+          (where.empty() ? std::string("value") : where) + " is empty (null), so it has no field " + Quote(seg.name);
       return nullptr;
     }
     CursorPtr next = current->Member(seg.name);
@@ -165,7 +166,8 @@ CursorPtr ResolveTarget(Scene& scene, const std::vector<PathSegment>& segments, 
   }
   // As the class-wide lookup does: active objects first, then the rest, each in creation order.
   std::vector<Component*> ordered = live;
-  std::stable_partition(ordered.begin(), ordered.end(), [](Component* c) { return c->gameObject().activeInHierarchy(); });
+  std::stable_partition(ordered.begin(), ordered.end(),
+                        [](Component* c) { return c->gameObject().activeInHierarchy(); });
 
   Component* chosen = ordered.front();
   for (const PathSelector& sel : head.selectors) {

@@ -14,8 +14,8 @@ namespace sky {
 struct PathSelector {
   bool isIndex = false;
   size_t index = 0;
-  std::string filterPath;  // "runway.runwayName"
-  std::string filterValue; // "Hospital"
+  std::string filterPath;   // "runway.runwayName"
+  std::string filterValue;  // "Hospital"
 };
 
 struct PathSegment {

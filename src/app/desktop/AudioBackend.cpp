@@ -103,8 +103,10 @@ class OpenAlAudio final : public AudioBackend {
         }
       } else if (state == AL_PLAYING) {
         // Paused keeps its place; stopped starts over next time.
-        if (a->playbackTime() > 0.0f) alSourcePause(v.source);
-        else alSourceStop(v.source);
+        if (a->playbackTime() > 0.0f)
+          alSourcePause(v.source);
+        else
+          alSourceStop(v.source);
       }
     }
     // Sources that went away (destroyed or hidden) fall silent.
@@ -142,8 +144,10 @@ class OpenAlAudio final : public AudioBackend {
 
   void PlaceListener(Scene& scene) {
     Transform* t = nullptr;
-    if (auto* l = scene.FindObjectOfType<AudioListener>(); l && l->enabled()) t = &l->transform();
-    else if (Camera* c = Camera::main(scene)) t = &c->transform();
+    if (auto* l = scene.FindObjectOfType<AudioListener>(); l && l->enabled())
+      t = &l->transform();
+    else if (Camera* c = Camera::main(scene))
+      t = &c->transform();
     if (!t) return;
     float p[3], f[3], u[3];
     AlVec(t->position(), p);
@@ -174,7 +178,8 @@ class OpenAlAudio final : public AudioBackend {
     ALuint b = 0;
     if (AudioClipPtr c = AudioClips::Find(clip); c && !c->samples.empty()) {
       std::vector<int16_t> pcm(c->samples.size());
-      for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(std::clamp(c->samples[i], -1.0f, 1.0f) * 32767.0f);
+      for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::clamp(c->samples[i], -1.0f, 1.0f) * 32767.0f);
       alGenBuffers(1, &b);
       alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), c->sampleRate);
     }

@@ -49,8 +49,10 @@ void DesktopControls::Step(Scene& scene, float realDt, const GamepadState& pad) 
 
   // Stick: keys first, the pad when the keys are idle. A finger or mouse on the stick wins.
   Vec2 stick{0.0f};
-  stick.x = static_cast<float>((in.GetKey(Key::D) || in.GetKey(Key::RightArrow)) - (in.GetKey(Key::A) || in.GetKey(Key::LeftArrow)));
-  stick.y = static_cast<float>((in.GetKey(Key::W) || in.GetKey(Key::UpArrow)) - (in.GetKey(Key::S) || in.GetKey(Key::DownArrow)));
+  stick.x = static_cast<float>((in.GetKey(Key::D) || in.GetKey(Key::RightArrow)) -
+                               (in.GetKey(Key::A) || in.GetKey(Key::LeftArrow)));
+  stick.y = static_cast<float>((in.GetKey(Key::W) || in.GetKey(Key::UpArrow)) -
+                               (in.GetKey(Key::S) || in.GetKey(Key::DownArrow)));
   if (stick == Vec2(0.0f) && pad.connected && glm::length(pad.leftStick) > kStickDeadZone) stick = pad.leftStick;
   if (Joystick* j = FirstActiveJoystick(scene); j && !j->dragging()) {
     if (stick != Vec2(0.0f)) {
@@ -80,7 +82,8 @@ void DesktopControls::Step(Scene& scene, float realDt, const GamepadState& pad) 
     if (v != before) throttle->SetValue(Math::Clamp(v, throttle->minValue, throttle->maxValue));
   }
 
-  if (in.GetKeyDown(Key::Space) || pad.turboPressed) CallOnFirst(scene, "SimpleAirPlaneController", "ActiveDeactiveTurbo");
+  if (in.GetKeyDown(Key::Space) || pad.turboPressed)
+    CallOnFirst(scene, "SimpleAirPlaneController", "ActiveDeactiveTurbo");
   if (in.GetKeyDown(Key::B) || pad.brakesPressed) CallOnFirst(scene, "SimpleAirPlaneController", "AirBrakes");
 }
 

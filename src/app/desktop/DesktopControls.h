@@ -20,16 +20,16 @@ class Joystick;
 
 struct GamepadState {
   bool connected = false;
-  Vec2 leftStick{0.0f};      // -1..1, y up
-  float rightTrigger = 0.0f; // 0..1
-  bool turboPressed = false; // went down this frame
+  Vec2 leftStick{0.0f};       // -1..1, y up
+  float rightTrigger = 0.0f;  // 0..1
+  bool turboPressed = false;  // went down this frame
   bool brakesPressed = false;
 };
 
 class DesktopControls {
  public:
-  static constexpr float kThrottleKeyRate = 0.6f;    // slider units per second while held
-  static constexpr float kThrottleWheelStep = 0.05f; // per wheel notch
+  static constexpr float kThrottleKeyRate = 0.6f;     // slider units per second while held
+  static constexpr float kThrottleWheelStep = 0.05f;  // per wheel notch
   static constexpr float kStickDeadZone = 0.15f;
 
   // The throttle the keys move. By default: SimpleAirPlaneController.throttleSlider of the

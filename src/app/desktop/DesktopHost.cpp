@@ -26,28 +26,49 @@ const auto kProgramStart = std::chrono::steady_clock::now();
 constexpr int kMousePointer = EventSystem::kMousePointer;
 
 Key KeyOf(SDL_Scancode s) {
-  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
-  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
-  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
   switch (s) {
-    case SDL_SCANCODE_0: return Key::Alpha0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_RCTRL: return Key::RightControl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    default: return Key::None;
+    case SDL_SCANCODE_0:
+      return Key::Alpha0;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightControl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_UP:
+      return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return Key::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return Key::RightArrow;
+    default:
+      return Key::None;
   }
 }
 
@@ -93,8 +114,10 @@ bool DesktopHost::Open(std::string& error) {
     ReleaseSdl();
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) padSystem_ = true;
-  else Log::Info("No gamepad support: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    padSystem_ = true;
+  else
+    Log::Info("No gamepad support: {}", SDL_GetError());
 #ifdef __EMSCRIPTEN__
   // In the browser: WebGL 2, which is OpenGL ES 3.0.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -221,7 +244,10 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
       const Vec2 at = pointer(e.button.x, e.button.y);
       if (b == 0) {
         const bool taken = e.type == SDL_MOUSEBUTTONDOWN ? adOverlay_.PointerDown(kMousePointer, at)
@@ -286,7 +312,8 @@ void DesktopHost::PollEvents(Scene& scene) {
   padState_.connected = pad_ != nullptr;
   if (pad_) {
     auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad_, a) / 32767.0f; };
-    padState_.leftStick = {Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1, 1), -Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTY), -1, 1)};
+    padState_.leftStick = {Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTX), -1, 1),
+                           -Math::Clamp(axis(SDL_CONTROLLER_AXIS_LEFTY), -1, 1)};
     padState_.rightTrigger = Math::Clamp01(axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   }
 }
@@ -345,8 +372,10 @@ void DesktopHost::RunFrame() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::string file = (dir / (std::string("skyhop-") + stamp + ".png")).string();
     std::string err;
-    if (Capture(file, err)) Log::Info("Screenshot written to {}", file);
-    else Log::Error("Screenshot failed: {}", err);
+    if (Capture(file, err))
+      Log::Info("Screenshot written to {}", file);
+    else
+      Log::Error("Screenshot failed: {}", err);
   }
   SDL_GL_SwapWindow(window_);
   frameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -385,13 +414,15 @@ void DesktopHost::DrawOverlays(Scene& scene) {
   if (showDebug_) {
     const RenderStats& s = renderer_.stats();
     std::string lines = fmt::format(
-        "frame {:.1f} ms   {:.0f} fps\ndraw calls {} (+{} ui)   triangles {}\nstatic buffers {}   cameras {}   sound: {}",
+        "frame {:.1f} ms   {:.0f} fps\ndraw calls {} (+{} ui)   triangles {}\nstatic buffers {}   cameras {}   sound: "
+        "{}",
         frameMs_, fpsAverage_, s.drawCalls, ui_.drawCalls(), s.triangles, s.staticBatches, s.cameras,
         audio_ ? audio_->name() : "none");
     // The inspected component: every registered field, read through the registry.
     std::vector<Component*> pick;
     for (Component* c : scene.AllComponents())
-      if (c && !c->IsPendingDestroy() && c->Type().name != "Transform" && c->Type().name != "RectTransform") pick.push_back(c);
+      if (c && !c->IsPendingDestroy() && c->Type().name != "Transform" && c->Type().name != "RectTransform")
+        pick.push_back(c);
     if (!pick.empty()) {
       Component* c = pick[inspectIndex_ % pick.size()];
       lines += fmt::format("\n\n[F4] {} on \"{}\" ({} of {})", c->Type().name, c->gameObject().name,
@@ -408,7 +439,8 @@ void DesktopHost::DrawOverlays(Scene& scene) {
     const float boxW = std::min(static_cast<float>(width_) - 20.0f, px * 30.0f);
     const Rect box{10.0f, 10.0f, boxW, static_cast<float>(height_) - 20.0f};
     ui_.FillRect({box.x, box.y + box.height - px * 1.25f * 3.2f, boxW, px * 1.25f * 3.2f}, panel);
-    ui_.DrawText(lines, {box.x + 8, box.y, boxW - 16, box.height - 6}, px * 0.8f, text, TextAnchor::UpperLeft, false, false);
+    ui_.DrawText(lines, {box.x + 8, box.y, boxW - 16, box.height - 6}, px * 0.8f, text, TextAnchor::UpperLeft, false,
+                 false);
   }
   if (keyHintShown() && !showHelp_) {
     // Small, in the bottom margin the game's panels keep free, fading out at the end.
@@ -433,9 +465,12 @@ void DesktopHost::DrawOverlays(Scene& scene) {
 
 bool DesktopHost::HostKey(Key key, bool down) {
   if (!down) return false;
-  if (key == Key::F1) ToggleHelp();
-  else if (key == Key::F3) showDebug_ = !showDebug_;
-  else return false;
+  if (key == Key::F1)
+    ToggleHelp();
+  else if (key == Key::F3)
+    showDebug_ = !showDebug_;
+  else
+    return false;
   return true;
 }
 
@@ -490,7 +525,8 @@ void DesktopHost::DrawAdOverlay() {
   ui_.FillRect(l.badge, Color::Hex(0x2E3B5C));
   ui_.FillRect({l.badge.x, l.badge.y, edge * 2, l.badge.height}, accent);
   ui_.DrawText(view->badge, l.badge, t * 0.8f, white, TextAnchor::MiddleCenter, true, false);
-  ui_.DrawText(view->countdown, l.countdown, t, view->rewardEarned ? accent : white, TextAnchor::MiddleCenter, false, false);
+  ui_.DrawText(view->countdown, l.countdown, t, view->rewardEarned ? accent : white, TextAnchor::MiddleCenter, false,
+               false);
   const Rect& b = l.closeButton;
   ui_.FillRect(b, view->canClose ? accent : Color::Hex(0x5A6478));
   ui_.DrawText(view->closeLabel, b, t * 0.85f, view->canClose ? navy : Color::Hex(0xC9D3D6), TextAnchor::MiddleCenter,

@@ -2,8 +2,8 @@
 // The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the scene's render
 // and audio data drawn and played each frame, mouse / touch / keyboard / gamepad fed into the
 // scene's Input, and the desktop hot keys:
-//   F1 help overlay (named by a small hint for the first seconds), F3 debug overlay (F4 picks the next component to inspect),
-//   F11 or Alt+Enter full screen, F12 screenshot (PNG into the data folder's screenshots/).
+//   F1 help overlay (named by a small hint for the first seconds), F3 debug overlay (F4 picks the next component to
+//   inspect), F11 or Alt+Enter full screen, F12 screenshot (PNG into the data folder's screenshots/).
 // While the ad network has a full-screen ad up, the ad overlay covers the game and takes
 // every click, touch and key (Escape or the pad's B press its close button).
 //
@@ -101,8 +101,8 @@ class DesktopHost final : public FrameHost {
   GamepadState padState_;
   AdOverlay adOverlay_;
   const Scene* lastScene_ = nullptr;
-  int width_ = 0, height_ = 0;          // drawable pixels
-  int windowW_ = 0, windowH_ = 0;       // window points (mouse coordinates)
+  int width_ = 0, height_ = 0;     // drawable pixels
+  int windowW_ = 0, windowH_ = 0;  // window points (mouse coordinates)
   bool quit_ = false;
   bool fixedStep_ = false;
   float frameDt_ = 1.0f / 60.0f;

@@ -190,13 +190,14 @@ bool SceneRenderer::Init(std::string& error) {
   for (int i = 0; i < 2; ++i) {
     const GLuint p = gl::BuildProgram(kWorldVs, i == 0 ? kWorldFs : kWorldTexturedFs, error);
     if (!p) return false;
-    world_[i] = {p,
-                 {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uNormalMat"),
-                  glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uMode"), glGetUniformLocation(p, "uInflate"),
-                  glGetUniformLocation(p, "uSunDir"), glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"),
-                  glGetUniformLocation(p, "uCamPos"), glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"),
-                  glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"),
-                  glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"), glGetUniformLocation(p, "uTex")}};
+    world_[i] = {
+        p,
+        {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uNormalMat"),
+         glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uMode"), glGetUniformLocation(p, "uInflate"),
+         glGetUniformLocation(p, "uSunDir"), glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"),
+         glGetUniformLocation(p, "uCamPos"), glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"),
+         glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"),
+         glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"), glGetUniformLocation(p, "uTex")}};
   }
   worldProgram_ = world_[0].program;
   skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
@@ -311,8 +312,8 @@ void SceneRenderer::Upload(GpuMesh& gpu, const Mesh& mesh, bool dynamic) {
     if (remap) a = (*remap)[a], b = (*remap)[b], c = (*remap)[c];
     scratchIdx_.insert(scratchIdx_.end(), {a, b, c});
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIdx_.size() * sizeof(uint32_t)), scratchIdx_.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIdx_.size() * sizeof(uint32_t)),
+               scratchIdx_.data(), GL_STATIC_DRAW);
   SetupVertexLayout();
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(scratchIdx_.size());
@@ -476,7 +477,8 @@ void SceneRenderer::RebuildStaticBatches() {
     if (!f || !f->mesh) continue;
     const Mat4 m = r->transform().localToWorldMatrix();
     const Vec3 centre = Vec3(m * Vec4(f->mesh->RecalculateBounds().center, 1.0f));
-    const int cx = static_cast<int>(std::floor(centre.x / kStaticCell)), cz = static_cast<int>(std::floor(centre.z / kStaticCell));
+    const int cx = static_cast<int>(std::floor(centre.x / kStaticCell)),
+              cz = static_cast<int>(std::floor(centre.z / kStaticCell));
     for (const MaterialPtr& mat : r->sharedMaterials) {
       if (!mat) continue;
       const int layer = r->gameObject().layer();
@@ -578,7 +580,8 @@ void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
 void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, LayerMask) {
   // The nearest few point lights light the scene.
   for (PointLightData& p : lights_.points) p.distance = glm::length(p.position - camPos);
-  std::sort(lights_.points.begin(), lights_.points.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  std::sort(lights_.points.begin(), lights_.points.end(),
+            [](const auto& a, const auto& b) { return a.distance < b.distance; });
   const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights_.points.size()));
   float pos[kMaxPointLights * 4] = {};
   float col[kMaxPointLights * 3] = {};

@@ -8,8 +8,8 @@
 // is merged per material into one buffer, ribbons and particles share one streamed buffer,
 // and no buffer is allocated per frame once the scene has been seen.
 #include "app/desktop/Gl.h"
-#include "engine/Math.h"
 #include "engine/Layers.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -151,7 +151,7 @@ class SceneRenderer {
   static constexpr float kStaticCell = 320.0f;
   std::vector<DynamicItem> dynamics_;
   std::vector<std::pair<float, size_t>> opaqueOrder_;  // visible opaque static batches by distance
-  std::vector<Ref<MeshRenderer>> staticSeen_;     // static renderers found this frame, in order
+  std::vector<Ref<MeshRenderer>> staticSeen_;          // static renderers found this frame, in order
   std::vector<Ref<MeshRenderer>> staticBuiltFrom_;
   std::vector<uint8_t> staticSeenVisible_, staticBuiltVisible_;
   std::vector<Component*> trails_, lines_, particles_, cameras_;

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <algorithm>
@@ -63,7 +63,8 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, rgba)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -75,7 +76,8 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   {
     std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
     for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
+      for (int x = 0; x < 8; ++x)
+        std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
     gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasSize, clear.data());
     whiteUv_ = Vec2(4.0f / kAtlasSize);
     atlasX_ = 8;
@@ -83,7 +85,8 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   }
   std::string fontError;
   if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
-  if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError)) Log::Warning("Bold text uses the regular font: {}", fontError);
+  if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError))
+    Log::Warning("Bold text uses the regular font: {}", fontError);
   return true;
 }
 
@@ -182,7 +185,8 @@ void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua
 void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col) {
   const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
   // Border widths on screen; shrunk together when the rectangle is smaller than they are.
-  float l = s.border.x * borderScale, b = s.border.y * borderScale, rr = s.border.z * borderScale, t = s.border.w * borderScale;
+  float l = s.border.x * borderScale, b = s.border.y * borderScale, rr = s.border.z * borderScale,
+        t = s.border.w * borderScale;
   if (l + rr > r.width && l + rr > 0.0f) {
     const float k = r.width / (l + rr);
     l *= k, rr *= k;
@@ -256,7 +260,8 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
   if (!s) return atlas_;
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
-  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) return atlas_;
+  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0)
+    return atlas_;
   if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
     uv0 = it->second.uv0, uv1 = it->second.uv1;
     return atlas_;
@@ -335,12 +340,16 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   if (fill <= 0.0f) return;
   switch (img.fillMethod) {
     case FillMethod::Horizontal:
-      if (img.fillOrigin == 1) quad({1 - fill, 0}, {1, 1});
-      else quad({0, 0}, {fill, 1});
+      if (img.fillOrigin == 1)
+        quad({1 - fill, 0}, {1, 1});
+      else
+        quad({0, 0}, {fill, 1});
       return;
     case FillMethod::Vertical:
-      if (img.fillOrigin == 1) quad({0, 1 - fill}, {1, 1});
-      else quad({0, 0}, {1, fill});
+      if (img.fillOrigin == 1)
+        quad({0, 1 - fill}, {1, 1});
+      else
+        quad({0, 0}, {1, fill});
       return;
     default:
       break;
@@ -466,7 +475,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   const float blockHeight = lineHeight * static_cast<float>(lines_.size());
   const int a = static_cast<int>(align);
   const int column = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
-  float top = box.y + box.height;  // y up: the box's top edge
+  float top = box.y + box.height;         // y up: the box's top edge
   if (row == 1) top = box.y + (box.height + blockHeight) * 0.5f;
   if (row == 2) top = box.y + blockHeight;
   float baseline = top - f->ascent() * s;
@@ -503,14 +512,16 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       const Vec2 off = sh->effectDistance * item.scale;
       if (isText) {
         const auto* txt = static_cast<const Text*>(item.graphic);
-        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
-                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, txt->font.find("Bold") != std::string::npos);
+        DrawText(txt->text,
+                 {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment,
+                 txt->font.find("Bold") != std::string::npos);
         continue;
       }
       const auto* img = static_cast<const Image*>(item.graphic);
       const Vec2 grow = Vec2(sh->spread) * item.scale;
-      const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y, item.screenRect.width + 2 * grow.x,
-                   item.screenRect.height + 2 * grow.y};
+      const Rect r{item.screenRect.x + off.x - grow.x, item.screenRect.y + off.y - grow.y,
+                   item.screenRect.width + 2 * grow.x, item.screenRect.height + 2 * grow.y};
       // The middle of a soft shadow lies under the element itself: where that is opaque (a
       // button; not a see-through panel, where it would show as a lighter middle) it
       // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
@@ -526,7 +537,8 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       const Vec2 d = ol->effectDistance * item.scale;
       const bool bold = txt->font.find("Bold") != std::string::npos;
       for (const Vec2 off : {Vec2(d.x, d.y), Vec2(-d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, -d.y)})
-        DrawText(txt->text, {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
+        DrawText(txt->text,
+                 {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
                  static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, bold);
     }
   }

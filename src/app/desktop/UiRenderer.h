@@ -76,7 +76,8 @@ class UiRenderer {
   };
   void Use(GLuint texture);
   void Flush();
-  void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc, const uint8_t* col);
+  void Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua, const Vec2& ub, const Vec2& uc,
+           const uint8_t* col);
   // The texture a sprite is drawn from and its corners there: small sprites share one atlas
   // (with plain white for untextured shapes), so a panel, its shadow and its icon draw in one
   // batch; a large one gets a texture of its own.

@@ -66,16 +66,21 @@ void SyncIfChanged() {
   gGame->syncedSignature = std::move(sig);
   gGame->syncing = true;
   EM_ASM({
-    FS.syncfs(false, function(err) {
-      if (err) console.error('skyhop: saving to the browser storage failed: ' + err);
-      Module['_skyhop_web_synced'](err ? 0 : 1);
-    });
+    FS.syncfs(
+        false, function(err) {
+          if (err) console.error('skyhop: saving to the browser storage failed: ' + err);
+          Module['_skyhop_web_synced'](err ? 0 : 1);
+        });
   });
 }
 
 void ShowError(const std::string& message) {
   Log::Error("{}", message);
-  EM_ASM({ if (Module['skyhopError']) Module['skyhopError'](UTF8ToString($0)); }, message.c_str());
+  EM_ASM(
+      {
+        if (Module['skyhopError']) Module['skyhopError'](UTF8ToString($0));
+      },
+      message.c_str());
 }
 
 void Frame() {
@@ -85,7 +90,9 @@ void Frame() {
   SyncIfChanged();
   if (!g.firstFrame) {
     g.firstFrame = true;
-    EM_ASM({ if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame'](); });
+    EM_ASM({
+      if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame']();
+    });
   }
   if (g.host->QuitRequested() || !g.session->running()) {
     // A page does not close itself: the game saved on quit; stop drawing and keep the files.
@@ -109,7 +116,9 @@ int RunWebGame(const AppOptions& options) {
   EM_ASM(
       {
         var dir = UTF8ToString($0);
-        try { FS.mkdir(dir); } catch (e) {}
+        try {
+          FS.mkdir(dir);
+        } catch (e) {}
         try {
           FS.mount(IDBFS, {}, dir);
         } catch (e) {
@@ -117,13 +126,17 @@ int RunWebGame(const AppOptions& options) {
           Module['_skyhop_web_start']();
           return;
         }
-        FS.syncfs(true, function(err) {
-          if (err) console.error('skyhop: cannot read the saved game: ' + err);
-          Module['_skyhop_web_start']();
-        });
-        var flush = function() { FS.syncfs(false, function() {}); };
+        FS.syncfs(
+            true, function(err) {
+              if (err) console.error('skyhop: cannot read the saved game: ' + err);
+              Module['_skyhop_web_start']();
+            });
+        var flush = function() { FS.syncfs(false, function(){}); };
         window.addEventListener('pagehide', flush);
-        document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') flush(); });
+        document.addEventListener(
+            'visibilitychange', function() {
+              if (document.visibilityState == = 'hidden') flush();
+            });
       },
       kDataDir);
   return 0;
@@ -166,8 +179,10 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_command(const char* line) {
 EMSCRIPTEN_KEEPALIVE void skyhop_web_synced(int ok) {
   if (!gGame) return;
   gGame->syncing = false;
-  if (ok) ++gGame->syncs;
-  else gGame->syncedSignature.clear();  // try again on the next frame
+  if (ok)
+    ++gGame->syncs;
+  else
+    gGame->syncedSignature.clear();  // try again on the next frame
   sky::SyncIfChanged();
 }
 
@@ -184,8 +199,8 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   if (!rt) return gGame->answer.c_str();
   const sky::Rect r = sky::ScreenRectOf(*rt);
   const sky::Vec2 size = scene.System<sky::Screen>().size();
-  sky::Json j{{"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x},
-              {"h", r.height / size.y}};
+  sky::Json j{
+      {"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x}, {"h", r.height / size.y}};
   gGame->answer = j.dump();
   return gGame->answer.c_str();
 }

@@ -60,8 +60,8 @@ AudioClip Engine() {
   for (size_t i = 0; i < c.samples.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float throb = 0.75f + 0.25f * std::sin(kTau * 25.0f * t);
-    float v = 0.45f * std::sin(kTau * 55.0f * t) + 0.3f * std::sin(kTau * 110.0f * t) +
-              0.15f * std::sin(kTau * 165.0f * t);
+    float v =
+        0.45f * std::sin(kTau * 55.0f * t) + 0.3f * std::sin(kTau * 110.0f * t) + 0.15f * std::sin(kTau * 165.0f * t);
     lowNoise += (noise.Next() - lowNoise) * 0.05f;
     v = v * throb + 0.25f * lowNoise;
     c.samples[i] = 0.5f * v;
@@ -114,8 +114,10 @@ AudioClip Radio() {
   for (size_t i = 0; i < c.samples.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     float v = 0.0f;
-    if (t < 0.08f) v = 0.25f * noise.Next();
-    else if (t < 0.3f) v = 0.4f * std::sin(kTau * 1200.0f * t);
+    if (t < 0.08f)
+      v = 0.25f * noise.Next();
+    else if (t < 0.3f)
+      v = 0.4f * std::sin(kTau * 1200.0f * t);
     c.samples[i] = v;
   }
   Fade(c.samples, 0.004f);
@@ -157,12 +159,18 @@ const std::vector<std::string>& AudioClips::BuiltInNames() {
 
 AudioClip AudioClips::MakeBuiltIn(std::string_view name) {
   AudioClip c;
-  if (name == "engine") c = Engine();
-  else if (name == "click") c = Click();
-  else if (name == "coin") c = Coin();
-  else if (name == "crash") c = Crash();
-  else if (name == "radio") c = Radio();
-  else return AudioClip{std::string(name), kRate, {}, false};
+  if (name == "engine")
+    c = Engine();
+  else if (name == "click")
+    c = Click();
+  else if (name == "coin")
+    c = Coin();
+  else if (name == "crash")
+    c = Crash();
+  else if (name == "radio")
+    c = Radio();
+  else
+    return AudioClip{std::string(name), kRate, {}, false};
   // Every clip peaks at the same level, so no sound clips and none is lost beside the others.
   float peak = 0.0f;
   for (float v : c.samples) peak = std::max(peak, std::fabs(v));

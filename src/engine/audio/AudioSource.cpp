@@ -91,8 +91,10 @@ void AudioSource::Update() {
     return;
   }
   if (time_ >= length) {
-    if (loop) time_ = std::fmod(time_, length);
-    else Stop();
+    if (loop)
+      time_ = std::fmod(time_, length);
+    else
+      Stop();
   }
 }
 

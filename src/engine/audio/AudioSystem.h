@@ -20,7 +20,7 @@ struct OneShot {
   float pitch = 1.0f;
   bool positional = false;  // true: heard from `position`; false: at the listener
   Vec3 position{0.0f};
-  double time = 0.0;        // real time it was asked for
+  double time = 0.0;  // real time it was asked for
 };
 
 class AudioSystem final : public SceneSystem {

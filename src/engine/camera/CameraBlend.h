@@ -26,7 +26,9 @@ struct CameraBlend {
   float Weight(float elapsed) const;
 
   static void Reflect(Reflector<CameraBlend>& r) {
-    r.Field("style", &CameraBlend::style).Field("time", &CameraBlend::time).Field("customCurve", &CameraBlend::customCurve);
+    r.Field("style", &CameraBlend::style)
+        .Field("time", &CameraBlend::time)
+        .Field("customCurve", &CameraBlend::customCurve);
   }
 };
 

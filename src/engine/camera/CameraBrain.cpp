@@ -5,9 +5,7 @@
 
 namespace sky {
 
-void CameraBrain::Awake() {
-  output_ = CameraPose{transform().position(), transform().rotation(), output_.fieldOfView};
-}
+void CameraBrain::Awake() { output_ = CameraPose{transform().position(), transform().rotation(), output_.fieldOfView}; }
 
 void CameraBrain::OnEnable() {
   // Coming back on: the view held while off is where the next blend starts, even when the

@@ -81,8 +81,9 @@ void FreeLookCamera::UpdateState(float dt, bool snap) {
   const float y = yAxis.value;
   AimComposer composer;
   composer.trackedObjectOffset =
-      y <= 0.5f ? Math::Lerp(rigs[kBottom].aim.trackedObjectOffset, rigs[kMiddle].aim.trackedObjectOffset, y * 2.0f)
-                : Math::Lerp(rigs[kMiddle].aim.trackedObjectOffset, rigs[kTop].aim.trackedObjectOffset, (y - 0.5f) * 2.0f);
+      y <= 0.5f
+          ? Math::Lerp(rigs[kBottom].aim.trackedObjectOffset, rigs[kMiddle].aim.trackedObjectOffset, y * 2.0f)
+          : Math::Lerp(rigs[kMiddle].aim.trackedObjectOffset, rigs[kTop].aim.trackedObjectOffset, (y - 0.5f) * 2.0f);
   const Quat rot = AimRotation(pos, composer);
   transform().SetPosition(pos);
   transform().SetRotation(rot);

@@ -20,8 +20,11 @@ struct AxisState {
   std::string inputAxisName;
   float inputAxisValue = 0.0f;  // last input read (or set directly when the name is empty)
   static void Reflect(Reflector<AxisState>& r) {
-    r.Field("value", &AxisState::value).Field("maxSpeed", &AxisState::maxSpeed).Field("invertInput", &AxisState::invertInput)
-        .Field("inputAxisName", &AxisState::inputAxisName).Field("inputAxisValue", &AxisState::inputAxisValue);
+    r.Field("value", &AxisState::value)
+        .Field("maxSpeed", &AxisState::maxSpeed)
+        .Field("invertInput", &AxisState::invertInput)
+        .Field("inputAxisName", &AxisState::inputAxisName)
+        .Field("inputAxisValue", &AxisState::inputAxisValue);
   }
 };
 
@@ -44,8 +47,8 @@ class FreeLookCamera final : public VirtualCamera {
 
   static constexpr int kTop = 0, kMiddle = 1, kBottom = 2;
 
-  AxisState xAxis;  // heading, degrees
-  AxisState yAxis;  // 0 bottom .. 1 top
+  AxisState xAxis;              // heading, degrees
+  AxisState yAxis;              // 0 bottom .. 1 top
   std::array<Orbit, 3> orbits;  // top, middle, bottom
   std::array<FreeLookRig, 3> rigs;
 

@@ -20,7 +20,8 @@ struct LensSettings {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   static void Reflect(Reflector<LensSettings>& r) {
-    r.Field("fieldOfView", &LensSettings::fieldOfView).Field("nearClipPlane", &LensSettings::nearClipPlane)
+    r.Field("fieldOfView", &LensSettings::fieldOfView)
+        .Field("nearClipPlane", &LensSettings::nearClipPlane)
         .Field("farClipPlane", &LensSettings::farClipPlane);
   }
 };
@@ -34,8 +35,10 @@ struct FramingBody {
   float yDamping = 1.0f;
   float zDamping = 1.0f;
   static void Reflect(Reflector<FramingBody>& r) {
-    r.Field("followOffset", &FramingBody::followOffset).Field("xDamping", &FramingBody::xDamping)
-        .Field("yDamping", &FramingBody::yDamping).Field("zDamping", &FramingBody::zDamping);
+    r.Field("followOffset", &FramingBody::followOffset)
+        .Field("xDamping", &FramingBody::xDamping)
+        .Field("yDamping", &FramingBody::yDamping)
+        .Field("zDamping", &FramingBody::zDamping);
   }
 };
 

@@ -14,15 +14,11 @@ Touch Input::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
-bool Input::GetMouseButton(int button) const {
-  return button >= 0 && button < kMouseButtons && buttons_[button];
-}
+bool Input::GetMouseButton(int button) const { return button >= 0 && button < kMouseButtons && buttons_[button]; }
 bool Input::GetMouseButtonDown(int button) const {
   return button >= 0 && button < kMouseButtons && buttonsDown_[button];
 }
-bool Input::GetMouseButtonUp(int button) const {
-  return button >= 0 && button < kMouseButtons && buttonsUp_[button];
-}
+bool Input::GetMouseButtonUp(int button) const { return button >= 0 && button < kMouseButtons && buttonsUp_[button]; }
 
 float Input::GetAxis(std::string_view name) const {
   if (name == "Mouse X") return motion_.x * kMouseAxisScale;
@@ -102,7 +98,8 @@ void Input::ReleaseAll() {
 }
 
 void Input::EndFrame() {
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0.0f);

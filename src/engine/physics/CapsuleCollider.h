@@ -18,9 +18,7 @@ class CapsuleCollider : public Collider {
   CapsuleCollider(float capsuleRadius, float capsuleHeight, int axis = 1, const Vec3& capsuleCenter = Vec3(0.0f))
       : center(capsuleCenter), radius(capsuleRadius), height(capsuleHeight), direction(axis) {}
 
-  ShapeKey shapeKey() const override {
-    return {radius, height, static_cast<float>(direction), 0, 0, 0, 0, 0};
-  }
+  ShapeKey shapeKey() const override { return {radius, height, static_cast<float>(direction), 0, 0, 0, 0, 0}; }
   Vec3 shapeCenter() const override { return center; }
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
 

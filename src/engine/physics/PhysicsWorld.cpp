@@ -35,7 +35,9 @@ struct PhysicsEntry {
 
 namespace {
 
-PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
+PhysicsEntry* EntryOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr;
+}
 
 // A pair reports when one side is a trigger and one side moves with a rigidbody, unless both
 // are parts of one body.
@@ -45,7 +47,9 @@ bool Reports(const PhysicsEntry& a, const PhysicsEntry& b) {
   return !(a.rigidbody && a.rigidbody == b.rigidbody);
 }
 
-bool OnMask(const PhysicsEntry& e, LayerMask mask) { return (LayerTable::Bit(e.collider->gameObject().layer()) & mask) != 0; }
+bool OnMask(const PhysicsEntry& e, LayerMask mask) {
+  return (LayerTable::Bit(e.collider->gameObject().layer()) & mask) != 0;
+}
 
 btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
@@ -97,9 +101,15 @@ void Tell(Collider& receiver, Collider& other, Contact kind) {
     if (otherAlive.expired()) return;
     if (alive.expired() || c->IsPendingDestroy()) continue;
     switch (kind) {
-      case Contact::Enter: c->OnTriggerEnter(other); break;
-      case Contact::Stay: c->OnTriggerStay(other); break;
-      case Contact::Exit: c->OnTriggerExit(other); break;
+      case Contact::Enter:
+        c->OnTriggerEnter(other);
+        break;
+      case Contact::Stay:
+        c->OnTriggerStay(other);
+        break;
+      case Contact::Exit:
+        c->OnTriggerExit(other);
+        break;
     }
   }
 }
@@ -143,8 +153,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const PhysicsEntry* e = EntryOf(r.m_collisionObject);
-    const bool better = e && (!best || r.m_hitFraction < bestFraction ||
-                              (r.m_hitFraction == bestFraction && e->order < best->order));
+    const bool better =
+        e && (!best || r.m_hitFraction < bestFraction || (r.m_hitFraction == bestFraction && e->order < best->order));
     if (better) {
       best = e;
       bestFraction = r.m_hitFraction;
@@ -171,7 +181,8 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
     if (cp.getDistance() > 0) return 0;
-    const btCollisionObject* other = w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+    const btCollisionObject* other =
+        w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
     if (const PhysicsEntry* e = EntryOf(other)) found.push_back(e);
     return 0;
   }
@@ -191,7 +202,7 @@ struct PhysicsWorld::Impl {
   std::unordered_set<Collider*> known;  // every collider whose world_ points here
   std::vector<Rigidbody*> bodies;       // enabled rigidbodies, creation order
   uint64_t rigidbodyGeneration = 1;
-  std::vector<Pair> pairs;              // reporting overlaps after the last step, sorted
+  std::vector<Pair> pairs;  // reporting overlaps after the last step, sorted
   std::vector<const Transform*> scratchChain;
 
   explicit Impl(Scene& s) : scene(s) {
@@ -378,9 +389,10 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.world_) return;
   rb.world_ = this;
   auto& list = impl_->bodies;
-  list.insert(std::upper_bound(list.begin(), list.end(), &rb,
-                               [](const Rigidbody* x, const Rigidbody* y) { return x->GetInstanceID() < y->GetInstanceID(); }),
-              &rb);
+  list.insert(
+      std::upper_bound(list.begin(), list.end(), &rb,
+                       [](const Rigidbody* x, const Rigidbody* y) { return x->GetInstanceID() < y->GetInstanceID(); }),
+      &rb);
   ++impl_->rigidbodyGeneration;
 }
 
@@ -465,7 +477,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   cb.hitTriggers = hitTriggers;
   cb.probe = &probe;
   impl_->world.contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->order < y->order; });
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const PhysicsEntry* x, const PhysicsEntry* y) { return x->order < y->order; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;
   out.reserve(cb.found.size());

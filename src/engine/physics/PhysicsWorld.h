@@ -54,8 +54,8 @@ class PhysicsWorld : public SceneSystem {
 
   void FixedStep(float dt) override;
 
-  bool Raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance,
-               LayerMask mask = kAllLayers, bool hitTriggers = true);
+  bool Raycast(const Vec3& origin, const Vec3& dir, RaycastHit& hit, float maxDistance, LayerMask mask = kAllLayers,
+               bool hitTriggers = true);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask = kAllLayers,
                                        bool hitTriggers = true);
 

@@ -5,9 +5,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +88,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale)
   if (cylinder <= kMinExtent) return std::make_unique<btSphereShape>(r);
   if (!std::isfinite(cylinder)) return nullptr;
   switch (direction) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    default: return std::make_unique<btCapsuleShape>(r, cylinder);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    default:
+      return std::make_unique<btCapsuleShape>(r, cylinder);
   }
 }
 
@@ -104,7 +107,8 @@ void CapsuleCollider::Reflect(Reflector<CapsuleCollider>& r) {
 
 // ---- mesh ----
 
-MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices, bool isConvex) : convex(isConvex) {
+MeshCollider::MeshCollider(std::vector<Vec3> vertices, std::vector<uint32_t> indices, bool isConvex)
+    : convex(isConvex) {
   SetMesh(std::move(vertices), std::move(indices));
 }
 

@@ -32,7 +32,8 @@ float Camera::aspect() const {
 Mat4 Camera::worldToCameraMatrix() const {
   if (!gameObject_) return Mat4(1.0f);
   // The camera's own frame without scale: x right, y up, z forward, as the scene has them.
-  const Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Mat4 cameraToWorld =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(cameraToWorld);
 }
 

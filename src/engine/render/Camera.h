@@ -18,9 +18,8 @@ namespace sky {
 class Scene;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
-SKY_ENUM_NAMES(CameraClearFlags, {CameraClearFlags::Skybox, "Skybox"},
-               {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"},
-               {CameraClearFlags::Nothing, "Nothing"});
+SKY_ENUM_NAMES(CameraClearFlags, {CameraClearFlags::Skybox, "Skybox"}, {CameraClearFlags::SolidColor, "SolidColor"},
+               {CameraClearFlags::Depth, "Depth"}, {CameraClearFlags::Nothing, "Nothing"});
 
 // A half-line from a point.
 struct Ray {
@@ -44,7 +43,7 @@ class Camera final : public Component {
   LayerMask cullingMask = kAllLayers;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-  float depth = 0.0f;  // cameras draw in rising depth order
+  float depth = 0.0f;              // cameras draw in rising depth order
   RenderTexturePtr targetTexture;  // null: the window
 
   // The first enabled camera on an active object tagged "MainCamera", or null.

@@ -22,8 +22,8 @@ class Light final : public Component {
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
   float intensity = 1.0f;
-  float range = 10.0f;      // point and spot: distance at which the light is gone
-  float spotAngle = 30.0f;  // spot: full cone angle, degrees
+  float range = 10.0f;                 // point and spot: distance at which the light is gone
+  float spotAngle = 30.0f;             // spot: full cone angle, degrees
   LayerMask cullingMask = kAllLayers;  // layers it lights
 
   // Where a directional light shines (its object's forward), in the world.

@@ -22,8 +22,9 @@ void LineRenderer::Reflect(Reflector<LineRenderer>& r) {
       .Field("endWidth", &LineRenderer::endWidth)
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor);
-  r.Property<int>("positionCount", [](LineRenderer& l) { return l.positionCount(); },
-                  [](LineRenderer& l, const int& n) { l.SetPositionCount(n); });
+  r.Property<int>(
+      "positionCount", [](LineRenderer& l) { return l.positionCount(); },
+      [](LineRenderer& l, const int& n) { l.SetPositionCount(n); });
 }
 
 }  // namespace sky

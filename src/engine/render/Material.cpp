@@ -4,8 +4,10 @@ namespace sky {
 
 void Material::SetColor(std::string_view property, const Color& c) {
   auto it = colors_.find(property);
-  if (it == colors_.end()) colors_.emplace(std::string(property), c);
-  else it->second = c;
+  if (it == colors_.end())
+    colors_.emplace(std::string(property), c);
+  else
+    it->second = c;
   ++version_;
 }
 
@@ -16,8 +18,10 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetFloat(std::string_view property, float v) {
   auto it = floats_.find(property);
-  if (it == floats_.end()) floats_.emplace(std::string(property), v);
-  else it->second = v;
+  if (it == floats_.end())
+    floats_.emplace(std::string(property), v);
+  else
+    it->second = v;
   ++version_;
 }
 
@@ -28,8 +32,10 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetVector(std::string_view property, const Vec4& v) {
   auto it = vectors_.find(property);
-  if (it == vectors_.end()) vectors_.emplace(std::string(property), v);
-  else it->second = v;
+  if (it == vectors_.end())
+    vectors_.emplace(std::string(property), v);
+  else
+    it->second = v;
   ++version_;
 }
 
@@ -63,8 +69,8 @@ bool Material::isTransparent() const {
 
 void Material::Reflect(Reflector<Material>& r) {
   r.Field("name", &Material::name).Field("shader", &Material::shader).Field("renderQueue", &Material::renderQueue);
-  r.Property<Color>("color", [](Material& m) { return m.color(); },
-                    [](Material& m, const Color& c) { m.SetColor(c); });
+  r.Property<Color>(
+      "color", [](Material& m) { return m.color(); }, [](Material& m, const Color& c) { m.SetColor(c); });
 }
 
 MaterialPtr MakeMaterial(std::string name, const Color& color, std::string shader) {

@@ -18,9 +18,9 @@ class Mesh {
  public:
   std::string name;
   std::vector<Vec3> vertices;
-  std::vector<Vec3> normals;   // one per vertex (may be empty until RecalculateNormals)
-  std::vector<Color> colors;   // one per vertex (empty reads as white)
-  std::vector<Vec2> uv;        // optional texture coordinates
+  std::vector<Vec3> normals;      // one per vertex (may be empty until RecalculateNormals)
+  std::vector<Color> colors;      // one per vertex (empty reads as white)
+  std::vector<Vec2> uv;           // optional texture coordinates
   std::vector<uint32_t> indices;  // three per triangle
 
   size_t triangleCount() const { return indices.size() / 3; }

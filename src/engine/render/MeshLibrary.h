@@ -29,8 +29,7 @@ using HeightFn = std::function<float(float x, float z)>;
 using TerrainColorFn = std::function<Color(const Vec3& point, float slope)>;
 // A terrain grid of `resolution` x `resolution` cells centred on the origin; each triangle is
 // coloured at its centroid, so colour bands follow the facets.
-MeshPtr HeightField(float width, float depth, int resolution, const HeightFn& height,
-                    const TerrainColorFn& color);
+MeshPtr HeightField(float width, float depth, int resolution, const HeightFn& height, const TerrainColorFn& color);
 
 }  // namespace MeshLibrary
 }  // namespace sky

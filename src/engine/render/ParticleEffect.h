@@ -2,7 +2,8 @@
 // A burst of particles: the crash explosion. Showing its object (or Play) starts a burst of
 // `particleCount` particles thrown out from the object's position; they slow, fall, fade and
 // shrink over `lifetime` seconds of game time. Simulated in Update, headless too, with a
-// generator of its own (same bursts every run, the game's random sequence untouched), so the front end only draws `particles()` as camera-facing quads.
+// generator of its own (same bursts every run, the game's random sequence untouched), so the front end only draws
+// `particles()` as camera-facing quads.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -26,8 +27,8 @@ class ParticleEffect final : public Component {
   float startSpeed = 14.0f;  // units per second, with spread
   float startSize = 1.6f;
   float endSize = 0.3f;
-  float gravity = 4.0f;      // units per second squared, downwards
-  float drag = 1.5f;         // fraction of speed lost per second
+  float gravity = 4.0f;  // units per second squared, downwards
+  float drag = 1.5f;     // fraction of speed lost per second
   Color startColor = Color::Hex(0xFFD34D);
   Color endColor{0.25f, 0.22f, 0.2f, 0.0f};
   bool playOnEnable = true;

@@ -55,7 +55,8 @@ void MeshFilter::Reflect(Reflector<MeshFilter>& r) {
 
 void SkinnedMeshRenderer::Reflect(Reflector<SkinnedMeshRenderer>& r) {
   r.Base<Renderer>();
-  r.Property<std::string>("sharedMesh", [](SkinnedMeshRenderer& s) { return s.sharedMesh ? s.sharedMesh->name : std::string(); });
+  r.Property<std::string>("sharedMesh",
+                          [](SkinnedMeshRenderer& s) { return s.sharedMesh ? s.sharedMesh->name : std::string(); });
 }
 
 }  // namespace sky

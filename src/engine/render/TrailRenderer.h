@@ -19,7 +19,7 @@ struct TrailPoint {
 class TrailRenderer final : public Renderer {
   SKY_COMPONENT(TrailRenderer)
 
-  float time = 1.0f;        // seconds a point lives
+  float time = 1.0f;  // seconds a point lives
   float startWidth = 0.045f;
   float endWidth = 0.0f;
   float minVertexDistance = 0.1f;

@@ -39,7 +39,7 @@ class SplineWalker : public Component {
   Ref<BezierSpline> spline;
   float travelTime = 10.0f;  // seconds from start to end
   bool useRealTime = true;
-  bool lookForward = true;   // turn the object to face the direction of travel
+  bool lookForward = true;  // turn the object to face the direction of travel
   WalkerEvent onCompleted;
 
   SplineWalker() = default;

@@ -56,7 +56,8 @@ void EventSystem::Update() {
     const Vec2 p = in.mousePosition();
     if (in.GetMouseButtonDown(0) && !presses_.count(kMousePointer)) PointerDown(kMousePointer, p);
     if (presses_.count(kMousePointer)) PointerMove(kMousePointer, p);
-    if (in.GetMouseButtonUp(0) || (!in.GetMouseButton(0) && presses_.count(kMousePointer))) PointerUp(kMousePointer, p, false);
+    if (in.GetMouseButtonUp(0) || (!in.GetMouseButton(0) && presses_.count(kMousePointer)))
+      PointerUp(kMousePointer, p, false);
   }
   for (const Touch& t : in.touches()) {
     const bool known = presses_.count(t.fingerId) > 0;

@@ -8,8 +8,8 @@
 namespace sky {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
-SKY_ENUM_NAMES(ImageType, {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"},
-               {ImageType::Tiled, "Tiled"}, {ImageType::Filled, "Filled"});
+SKY_ENUM_NAMES(ImageType, {ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Tiled, "Tiled"},
+               {ImageType::Filled, "Filled"});
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 SKY_ENUM_NAMES(FillMethod, {FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"},
@@ -23,7 +23,8 @@ class Image final : public Graphic {
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1.0f;  // 0..1, used when type is Filled
-  int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
+  int fillOrigin =
+      0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   bool preserveAspect = false;
   // Sliced images: the sprite's border pixels are drawn at border / this many canvas units

@@ -56,8 +56,8 @@ void Joystick::Reflect(Reflector<Joystick>& r) {
       .Field("deadZone", &Joystick::deadZone)
       .Property<float>("Horizontal", [](Joystick& j) { return j.Horizontal(); })
       .Property<float>("Vertical", [](Joystick& j) { return j.Vertical(); })
-      .Property<Vec2>("input", [](Joystick& j) { return j.Direction(); },
-                      [](Joystick& j, const Vec2& v) { j.SetInput(v.x, v.y); })
+      .Property<Vec2>(
+          "input", [](Joystick& j) { return j.Direction(); }, [](Joystick& j, const Vec2& v) { j.SetInput(v.x, v.y); })
       .Op("ResetInput", &Joystick::ResetInput)
       .Op("SetInput", &Joystick::SetInput);
 }

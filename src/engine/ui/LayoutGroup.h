@@ -17,7 +17,9 @@ struct RectOffset {
   SKY_RECORD(RectOffset)
   int left = 0, right = 0, top = 0, bottom = 0;
   static void Reflect(Reflector<RectOffset>& r) {
-    r.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top)
+    r.Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
         .Field("bottom", &RectOffset::bottom);
   }
 };
@@ -29,7 +31,7 @@ class LayoutGroup : public Component {
   RectOffset padding;
   float spacing = 0.0f;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
-  bool childControlWidth = false;   // set each child's width (to fill, if forced to expand)
+  bool childControlWidth = false;  // set each child's width (to fill, if forced to expand)
   bool childControlHeight = false;
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;

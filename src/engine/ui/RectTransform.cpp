@@ -14,7 +14,8 @@ Vec2 RectTransform::ScreenScale() const { return ui_detail::FrameOf(transform())
 
 Vec2 RectTransform::ScreenToLocal(Vec2 p) const {
   const ui_detail::Frame f = ui_detail::FrameOf(transform());
-  return {f.scale.x != 0.0f ? (p.x - f.origin.x) / f.scale.x : 0.0f, f.scale.y != 0.0f ? (p.y - f.origin.y) / f.scale.y : 0.0f};
+  return {f.scale.x != 0.0f ? (p.x - f.origin.x) / f.scale.x : 0.0f,
+          f.scale.y != 0.0f ? (p.y - f.origin.y) / f.scale.y : 0.0f};
 }
 
 void RectTransform::Awake() { UiRegistry::Join(*this); }

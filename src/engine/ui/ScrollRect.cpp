@@ -58,10 +58,12 @@ void ScrollRect::Reflect(Reflector<ScrollRect>& r) {
       .Field("viewport", &ScrollRect::viewport)
       .Field("horizontal", &ScrollRect::horizontal)
       .Field("vertical", &ScrollRect::vertical)
-      .Property<float>("horizontalNormalizedPosition", [](ScrollRect& s) { return s.horizontalNormalizedPosition(); },
-                       [](ScrollRect& s, const float& v) { s.SetHorizontalNormalizedPosition(v); })
-      .Property<float>("verticalNormalizedPosition", [](ScrollRect& s) { return s.verticalNormalizedPosition(); },
-                       [](ScrollRect& s, const float& v) { s.SetVerticalNormalizedPosition(v); });
+      .Property<float>(
+          "horizontalNormalizedPosition", [](ScrollRect& s) { return s.horizontalNormalizedPosition(); },
+          [](ScrollRect& s, const float& v) { s.SetHorizontalNormalizedPosition(v); })
+      .Property<float>(
+          "verticalNormalizedPosition", [](ScrollRect& s) { return s.verticalNormalizedPosition(); },
+          [](ScrollRect& s, const float& v) { s.SetVerticalNormalizedPosition(v); });
 }
 
 }  // namespace sky

@@ -18,7 +18,7 @@ class Shadow final : public Component {
 
   Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
   Vec2 effectDistance{1.0f, -1.0f};  // canvas units, +y up
-  std::string sprite;                 // pictures: drawn instead of the picture's own sprite
+  std::string sprite;                // pictures: drawn instead of the picture's own sprite
   float spread = 0.0f;
 
   static void Reflect(Reflector<Shadow>& r);

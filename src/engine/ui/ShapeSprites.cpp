@@ -26,7 +26,8 @@ float RoundedBoxDistance(Vec2 p, Vec2 min, Vec2 max, float r) {
 bool InsidePolygon(Vec2 p, const std::vector<Vec2>& c) {
   bool in = false;
   for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
-    if ((c[i].y > p.y) != (c[j].y > p.y) && p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x) in = !in;
+    if ((c[i].y > p.y) != (c[j].y > p.y) && p.x < (c[j].x - c[i].x) * (p.y - c[i].y) / (c[j].y - c[i].y) + c[i].x)
+      in = !in;
   }
   return in;
 }
@@ -36,7 +37,9 @@ const Color kWhite{1, 1, 1, 1};
 }  // namespace
 
 ShapeCanvas::ShapeCanvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(static_cast<size_t>(width_ * height_ * 4), 0.0f) {}
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      rgba_(static_cast<size_t>(width_ * height_ * 4), 0.0f) {}
 
 void ShapeCanvas::Blend(int x, int y, const Color& c, float coverage) {
   const float a = Math::Clamp01(c.a) * Math::Clamp01(coverage);
@@ -54,11 +57,13 @@ void ShapeCanvas::Blend(int x, int y, const Color& c, float coverage) {
 
 template <typename Inside>
 void ShapeCanvas::Fill(float x0, float y0, float x1, float y1, const Color& c, Inside coverage) {
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+            iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
   const int ix1 = std::min(width_ - 1, static_cast<int>(std::ceil(x1)) + 1);
   const int iy1 = std::min(height_ - 1, static_cast<int>(std::ceil(y1)) + 1);
   for (int y = iy0; y <= iy1; ++y)
-    for (int x = ix0; x <= ix1; ++x) Blend(x, y, c, coverage(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
+    for (int x = ix0; x <= ix1; ++x)
+      Blend(x, y, c, coverage(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
 }
 
 void ShapeCanvas::FillCircle(Vec2 o, float r, const Color& c) {
@@ -66,7 +71,8 @@ void ShapeCanvas::FillCircle(Vec2 o, float r, const Color& c) {
 }
 
 void ShapeCanvas::FillRing(Vec2 o, float r, float w, const Color& c) {
-  Fill(o.x - r, o.y - r, o.x + r, o.y + r, c, [&](Vec2 p) { return Cover(std::fabs(glm::length(p - o) - (r - w * 0.5f)) - w * 0.5f); });
+  Fill(o.x - r, o.y - r, o.x + r, o.y + r, c,
+       [&](Vec2 p) { return Cover(std::fabs(glm::length(p - o) - (r - w * 0.5f)) - w * 0.5f); });
 }
 
 void ShapeCanvas::FillRoundedRect(Vec2 min, Vec2 max, float r, const Color& c) {
@@ -81,7 +87,10 @@ void ShapeCanvas::FillPolygon(const std::vector<Vec2>& corners, const Color& c) 
     int in = 0;
     for (int sy = 0; sy < 4; ++sy)
       for (int sx = 0; sx < 4; ++sx)
-        in += InsidePolygon(p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f), corners) ? 1 : 0;
+        in += InsidePolygon(p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f),
+                            corners)
+                  ? 1
+                  : 0;
     return static_cast<float>(in) / 16.0f;
   });
 }
@@ -160,7 +169,9 @@ namespace {
 
 constexpr int kIcon = 96;  // icon pictures are this many pixels square
 
-void Put(const ShapeCanvas& c, const char* name, Vec4 border = Vec4(0.0f)) { Sprites::Register(c.ToSprite(name, border)); }
+void Put(const ShapeCanvas& c, const char* name, Vec4 border = Vec4(0.0f)) {
+  Sprites::Register(c.ToSprite(name, border));
+}
 
 void Icons() {
   const float s = static_cast<float>(kIcon);
@@ -176,7 +187,11 @@ void Icons() {
     // A flame: a teardrop with a hollow tongue inside.
     ShapeCanvas c(kIcon, kIcon);
     c.FillCircle({s * 0.5f, s * 0.34f}, s * 0.27f, kWhite);
-    c.FillPolygon({{s * 0.25f, s * 0.40f}, {s * 0.48f, s * 0.95f}, {s * 0.60f, s * 0.68f}, {s * 0.70f, s * 0.78f}, {s * 0.76f, s * 0.42f}},
+    c.FillPolygon({{s * 0.25f, s * 0.40f},
+                   {s * 0.48f, s * 0.95f},
+                   {s * 0.60f, s * 0.68f},
+                   {s * 0.70f, s * 0.78f},
+                   {s * 0.76f, s * 0.42f}},
                   kWhite);
     c.FillCircle({s * 0.5f, s * 0.30f}, s * 0.12f, Color{0, 0, 0, 0.35f});
     Put(c, kIconFlame);
@@ -233,8 +248,10 @@ void Icons() {
     // A plane seen from above, nose up.
     ShapeCanvas c(kIcon, kIcon);
     c.Line({s * 0.5f, s * 0.14f}, {s * 0.5f, s * 0.88f}, s * 0.14f, kWhite);
-    c.FillPolygon({{s * 0.08f, s * 0.50f}, {s * 0.92f, s * 0.50f}, {s * 0.92f, s * 0.60f}, {s * 0.08f, s * 0.60f}}, kWhite);
-    c.FillPolygon({{s * 0.30f, s * 0.14f}, {s * 0.70f, s * 0.14f}, {s * 0.70f, s * 0.22f}, {s * 0.30f, s * 0.22f}}, kWhite);
+    c.FillPolygon({{s * 0.08f, s * 0.50f}, {s * 0.92f, s * 0.50f}, {s * 0.92f, s * 0.60f}, {s * 0.08f, s * 0.60f}},
+                  kWhite);
+    c.FillPolygon({{s * 0.30f, s * 0.14f}, {s * 0.70f, s * 0.14f}, {s * 0.70f, s * 0.22f}, {s * 0.30f, s * 0.22f}},
+                  kWhite);
     Put(c, kIconPlane);
   }
   {
@@ -249,10 +266,12 @@ void Icons() {
 // A hand pointing up with its index finger, palm towards the viewer.
 void Hand(ShapeCanvas& c, float s, Vec2 at, const Color& fill, const Color& edge) {
   auto draw = [&](const Color& col, float grow) {
-    c.FillRoundedRect(at + Vec2(s * 0.40f - grow, s * 0.40f - grow), at + Vec2(s * 0.56f + grow, s * 0.96f + grow), s * 0.08f + grow,
-                      col);                                                                                  // index finger
-    c.FillRoundedRect(at + Vec2(s * 0.22f - grow, s * 0.08f - grow), at + Vec2(s * 0.82f + grow, s * 0.58f + grow), s * 0.14f + grow,
-                      col);                                                                                  // palm and fist
+    c.FillRoundedRect(at + Vec2(s * 0.40f - grow, s * 0.40f - grow), at + Vec2(s * 0.56f + grow, s * 0.96f + grow),
+                      s * 0.08f + grow,
+                      col);  // index finger
+    c.FillRoundedRect(at + Vec2(s * 0.22f - grow, s * 0.08f - grow), at + Vec2(s * 0.82f + grow, s * 0.58f + grow),
+                      s * 0.14f + grow,
+                      col);  // palm and fist
     c.Line(at + Vec2(s * 0.22f, s * 0.40f), at + Vec2(s * 0.10f, s * 0.58f), s * 0.14f + grow * 2.0f, col);  // thumb
   };
   draw(edge, s * 0.035f);
@@ -298,7 +317,8 @@ void RegisterHud() {
     const float spread = kShadowSpread;
     const int n = static_cast<int>((R + spread) * 2.0f + 4.0f);
     ShapeCanvas c(n, n);
-    c.FillRoundedRect({spread, spread}, {static_cast<float>(n) - spread, static_cast<float>(n) - spread}, R, Color{0, 0, 0, 1});
+    c.FillRoundedRect({spread, spread}, {static_cast<float>(n) - spread, static_cast<float>(n) - spread}, R,
+                      Color{0, 0, 0, 1});
     c.Blur(static_cast<int>(spread * 0.3f));
     Put(c, kShadow, Vec4(R + spread + 1.0f));
   }
@@ -393,7 +413,8 @@ void RegisterPortrait(const std::string& name, const PortraitLook& look, int siz
   c.FillArc(head - Vec2(0.0f, hr * 0.1f), hr * 0.5f, hr * 0.1f, 200.0f, 340.0f, Color::Hex(0x8A3A2A));
   const Vec2 top = head + Vec2(0.0f, hr * 0.55f);
   if (look.headwear == "cap" || look.headwear == "nurse") {
-    c.FillRoundedRect(top - Vec2(hr * 0.9f, 0.0f), top + Vec2(hr * 0.9f, hr * 0.55f), hr * 0.2f, look.headwear == "nurse" ? kWhite : look.outfit);
+    c.FillRoundedRect(top - Vec2(hr * 0.9f, 0.0f), top + Vec2(hr * 0.9f, hr * 0.55f), hr * 0.2f,
+                      look.headwear == "nurse" ? kWhite : look.outfit);
     if (look.headwear == "nurse") {
       const Color red = Color::Hex(0xE23B3B);
       c.FillRoundedRect(top + Vec2(-hr * 0.08f, hr * 0.08f), top + Vec2(hr * 0.08f, hr * 0.47f), 0.0f, red);
@@ -401,7 +422,8 @@ void RegisterPortrait(const std::string& name, const PortraitLook& look, int siz
     }
   } else if (look.headwear == "hardhat") {
     c.FillArc(top - Vec2(0.0f, hr * 0.15f), hr * 1.0f, hr * 1.0f, 0.0f, 180.0f, Color::Hex(0xFFD34D));
-    c.FillRoundedRect(top - Vec2(hr * 1.2f, hr * 0.2f), top + Vec2(hr * 1.2f, hr * 0.02f), hr * 0.1f, Color::Hex(0xF2B800));
+    c.FillRoundedRect(top - Vec2(hr * 1.2f, hr * 0.2f), top + Vec2(hr * 1.2f, hr * 0.02f), hr * 0.1f,
+                      Color::Hex(0xF2B800));
   } else if (look.headwear == "chef") {
     c.FillCircle(top + Vec2(-hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
     c.FillCircle(top + Vec2(hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);

@@ -65,28 +65,28 @@ struct PortraitLook {
 namespace ShapeSprites {
 
 // The names of the shared sprites made by RegisterHud.
-inline constexpr const char* kRounded = "ui/rounded";        // sliced rounded box, radius 32 px
-inline constexpr const char* kShadow = "ui/shadow";          // sliced soft shadow of that box
+inline constexpr const char* kRounded = "ui/rounded";  // sliced rounded box, radius 32 px
+inline constexpr const char* kShadow = "ui/shadow";    // sliced soft shadow of that box
 inline constexpr const char* kDisc = "ui/disc";
 inline constexpr const char* kDiscShadow = "ui/disc-shadow";
 inline constexpr const char* kRing = "ui/ring";
 inline constexpr const char* kStickBase = "ui/stick-base";  // the stick's see-through disc in its ring
 inline constexpr const char* kCoin = "ui/coin";
 inline constexpr const char* kHand = "ui/hand";
-inline constexpr const char* kDial = "ui/fuel-dial";         // half dial: ticks and red zone
-inline constexpr const char* kNeedle = "ui/needle";          // points up from the bottom centre
-inline constexpr const char* kGrip = "ui/grip";              // the throttle lever's handle
-inline constexpr const char* kIconBox = "icon/box";          // cargo
-inline constexpr const char* kIconFlame = "icon/flame";      // turbo
-inline constexpr const char* kIconBrakes = "icon/brakes";    // two bars
-inline constexpr const char* kIconWrench = "icon/wrench";    // edit
+inline constexpr const char* kDial = "ui/fuel-dial";             // half dial: ticks and red zone
+inline constexpr const char* kNeedle = "ui/needle";              // points up from the bottom centre
+inline constexpr const char* kGrip = "ui/grip";                  // the throttle lever's handle
+inline constexpr const char* kIconBox = "icon/box";              // cargo
+inline constexpr const char* kIconFlame = "icon/flame";          // turbo
+inline constexpr const char* kIconBrakes = "icon/brakes";        // two bars
+inline constexpr const char* kIconWrench = "icon/wrench";        // edit
 inline constexpr const char* kIconClipboard = "icon/clipboard";  // orders
 inline constexpr const char* kIconCheck = "icon/check";
 inline constexpr const char* kIconCross = "icon/cross";
 inline constexpr const char* kIconPlane = "icon/plane";
-inline constexpr const char* kIconAuto = "icon/auto";        // a circling arrow
-inline constexpr const char* kIconHand = "icon/hand";        // manual landing
-inline constexpr const char* kParticle = "fx/particle";      // soft round puff
+inline constexpr const char* kIconAuto = "icon/auto";    // a circling arrow
+inline constexpr const char* kIconHand = "icon/hand";    // manual landing
+inline constexpr const char* kParticle = "fx/particle";  // soft round puff
 
 // Pixels of the rounded box's corner radius: a sliced image draws that corner at
 // kRoundedRadius / pixelsPerUnitMultiplier canvas units.

@@ -65,7 +65,8 @@ void Slider::UpdateVisuals() {
 
 void Slider::Reflect(Reflector<Slider>& r) {
   r.Base<Selectable>()
-      .Property<float>("value", [](Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.SetValue(v); })
+      .Property<float>(
+          "value", [](Slider& s) { return s.value(); }, [](Slider& s, const float& v) { s.SetValue(v); })
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)

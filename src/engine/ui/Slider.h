@@ -28,8 +28,14 @@ class Slider final : public Selectable {
   Slider() = default;
   // A copy (Instantiate) starts without listeners: they are bound to the original's targets.
   Slider(const Slider& o)
-      : Selectable(o), minValue(o.minValue), maxValue(o.maxValue), wholeNumbers(o.wholeNumbers), direction(o.direction),
-        fillRect(o.fillRect), handleRect(o.handleRect), value_(o.value_) {}
+      : Selectable(o),
+        minValue(o.minValue),
+        maxValue(o.maxValue),
+        wholeNumbers(o.wholeNumbers),
+        direction(o.direction),
+        fillRect(o.fillRect),
+        handleRect(o.handleRect),
+        value_(o.value_) {}
 
   float value() const { return value_; }
   void SetValue(float v);

@@ -13,7 +13,7 @@ namespace sky {
 
 struct Sprite {
   std::string name;
-  int width = 0;   // pixels: the native size
+  int width = 0;  // pixels: the native size
   int height = 0;
   std::vector<uint8_t> rgba;  // optional pixels, width * height * 4, rows bottom-up; may be empty
   // For sliced drawing: the pixels of each edge (left, bottom, right, top) that keep their

@@ -16,7 +16,8 @@ std::vector<UiDrawItem> UiDrawList(Scene& scene) {
   std::vector<UiDrawItem> out;
   for (const ui_detail::WalkItem& w : ui_detail::Walk(scene))
     if (w.graphic)
-      out.push_back(UiDrawItem{w.graphic, w.screenRect, w.alpha, w.canvas, w.sortingOrder, w.rotation, w.pivot, w.scale, w.dimmed});
+      out.push_back(UiDrawItem{w.graphic, w.screenRect, w.alpha, w.canvas, w.sortingOrder, w.rotation, w.pivot, w.scale,
+                               w.dimmed});
   return out;
 }
 

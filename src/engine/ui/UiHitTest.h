@@ -32,14 +32,14 @@ class RectTransform;
 // One drawn picture or label, in draw order.
 struct UiDrawItem {
   Graphic* graphic = nullptr;
-  Rect screenRect;          // pixels, origin bottom-left
-  float alpha = 1.0f;       // the opacity groups' alphas multiplied (the colour's own alpha not included)
-  Canvas* canvas = nullptr; // the canvas whose order it takes (null: implicit canvas)
+  Rect screenRect;           // pixels, origin bottom-left
+  float alpha = 1.0f;        // the opacity groups' alphas multiplied (the colour's own alpha not included)
+  Canvas* canvas = nullptr;  // the canvas whose order it takes (null: implicit canvas)
   int sortingOrder = 0;
-  float rotation = 0.0f;    // degrees counter-clockwise about `pivot` (its own turn and its parents')
-  Vec2 pivot{0.0f};         // pixels: the element's pivot on the screen
-  Vec2 scale{1.0f};         // screen pixels per local unit (font sizes and effect distances scale by it)
-  bool dimmed = false;      // on a button or slider that is not interactable now: drawn dimmed
+  float rotation = 0.0f;  // degrees counter-clockwise about `pivot` (its own turn and its parents')
+  Vec2 pivot{0.0f};       // pixels: the element's pivot on the screen
+  Vec2 scale{1.0f};       // screen pixels per local unit (font sizes and effect distances scale by it)
+  bool dimmed = false;    // on a button or slider that is not interactable now: drawn dimmed
 };
 
 struct UiHit {

@@ -6,13 +6,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/UiRegistry.h"
 
 #include <algorithm>
@@ -58,9 +58,12 @@ NodeParts PartsOf(const GameObject& go) {
   NodeParts p;
   for (const auto& c : go.components()) {
     const TypeInfo* type = &c->Type();
-    if (type == &TypeOf<RectTransform>()) p.rect = static_cast<const RectTransform*>(c.get());
-    else if (type == &TypeOf<Canvas>()) p.canvas = p.canvas ? p.canvas : static_cast<Canvas*>(c.get());
-    else if (type == &TypeOf<CanvasGroup>()) p.anyGroup = true;
+    if (type == &TypeOf<RectTransform>())
+      p.rect = static_cast<const RectTransform*>(c.get());
+    else if (type == &TypeOf<Canvas>())
+      p.canvas = p.canvas ? p.canvas : static_cast<Canvas*>(c.get());
+    else if (type == &TypeOf<CanvasGroup>())
+      p.anyGroup = true;
     else if (type == &TypeOf<Button>() || type == &TypeOf<Slider>()) {
       auto* sel = static_cast<Selectable*>(c.get());
       if (!p.selectable) p.selectable = sel;
@@ -86,8 +89,8 @@ Frame ChildFrame(const Frame& parent, const Transform& t, const Canvas* canvas, 
   const Vec2 aMax = pMin + pSize * rt->anchorMax;
   const Vec2 size = (aMax - aMin) + rt->sizeDelta;
   const Vec2 pivotPos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
-  return Frame{place(pivotPos), parent.scale * localScale, Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y},
-               rotation};
+  return Frame{place(pivotPos), parent.scale * localScale,
+               Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y}, rotation};
 }
 
 Frame ChildFrame(const Frame& parent, const Transform& t) {

@@ -24,7 +24,8 @@ struct Frame {
   float rotation = 0;  // degrees counter-clockwise on screen, about the pivot (own and above)
   // The rectangle as if unturned.
   Rect Screen() const {
-    return Rect{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
+    return Rect{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x,
+                local.height * scale.y};
   }
 };
 

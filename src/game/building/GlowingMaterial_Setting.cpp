@@ -23,8 +23,10 @@ void GlowingMaterial_Setting::Start() {
   }
   mainCamera = Camera::main(scene());
   InitOutLineAnimation();
-  if (GlowAtStart) Add_Glowing();
-  else Remove_Glowing();
+  if (GlowAtStart)
+    Add_Glowing();
+  else
+    Remove_Glowing();
 }
 
 void GlowingMaterial_Setting::OnEnable() {

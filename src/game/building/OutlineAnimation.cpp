@@ -9,8 +9,10 @@ void OutlineAnimation::Update() {
   Color c = GlowMaterial->GetColor("_Color");
   // Not clamped: the opacity may overshoot by one frame's step before it turns.
   const float a = c.a + time().deltaTime * Speed * static_cast<float>(IsInvert);
-  if (a >= 0.75f) IsInvert = -1;
-  else if (a <= 0.0f) IsInvert = 1;
+  if (a >= 0.75f)
+    IsInvert = -1;
+  else if (a <= 0.0f)
+    IsInvert = 1;
   c.a = a;
   GlowMaterial->SetColor("_Color", c);
 }

@@ -12,9 +12,9 @@ class OutlineAnimation : public Component {
   // The glow material's name; a glow already on a renderer is recognised by it.
   static constexpr const char* kGlowName = "DecayMaterial";
 
-  bool pingPong = false;  // no effect on the pulse
-  float Speed = 1.0f;     // opacity change per second
-  int32_t IsInvert = 1;   // 1 brightening, -1 fading
+  bool pingPong = false;      // no effect on the pulse
+  float Speed = 1.0f;         // opacity change per second
+  int32_t IsInvert = 1;       // 1 brightening, -1 fading
   float current_Time = 0.0f;  // no effect on the pulse
   MaterialPtr GlowMaterial;
 

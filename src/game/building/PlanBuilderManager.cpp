@@ -27,8 +27,8 @@ void PlanBuilderManager::Awake() {
       if (!v) continue;
       const int* n = std::get_if<int>(&*v);
       if (n && (*n == 0 || *n == 1)) continue;
-      Log::Warning("PlanBuilderManager: the stored purchase \"{}\" holds {}, not 0 or 1; dropped (not bought)", key.name,
-                   n ? std::to_string(*n) : std::string("a value of another type"));
+      Log::Warning("PlanBuilderManager: the stored purchase \"{}\" holds {}, not 0 or 1; dropped (not bought)",
+                   key.name, n ? std::to_string(*n) : std::string("a value of another type"));
       store->DeleteKey(key.name);
     }
 }

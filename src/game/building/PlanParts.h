@@ -17,7 +17,7 @@ struct item {
   SKY_RECORD(item)
   std::string _iconSprite;  // sprite name of the catalogue icon
   int price = 0;
-  Ref<GameObject> _partModle;  // the part's model in the plane's hierarchy; none when locked
+  Ref<GameObject> _partModle;                        // the part's model in the plane's hierarchy; none when locked
   std::vector<Ref<MeshRenderer>> Depandent_rendrer;  // for models made of several meshes
   int Id = 0;  // position in the slot's list, from 0; last component of the purchase key
   bool isLocked = true;

@@ -62,8 +62,8 @@ class Reader {
     }
     const long long n = v->get<long long>();
     if (n < min || n > max) {
-      Fail(where + "." + name, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " +
-                                   std::to_string(n));
+      Fail(where + "." + name,
+           "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + std::to_string(n));
       return min;
     }
     return static_cast<int>(n);
@@ -86,7 +86,8 @@ class Reader {
   Color Colour(const Json& o, const std::string& where, const char* name, bool required, Color fallback) {
     const std::string text = String(o, where, name, required);
     if (failed() || text.empty()) return fallback;
-    if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
       Fail(where + "." + name, "expected a colour \"#RRGGBB\", got \"" + text + "\"");
       return fallback;
     }
@@ -150,7 +151,8 @@ CatalogueSlot ReadSlot(Reader& rd, const Json& j, const std::string& at) {
   const std::string kind = rd.String(j, at, "partName", true);
   if (rd.failed()) return s;
   if (!EnumFromString(kind, s.partName) || s.partName == PartName::none) {
-    rd.Fail(at + ".partName", "unknown part kind \"" + kind + "\" (known: body, Stabilizer, Propeller, Tires, VStabilizer, Wing)");
+    rd.Fail(at + ".partName",
+            "unknown part kind \"" + kind + "\" (known: body, Stabilizer, Propeller, Tires, VStabilizer, Wing)");
     return s;
   }
   s.Instruction = rd.String(j, at, "Instruction", true);

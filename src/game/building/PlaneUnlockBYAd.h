@@ -37,5 +37,4 @@ class UnlockPopUp : public Component {
   static void Reflect(Reflector<UnlockPopUp>& r);
 };
 
-
 }  // namespace sky

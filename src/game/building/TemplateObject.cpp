@@ -155,13 +155,16 @@ void TemplateObject::PurchaseItem() {
   const std::optional<StoredValue> before = store->Find(key.name);
   if (CurrencyManager::currentCash >= static_cast<float>(itemPrice)) key.Set(*store, true);
   if (!cash->TrySpend(itemPrice)) {
-    if (before) store->Put(key.name, *before);
-    else store->DeleteKey(key.name);
+    if (before)
+      store->Put(key.name, *before);
+    else
+      store->DeleteKey(key.name);
     return;
   }
   isPurchased = true;
   key.Set(*store, true);
-  if (Status s = store->Flush(); !s.IsOk()) Log::Error("TemplateObject: the purchase could not be flushed: {}", s.Error());
+  if (Status s = store->Flush(); !s.IsOk())
+    Log::Error("TemplateObject: the purchase could not be flushed: {}", s.Error());
   if (GameObject* p = priceParent.Get()) p->SetActive(false);
   if (TutorialManager* t = TutorialManager::Instance()) {
     t->HeighLightScrol(&transform());
@@ -219,9 +222,10 @@ void TemplateObject::OnDrag() {
   Transform& t = copy->transform();
   const float follow01 = std::clamp(time().unscaledDeltaTime * positionDamping, 0.0f, 1.0f);
   t.SetPosition(t.position() + (hit - t.position()) * follow01);
-  const float align = alignDistanceThreshold_ == 0.0f
-                          ? 0.0f
-                          : std::clamp(1.0f - glm::length(hit - target->position()) / alignDistanceThreshold_, 0.0f, 1.0f);
+  const float align =
+      alignDistanceThreshold_ == 0.0f
+          ? 0.0f
+          : std::clamp(1.0f - glm::length(hit - target->position()) / alignDistanceThreshold_, 0.0f, 1.0f);
   t.SetRotation(glm::slerp(initialRotation, target->rotation(), align));
 }
 
@@ -269,7 +273,8 @@ void TemplateObject::OnEndDrag() {
     entry->_partModle = copy;
     if (!copy->GetComponent<MeshRenderer>()) {
       entry->Depandent_rendrer.clear();
-      for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true)) entry->Depandent_rendrer.emplace_back(r);
+      for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true))
+        entry->Depandent_rendrer.emplace_back(r);
     }
   }
   if (!copy->GetComponent<GlowingMaterial_Setting>()) {

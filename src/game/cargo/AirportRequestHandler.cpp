@@ -112,8 +112,8 @@ void AirportRequestHandler::FullyServed() {
     hold->RemoveItem(line.itemName, give);
     line.ispartialFilled = true;
     // Wide arithmetic: a script may have set any quantity, and a line must never overflow.
-    line.quantity = static_cast<int32_t>(
-        std::clamp<long long>(static_cast<long long>(line.quantity) - give, INT32_MIN, INT32_MAX));
+    line.quantity =
+        static_cast<int32_t>(std::clamp<long long>(static_cast<long long>(line.quantity) - give, INT32_MIN, INT32_MAX));
     if (line.quantity <= 0) {
       line.isFulfilled = true;
       line.ispartialFilled = false;

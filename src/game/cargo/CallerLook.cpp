@@ -38,7 +38,8 @@ struct Canvas {
     s.name = name;
     s.width = s.height = size;
     s.rgba.resize(px.size());
-    for (size_t i = 0; i < px.size(); ++i) s.rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
+    for (size_t i = 0; i < px.size(); ++i)
+      s.rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
     return s;
   }
 };
@@ -66,8 +67,11 @@ Sprite Portrait(const CallerLook& look, int size) {
   auto inDisc = [&](float d, float x, float y) { return std::max(d, Circle(x, y, mid, mid, s * 0.48f)); };
   c.Fill(look.background, [&](float x, float y) { return Circle(x, y, mid, mid, s * 0.48f); });
   // Shoulders and shirt.
-  c.Fill(look.shirt, [&](float x, float y) { return inDisc(Ellipse(x, y, mid, s * 0.02f, s * 0.36f, s * 0.30f), x, y); });
-  c.Fill(Shade(look.skin, 0.9f), [&](float x, float y) { return inDisc(Box(x, y, mid - s * 0.07f, s * 0.22f, mid + s * 0.07f, s * 0.36f, 2.0f), x, y); });
+  c.Fill(look.shirt,
+         [&](float x, float y) { return inDisc(Ellipse(x, y, mid, s * 0.02f, s * 0.36f, s * 0.30f), x, y); });
+  c.Fill(Shade(look.skin, 0.9f), [&](float x, float y) {
+    return inDisc(Box(x, y, mid - s * 0.07f, s * 0.22f, mid + s * 0.07f, s * 0.36f, 2.0f), x, y);
+  });
   // Hair behind the head, the head, eyes and a smile.
   c.Fill(look.hair, [&](float x, float y) { return Ellipse(x, y, mid, s * 0.56f, s * 0.22f, s * 0.23f); });
   c.Fill(look.skin, [&](float x, float y) { return Ellipse(x, y, mid, s * 0.52f, s * 0.18f, s * 0.20f); });
@@ -80,9 +84,11 @@ Sprite Portrait(const CallerLook& look, int size) {
   });
   // The hat tells the caller's job at a glance.
   switch (look.hat) {
-    case CallerHat::None: break;
+    case CallerHat::None:
+      break;
     case CallerHat::Nurse:
-      c.Fill(Color::Hex(0xFFFFFF), [&](float x, float y) { return Box(x, y, mid - s * 0.15f, s * 0.68f, mid + s * 0.15f, s * 0.80f, 3.0f); });
+      c.Fill(Color::Hex(0xFFFFFF),
+             [&](float x, float y) { return Box(x, y, mid - s * 0.15f, s * 0.68f, mid + s * 0.15f, s * 0.80f, 3.0f); });
       c.Fill(Color::Hex(0xE23B3B), [&](float x, float y) {
         return std::min(Box(x, y, mid - s * 0.015f, s * 0.695f, mid + s * 0.015f, s * 0.785f, 0.0f),
                         Box(x, y, mid - s * 0.045f, s * 0.725f, mid + s * 0.045f, s * 0.755f, 0.0f));
@@ -92,17 +98,22 @@ Sprite Portrait(const CallerLook& look, int size) {
       c.Fill(Color::Hex(0xFFD34D), [&](float x, float y) {
         return std::max(Ellipse(x, y, mid, s * 0.66f, s * 0.21f, s * 0.16f), s * 0.65f - y);
       });
-      c.Fill(Color::Hex(0xF2B500), [&](float x, float y) { return Box(x, y, mid - s * 0.25f, s * 0.63f, mid + s * 0.25f, s * 0.67f, 2.0f); });
+      c.Fill(Color::Hex(0xF2B500),
+             [&](float x, float y) { return Box(x, y, mid - s * 0.25f, s * 0.63f, mid + s * 0.25f, s * 0.67f, 2.0f); });
       break;
     case CallerHat::Chef:
       c.Fill(Color::Hex(0xFFFFFF), [&](float x, float y) {
-        return std::min({Circle(x, y, mid - s * 0.09f, s * 0.82f, s * 0.09f), Circle(x, y, mid + s * 0.09f, s * 0.82f, s * 0.09f),
-                         Circle(x, y, mid, s * 0.86f, s * 0.1f), Box(x, y, mid - s * 0.16f, s * 0.66f, mid + s * 0.16f, s * 0.80f, 2.0f)});
+        return std::min({Circle(x, y, mid - s * 0.09f, s * 0.82f, s * 0.09f),
+                         Circle(x, y, mid + s * 0.09f, s * 0.82f, s * 0.09f), Circle(x, y, mid, s * 0.86f, s * 0.1f),
+                         Box(x, y, mid - s * 0.16f, s * 0.66f, mid + s * 0.16f, s * 0.80f, 2.0f)});
       });
       break;
     case CallerHat::Captain:
-      c.Fill(Color::Hex(0x1F2A44), [&](float x, float y) { return Box(x, y, mid - s * 0.2f, s * 0.68f, mid + s * 0.2f, s * 0.80f, 4.0f); });
-      c.Fill(Color::Hex(0x111827), [&](float x, float y) { return Box(x, y, mid - s * 0.22f, s * 0.645f, mid + s * 0.22f, s * 0.685f, 2.0f); });
+      c.Fill(Color::Hex(0x1F2A44),
+             [&](float x, float y) { return Box(x, y, mid - s * 0.2f, s * 0.68f, mid + s * 0.2f, s * 0.80f, 4.0f); });
+      c.Fill(Color::Hex(0x111827), [&](float x, float y) {
+        return Box(x, y, mid - s * 0.22f, s * 0.645f, mid + s * 0.22f, s * 0.685f, 2.0f);
+      });
       c.Fill(Color::Hex(0xFFB400), [&](float x, float y) { return Circle(x, y, mid, s * 0.74f, s * 0.03f); });
       break;
     case CallerHat::Beanie:

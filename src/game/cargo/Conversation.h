@@ -9,7 +9,7 @@ namespace sky {
 struct Conversation {
   SKY_RECORD(Conversation)
   std::string Text;
-  std::string _audio;  // clip name; empty: the line is typed silently
+  std::string _audio;     // clip name; empty: the line is typed silently
   bool isPlayer = false;  // authored; the logic does not read it
 
   static void Reflect(Reflector<Conversation>& r) {

@@ -32,7 +32,8 @@ void InventoryManager::AddItem(ItemName itemName, int quantity) {
     Log::Error("Cannot add items. Inventory limit reached.");
     return;
   }
-  auto it = std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
+  auto it =
+      std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
   if (it != inventory.end())
     it->quantity = ClampToInt(static_cast<long long>(it->quantity) + quantity);
   else
@@ -42,7 +43,8 @@ void InventoryManager::AddItem(ItemName itemName, int quantity) {
 }
 
 void InventoryManager::RemoveItem(ItemName itemName, int quantity) {
-  auto it = std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
+  auto it =
+      std::find_if(inventory.begin(), inventory.end(), [&](const InventoryItem& i) { return i.itemName == itemName; });
   if (it != inventory.end()) {
     const long long left = static_cast<long long>(it->quantity) - quantity;
     if (left <= 0)

@@ -70,8 +70,7 @@ void MyPurchaseAbleItem1::Reflect(Reflector<MyPurchaseAbleItem1>& r) {
   r.Field("itemName", &MyPurchaseAbleItem1::itemName);
   r.Field("ownQuantity", &MyPurchaseAbleItem1::ownQuantity);
   r.Field("HeighLighter", &MyPurchaseAbleItem1::HeighLighter);
-  r.Property<Ref<GameObject>>(
-      "LastHeighLighter", [](MyPurchaseAbleItem1&) { return LastHeighLighter; });
+  r.Property<Ref<GameObject>>("LastHeighLighter", [](MyPurchaseAbleItem1&) { return LastHeighLighter; });
   r.Op("SelectItem", &MyPurchaseAbleItem1::SelectItem);
   r.Op("PurchaseItem", &MyPurchaseAbleItem1::PurchaseItem);
 }

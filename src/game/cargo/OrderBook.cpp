@@ -62,10 +62,9 @@ class Reader {
       return fallback;
     }
     // Unsigned first: 18446744073709551615 read as a signed number would be -1.
-    const bool fits = v->is_number_unsigned()
-                          ? v->get<unsigned long long>() <= 1000000ULL &&
-                                static_cast<long long>(v->get<unsigned long long>()) >= min
-                          : v->get<long long>() >= min && v->get<long long>() <= 1000000;
+    const bool fits = v->is_number_unsigned() ? v->get<unsigned long long>() <= 1000000ULL &&
+                                                    static_cast<long long>(v->get<unsigned long long>()) >= min
+                                              : v->get<long long>() >= min && v->get<long long>() <= 1000000;
     if (!fits) {
       Fail(where + "." + name, "must be between " + std::to_string(min) + " and 1000000, got " + JsonExcerpt(*v));
       return fallback;
@@ -84,8 +83,7 @@ class Reader {
       known += (known.empty() ? "" : ", ") + std::string(n);
     }
     E out{};
-    if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) ||
-        (!allowNone && EnumToString(out) == "None")) {
+    if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) || (!allowNone && EnumToString(out) == "None")) {
       Fail(where + "." + name, std::string("unknown ") + what + " " + JsonExcerpt(*v) + " (known: " + known + ")");
       return E{};
     }
@@ -109,7 +107,10 @@ class Reader {
     bool ok = text.size() == 7 && text[0] == '#';
     for (size_t i = 1; ok && i < 7; ++i) {
       const char c = text[i];
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
       if (d < 0) ok = false;
       rgb = rgb * 16 + static_cast<unsigned>(std::max(d, 0));
     }
@@ -186,7 +187,8 @@ PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& a
     order.callText.afterPickOrder = rd.String(*call, ct, "afterPickOrder", true);
     order.callText.fianlText = rd.String(*call, ct, "fianlText", true);
     order.callText.CallerIcon = rd.String(*call, ct, "CallerIcon", false);
-    if (const Json* d = rd.Array(*call, ct, "dialogues", true)) order.callText.dialogues = ReadLines(rd, *d, ct + ".dialogues");
+    if (const Json* d = rd.Array(*call, ct, "dialogues", true))
+      order.callText.dialogues = ReadLines(rd, *d, ct + ".dialogues");
   }
   return order;
 }
@@ -201,12 +203,14 @@ void CheckCallers(Reader& rd, const OrderBook& book) {
     if (clip.empty()) return true;
     const auto& builtIn = AudioClips::BuiltInNames();
     if (std::find(builtIn.begin(), builtIn.end(), clip) != builtIn.end()) return true;
-    return std::any_of(book.callers.begin(), book.callers.end(), [&](const CallerLook& c) { return c.VoiceName() == clip; });
+    return std::any_of(book.callers.begin(), book.callers.end(),
+                       [&](const CallerLook& c) { return c.VoiceName() == clip; });
   };
   auto checkLines = [&](const std::vector<Conversation>& lines, const std::string& where) {
     for (size_t i = 0; i < lines.size(); ++i)
       if (!voice(lines[i]._audio))
-        rd.Fail(Index(where, i) + "._audio", "no caller's voice or built-in clip is called \"" + lines[i]._audio + "\"");
+        rd.Fail(Index(where, i) + "._audio",
+                "no caller's voice or built-in clip is called \"" + lines[i]._audio + "\"");
   };
   for (size_t i = 0; i < book.predefinedOrders.size() && !rd.failed(); ++i) {
     const Call& call = book.predefinedOrders[i].callText;

@@ -7,14 +7,13 @@
 #include "game/cargo/OrderScreenUIUpdater.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/FlightServices.h"
-#include "platform/KeyValueStore.h"
 #include "game/services/AdsRespnseHandle.h"
+#include "platform/KeyValueStore.h"
 
 namespace sky {
 namespace {
 
 KeyValueStore* Store(Scene& scene) { return scene.services().Get<KeyValueStore>(); }
-
 
 }  // namespace
 

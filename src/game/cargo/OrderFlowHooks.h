@@ -29,7 +29,8 @@ inline void HideCallInstruction(GameManager* gm = GameManager::Instance()) {
 
 // The first-claim gift: the roster's second plane is unlocked and stored, and the new-plane
 // popup opens for it. Returns false when there is no second plane to give.
-inline bool UnlockSecondPlane(GameManager* gm = GameManager::Instance(), TutorialManager* tm = TutorialManager::Instance()) {
+inline bool UnlockSecondPlane(GameManager* gm = GameManager::Instance(),
+                              TutorialManager* tm = TutorialManager::Instance()) {
   if (!gm || gm->allPlanes.size() < 2) return false;
   gm->allPlanes[1].isUnlock = true;
   gm->SavePlaneUnlocks();

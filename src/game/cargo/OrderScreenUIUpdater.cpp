@@ -119,7 +119,8 @@ void OrderScreenUIUpdater::SetUnclaimedOrder(OrderPtr order) {
   const long long owed = static_cast<long long>(StoredUnclaimedPay()) + std::max(0, order->totalBill);
   UnclaimedPayKey.Set(*store, static_cast<int>(std::min<long long>(owed, INT32_MAX)));
   // One commit with the completion's own writes (the advanced order position).
-  if (Status s = store->Flush(); !s.IsOk()) Log::Error("OrderScreenUIUpdater: the completion could not be stored: {}", s.Error());
+  if (Status s = store->Flush(); !s.IsOk())
+    Log::Error("OrderScreenUIUpdater: the completion could not be stored: {}", s.Error());
 }
 
 void OrderScreenUIUpdater::OweBonus(int32_t amount) {
@@ -136,7 +137,8 @@ bool OrderScreenUIUpdater::PayClaim(int32_t amount) {
     return false;
   }
   if (KeyValueStore* store = Store())
-    UnclaimedPayKey.Set(*store, static_cast<int>(std::max<long long>(0, static_cast<long long>(StoredUnclaimedPay()) - amount)));
+    UnclaimedPayKey.Set(
+        *store, static_cast<int>(std::max<long long>(0, static_cast<long long>(StoredUnclaimedPay()) - amount)));
   // The balance is flushed by the cash manager: the lowered debt goes in the same commit.
   cash->AddCash(static_cast<float>(amount));
   return true;

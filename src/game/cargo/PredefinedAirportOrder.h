@@ -14,9 +14,9 @@ namespace sky {
 
 struct PredefinedAirportOrder {
   SKY_RECORD(PredefinedAirportOrder)
-  std::string analyticsEventName;  // suffix of "taskStart_" and "crash_" events
-  std::string EmergencyType;       // authored label
-  std::string shortDiscription;    // authored label
+  std::string analyticsEventName;        // suffix of "taskStart_" and "crash_" events
+  std::string EmergencyType;             // authored label
+  std::string shortDiscription;          // authored label
   RunWayName id = RunWayName::Hospital;  // destination airport
   std::vector<CargoRequest> orderItems;
   Call callText;

@@ -19,10 +19,14 @@ std::vector<std::string> callUiHandler::Characters(const std::string& s) {
     const auto b = static_cast<unsigned char>(s[i]);
     size_t len = 0;
     uint32_t min = 0;
-    if (b < 0x80) len = 1;
-    else if (b >= 0xC2 && b <= 0xDF) len = 2, min = 0x80;
-    else if (b >= 0xE0 && b <= 0xEF) len = 3, min = 0x800;
-    else if (b >= 0xF0 && b <= 0xF4) len = 4, min = 0x10000;
+    if (b < 0x80)
+      len = 1;
+    else if (b >= 0xC2 && b <= 0xDF)
+      len = 2, min = 0x80;
+    else if (b >= 0xE0 && b <= 0xEF)
+      len = 3, min = 0x800;
+    else if (b >= 0xF0 && b <= 0xF4)
+      len = 4, min = 0x10000;
     bool ok = len > 0 && i + len <= s.size();
     uint32_t cp = len == 1 ? b : (b & (0x7F >> len));
     for (size_t k = 1; ok && k < len; ++k) {
@@ -160,10 +164,12 @@ void callUiHandler::Reflect(Reflector<callUiHandler>& r) {
     return std::vector<Conversation>(c.dialogueQueue.begin(), c.dialogueQueue.end());
   });
   r.Field("isTyping", &callUiHandler::isTyping);
-  r.Property<bool>("typing", [](callUiHandler& c) { return c.Display_Text && c.scene().scheduler().IsRunning(c.Display_Text); });
+  r.Property<bool>("typing",
+                   [](callUiHandler& c) { return c.Display_Text && c.scene().scheduler().IsRunning(c.Display_Text); });
   r.Field("maxShownChars", &callUiHandler::maxShownChars);
   r.Op("SetText", &callUiHandler::SetText);
-  r.Op("StartDialogue", static_cast<void (callUiHandler::*)(const std::vector<Conversation>&)>(&callUiHandler::StartDialogue));
+  r.Op("StartDialogue",
+       static_cast<void (callUiHandler::*)(const std::vector<Conversation>&)>(&callUiHandler::StartDialogue));
   r.Op("StartThanksDialogue", &callUiHandler::StartThanksDialogue);
 }
 

@@ -29,7 +29,8 @@ std::string CountsText(const PredefinedAirportOrder& order) {
 void runwayOrder::Awake() {
   // Every card's Accept goes to the order screen, bound once at creation.
   if (GameObject* a = acceptBtn.Get())
-    if (Button* b = a->GetComponent<Button>()) b->onClick.AddListener([] {
+    if (Button* b = a->GetComponent<Button>())
+      b->onClick.AddListener([] {
         if (OrderScreenUIUpdater* screen = OrderScreenUIUpdater::Instance()) screen->OnClickAcceptBtn();
       });
 }

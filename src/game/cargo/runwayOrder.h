@@ -44,7 +44,6 @@ class runwayOrder : public Component {
   void ShowLocked();
 
  public:
-
   static void Reflect(Reflector<runwayOrder>& r);
 };
 

@@ -15,7 +15,15 @@ enum class RunWayName : int32_t { Hospital = 0, Wind_Turbine = 1, Foggy_Island =
 // Cargo kind.
 enum class ItemName : int32_t { Medicine = 0, Tools = 1, Lumber = 2, Batteries = 3, Food = 4 };
 // Plane part kind.
-enum class PartName : int32_t { body = 0, Stabilizer = 1, Propeller = 2, Tires = 3, VStabilizer = 4, Wing = 5, none = 6 };
+enum class PartName : int32_t {
+  body = 0,
+  Stabilizer = 1,
+  Propeller = 2,
+  Tires = 3,
+  VStabilizer = 4,
+  Wing = 5,
+  none = 6
+};
 // The aircraft's state.
 enum class AirplaneState : int32_t { Flying = 0, Landing = 1, Takeoff = 2 };
 
@@ -25,8 +33,8 @@ SKY_ENUM_NAMES(RunWayName, {RunWayName::Hospital, "Hospital"}, {RunWayName::Wind
 SKY_ENUM_NAMES(ItemName, {ItemName::Medicine, "Medicine"}, {ItemName::Tools, "Tools"}, {ItemName::Lumber, "Lumber"},
                {ItemName::Batteries, "Batteries"}, {ItemName::Food, "Food"});
 SKY_ENUM_NAMES(PartName, {PartName::body, "body"}, {PartName::Stabilizer, "Stabilizer"},
-               {PartName::Propeller, "Propeller"}, {PartName::Tires, "Tires"},
-               {PartName::VStabilizer, "VStabilizer"}, {PartName::Wing, "Wing"}, {PartName::none, "none"});
+               {PartName::Propeller, "Propeller"}, {PartName::Tires, "Tires"}, {PartName::VStabilizer, "VStabilizer"},
+               {PartName::Wing, "Wing"}, {PartName::none, "none"});
 SKY_ENUM_NAMES(AirplaneState, {AirplaneState::Flying, "Flying"}, {AirplaneState::Landing, "Landing"},
                {AirplaneState::Takeoff, "Takeoff"});
 

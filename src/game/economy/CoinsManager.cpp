@@ -37,8 +37,8 @@ void CoinsManager::Launch(int count) {
     Ref<GameObject> coin = coinsQueue.front();
     coinsQueue.erase(coinsQueue.begin());
     Transform& t = coin->transform();
-    const Vec2 start = initialPositions.empty() ? Vec2(0.0f)
-                                                : initialPositions[static_cast<size_t>(i) % initialPositions.size()];
+    const Vec2 start =
+        initialPositions.empty() ? Vec2(0.0f) : initialPositions[static_cast<size_t>(i) % initialPositions.size()];
     t.localPosition = Vec3(start.x, start.y, 0.0f);
     const float duration = scene().random().Range(minAnimDuration, maxAnimDuration);
     coin->SetActive(true);

@@ -21,7 +21,7 @@ class CoinsManager : public Component {
   Ease easeType = Ease::OutQuad;
   float spread = 0.0f;  // scatter distance; the flights do not use it
   Vec3 targetPosition{0.0f};
-  int32_t _coins = 0;   // flights completed
+  int32_t _coins = 0;  // flights completed
   std::vector<Vec2> initialPositions;
 
   int Coins() const { return _coins; }

@@ -47,7 +47,8 @@ void CurrencyManager::Start() {
     const float* asFloat = stored ? std::get_if<float>(&*stored) : nullptr;
     if (!stored || (asFloat && *asFloat == StoredKeys::PlayerCashMissingSentinel)) {
       key.Set(*store, defaultCash);
-      if (Status s = store->Flush(); !s.IsOk()) Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
+      if (Status s = store->Flush(); !s.IsOk())
+        Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
     }
   }
   LoadCash();
@@ -64,23 +65,25 @@ void CurrencyManager::LoadCash() {
   }
   const float* value = std::get_if<float>(&*stored);
   if (!value) {
-    Log::Warning("CurrencyManager: the stored \"{}\" is {}, not a number with decimals; the balance reads as 0 and "
-                 "the stored value is left until the balance changes",
-                 CashKey, std::holds_alternative<int>(*stored) ? "a whole number" : "a text");
+    Log::Warning(
+        "CurrencyManager: the stored \"{}\" is {}, not a number with decimals; the balance reads as 0 and "
+        "the stored value is left until the balance changes",
+        CashKey, std::holds_alternative<int>(*stored) ? "a whole number" : "a text");
     currentCash = 0.0f;
     return;
   }
   currentCash = ClampCash(*value);
   if (currentCash != *value)
-    Log::Warning("CurrencyManager: the stored \"{}\" holds {}, beyond the balance's bound of {}; it reads as {}", CashKey,
-                 *value, kMaxCash, currentCash);
+    Log::Warning("CurrencyManager: the stored \"{}\" holds {}, beyond the balance's bound of {}; it reads as {}",
+                 CashKey, *value, kMaxCash, currentCash);
 }
 
 void CurrencyManager::SaveCash() {
   KeyValueStore* store = Store();
   if (!store) return;
   StoredKeys::CashKey(CashKey).Set(*store, currentCash);
-  if (Status s = store->Flush(); !s.IsOk()) Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
+  if (Status s = store->Flush(); !s.IsOk())
+    Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
 }
 
 void CurrencyManager::SetDefaultCash() {
@@ -208,7 +211,8 @@ void CurrencyManager::Reflect(Reflector<CurrencyManager>& r) {
   r.Field("CashKey", &CurrencyManager::CashKey);
   r.Field("defaultCash", &CurrencyManager::defaultCash);
   r.Property<float>(
-      "currentCash", [](CurrencyManager&) { return currentCash; }, [](CurrencyManager&, const float& v) { currentCash = ClampCash(v); });
+      "currentCash", [](CurrencyManager&) { return currentCash; },
+      [](CurrencyManager&, const float& v) { currentCash = ClampCash(v); });
   r.Field("cashText", &CurrencyManager::cashText);
   r.Field("_cashAnimation", &CurrencyManager::_cashAnimation);
   r.Field("lastCash", &CurrencyManager::lastCash);

@@ -78,7 +78,8 @@ void DailyRewardManager::LoadRewardState() {
   currentDayIndex = store ? StoredKeys::CurrentDayIndex.Get(*store) : 0;
   if (currentDayIndex < 0 || currentDayIndex >= static_cast<int32_t>(rewards.size())) {
     // A slot the cycle no longer has (a shorter cycle shipped, a hand edit): start it again.
-    if (currentDayIndex != 0) Log::Warning("DailyRewardManager: stored day {} is outside the cycle; starting again", currentDayIndex);
+    if (currentDayIndex != 0)
+      Log::Warning("DailyRewardManager: stored day {} is outside the cycle; starting again", currentDayIndex);
     currentDayIndex = 0;
   }
   const bool stored = store && StoredKeys::LastClaimDate.Has(*store);
@@ -221,7 +222,8 @@ void DailyRewardManager::Reflect(Reflector<DailyRewardManager>& r) {
         if (auto t = ParseUtcIso8601(v)) m.lastClaimDate = *t;
       });
   r.Property<std::string>("LAST_CLAIM_DATE_KEY", [](DailyRewardManager&) { return std::string(LAST_CLAIM_DATE_KEY); });
-  r.Property<std::string>("CURRENT_DAY_INDEX_KEY", [](DailyRewardManager&) { return std::string(CURRENT_DAY_INDEX_KEY); });
+  r.Property<std::string>("CURRENT_DAY_INDEX_KEY",
+                          [](DailyRewardManager&) { return std::string(CURRENT_DAY_INDEX_KEY); });
   r.Field("TapToCollectText", &DailyRewardManager::TapToCollectText);
   r.Field("CloseBtn", &DailyRewardManager::CloseBtn);
   r.Field("resetHourUTC", &DailyRewardManager::resetHourUTC);

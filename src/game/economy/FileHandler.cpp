@@ -18,12 +18,14 @@ Status FileHandler::CheckName(std::string_view filename) {
   auto refuse = [&] {
     return Status::Failure(fmt::format("\"{}\" is not a file name inside the data folder", filename));
   };
-  if (filename.empty() || filename.front() == '/' || filename.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+  if (filename.empty() || filename.front() == '/' ||
+      filename.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
     return refuse();
   size_t start = 0;
   for (;;) {
     size_t slash = filename.find('/', start);
-    std::string_view part = filename.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        filename.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return refuse();
     if (slash == std::string_view::npos) return Status::Ok();
     start = slash + 1;

@@ -30,7 +30,9 @@ constexpr JsonField<Record, Member> Field(const char* name, Member Record::*memb
 }
 
 template <typename T>
-concept JsonRecord = std::is_default_constructible_v<T> && requires { T::JsonFields(); };
+concept JsonRecord = std::is_default_constructible_v<T> && requires {
+  T::JsonFields();
+};
 
 namespace json_detail {
 
@@ -116,11 +118,13 @@ bool FromValue(const Json& j, M& out, std::string& error, const std::string& whe
   } else if constexpr (std::is_integral_v<M> || std::is_enum_v<M>) {
     using I = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
     if (!j.is_number_integer()) return wrong("a whole number");
-    bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())
-                                       : j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
-                                             j.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<I>::max());
+    bool fits = j.is_number_unsigned()
+                    ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())
+                    : j.get<std::int64_t>() >= static_cast<std::int64_t>(std::numeric_limits<I>::min()) &&
+                          j.get<std::int64_t>() <= static_cast<std::int64_t>(std::numeric_limits<I>::max());
     if (!fits) return wrong("a whole number in range");
-    out = static_cast<M>(j.is_number_unsigned() ? static_cast<I>(j.get<std::uint64_t>()) : static_cast<I>(j.get<std::int64_t>()));
+    out = static_cast<M>(j.is_number_unsigned() ? static_cast<I>(j.get<std::uint64_t>())
+                                                : static_cast<I>(j.get<std::int64_t>()));
   } else if constexpr (IsVector<M>::value) {
     if (!j.is_array()) return wrong("a list");
     M items;

@@ -30,6 +30,8 @@ void JoystickInputReset::OnDisable() {
   if (Joystick* j = joystick.Get()) j->SetInput(0.0f, 0.0f);
 }
 
-void JoystickInputReset::Reflect(Reflector<JoystickInputReset>& r) { r.Field("joystick", &JoystickInputReset::joystick); }
+void JoystickInputReset::Reflect(Reflector<JoystickInputReset>& r) {
+  r.Field("joystick", &JoystickInputReset::joystick);
+}
 
 }  // namespace sky

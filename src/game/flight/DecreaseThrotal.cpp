@@ -30,8 +30,10 @@ void DecreaseThrotal::Update() {
   SimpleAirPlaneController* plane = s ? s.Get() : EnterPlan.Get();
   if (!plane) return;
   const float v = plane->ThrottleValue();
-  if (v <= 0.0f) gm->hand->SetActive(false);
-  else if (!gm->hand->activeSelf()) gm->hand->SetActive(true);
+  if (v <= 0.0f)
+    gm->hand->SetActive(false);
+  else if (!gm->hand->activeSelf())
+    gm->hand->SetActive(true);
 }
 
 void DecreaseThrotal::OnTriggerEnter(Collider& other) {
@@ -39,7 +41,8 @@ void DecreaseThrotal::OnTriggerEnter(Collider& other) {
   if (!plane || Default || enter) return;
   GameManager* gm = GameManager::Instance();
   landingTypePopUp* popup = gm ? gm->landingPOpUp.Get() : nullptr;
-  if (TutorialManager::IsRunning() && popup && popup->Auto) TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
+  if (TutorialManager::IsRunning() && popup && popup->Auto)
+    TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
   EnterPlan = Ref<SimpleAirPlaneController>(plane);
   if (popup && popup->Auto) {
     popup->Auto->onClick.RemoveAllListeners();
@@ -96,9 +99,11 @@ void DecreaseThrotal::AutoLand() {
   plane->SetThrottle(0.0f);
   if (plane->throttleSlider) plane->throttleSlider->gameObject().SetActive(false);
   Ref<DecreaseThrotal> self(this);
-  FadeInOut([self] {
-    if (DecreaseThrotal* g = self.Get()) g->OnFadeComplete();
-  }, 1.0f);
+  FadeInOut(
+      [self] {
+        if (DecreaseThrotal* g = self.Get()) g->OnFadeComplete();
+      },
+      1.0f);
 }
 
 void DecreaseThrotal::FadeInOut(std::function<void()> onHoldStart, float holdAdditional) {
@@ -156,7 +161,8 @@ void DecreaseThrotal::OnFadeComplete() {
   StopPropellers();
   for (auto& p : plane->propellers) {
     if (!p) continue;
-    TweenHandle h = scene().tweens().LocalRotate(p->transform(), Vec3(0.0f, 0.0f, -360.0f), 0.5f, RotateMode::LocalAxisAdd);
+    TweenHandle h =
+        scene().tweens().LocalRotate(p->transform(), Vec3(0.0f, 0.0f, -360.0f), 0.5f, RotateMode::LocalAxisAdd);
     h.SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart).SetUpdate(true);
     propellerTweens.push_back(h);
   }
@@ -171,9 +177,11 @@ void DecreaseThrotal::OnFadeComplete() {
 void DecreaseThrotal::OnPathEnd() {
   SetShown(targetPos ? Ref<GameObject>(&targetPos->gameObject()) : Ref<GameObject>(), false);
   Ref<DecreaseThrotal> self(this);
-  FadeInOut([self] {
-    if (DecreaseThrotal* g = self.Get()) g->Park();
-  }, 0.0f);
+  FadeInOut(
+      [self] {
+        if (DecreaseThrotal* g = self.Get()) g->Park();
+      },
+      0.0f);
   StopPropellers();
   scene().time().timeScale = 1.0f;
   scene().scheduler().Invoke(this, 1.1, [this] { Landed(); });

@@ -48,7 +48,9 @@ void FreeLookMouseControl::Update() {
   }
 }
 
-bool FreeLookMouseControl::PartBeingDragged() const { return DontMove || static_cast<bool>(TemplateObject::dragInstance); }
+bool FreeLookMouseControl::PartBeingDragged() const {
+  return DontMove || static_cast<bool>(TemplateObject::dragInstance);
+}
 
 void FreeLookMouseControl::Reflect(Reflector<FreeLookMouseControl>& r) {
   r.Field("defaultPos", &FreeLookMouseControl::defaultPos);
@@ -59,8 +61,9 @@ void FreeLookMouseControl::Reflect(Reflector<FreeLookMouseControl>& r) {
   r.Field("maxRadius", &FreeLookMouseControl::maxRadius);
   r.Field("mouseButton", &FreeLookMouseControl::mouseButton);
   r.Field("isDragging", &FreeLookMouseControl::isDragging);
-  r.Property<bool>("DontMove", [](FreeLookMouseControl&) { return DontMove; },
-                   [](FreeLookMouseControl&, const bool& v) { DontMove = v; });
+  r.Property<bool>(
+      "DontMove", [](FreeLookMouseControl&) { return DontMove; },
+      [](FreeLookMouseControl&, const bool& v) { DontMove = v; });
 }
 
 }  // namespace sky

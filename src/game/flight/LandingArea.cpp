@@ -3,13 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/cargo/PortNameAnim.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneCollider.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
-#include "game/cargo/PortNameAnim.h"
 
 namespace sky {
 namespace {
@@ -55,7 +55,9 @@ void LandingArea::OnTriggerEnter(Collider& other) {
   }
   GameManager* gm = GameManager::Instance();
   SimpleAirPlaneCollider* sensor = go.GetComponent<SimpleAirPlaneCollider>();
-  if (TutorialManager::IsRunning() || (gm && gm->IsAutoLanding) || !sensor || (decreaseThrotal && decreaseThrotal->Default)) return;
+  if (TutorialManager::IsRunning() || (gm && gm->IsAutoLanding) || !sensor ||
+      (decreaseThrotal && decreaseThrotal->Default))
+    return;
   if (!runway || !sensor->controller) return;
   runway->landingAirplaneController = sensor->controller;
   sensor->controller->AddLandingRunway(runway.Get());
@@ -82,8 +84,9 @@ void LandingArea::OnTriggerExit(Collider& other) {
 void LandingArea::Reflect(Reflector<LandingArea>& r) {
   r.Field("runway", &LandingArea::runway);
   r.Field("decreaseThrotal", &LandingArea::decreaseThrotal);
-  r.Property<RunWayName>("oldRunway", [](LandingArea&) { return LandingArea::oldRunway; },
-                         [](LandingArea&, const RunWayName& v) { LandingArea::oldRunway = v; });
+  r.Property<RunWayName>(
+      "oldRunway", [](LandingArea&) { return LandingArea::oldRunway; },
+      [](LandingArea&, const RunWayName& v) { LandingArea::oldRunway = v; });
 }
 
 }  // namespace sky

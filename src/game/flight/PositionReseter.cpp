@@ -14,8 +14,9 @@ void PositionReseter::OnEnable() {
 void PositionReseter::Reflect(Reflector<PositionReseter>& r) {
   r.Field("popup", &PositionReseter::popup);
   r.Field("offsetX", &PositionReseter::offsetX);
-  r.Property<Vec3>("initialPos", [](PositionReseter&) { return initialPos; },
-                   [](PositionReseter&, const Vec3& v) { initialPos = v; });
+  r.Property<Vec3>(
+      "initialPos", [](PositionReseter&) { return initialPos; },
+      [](PositionReseter&, const Vec3& v) { initialPos = v; });
 }
 
 }  // namespace sky

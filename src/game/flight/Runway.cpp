@@ -222,7 +222,8 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     tm->ShowInstruction("");
     StopPropellers();
     if (tm->_throtal) tm->_throtal->interactable = false;
-    if (runwayName == RunWayName::Hospital && !RequestIsPresent()) tm->ShowInstruction("Congrats on your first landing ");
+    if (runwayName == RunWayName::Hospital && !RequestIsPresent())
+      tm->ShowInstruction("Congrats on your first landing ");
   }
   if (autoLanding) StopPropellers();
   if (!tutorial || autoLanding) {
@@ -280,7 +281,8 @@ void Runway::SpinPropellers() {
   if (!plane) return;
   for (auto& p : plane->propellers) {
     if (!p) continue;
-    TweenHandle h = scene().tweens().LocalRotate(p->transform(), Vec3(0.0f, 0.0f, -360.0f), 1.0f, RotateMode::LocalAxisAdd);
+    TweenHandle h =
+        scene().tweens().LocalRotate(p->transform(), Vec3(0.0f, 0.0f, -360.0f), 1.0f, RotateMode::LocalAxisAdd);
     h.SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart).SetUpdate(true);
     propellerTweens.push_back(h);
   }
@@ -297,7 +299,9 @@ void Runway::OrderGenration(std::vector<ItemName> store, RunWayName airport) {
     if (gm->OrderBtn) gm->OrderBtn->onClick.RemoveAllListeners();
 }
 
-void Runway::AddAirplane(SimpleAirPlaneController* plane) { landingAirplaneController = Ref<SimpleAirPlaneController>(plane); }
+void Runway::AddAirplane(SimpleAirPlaneController* plane) {
+  landingAirplaneController = Ref<SimpleAirPlaneController>(plane);
+}
 void Runway::Removeplane() { landingAirplaneController = nullptr; }
 
 bool Runway::AirplaneIsLanding() const { return landingAirplaneController && !landingCompleted; }

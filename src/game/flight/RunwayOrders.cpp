@@ -132,9 +132,12 @@ void Runway::OrderServeAndNewOrderGenration() {
   } else if (h->IsRequestComplete()) {
     if (h->requests && h->requestGenerated && h->requests->id == runwayName) {
       const bool delivered = h->FulfillRequest();
-      if (delivered && h->requests) PlayStillNeed(*h, true);
-      else if (delivered) finishOrder(true);
-      else if (h->requests) PlayStillNeed(*h, false);
+      if (delivered && h->requests)
+        PlayStillNeed(*h, true);
+      else if (delivered)
+        finishOrder(true);
+      else if (h->requests)
+        PlayStillNeed(*h, false);
     } else {
       ShowFlightPanel();
     }
@@ -149,11 +152,15 @@ void Runway::OrderServeAndNewOrderGenration() {
   } else {
     const bool delivered = h->FulfillRequest();
     if (delivered) {
-      if (h->requests) PlayStillNeed(*h, true);
-      else finishOrder(false);
+      if (h->requests)
+        PlayStillNeed(*h, true);
+      else
+        finishOrder(false);
     } else if (h->requests) {
-      if (h->requests->id == runwayName) PlayStillNeed(*h, false);
-      else ShowFlightPanel();
+      if (h->requests->id == runwayName)
+        PlayStillNeed(*h, false);
+      else
+        ShowFlightPanel();
     }
   }
 

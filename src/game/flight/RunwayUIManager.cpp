@@ -8,9 +8,12 @@ namespace sky {
 void RunwayUIManager::Update() {
   const char* status = "";
   if (runway) {
-    if (runway->AirplaneIsLanding()) status = "Airplane is landing";
-    else if (runway->AirplaneLandingCompleted()) status = "Press space to launch";
-    else if (runway->AriplaneIsTakingOff()) status = "Airplane is taking off";
+    if (runway->AirplaneIsLanding())
+      status = "Airplane is landing";
+    else if (runway->AirplaneLandingCompleted())
+      status = "Press space to launch";
+    else if (runway->AriplaneIsTakingOff())
+      status = "Airplane is taking off";
   }
   if (debugText) debugText->text = status;
   if (uiContent) uiContent->SetActive(status[0] != '\0');

@@ -18,10 +18,10 @@
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/DecreaseThrotal.h"
-#include "game/flight/landingTypePopUp.h"
+#include "game/flight/FlightServices.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneCollider.h"
-#include "game/flight/FlightServices.h"
+#include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 
@@ -207,7 +207,8 @@ void SimpleAirPlaneController::UpdateEngineSound(float dt) {
       break;
     case AirplaneState::Flying:
       src->pitch = Math::Lerp(src->pitch, currentEngineSoundPitch, 10.0f * dt);
-      src->volume = planeIsDead ? Math::Lerp(src->volume, 0.0f, 10.0f * dt) : Math::Lerp(src->volume, maxEngineSound, dt);
+      src->volume =
+          planeIsDead ? Math::Lerp(src->volume, 0.0f, 10.0f * dt) : Math::Lerp(src->volume, maxEngineSound, dt);
       break;
   }
 }
@@ -270,7 +271,8 @@ void SimpleAirPlaneController::FlyingUpdate(float dt) {
 
 void SimpleAirPlaneController::Movement(float dt) {
   Transform& tr = transform();
-  if (tr.position().y > 20.0f && !TutorialManager::IsRunning() && !RequestIsOpen()) TutorialManager::Hint("Click on Order Button to take Orders");
+  if (tr.position().y > 20.0f && !TutorialManager::IsRunning() && !RequestIsOpen())
+    TutorialManager::Hint("Click on Order Button to take Orders");
 
   const float target = maxSpeed * throttleInput;
   tr.Translate(Vec3(0.0f, 0.0f, currentSpeed * dt), Space::Self);
@@ -289,11 +291,15 @@ void SimpleAirPlaneController::Movement(float dt) {
   }
   tr.SetLocalEulerAngles(Vec3(p, e.y, q));
 
-  if (inputYawRight) tr.Rotate(Math::Up, currentYawSpeed * dt, Space::Self);
-  else if (inputYawLeft) tr.Rotate(Math::Up, -currentYawSpeed * dt, Space::Self);
+  if (inputYawRight)
+    tr.Rotate(Math::Up, currentYawSpeed * dt, Space::Self);
+  else if (inputYawLeft)
+    tr.Rotate(Math::Up, -currentYawSpeed * dt, Space::Self);
 
-  if (currentSpeed < target) currentSpeed = std::min(currentSpeed + accelerating * dt, target);
-  else if (currentSpeed > target) currentSpeed = std::max(currentSpeed - deaccelerating * dt, target);
+  if (currentSpeed < target)
+    currentSpeed = std::min(currentSpeed + accelerating * dt, target);
+  else if (currentSpeed > target)
+    currentSpeed = std::max(currentSpeed - deaccelerating * dt, target);
 
   if (inputTurbo && !turboOverheat) {
     if (turboHeat > 100.0f) {
@@ -418,13 +424,16 @@ void SimpleAirPlaneController::AvoidCrash() {
   const Vec3 dir = length > 0.00001f ? delta / length : Vec3(0.0f);
   TweenManager& tweens = scene().tweens();
   if (length > 0.00001f) tweens.Rotate(tr, Math::LookRotation(dir, Math::Up), rotateDuration);
-  tweens.LocalRotate(tr, Vec3(0.0f, 0.0f, spinAmount), rotateDuration, RotateMode::FastBeyond360).SetEase(Ease::OutExpo);
+  tweens.LocalRotate(tr, Vec3(0.0f, 0.0f, spinAmount), rotateDuration, RotateMode::FastBeyond360)
+      .SetEase(Ease::OutExpo);
   Ref<SimpleAirPlaneController> self(this);
-  tweens.Move(tr, tr.position() + 5.0f * dir + Vec3(0.0f, 2.0f, 0.0f), moveDuration).SetEase(moveEase).OnComplete([self] {
-    if (!self) return;
-    self->isHavingShield = false;
-    self->isAvoiding = false;
-  });
+  tweens.Move(tr, tr.position() + 5.0f * dir + Vec3(0.0f, 2.0f, 0.0f), moveDuration)
+      .SetEase(moveEase)
+      .OnComplete([self] {
+        if (!self) return;
+        self->isHavingShield = false;
+        self->isAvoiding = false;
+      });
 }
 
 void SimpleAirPlaneController::ShowPopUp() {

@@ -133,7 +133,8 @@ void GameManager::PointArrows() {
 void GameManager::OpenInventory() {
   SimpleAirPlaneController* plane = Plane();
   if (!plane || plane->currentSpeed > 0.0f) return;
-  if (AirportRequestHandler* h = AirportRequestHandler::Instance()) h->RefreshPanelInventoryItems(plane->currentRunway.Get());
+  if (AirportRequestHandler* h = AirportRequestHandler::Instance())
+    h->RefreshPanelInventoryItems(plane->currentRunway.Get());
   SetShown(inventory, true);
   TutorialManager::Hint("");
 }
@@ -155,7 +156,8 @@ void GameManager::OnCloseInventory() {
 
 void GameManager::NextOrder(std::vector<ItemName> _predefinedOrders, RunWayName _name) {
   if (TutorialManager* t = TutorialManager::Instance()) t->TutorialEnd();
-  if (AirportRequestHandler* h = AirportRequestHandler::Instance()) h->GenerateRequest(std::move(_predefinedOrders), _name);
+  if (AirportRequestHandler* h = AirportRequestHandler::Instance())
+    h->GenerateRequest(std::move(_predefinedOrders), _name);
   if (orderComplete) orderComplete->gameObject().SetActive(false);
 }
 
@@ -209,8 +211,8 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Field("instruction", &GameManager::instruction);
   r.Field("instructionLastState", &GameManager::instructionLastState);
   r.Field("lastGenralInstruction", &GameManager::lastGenralInstruction);
-  r.Property<Vec3>("initalPos", [](GameManager&) { return initalPos; },
-                   [](GameManager&, const Vec3& v) { initalPos = v; });
+  r.Property<Vec3>(
+      "initalPos", [](GameManager&) { return initalPos; }, [](GameManager&, const Vec3& v) { initalPos = v; });
   r.Field("isRebuilding", &GameManager::isRebuilding);
   r.Field("airpotLandUi", &GameManager::airpotLandUi);
   r.Field("arrows", &GameManager::arrows);

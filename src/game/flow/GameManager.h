@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/building/PlanParts.h"
+#include "game/building/PlanesInventory.h"
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/core/SharedTypes.h"
 #include "game/core/Singleton.h"
 #include "game/flow/AirPlanePartsMenu.h"
-#include "game/building/PlanParts.h"
-#include "game/building/PlanesInventory.h"
 
 #include <string>
 #include <vector>
@@ -44,41 +44,41 @@ class GameManager : public Singleton<GameManager> {
   float holdDuration = 0.5f;   // the fade holds black this long
   bool IsAutoLanding = false;  // an automatic landing is in progress
   Ref<landingTypePopUp> landingPOpUp;
-  Ref<GameObject> outOfFuel;   // the out-of-fuel panel
-  Ref<GameObject> inventory;   // the cargo panel
-  bool showInstructionBuild = true;  // build hints in edit mode
-  Ref<GameObject> callInstruction;   // the radio-call hint panel
-  Ref<GameObject> GenralInstruction; // the general hint panel
+  Ref<GameObject> outOfFuel;          // the out-of-fuel panel
+  Ref<GameObject> inventory;          // the cargo panel
+  bool showInstructionBuild = true;   // build hints in edit mode
+  Ref<GameObject> callInstruction;    // the radio-call hint panel
+  Ref<GameObject> GenralInstruction;  // the general hint panel
   Ref<Button> OrderBtn;
   Ref<sky::PortNameAnim> PortNameAnim;  // airport name banner
-  Ref<GameObject> hand;        // guide hand pointing at the throttle
-  Ref<GameObject> planeNotBuild;  // "the plane is not complete" popup
+  Ref<GameObject> hand;                 // guide hand pointing at the throttle
+  Ref<GameObject> planeNotBuild;        // "the plane is not complete" popup
   std::vector<Ref<GameObject>> allShields;
   Ref<CoinsManager> fuelAnim;  // fly-in animation of a refill
   std::vector<Ref<Runway>> AllRunways;
-  std::vector<AirPlanePartsMenu> _menuBtns;  // part-kind buttons of the edit panel
-  Ref<GameObject> CutSceneUI;  // overlay of the runway sequences
-  Ref<PlanBuilderManager> currentPlane;  // the plane being built or flown
-  Ref<FreeLookCamera> freeLookCamera;    // the orbiting edit camera
-  Ref<GameObject> cam;         // the flight camera
-  Ref<GameObject> env;         // the island world
-  Ref<GameObject> UI;          // the flight panel
-  Ref<GameObject> PlanEditUi;  // the edit panel
-  Ref<GameObject> EditCamera;  // carries the brain; first child is the default edit view
-  Ref<RectTransform> pointer;  // fuel gauge needle
+  std::vector<AirPlanePartsMenu> _menuBtns;                 // part-kind buttons of the edit panel
+  Ref<GameObject> CutSceneUI;                               // overlay of the runway sequences
+  Ref<PlanBuilderManager> currentPlane;                     // the plane being built or flown
+  Ref<FreeLookCamera> freeLookCamera;                       // the orbiting edit camera
+  Ref<GameObject> cam;                                      // the flight camera
+  Ref<GameObject> env;                                      // the island world
+  Ref<GameObject> UI;                                       // the flight panel
+  Ref<GameObject> PlanEditUi;                               // the edit panel
+  Ref<GameObject> EditCamera;                               // carries the brain; first child is the default edit view
+  Ref<RectTransform> pointer;                               // fuel gauge needle
   std::vector<Ref<GameObject>> ObjectToOnDuringCGameScene;  // shown only in play mode
   std::vector<Ref<GameObject>> ObjectToOnDuringBuildScene;  // shown only in edit mode
-  Ref<GameObject> rewardedPanel;  // the panel that asked for a recovery ad
+  Ref<GameObject> rewardedPanel;                            // the panel that asked for a recovery ad
   bool isOrderAccepted = false;
-  bool editing = false;        // edit mode was entered from play
-  Ref<GameObject> instruction; // the hint text panel
+  bool editing = false;         // edit mode was entered from play
+  Ref<GameObject> instruction;  // the hint text panel
   bool instructionLastState = false;
   bool lastGenralInstruction = false;
   static inline Vec3 initalPos{0.0f};  // local position of currentPlane at the last placement
-  bool isRebuilding = false;   // the coming launch follows a crash rebuild
+  bool isRebuilding = false;           // the coming launch follows a crash rebuild
   std::vector<Ref<GameObject>> airpotLandUi;
   std::vector<ArrowsWRTAirport> arrows;
-  float forwardOffset = 90.0f; // added to the orbit heading on recentring
+  float forwardOffset = 90.0f;  // added to the orbit heading on recentring
   Ref<LockItemPopUp> lockitemPopUp1;
   Ref<PlaneUnlockBYAd> lockitemPopUp;
   Ref<Button> EditPlanButton;
@@ -139,8 +139,8 @@ class GameManager : public Singleton<GameManager> {
   void PointArrows();
 
   // ---- cargo and economy ----
-  Ref<Button> TakeBtn;  // the cargo panel's Take button (Parts 2.1, 2.2)
-  Ref<GameObject> closeInventoryPanel;  // the cargo panel frame closed by OnCloseInventory
+  Ref<Button> TakeBtn;                                          // the cargo panel's Take button (Parts 2.1, 2.2)
+  Ref<GameObject> closeInventoryPanel;                          // the cargo panel frame closed by OnCloseInventory
   std::vector<Ref<MyPurchaseAbleItem1>> alLPurchasedAbleItems;  // pick-up buttons of the cargo panel
   void OpenInventory();
   void OnCloseInventory();
@@ -185,7 +185,7 @@ class GameManager : public Singleton<GameManager> {
   // ---- roster and unlocks ----
   // Users: plane building (building/), the order screen's first-claim gift, the tutorial.
  public:
-  PlanesInventory lastSlectedPlane;   // the roster entry selected last
+  PlanesInventory lastSlectedPlane;        // the roster entry selected last
   std::vector<PlanesInventory> allPlanes;  // the plane roster, in button order
 
   // A roster button (id = roster index): an unlocked plane becomes the current plane and is

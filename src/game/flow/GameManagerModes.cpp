@@ -13,12 +13,12 @@
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/TemplateObject.h"
 #include "game/economy/StoredKeys.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/RotateAbleFans.h"
-#include "game/flow/TutorialManager.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RotateAbleFans.h"
+#include "game/flow/TutorialManager.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "platform/KeyValueStore.h"
 
@@ -161,8 +161,10 @@ void GameManager::EnterEditFromPlay(bool keepSlots) {
   PlaceInHangar();
   RecenterNow();
   if (PlanBuilderManager* plane = currentPlane.Get()) {
-    if (keepSlots) plane->StartEdit1();
-    else plane->StartEdit();
+    if (keepSlots)
+      plane->StartEdit1();
+    else
+      plane->StartEdit();
   }
   SetShown(EditCamera, true);
   SwitchSceneGroups();

@@ -47,14 +47,14 @@ void GameManager::Refill() {
     plane->currentFuel = std::max(plane->currentFuel, 0.0f);
     Ref<SimpleAirPlaneController> p(plane);
     Ref<Image> bar = FuelFillBar;
-    refillTween_ = scene().tweens().To(
-        [p] { return p ? p->currentFuel : 0.0f; },
-        [p, bar](float v) {
-          if (!p) return;
-          p->currentFuel = v;
-          if (Image* b = bar.Get(); b && p->maxFuel > 0.0f) b->fillAmount = v / p->maxFuel;
-        },
-        kRefuelFuel, kRefillSeconds);
+    refillTween_ = scene().tweens().To([p] { return p ? p->currentFuel : 0.0f; },
+                                       [p, bar](float v) {
+                                         if (!p) return;
+                                         p->currentFuel = v;
+                                         if (Image* b = bar.Get(); b && p->maxFuel > 0.0f)
+                                           b->fillAmount = v / p->maxFuel;
+                                       },
+                                       kRefuelFuel, kRefillSeconds);
     refillTween_.SetTarget(plane);
   }
   if (CoinsManager* anim = fuelAnim.Get()) anim->AddXp();

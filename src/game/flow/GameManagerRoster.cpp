@@ -49,7 +49,8 @@ std::vector<PlaneUnlockData> SalvageUnlocks(const std::string& text, int& droppe
     return out;
   }
   // Cut short (a crash while writing, a hand edit): keep the records that are whole.
-  static const std::regex record(R"re(\{\s*"planeName"\s*:\s*"((?:[^"\\]|\\.)*)"\s*,\s*"isUnlock"\s*:\s*(true|false)\s*\})re");
+  static const std::regex record(
+      R"re(\{\s*"planeName"\s*:\s*"((?:[^"\\]|\\.)*)"\s*,\s*"isUnlock"\s*:\s*(true|false)\s*\})re");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it) {
     nlohmann::json name = nlohmann::json::parse("\"" + (*it)[1].str() + "\"", nullptr, false);
     if (name.is_discarded() || !name.is_string()) continue;
@@ -179,7 +180,8 @@ void GameManager::LoadPlaneUnlocks() {
     const std::string path = FileHandler::GetPat1h(*files, kUnlockFile) + ".json";
     auto text = files->ReadWholeFile(path);
     if (!text) {
-      Log::Warning("GameManager: the plane unlocks could not be read ({}); the roster keeps its own states", read.Error());
+      Log::Warning("GameManager: the plane unlocks could not be read ({}); the roster keeps its own states",
+                   read.Error());
       return;
     }
     int dropped = 0;

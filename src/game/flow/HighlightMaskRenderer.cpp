@@ -68,13 +68,16 @@ void HighlightMaskRenderer::SyncCopies() {
   for (Copy& c : copies_) {
     const bool listed = c.source && std::any_of(highlightImages.begin(), highlightImages.end(),
                                                 [&](const Ref<Image>& i) { return i.Get() == c.source.Get(); });
-    if (listed && c.image) kept.push_back(c);
-    else if (Image* img = c.image.Get()) scene().Destroy(&img->gameObject());
+    if (listed && c.image)
+      kept.push_back(c);
+    else if (Image* img = c.image.Get())
+      scene().Destroy(&img->gameObject());
   }
   copies_ = std::move(kept);
   for (const Ref<Image>& src : highlightImages) {
     if (!src) continue;
-    const bool has = std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.source.Get() == src.Get(); });
+    const bool has =
+        std::any_of(copies_.begin(), copies_.end(), [&](const Copy& c) { return c.source.Get() == src.Get(); });
     if (has) continue;
     GameObject* go = scene().CreateGameObject(src->gameObject().name, &canvas->transform());
     go->SetLayer(layer);

@@ -21,12 +21,12 @@ namespace sky {
 class HighlightMaskRenderer final : public Component {
   SKY_COMPONENT(HighlightMaskRenderer)
 
-  std::vector<Ref<Image>> highlightImages;  // their shapes are cut out of the overlay
-  Ref<Image> overlay;                       // covers the screen
+  std::vector<Ref<Image>> highlightImages;    // their shapes are cut out of the overlay
+  Ref<Image> overlay;                         // covers the screen
   std::shared_ptr<Material> overlayMaterial;  // reads the mask as "_MaskTex"
-  RenderTexturePtr maskTexture;             // made at start
-  Ref<Canvas> maskCanvas;                   // made at start
-  Ref<Camera> uiCam;                        // made at start
+  RenderTexturePtr maskTexture;               // made at start
+  Ref<Canvas> maskCanvas;                     // made at start
+  Ref<Camera> uiCam;                          // made at start
 
   static constexpr const char* kMaskLayer = "UILayerMaskOnly";
 

@@ -11,10 +11,10 @@ namespace sky {
 class IslandFog : public Component {
   SKY_COMPONENT(IslandFog)
 
-  Ref<Transform> viewer;         // the flight camera
-  Vec3 centre{0.0f};             // the island, world x and z
-  float radius = 260.0f;         // where the thicker fog starts
-  float coreRadius = 90.0f;      // inside it the fog is the island's
+  Ref<Transform> viewer;     // the flight camera
+  Vec3 centre{0.0f};         // the island, world x and z
+  float radius = 260.0f;     // where the thicker fog starts
+  float coreRadius = 90.0f;  // inside it the fog is the island's
   float seaDensity = 0.0016f;
   float islandDensity = 0.006f;
   Color seaColor = Color::Hex(0xE6F6FF);

@@ -26,7 +26,8 @@ void MainMenuController::OnClickPlay() {
   Ref<MainMenuController> self(this);
   auto load = [self] {
     if (MainMenuController* m = self.Get())
-      if (!m->scene().System<SceneLoader>().LoadScene(kGameSceneIndex)) Log::Error("MainMenuController: no game scene to load");
+      if (!m->scene().System<SceneLoader>().LoadScene(kGameSceneIndex))
+        Log::Error("MainMenuController: no game scene to load");
   };
   if (!bar) {
     Log::Warning("MainMenuController: no progress bar; loading at once");

@@ -21,7 +21,6 @@ class MainMenuController : public Component {
   Ref<GameObject> mainMenu;
   Ref<GameObject> Logo;
 
-
   void OnClickPlay();
   void OnQuit();
 

@@ -123,7 +123,8 @@ void SoundManager::SaveSettings() {
   StoredKeys::SoundOn.Set(*store, isSoundOn);
   StoredKeys::MusicOn.Set(*store, isMusicOn);
   StoredKeys::VibrationOn.Set(*store, isVibrationOn);
-  if (Status s = store->Flush(); !s.IsOk()) Log::Error("SoundManager: the settings could not be flushed: {}", s.Error());
+  if (Status s = store->Flush(); !s.IsOk())
+    Log::Error("SoundManager: the settings could not be flushed: {}", s.Error());
 }
 
 void SoundManager::RevertSettings() {

@@ -19,8 +19,10 @@ Transform* CanvasUnder(Transform& root) {
 void Lift(const Ref<GameObject>& panel, bool toEnd) {
   GameObject* p = panel.Get();
   if (!p) return;
-  if (toEnd) p->transform().SetAsLastSibling();
-  else p->transform().SetAsFirstSibling();
+  if (toEnd)
+    p->transform().SetAsLastSibling();
+  else
+    p->transform().SetAsFirstSibling();
 }
 
 }  // namespace

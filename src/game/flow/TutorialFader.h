@@ -13,9 +13,9 @@ namespace sky {
 class TutorialFader final : public Component {
   SKY_COMPONENT(TutorialFader)
 
-  Ref<Image> buttonImage;             // not used by the logic
-  Ref<Transform> parentRoot;          // the top-level canvas
-  Ref<RectTransform> handTransform;   // the animated hand
+  Ref<Image> buttonImage;            // not used by the logic
+  Ref<Transform> parentRoot;         // the top-level canvas
+  Ref<RectTransform> handTransform;  // the animated hand
 
   static constexpr double kReparentDelay = 0.2;  // real seconds
 

@@ -147,8 +147,10 @@ void TutorialManager::HeighLightButton() {
 
 void TutorialManager::OnItemPlaced() {
   if (!isTutorial) return;
-  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size()) HeighLightButton();
-  else HideHeighlighterSimple();
+  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size())
+    HeighLightButton();
+  else
+    HideHeighlighterSimple();
 }
 
 void TutorialManager::HideHeighlighter() {

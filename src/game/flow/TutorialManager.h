@@ -29,47 +29,47 @@ class TutorialManager : public Singleton<TutorialManager> {
   SKY_COMPONENT(TutorialManager)
 
   // ---- scene set-up ----
-  Ref<ScrollRect> PlaneReact;            // the plane list; disabled during the tutorial
-  Ref<Transform> Plane1Btn;              // the first plane's button, marked at the start
-  Ref<Button> BackBtn;                   // locked during the tutorial
-  Ref<GameObject> collider;              // destroyed at start when the tutorial is done
-  Ref<GameObject> Instruction;           // the instruction bar
+  Ref<ScrollRect> PlaneReact;   // the plane list; disabled during the tutorial
+  Ref<Transform> Plane1Btn;     // the first plane's button, marked at the start
+  Ref<Button> BackBtn;          // locked during the tutorial
+  Ref<GameObject> collider;     // destroyed at start when the tutorial is done
+  Ref<GameObject> Instruction;  // the instruction bar
   Ref<Text> instructionText;
-  Ref<UnlockPopUp> newplaneUnlockPopUP;  // the first-claim gift's popup
-  std::vector<Ref<Button>> tutorialStartBtn;  // controls withheld during the tutorial
-  Ref<GameObject> baseIsland;            // shown again when the tutorial ends
-  Ref<GameObject> TutorialFader;         // marker template: the build steps' part buttons
-  Ref<GameObject> TutorialFader1;        // marker template: buttons
-  Ref<GameObject> TutorialScroller;      // marker template: an item in a scrolling list
-  std::vector<Ref<Transform>> AirPlanBtns;  // the part buttons of the build steps, in order
-  std::vector<std::string> instructions;    // the hint of each of those (same positions)
-  Ref<Slider> _throtal;                  // the throttle slider
+  Ref<UnlockPopUp> newplaneUnlockPopUP;         // the first-claim gift's popup
+  std::vector<Ref<Button>> tutorialStartBtn;    // controls withheld during the tutorial
+  Ref<GameObject> baseIsland;                   // shown again when the tutorial ends
+  Ref<GameObject> TutorialFader;                // marker template: the build steps' part buttons
+  Ref<GameObject> TutorialFader1;               // marker template: buttons
+  Ref<GameObject> TutorialScroller;             // marker template: an item in a scrolling list
+  std::vector<Ref<Transform>> AirPlanBtns;      // the part buttons of the build steps, in order
+  std::vector<std::string> instructions;        // the hint of each of those (same positions)
+  Ref<Slider> _throtal;                         // the throttle slider
   std::vector<Ref<GameObject>> TutorialRunway;  // kept hidden until the tutorial ends
-  Ref<GameObject> eventSystem;           // switched off while a list marker is pending
-  Ref<GameObject> SliderHeighLighter;    // marker template: the throttle
-  Ref<Transform> slider;                 // where the throttle marker goes
-  Ref<Transform> joystick;               // the virtual joystick
-  Ref<GameObject> JoyStickHeighLighter;  // marker template: the joystick
-  CameraBlend _default;                  // the brain's own blend while `blend` stands in
-  Ref<Transform> CargoBtn;               // the cargo button (carries a UI button)
-  Ref<Transform> cargoBtnHeighlighter;   // where the cargo-button marker goes
-  Ref<Transform> batteryBtn;             // the battery pick-up button
-  Ref<Transform> TakeBtn;                // the Take button
-  Ref<Transform> airplane;               // the plane model turned about at the battery step
-  Ref<CameraBrain> brain;                // off: the camera holds still; on: it may blend
-  CameraBlend blend;                     // the blend of the tutorial's camera moves
-  Ref<Button> fuelBtn;                   // the refuel button
-  Ref<Transform> fuelHeighlighter;       // where the refuel-button marker goes
+  Ref<GameObject> eventSystem;                  // switched off while a list marker is pending
+  Ref<GameObject> SliderHeighLighter;           // marker template: the throttle
+  Ref<Transform> slider;                        // where the throttle marker goes
+  Ref<Transform> joystick;                      // the virtual joystick
+  Ref<GameObject> JoyStickHeighLighter;         // marker template: the joystick
+  CameraBlend _default;                         // the brain's own blend while `blend` stands in
+  Ref<Transform> CargoBtn;                      // the cargo button (carries a UI button)
+  Ref<Transform> cargoBtnHeighlighter;          // where the cargo-button marker goes
+  Ref<Transform> batteryBtn;                    // the battery pick-up button
+  Ref<Transform> TakeBtn;                       // the Take button
+  Ref<Transform> airplane;                      // the plane model turned about at the battery step
+  Ref<CameraBrain> brain;                       // off: the camera holds still; on: it may blend
+  CameraBlend blend;                            // the blend of the tutorial's camera moves
+  Ref<Button> fuelBtn;                          // the refuel button
+  Ref<Transform> fuelHeighlighter;              // where the refuel-button marker goes
 
   // ---- state ----
-  Ref<GameObject> lastHeighLighter;      // the marker shown now, if any
-  int32_t currentButton = 0;             // next position in AirPlanBtns; only grows
+  Ref<GameObject> lastHeighLighter;  // the marker shown now, if any
+  int32_t currentButton = 0;         // next position in AirPlanBtns; only grows
   bool isTutorial = false;
-  Ref<Transform> _pos;                   // target of the pending list marker
-  bool oneTime = false;                  // the joystick step has been shown
+  Ref<Transform> _pos;   // target of the pending list marker
+  bool oneTime = false;  // the joystick step has been shown
   bool isjoystickTutorialRuning = false;
   bool isCargo_heighlighted = false;
-  int32_t heighlightSteps = 0;           // 0 none, 1 cargo button marked, 2 battery button marked
+  int32_t heighlightSteps = 0;  // 0 none, 1 cargo button marked, 2 battery button marked
 
   // Whether the scene's tutorial is running (false when there is no tutorial manager).
   static bool IsRunning();

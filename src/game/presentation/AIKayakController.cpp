@@ -8,7 +8,8 @@ namespace sky {
 
 void AIKayakController::Update() {
   if (waypoints.empty()) return;
-  if (currentWaypointIndex < 0 || currentWaypointIndex >= static_cast<int32_t>(waypoints.size())) currentWaypointIndex = 0;
+  if (currentWaypointIndex < 0 || currentWaypointIndex >= static_cast<int32_t>(waypoints.size()))
+    currentWaypointIndex = 0;
   Transform* target = waypoints[static_cast<size_t>(currentWaypointIndex)].Get();
   if (!target) {
     // A waypoint removed from the scene is passed over.
@@ -18,7 +19,8 @@ void AIKayakController::Update() {
   Transform& t = transform();
   const float dt = time().deltaTime;
   const Vec3 toTarget = target->position() - t.position();
-  if (glm::length(toTarget) > 1e-5f) t.SetRotation(Math::Slerp(t.rotation(), Math::LookRotation(toTarget), rotationSpeed * dt));
+  if (glm::length(toTarget) > 1e-5f)
+    t.SetRotation(Math::Slerp(t.rotation(), Math::LookRotation(toTarget), rotationSpeed * dt));
   t.SetPosition(t.position() + t.forward() * (moveSpeed * dt));
   if (glm::length(target->position() - t.position()) < stopDistance)
     currentWaypointIndex = (currentWaypointIndex + 1) % static_cast<int32_t>(waypoints.size());
@@ -32,9 +34,7 @@ void AIKayakController::Reflect(Reflector<AIKayakController>& r) {
   r.Field("currentWaypointIndex", &AIKayakController::currentWaypointIndex);
 }
 
-void Rotator_3::Update() {
-  transform().Rotate(direction * (RotationSpeed * time().unscaledDeltaTime), Space::Self);
-}
+void Rotator_3::Update() { transform().Rotate(direction * (RotationSpeed * time().unscaledDeltaTime), Space::Self); }
 
 void Rotator_3::Reflect(Reflector<Rotator_3>& r) {
   r.Field("RotationSpeed", &Rotator_3::RotationSpeed).Field("direction", &Rotator_3::direction);

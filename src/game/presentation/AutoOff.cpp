@@ -37,6 +37,8 @@ void MakeMeTransparent::OnEnable() {
   }
 }
 
-void MakeMeTransparent::Reflect(Reflector<MakeMeTransparent>& r) { r.Field("origanlColor", &MakeMeTransparent::origanlColor); }
+void MakeMeTransparent::Reflect(Reflector<MakeMeTransparent>& r) {
+  r.Field("origanlColor", &MakeMeTransparent::origanlColor);
+}
 
 }  // namespace sky

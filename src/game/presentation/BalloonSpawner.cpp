@@ -46,7 +46,8 @@ GameObject* BalloonSpawner::SpawnBalloon() {
   balloon->SetActive(true);
   const float speed = random.Range(minUpwardSpeed, maxUpwardSpeed);
   if (Rigidbody* body = balloon->GetComponent<Rigidbody>()) {
-    const Vec3 dir(random.Range(-horizontalDrift, horizontalDrift), 1.0f, random.Range(-horizontalDrift, horizontalDrift));
+    const Vec3 dir(random.Range(-horizontalDrift, horizontalDrift), 1.0f,
+                   random.Range(-horizontalDrift, horizontalDrift));
     body->velocity = glm::normalize(dir) * speed;
   } else {
     BalloonMover* mover = balloon->GetComponent<BalloonMover>();

@@ -10,8 +10,8 @@ namespace sky {
 class BalloonSpawner : public Component {
   SKY_COMPONENT(BalloonSpawner)
 
-  static constexpr float kMinHeight = 50.0f;   // the spawner releases nothing below this
-  static constexpr float kDropBelow = 50.0f;   // balloons start this far below the spawner
+  static constexpr float kMinHeight = 50.0f;  // the spawner releases nothing below this
+  static constexpr float kDropBelow = 50.0f;  // balloons start this far below the spawner
 
   Ref<Transform> player;
   Ref<GameObject> balloonPrefab;

@@ -39,7 +39,8 @@ AudioClip MakeMusicTrack(const MusicSettings& s) {
   AudioClip clip{s.clipName, kRate, std::vector<float>(static_cast<size_t>(bars * 4 * beat * kRate), 0.0f), true};
 
   // C major, a sunny I - vi - IV - V walk, one chord a bar.
-  static constexpr std::array<std::array<int, 3>, 4> kChords = {{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
+  static constexpr std::array<std::array<int, 3>, 4> kChords = {
+      {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
   static constexpr std::array<int, 8> kScale = {72, 74, 76, 79, 81, 84, 79, 76};  // pentatonic-ish tune notes
   uint32_t state = s.seed * 2654435761u + 1u;
   auto next = [&state] {
@@ -53,8 +54,9 @@ AudioClip MakeMusicTrack(const MusicSettings& s) {
     // Pad: the chord held for the bar, soft attack.
     for (int note : chord) AddNote(clip.samples, barStart, 4 * beat * 0.98f, Midi(note), 0.10f, 0.2f, 0.25f);
     // Bass: root on beats one and three.
-    for (int b : {0, 2}) AddNote(clip.samples, barStart + static_cast<size_t>(b * beat * kRate), 2 * beat * 0.95f,
-                                 Midi(chord[0] - 24), 0.22f, 0.4f, 0.01f);
+    for (int b : {0, 2})
+      AddNote(clip.samples, barStart + static_cast<size_t>(b * beat * kRate), 2 * beat * 0.95f, Midi(chord[0] - 24),
+              0.22f, 0.4f, 0.01f);
     // Tune: plucked eighths, some left out, chord tones favoured on the beat.
     for (int e = 0; e < 8; ++e) {
       if (next() % 5 == 0) continue;

@@ -24,16 +24,10 @@ void PopupUI::OnEnable() {
   }
   t.localScale = Vec3(0.0f);
   Ref<GameObject> inputRef = eventSystem;
-  scene()
-      .tweens()
-      .Scale(t, scale, kGrowTime)
-      .SetDelay(delay)
-      .SetEase(Ease::OutBack)
-      .SetUpdate(true)
-      .OnKill([inputRef] {
-        // Completed or cut short (the popup closed while growing): input must come back.
-        if (GameObject* g = inputRef.Get()) g->SetActive(true);
-      });
+  scene().tweens().Scale(t, scale, kGrowTime).SetDelay(delay).SetEase(Ease::OutBack).SetUpdate(true).OnKill([inputRef] {
+    // Completed or cut short (the popup closed while growing): input must come back.
+    if (GameObject* g = inputRef.Get()) g->SetActive(true);
+  });
 }
 
 void PopupUI::HidePopup() {

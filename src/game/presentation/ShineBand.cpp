@@ -14,8 +14,10 @@ void ShineBand::LateUpdate() {
   RectTransform* logo = area.Get();
   if (!img || !logo) return;
   MaterialPtr mat;
-  if (auto* c = dynamic_cast<CustomLogoShine*>(shine.Get())) mat = c->mat;
-  else if (auto* s = dynamic_cast<SplashTrigger*>(shine.Get())) mat = s->mat;
+  if (auto* c = dynamic_cast<CustomLogoShine*>(shine.Get()))
+    mat = c->mat;
+  else if (auto* s = dynamic_cast<SplashTrigger*>(shine.Get()))
+    mat = s->mat;
   if (!mat) return;
   const float t = mat->GetFloat(LogoShine::kTime);
   auto* rt = img->gameObject().GetComponent<RectTransform>();

@@ -12,7 +12,7 @@ namespace sky {
 class ShineBand : public Component {
   SKY_COMPONENT(ShineBand)
 
-  Ref<Component> shine;  // a CustomLogoShine or SplashTrigger
+  Ref<Component> shine;     // a CustomLogoShine or SplashTrigger
   Ref<RectTransform> area;  // the logo
   Ref<Image> band;
   float peakAlpha = 0.45f;

@@ -15,7 +15,9 @@ void UIImageAnimator::OnEnable() {
   ShowFrame(0);
 }
 
-std::string UIImageAnimator::FrameName(int i) const { return spriteFolderPath + "/" + std::to_string(i + kFirstNumber); }
+std::string UIImageAnimator::FrameName(int i) const {
+  return spriteFolderPath + "/" + std::to_string(i + kFirstNumber);
+}
 
 void UIImageAnimator::ShowFrame(int i) {
   const std::string name = FrameName(i);

@@ -53,7 +53,6 @@ FlightMasks SetUpFlightLayers(Scene& scene) {
   return masks;
 }
 
-
 GameObject* BuildSeaBody(Scene& scene, const std::string& name, Vec2 centre, int tilesPerSide, float tileSize) {
   GameObject* sea = Make(scene, name, nullptr);
   sea->SetLayer(GameLayers::kWater);
@@ -127,9 +126,11 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
     // Art only: the plateau has no collider, the runway body is the solid ground here.
     Block(scene, "Beach", &island->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(90.0f, 2.0f, 260.0f), Palette::Sand);
     Block(scene, "Plateau", &island->transform(), Vec3(0.0f, 2.4f, 0.0f), Vec3(70.0f, 5.0f, 230.0f), Palette::Grass);
-    Block(scene, "Building", &island->transform(), Vec3(30.0f, 10.0f, 60.0f), Vec3(12.0f, 10.0f, 16.0f), spec.buildingColor);
+    Block(scene, "Building", &island->transform(), Vec3(30.0f, 10.0f, 60.0f), Vec3(12.0f, 10.0f, 16.0f),
+          spec.buildingColor);
     if (spec.runwayName == RunWayName::Hospital)
-      Block(scene, "Cross", &island->transform(), Vec3(30.0f, 15.2f, 60.0f), Vec3(8.0f, 0.4f, 2.5f), Palette::HospitalRed);
+      Block(scene, "Cross", &island->transform(), Vec3(30.0f, 15.2f, 60.0f), Vec3(8.0f, 0.4f, 2.5f),
+            Palette::HospitalRed);
   }
 
   GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, spec.runwayPosition.y, 0.0f));
@@ -139,7 +140,8 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
   if (spec.dressed) {
     AddMesh(*rwGo, MeshLibrary::Box(Vec3(20.0f, 0.2f, 160.0f), Palette::Asphalt), Palette::Asphalt);
     for (int i = -3; i <= 3; ++i)
-      Block(scene, "Stripe", &rwGo->transform(), Vec3(0.0f, 0.12f, i * 20.0f), Vec3(0.6f, 0.05f, 8.0f), Palette::Stripe);
+      Block(scene, "Stripe", &rwGo->transform(), Vec3(0.0f, 0.12f, i * 20.0f), Vec3(0.6f, 0.05f, 8.0f),
+            Palette::Stripe);
     for (int i = -4; i <= 4; ++i)
       for (float x : {-10.5f, 10.5f})
         Block(scene, "EdgeLight", &rwGo->transform(), Vec3(x, 0.3f, i * 20.0f), Vec3(0.4f), Palette::EdgeLight);
@@ -301,7 +303,8 @@ FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Tr
   // What the crash hides: the model's renderers (the controller looked for them when it woke,
   // before the model was built under it).
   if (plane.planeRendrer.empty() && plane.airplanModle)
-    for (MeshRenderer* m : plane.airplanModle->GetComponentsInChildren<MeshRenderer>(true)) plane.planeRendrer.emplace_back(m);
+    for (MeshRenderer* m : plane.airplanModle->GetComponentsInChildren<MeshRenderer>(true))
+      plane.planeRendrer.emplace_back(m);
   plane.ExplosionEffect = Ref<GameObject>(explosion);
   out.mainCamera = mainCam;
   out.flightCam = flightCam;
@@ -398,7 +401,8 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   throttle->fillRect = Ref<RectTransform>(fillRect);
   // The grip travels an area inset by its half height, so that it stays on the track at both ends.
   const Vec2 gripSize(trackSize.x * 1.5f, trackSize.x * 0.75f);
-  RectTransform* slide = UiNode(scene, "HandleArea", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, -gripSize.y));
+  RectTransform* slide =
+      UiNode(scene, "HandleArea", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, -gripSize.y));
   slide->anchorMin = Vec2(0.0f);
   slide->anchorMax = Vec2(1.0f);
   Image* knob = UiImage(scene, "Handle", &slide->transform(), Vec2(0.5f), Vec2(0.0f), gripSize, layout.style.knob);
@@ -418,7 +422,8 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   stickBg->sprite = ShapeSprites::kStickBase;
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* stickKnob = UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.42f, layout.style.accent);
+  Image* stickKnob =
+      UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.42f, layout.style.accent);
   stickKnob->sprite = ShapeSprites::kDisc;
   Shadow* knobShadow = stickKnob->gameObject().AddComponent<Shadow>();
   knobShadow->sprite = ShapeSprites::kDiscShadow;
@@ -435,26 +440,29 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   Round(gauge, true);
   gauge->raycastTarget = false;
   const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  const float dialW = std::min(gaugeSize.x - 16.0f * layout.scale, (gaugeSize.y - 8.0f * layout.scale) * 256.0f / 144.0f);
+  const float dialW =
+      std::min(gaugeSize.x - 16.0f * layout.scale, (gaugeSize.y - 8.0f * layout.scale) * 256.0f / 144.0f);
   const float dialH = dialW * 144.0f / 256.0f;
-  RectTransform* dialRect = UiNode(scene, "Dial", &gauge->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 4.0f * layout.scale),
-                                   Vec2(dialW, dialH));
+  RectTransform* dialRect =
+      UiNode(scene, "Dial", &gauge->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 4.0f * layout.scale), Vec2(dialW, dialH));
   dialRect->pivot = Vec2(0.5f, 0.0f);
   Image* dial = dialRect->gameObject().AddComponent<Image>();
   dial->sprite = ShapeSprites::kDial;
   dial->raycastTarget = false;
   // The needle's holder turns with the fuel (0 full-left .. the game's mapping); the needle in
   // it is set so that the mapping's ends meet the dial's ends.
-  RectTransform* needle = UiNode(scene, "Needle", &dialRect->transform(), Vec2(0.5f, 16.0f / 144.0f), Vec2(0.0f), Vec2(0.0f));
-  Image* blade = UiImage(scene, "Blade", &needle->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(dialW * 0.07f, dialW * 0.4f),
-                         layout.style.needle);
+  RectTransform* needle =
+      UiNode(scene, "Needle", &dialRect->transform(), Vec2(0.5f, 16.0f / 144.0f), Vec2(0.0f), Vec2(0.0f));
+  Image* blade = UiImage(scene, "Blade", &needle->transform(), Vec2(0.5f), Vec2(0.0f),
+                         Vec2(dialW * 0.07f, dialW * 0.4f), layout.style.needle);
   blade->sprite = ShapeSprites::kNeedle;
   blade->raycastTarget = false;
   blade->gameObject().GetComponent<RectTransform>()->pivot = Vec2(0.5f, 14.0f / 128.0f);
   blade->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, kNeedleOffset));
   gm->pointer = Ref<RectTransform>(needle);
-  Image* fuelBar = PlacedImage(scene, "FuelBar", &flight->transform(),
-                               at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
+  Image* fuelBar =
+      PlacedImage(scene, "FuelBar", &flight->transform(),
+                  at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
   fuelBar->type = ImageType::Filled;
   fuelBar->fillMethod = FillMethod::Horizontal;
   fuelBar->raycastTarget = false;
@@ -468,29 +476,30 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
     return b;
   };
   Button* turbo = button("TurboBtn", &flight->transform(),
-                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)), layout.texts.turbo,
-                         ShapeSprites::kIconFlame);
+                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)),
+                         layout.texts.turbo, ShapeSprites::kIconFlame);
   Ref<SimpleAirPlaneController> planeRef(plane);
   turbo->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->ActiveDeactiveTurbo();
   });
   Button* brakes = button("AirBrakesBtn", &flight->transform(),
-                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)), layout.texts.brakes,
-                          ShapeSprites::kIconBrakes);
+                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)),
+                          layout.texts.brakes, ShapeSprites::kIconBrakes);
   brakes->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->AirBrakes();
   });
   gm->OrderBtn = Ref<Button>(button("OrderBtn", &flight->transform(),
-                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)), layout.texts.order,
-                                    ShapeSprites::kIconClipboard));
-  gm->EditPlanButton = Ref<Button>(button("EditBtn", &flight->transform(),
-                                          at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
-                                          layout.texts.edit, ShapeSprites::kIconWrench));
+                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)),
+                                    layout.texts.order, ShapeSprites::kIconClipboard));
+  gm->EditPlanButton =
+      Ref<Button>(button("EditBtn", &flight->transform(),
+                         at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
+                         layout.texts.edit, ShapeSprites::kIconWrench));
 
-  GameObject* shield = &PlacedImage(scene, "Shield", &flight->transform(),
-                                    at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)),
-                                    layout.style.shield)
-                            ->gameObject();
+  GameObject* shield =
+      &PlacedImage(scene, "Shield", &flight->transform(),
+                   at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)), layout.style.shield)
+           ->gameObject();
   shield->SetActive(false);
   gm->allShields = {Ref<GameObject>(shield)};
 
@@ -508,36 +517,42 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   truth->gameManager = Ref<GameManager>(gm);
   truth->hints = gm->airpotLandUi;
 
-  Image* cut = Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
+  Image* cut =
+      Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
   cut->raycastTarget = true;
   cut->gameObject().SetActive(false);
   gm->CutSceneUI = Ref<GameObject>(&cut->gameObject());
 
-  Image* hand = PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
-                            layout.style.knob);
+  Image* hand =
+      PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
+                  layout.style.knob);
   hand->sprite = ShapeSprites::kHand;
   hand->preserveAspect = true;
   hand->raycastTarget = false;
   hand->gameObject().SetActive(false);
   gm->hand = Ref<GameObject>(&hand->gameObject());
 
-  Image* popupBg = PlacedImage(scene, "LandingPopUp", canvas,
-                               at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
+  Image* popupBg =
+      PlacedImage(scene, "LandingPopUp", canvas,
+                  at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
   Round(popupBg, true);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
   // Laid out from the popup's own size: the title across the top, the two choices side by side.
   const Vec2 popSize = popupBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
   const float gap = popSize.y * 0.08f;
-  const Vec2 choice((popSize.x - 3.0f * gap) * 0.5f, std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * 0.22f));
+  const Vec2 choice((popSize.x - 3.0f * gap) * 0.5f,
+                    std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * 0.22f));
   UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -gap - popSize.y * 0.11f),
          Vec2(popSize.x - 2.0f * gap, popSize.y * 0.22f), layout.texts.landingTitle, at.Font(layout.style.titleFont))
       ->raycastTarget = false;
-  popup->Manual = Ref<Button>(button("Manual", &popupBg->transform(),
-                                     UiPlace{Vec2(0.5f, 0.0f), Vec2(-(choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
-                                     layout.texts.manual, ShapeSprites::kIconHand));
-  popup->Auto = Ref<Button>(button("Auto", &popupBg->transform(),
-                                   UiPlace{Vec2(0.5f, 0.0f), Vec2((choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
-                                   layout.texts.automatic, ShapeSprites::kIconAuto));
+  popup->Manual =
+      Ref<Button>(button("Manual", &popupBg->transform(),
+                         UiPlace{Vec2(0.5f, 0.0f), Vec2(-(choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                         layout.texts.manual, ShapeSprites::kIconHand));
+  popup->Auto =
+      Ref<Button>(button("Auto", &popupBg->transform(),
+                         UiPlace{Vec2(0.5f, 0.0f), Vec2((choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
+                         layout.texts.automatic, ShapeSprites::kIconAuto));
   Ref<GameManager> gmRef(gm);
   popup->Manual->onClick.AddListener([gmRef] {
     if (gmRef) gmRef->OnClickManualLanding();
@@ -548,13 +563,13 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
   Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, layout.style.panel);
   Round(outOfFuel, true);
-  UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f), fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale,
-         layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
+  UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f),
+         fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale, layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
   outOfFuel->gameObject().SetActive(false);
   gm->outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
 
-  Image* crash = PlacedImage(scene, "CrashPopUp", canvas, at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)),
-                             layout.style.panel);
+  Image* crash = PlacedImage(scene, "CrashPopUp", canvas,
+                             at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)), layout.style.panel);
   Round(crash, true);
   crash->gameObject().SetActive(false);
   gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
@@ -563,16 +578,17 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
   Round(instruction, true);
   tm->Instruction = Ref<GameObject>(&instruction->gameObject());
-  tm->instructionText = Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
-                                         barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
+  tm->instructionText =
+      Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
+                       barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
   instruction->gameObject().SetActive(false);
 
   const int n = static_cast<int>(runways.size());
   for (int i = 0; i < n; ++i) {
     Runway* r = runways[static_cast<size_t>(i)];
     Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
-                          Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)), layout.statusSize,
-                          "", at.Font(layout.style.statusFont));
+                          Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)),
+                          layout.statusSize, "", at.Font(layout.style.statusFont));
     Outlined(status);  // over the world: sand, sea and sky
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.

@@ -6,9 +6,9 @@
 // landing or the panel works the same in every scene that flies.
 #include "engine/Layers.h"
 #include "engine/Scene.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/render/Mesh.h"
 #include "engine/spline/BezierSpline.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/core/Enums.h"
 #include "game/core/Layers.h"
 #include "game/scene/HudData.h"  // FlightPanelTexts
@@ -43,7 +43,6 @@ struct FlightMasks {
 };
 // Names the flight's layers on the scene and returns the masks the plane uses.
 FlightMasks SetUpFlightLayers(Scene& scene);
-
 
 // The solid sea: a grid of flat boxes whose tops are at y = 0 on the water layer, so that
 // flying into the water is a crash contact. Tiles rather than one huge box: ray and contact
@@ -121,8 +120,8 @@ struct FlightPanelLayout {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float scale = 1.0f;
   bool stretchOverlays = false;  // the cut-scene overlay and the landing fade cover the whole screen
-  std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield,
-      landingHint, hand, landingPopUp, outOfFuel, crashPopUp, instruction;
+  std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield, landingHint,
+      hand, landingPopUp, outOfFuel, crashPopUp, instruction;
   // Runway status lines: bottom centre, one above the other (step 0: all on one spot).
   float statusY = 60.0f;
   float statusStep = 60.0f;

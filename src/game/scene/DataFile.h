@@ -33,7 +33,9 @@ struct NameList {
 };
 
 template <typename T>
-concept Record = requires(NameList& v) { T::Fields(v); };
+concept Record = requires(NameList& v) {
+  T::Fields(v);
+};
 
 template <typename T>
 struct IsList : std::false_type {};
@@ -87,7 +89,9 @@ class Reader {
     } else {
       std::string err = ValueTraits<F>::FromJson(j, out);
       if constexpr (std::is_same_v<F, Color>) {
-        if (!err.empty() && j.is_string()) err = ParseColor(j.get<std::string>(), out) ? "" : "expected a colour such as \"#FFB400\", got " + Describe(j);
+        if (!err.empty() && j.is_string())
+          err =
+              ParseColor(j.get<std::string>(), out) ? "" : "expected a colour such as \"#FFB400\", got " + Describe(j);
       }
       if (!err.empty()) Fail(where, err);
     }

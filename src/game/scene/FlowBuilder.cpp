@@ -168,8 +168,10 @@ void BuildFlowModes(IslandsBuild& b, const FlowData& flow) {
   // The edit camera's orbit answers a finger and the mouse.
   if (FreeLookCamera* orbit = gm->freeLookCamera.Get()) {
     GameObject& go = orbit->gameObject();
-    if (!go.GetComponent<OrbitIgnoreUIInput>()) go.AddComponent<OrbitIgnoreUIInput>()->freeLookCam = Ref<FreeLookCamera>(orbit);
-    if (!go.GetComponent<FreeLookMouseControl>()) go.AddComponent<FreeLookMouseControl>()->freeLookCamera = Ref<FreeLookCamera>(orbit);
+    if (!go.GetComponent<OrbitIgnoreUIInput>())
+      go.AddComponent<OrbitIgnoreUIInput>()->freeLookCam = Ref<FreeLookCamera>(orbit);
+    if (!go.GetComponent<FreeLookMouseControl>())
+      go.AddComponent<FreeLookMouseControl>()->freeLookCamera = Ref<FreeLookCamera>(orbit);
   }
 
   // The foggy island wraps itself in thicker fog as the camera comes near.

@@ -8,7 +8,8 @@ std::string Check(const FlowData& f) {
     if (!(r->step > 0.0f) || r->digitFont < 4 || r->digitFont > 200)
       return r == &f.altitude ? "altitude: step must be positive and digitFont between 4 and 200"
                               : "speed: step must be positive and digitFont between 4 and 200";
-  if (!(f.fog.radius > f.fog.coreRadius) || !(f.fog.coreRadius >= 0.0f)) return "fog: radius must exceed coreRadius >= 0";
+  if (!(f.fog.radius > f.fog.coreRadius) || !(f.fog.coreRadius >= 0.0f))
+    return "fog: radius must exceed coreRadius >= 0";
   if (!(f.fog.islandDensity >= 0.0f && f.fog.islandDensity < 1.0f)) return "fog.islandDensity: must be in [0, 1)";
   return {};
 }

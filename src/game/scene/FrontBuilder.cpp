@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DailyRewardManager.h"
+#include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/ResolutionHandler.h"
 #include "game/flow/SoundManager.h"
-#include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/StopGame.h"
 #include "game/presentation/AIKayakController.h"
 #include "game/presentation/BalloonSpawner.h"
@@ -128,7 +128,8 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     const Vec2 at(x0 + step * static_cast<float>(i), 40.0f);
     const std::string day = std::to_string(i + 1);
     // The mark of a reached or waiting day: an accent rim around the slot.
-    Image* mark = Panel(scene, "Available" + day, face, {0.5f, 0.5f}, at, {slotW + 14.0f, slotH + 14.0f}, Palette::Accent, false);
+    Image* mark =
+        Panel(scene, "Available" + day, face, {0.5f, 0.5f}, at, {slotW + 14.0f, slotH + 14.0f}, Palette::Accent, false);
     mark->raycastTarget = false;
     mark->gameObject().SetActive(false);
     m->currentAvaliable.emplace_back(&mark->gameObject());
@@ -138,21 +139,25 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
     Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, 64.0f, "coin", Palette::Accent);
     m->rewardIcons.emplace_back(icon);
-    m->rewardTexts.emplace_back(Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
+    m->rewardTexts.emplace_back(
+        Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
     // The tick of a collected day, over the slot.
-    Image* tick = Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, {slotW, slotH}, Color::Hex(0x0B1222, 0.55f), false);
+    Image* tick =
+        Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, {slotW, slotH}, Color::Hex(0x0B1222, 0.55f), false);
     tick->raycastTarget = false;
     Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, 76.0f, "check", kClaimed);
     tick->gameObject().SetActive(false);
     m->claimState.emplace_back(&tick->gameObject());
   }
 
-  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {820.0f, 40.0f}, d.texts.daily.tapToCollect, kBody);
+  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {820.0f, 40.0f},
+                    d.texts.daily.tapToCollect, kBody);
   tap->color = Palette::Accent;
   m->TapToCollectText = Ref<GameObject>(&tap->gameObject());
-  m->nextRewardTimerText = Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {820.0f, 36.0f}, "", kSmall));
-  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f}, d.texts.daily.collect,
-                               "coin", kTitle);
+  m->nextRewardTimerText =
+      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {820.0f, 36.0f}, "", kSmall));
+  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f},
+                               d.texts.daily.collect, "coin", kTitle);
   m->collectButton = Ref<Button>(collect);
   if (Transform* collectFace = collect->transform().Find("Face")) {
     auto* tint = collect->gameObject().AddComponent<InteractableTint>();
@@ -201,8 +206,10 @@ Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d)
   s.onState = face ? &face->gameObject() : &s.button->gameObject();
   Image* off = Panel(scene, "OffState", &s.onState->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, kOff, false);
   off->raycastTarget = false;
-  Icon(scene, "Icon", &off->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + 18.0f, 0.0f}, 36.0f, "cross", Palette::Text);
-  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {27.0f, 0.0f}, {size.x - 72.0f, size.y}, d.texts.settings.off, kBody, true);
+  Icon(scene, "Icon", &off->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + 18.0f, 0.0f}, 36.0f, "cross",
+       Palette::Text);
+  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {27.0f, 0.0f}, {size.x - 72.0f, size.y}, d.texts.settings.off,
+        kBody, true);
   s.offState = &off->gameObject();
   s.offState->SetActive(false);
   return s;
@@ -226,11 +233,12 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     Ref<GameObject> SoundManager::*offState;
     Ref<GameObject> SoundManager::*onState;
   };
-  const Row rows[] = {
-      {"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound, &SoundManager::soundOffState, &SoundManager::soundOnState},
-      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic, &SoundManager::musicOffState, &SoundManager::musicOnState},
-      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration, &SoundManager::vibrationOffState,
-       &SoundManager::vibrationOnState}};
+  const Row rows[] = {{"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound,
+                       &SoundManager::soundOffState, &SoundManager::soundOnState},
+                      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic,
+                       &SoundManager::musicOffState, &SoundManager::musicOnState},
+                      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
+                       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState}};
   float y = 116.0f;
   for (const Row& row : rows) {
     Image* rowPanel = Panel(scene, row.name, face, {0.5f, 0.5f}, {0.0f, y}, {580.0f, 88.0f}, kSlot, false);
@@ -252,13 +260,14 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   }
   if (sound) sound->RefreshUi();
   Ref<PopupUI> popupRef(p.ui);
-  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f}, d.texts.settings.save, "check");
+  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f},
+                            d.texts.settings.save, "check");
   OnClick(save, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->SaveSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.0f}, {-140.0f, 64.0f}, {240.0f, 80.0f}, d.texts.settings.cancel,
-                              "cross");
+  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.0f}, {-140.0f, 64.0f}, {240.0f, 80.0f},
+                              d.texts.settings.cancel, "cross");
   OnClick(cancel, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->RevertSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
@@ -280,7 +289,8 @@ void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
   Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -56.0f}, {460.0f, 60.0f}, d.texts.pause.title, kTitle, true);
   Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, -120.0f}, 56.0f, "pause", Palette::Accent);
   Ref<PopupUI> popupRef(p.ui);
-  Button* resume = IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.texts.pause.resume, "play");
+  Button* resume =
+      IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.texts.pause.resume, "play");
   OnClick(resume, [popupRef] {
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });

@@ -40,8 +40,8 @@ RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent)
 // A rounded rectangle (corner radius a quarter of the short side) with a soft shadow below.
 // Returns the face: put the panel's contents on it. With a shadow, the named object is the
 // shadow and the face its child "Face" (see PanelObject).
-Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const Color& color,
-             bool shadow = true);
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, bool shadow = true);
 // The object a panel is placed, shown and pressed by: the named object.
 GameObject& PanelObject(Image* face);
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,

@@ -27,7 +27,8 @@ std::string Check(const FrontData& f) {
   if (f.screen.ipadValue < 0.0f || f.screen.ipadValue > 1.0f) return "screen.ipadValue: must be 0 to 1";
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
-    if (f.ambient.kayaks[i].waypoints.size() < 2) return At("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
+    if (f.ambient.kayaks[i].waypoints.size() < 2)
+      return At("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
   if (f.ambient.balloons.colors.empty()) return "ambient.balloons.colors: needs at least one colour";
   if (f.ambient.balloons.spawnerPosition.y <= 50.0f)
     return "ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released";
@@ -64,7 +65,8 @@ MusicSettings MusicData::Settings() const {
   return s;
 }
 
-bool DailyRewardData::Parse(std::string_view text, std::string_view fileName, DailyRewardData& out, std::string& error) {
+bool DailyRewardData::Parse(std::string_view text, std::string_view fileName, DailyRewardData& out,
+                            std::string& error) {
   return ParseChecked(text, fileName, out, error);
 }
 bool DailyRewardData::Load(const std::filesystem::path& file, DailyRewardData& out, std::string& error) {

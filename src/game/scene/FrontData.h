@@ -38,7 +38,9 @@ struct DailyRewardData {
 
   static bool Parse(std::string_view text, std::string_view fileName, DailyRewardData& out, std::string& error);
   static bool Load(const std::filesystem::path& file, DailyRewardData& out, std::string& error);
-  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "daily_rewards.json"; }
+  static std::filesystem::path File(const std::filesystem::path& assetDir) {
+    return assetDir / "data" / "daily_rewards.json";
+  }
 };
 
 struct MenuTexts {
@@ -192,7 +194,7 @@ struct BalloonData {
   SKY_RECORD(BalloonData)
   Vec3 spawnerPosition{0.0f, 120.0f, 0.0f};  // balloons start 50 below its height
   float spawnRadius = 3.0f;
-  std::vector<Color> colors;                 // one template and spawner per colour
+  std::vector<Color> colors;  // one template and spawner per colour
   template <typename V>
   static void Fields(V& v) {
     v("spawnerPosition", &BalloonData::spawnerPosition);

@@ -20,7 +20,6 @@
 namespace sky::FrontUi {
 namespace {
 
-
 // Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
 float Cover(float d) { return Math::Clamp01(0.5f - d); }
 
@@ -68,9 +67,14 @@ std::function<float(Vec2)> IconShape(const std::string& icon) {
       return Triangle(p, {-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f});
     };
   if (icon == "quit" || icon == "cross")
-    return [](Vec2 p) { return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f)); };
+    return [](Vec2 p) {
+      return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+    };
   if (icon == "pause")
-    return [](Vec2 p) { return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f), RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f)); };
+    return [](Vec2 p) {
+      return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
+                      RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
+    };
   if (icon == "gear")
     return [](Vec2 p) {
       const float a = std::atan2(p.y, p.x);
@@ -100,7 +104,10 @@ std::function<float(Vec2)> IconShape(const std::string& icon) {
       return std::min({phone, left, right});
     };
   if (icon == "check")
-    return [](Vec2 p) { return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f), Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f)); };
+    return [](Vec2 p) {
+      return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                      Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
+    };
   if (icon == "coin")
     return [](Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); };
   if (icon == "chest")
@@ -191,8 +198,8 @@ RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent)
   return rt;
 }
 
-Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const Color& color,
-             bool shadow) {
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, bool shadow) {
   if (!shadow) {
     RectTransform* rt = Node(scene, name, parent, anchor, pos, size);
     Image* img = rt->gameObject().AddComponent<Image>();
@@ -250,8 +257,8 @@ Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec
   const float textWidth = size.x - iconSize - 36.0f;
   Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + iconSize * 0.5f, 0}, iconSize, icon,
        Palette::Text);
-  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + 18.0f) * 0.5f, 0}, {textWidth, size.y}, label, fontSize,
-        true);
+  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + 18.0f) * 0.5f, 0}, {textWidth, size.y}, label,
+        fontSize, true);
   return b;
 }
 

@@ -95,7 +95,8 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
 
 void RegisterShapes() {
   ShapeSprite("hangar_tick", 48, [](Vec2 p) {
-    return std::min(Segment(p, {-0.55f, 0.0f}, {-0.15f, -0.45f}, 0.14f), Segment(p, {-0.15f, -0.45f}, {0.6f, 0.5f}, 0.14f));
+    return std::min(Segment(p, {-0.55f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                    Segment(p, {-0.15f, -0.45f}, {0.6f, 0.5f}, 0.14f));
   });
   ShapeSprite("hangar_lock", 48, [](Vec2 p) {
     const Vec2 q = glm::abs(p - Vec2(0.0f, -0.3f)) - Vec2(0.55f, 0.4f);
@@ -121,8 +122,8 @@ Image* Panel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, 
   return img;
 }
 
-Text* Word(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
-           TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
+Text* Word(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& text,
+           int fontSize, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
   Text* t = UiText(s, name, parent, Vec2(0.5f), pos, size, text, fontSize);
   t->alignment = align;
   t->raycastTarget = false;
@@ -147,8 +148,8 @@ Button* IconButton(Scene& s, const std::string& name, Transform* parent, Vec2 an
   const float iconSize = size.y * 0.6f;
   Picture(s, "Icon", &bg->transform(), Vec2(-size.x * 0.5f + iconSize * 0.5f + 12.0f, 0.0f), Vec2(iconSize), icon,
           Color::Hex(0x1F2A44));
-  Text* t = Word(s, "Label", &bg->transform(), Vec2(iconSize * 0.5f + 4.0f, 0.0f), Vec2(size.x - iconSize - 24.0f, size.y),
-                 word, fontSize, TextAnchor::MiddleCenter, true);
+  Text* t = Word(s, "Label", &bg->transform(), Vec2(iconSize * 0.5f + 4.0f, 0.0f),
+                 Vec2(size.x - iconSize - 24.0f, size.y), word, fontSize, TextAnchor::MiddleCenter, true);
   t->color = Color::Hex(0x1F2A44);
   return b;
 }
@@ -171,13 +172,15 @@ std::string TintedRound(const std::string& name, int w, int h, const Color& c) {
 // A popup's panel with its title, placed by the data file.
 Image* Popup(Scene& s, const std::string& name, Transform* parent, const HangarPopupData& d) {
   Image* p = Panel(s, name, parent, d.panel.anchor, d.panel.pos, d.panel.size, d.panel.color);
-  Text* title = UiText(s, "Title", &p->transform(), d.title.anchor, d.title.pos, d.title.size, d.title.text, d.title.fontSize);
+  Text* title =
+      UiText(s, "Title", &p->transform(), d.title.anchor, d.title.pos, d.title.size, d.title.text, d.title.fontSize);
   title->alignment = d.title.align;
   title->raycastTarget = false;
   return p;
 }
 
-Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const UiButtonData& d, const std::string& icon) {
+Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const UiButtonData& d,
+                    const std::string& icon) {
   return IconButton(s, name, parent, d.anchor, d.pos, d.size, d.text, icon, d.fontSize, d.color);
 }
 
@@ -294,7 +297,8 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
         e.handlingBonus = ce.handlingBonus;
         if (!ce.isLocked) {  // locked entries carry no model
           GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
-          part->AddComponent<MeshFilter>()->mesh = PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
+          part->AddComponent<MeshFilter>()->mesh =
+              PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
           MeshRenderer* r = part->AddComponent<MeshRenderer>();
           // As authored the plane wears its first entries; the others show once mounted.
           if (i == 0) r->sharedMaterials = {paint};
@@ -317,7 +321,8 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
     }
     const float tip = PlanePartArt::WingTip(cp.look);
     for (float x : {-tip, tip}) {
-      GameObject* t = Make(s, "WingTrail", &model->transform(), Vec3(x, PlanePartArt::PartSpot(PartName::Wing, cp.look).y, 0.3f));
+      GameObject* t =
+          Make(s, "WingTrail", &model->transform(), Vec3(x, PlanePartArt::PartSpot(PartName::Wing, cp.look).y, 0.3f));
       auto* trail = t->AddComponent<TrailRenderer>();
       trail->sharedMaterials = {WorldArt::TrailMaterial()};
       trail->startWidth = 0.0f;
@@ -347,7 +352,8 @@ GameObject* BuildRoom(Scene& s) {
   GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
   Transform* r = &room->transform();
   MaterialPtr mat = WorldArt::WorldMaterial();
-  auto block = [&](const std::string& name, const Vec3& pos, const Vec3& size, const Color& c, Transform* parent = nullptr) {
+  auto block = [&](const std::string& name, const Vec3& pos, const Vec3& size, const Color& c,
+                   Transform* parent = nullptr) {
     GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : r, true);
     go->transform().localPosition = pos;
     return go;
@@ -362,19 +368,21 @@ GameObject* BuildRoom(Scene& s) {
   block("Ceiling", {0, kFloor + 14.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x8A94A0));
   // A big door stripe on the back wall, the hangar's face.
   block("Door", {0, kFloor + 4.5f, 17.6f}, {16, 9, 0.2f}, Color::Hex(0x7A8797));
-  for (int i = 0; i < 5; ++i) block("DoorRib", {0, kFloor + 1.0f + i * 1.8f, 17.45f}, {16, 0.15f, 0.1f}, Color::Hex(0x5E6B7B));
+  for (int i = 0; i < 5; ++i)
+    block("DoorRib", {0, kFloor + 1.0f + i * 1.8f, 17.45f}, {16, 0.15f, 0.1f}, Color::Hex(0x5E6B7B));
 
   // Turntable under the plane.
-  GameObject* table = WorldArt::MakeMeshObject(s, "Turntable", MeshLibrary::Cylinder(4.6f, 0.22f, 24, Color::Hex(0x3B4252)),
-                                               mat, r, true);
+  GameObject* table = WorldArt::MakeMeshObject(
+      s, "Turntable", MeshLibrary::Cylinder(4.6f, 0.22f, 24, Color::Hex(0x3B4252)), mat, r, true);
   table->transform().localPosition = {0, kFloor - 0.1f, 0};
-  GameObject* ring = WorldArt::MakeMeshObject(s, "TurntableRing", MeshLibrary::Cylinder(4.8f, 0.12f, 24, Palette::Accent),
-                                              mat, r, true);
+  GameObject* ring = WorldArt::MakeMeshObject(s, "TurntableRing",
+                                              MeshLibrary::Cylinder(4.8f, 0.12f, 24, Palette::Accent), mat, r, true);
   ring->transform().localPosition = {0, kFloor - 0.15f, 0};
 
   // Tool racks along the side walls: uprights, shelves and boxes of tools.
   const Color rack = Color::Hex(0x4A4E57);
-  const std::array<Color, 4> boxes = {Color::Hex(0xE23B3B), Color::Hex(0x2F7FD8), Color::Hex(0xFFB400), Color::Hex(0x5AA64F)};
+  const std::array<Color, 4> boxes = {Color::Hex(0xE23B3B), Color::Hex(0x2F7FD8), Color::Hex(0xFFB400),
+                                      Color::Hex(0x5AA64F)};
   for (float side : {-1.0f, 1.0f}) {
     for (int k = 0; k < 2; ++k) {
       GameObject* unit = Make(s, "Rack", r, Vec3(side * 16.6f, kFloor, -8.0f + k * 12.0f));
@@ -383,8 +391,8 @@ GameObject* BuildRoom(Scene& s) {
         const float y = 0.8f + shelf * 2.0f;
         block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
         for (int b = 0; b < 3; ++b)
-          block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f}, boxes[static_cast<size_t>((shelf + b + k) % 4)],
-                &unit->transform());
+          block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
+                boxes[static_cast<size_t>((shelf + b + k) % 4)], &unit->transform());
       }
     }
     // A workbench with a spare propeller on it.
@@ -483,26 +491,40 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     const float top = (static_cast<float>(screen.kinds.size()) - 1.0f) * 0.5f * screen.kindStep;
     const Vec2 at(0.0f, top - static_cast<float>(i) * screen.kindStep);
     RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + Vec2(12.0f, 6.0f));
-    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f), screen.frameColor);
+    Image* frame =
+        Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f), screen.frameColor);
     frame->raycastTarget = false;
     frame->gameObject().SetActive(false);
     Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
                            PlanePartArt::KindIconName(k), screen.kindFont);
     void (PlanEditManager::*op)() = nullptr;
     switch (k) {
-      case PartName::body: op = &PlanEditManager::OnclickBodyBtn; break;
-      case PartName::Wing: op = &PlanEditManager::ClickWings; break;
-      case PartName::Stabilizer: op = &PlanEditManager::clickHstablizer; break;
-      case PartName::VStabilizer: op = &PlanEditManager::ClickVstablizer; break;
-      case PartName::Propeller: op = &PlanEditManager::ClickFan; break;
-      case PartName::Tires: op = &PlanEditManager::OnclickTiersBtn; break;
-      case PartName::none: break;
+      case PartName::body:
+        op = &PlanEditManager::OnclickBodyBtn;
+        break;
+      case PartName::Wing:
+        op = &PlanEditManager::ClickWings;
+        break;
+      case PartName::Stabilizer:
+        op = &PlanEditManager::clickHstablizer;
+        break;
+      case PartName::VStabilizer:
+        op = &PlanEditManager::ClickVstablizer;
+        break;
+      case PartName::Propeller:
+        op = &PlanEditManager::ClickFan;
+        break;
+      case PartName::Tires:
+        op = &PlanEditManager::OnclickTiersBtn;
+        break;
+      case PartName::none:
+        break;
     }
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
-    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f), Vec2(30.0f, 30.0f),
-                        screen.tickColor);
+    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f),
+                        Vec2(30.0f, 30.0f), screen.tickColor);
     tick->raycastTarget = false;
     Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(22.0f), "hangar_tick");
     tick->gameObject().SetActive(false);
@@ -516,7 +538,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   // The catalogue: one tile per entry of the open kind, along the bottom.
   const UiBoxData& cat = screen.catalogue;
   Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
-  RectTransform* tiles = UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - Vec2(20.0f, 16.0f));
+  RectTransform* tiles =
+      UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - Vec2(20.0f, 16.0f));
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
   row->spacing = screen.tileSpacing;
   row->childAlignment = TextAnchor::MiddleCenter;
@@ -528,16 +551,19 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
   tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
-  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
+  Image* tag =
+      Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
   tag->raycastTarget = false;
   Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
-  tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24, TextAnchor::MiddleCenter, true);
+  tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24,
+                     TextAnchor::MiddleCenter, true);
   tile->price->color = Color::Hex(0x1F2A44);
   tile->priceParent = &tag->gameObject();
   Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, Color::Hex(0x101726, 0.8f));
   lock->raycastTarget = false;
   Picture(s, "Padlock", &lock->transform(), Vec2(0.0f, 14.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter, true);
+  Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter,
+       true);
   tile->Lock = &lock->gameObject();
   Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(ts.x * 0.5f - 19.0f, ts.y * 0.5f - 18.0f), Vec2(36.0f, 36.0f),
                       screen.tickColor);
@@ -559,9 +585,11 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   doneBg->sprite = edit.PlaneNotReady;
   Button* done = doneBg->gameObject().AddComponent<Button>();
   const std::string firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
-  Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f), firstIcon);
-  Text* doneWord = Word(s, "Label", &doneBg->transform(), Vec2(rd.size.y * 0.3f, 0.0f), Vec2(rd.size.x - rd.size.y * 0.7f, rd.size.y),
-                        rd.text, rd.fontSize, TextAnchor::MiddleCenter, true);
+  Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f),
+          firstIcon);
+  Text* doneWord =
+      Word(s, "Label", &doneBg->transform(), Vec2(rd.size.y * 0.3f, 0.0f),
+           Vec2(rd.size.x - rd.size.y * 0.7f, rd.size.y), rd.text, rd.fontSize, TextAnchor::MiddleCenter, true);
   doneWord->color = Color::Hex(0x1F2A44);
   OnClick(done, [gmRef] {
     if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
@@ -581,7 +609,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
 
   // Plane choice: a button per roster plane; locked planes carry the lock overlay.
   const UiButtonData& pd = screen.planes;
-  Button* planesBtn = IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
+  Button* planesBtn =
+      IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
   Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
   Ref<GameObject> catalogueRef(&catalogueBg->gameObject());
@@ -600,7 +629,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   for (size_t i = 0; i < n; ++i) {
     PlanesInventory& pi = gm.allPlanes[i];
     const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
-    Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
+    Image* card =
+        Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
     Button* b = card->gameObject().AddComponent<Button>();
     Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
     Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
@@ -612,8 +642,8 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
     overlay->raycastTarget = false;
     Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
-         TextAnchor::MiddleCenter, true);
+    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text,
+         18, TextAnchor::MiddleCenter, true);
     overlay->gameObject().SetActive(!pi.isUnlock);
     states->heighlight = &hl->gameObject();
     states->_iocn = &icon->gameObject();

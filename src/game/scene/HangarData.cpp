@@ -14,7 +14,8 @@ std::string Check(const HangarData& h) {
   if (seen.size() != 6) return "kinds: every one of the six part kinds needs its button";
   if (!(h.kindButton.x >= 48.0f && h.kindButton.y >= 48.0f)) return "kindButton: a touch target is at least 48 by 48";
   if (!(h.tile.x >= 48.0f && h.tile.y >= 48.0f)) return "tile: a touch target is at least 48 by 48";
-  if (!(h.kindStep > 0.0f) || !(h.rosterStep > 0.0f) || !(h.tileSpacing >= 0.0f)) return "kindStep, rosterStep, tileSpacing: must be positive";
+  if (!(h.kindStep > 0.0f) || !(h.rosterStep > 0.0f) || !(h.tileSpacing >= 0.0f))
+    return "kindStep, rosterStep, tileSpacing: must be positive";
   if (h.kindFont < 8 || h.kindFont > 80) return "kindFont: must be between 8 and 80";
   return {};
 }

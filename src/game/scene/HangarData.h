@@ -59,8 +59,8 @@ struct HangarData {
   HangarPopupData selection;  // the plane choice (its button is unused)
   Vec2 rosterCard{220.0f, 220.0f};
   float rosterStep = 250.0f;
-  HangarPopupData unlock;     // unlock by an ad
-  HangarPopupData gift;       // the second plane as a gift: `button` is the free one
+  HangarPopupData unlock;  // unlock by an ad
+  HangarPopupData gift;    // the second plane as a gift: `button` is the free one
   UiButtonData giftWatch;
   HangarPopupData lockedItem;
   HangarPopupData notBuilt;

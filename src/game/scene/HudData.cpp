@@ -15,7 +15,8 @@ std::string Check(const HudData& h) {
     if (seen == 0) return std::string("cargoKinds: no entry for ") + name;
     if (seen > 1) return std::string("cargoKinds: ") + name + " is listed twice";
   }
-  if (h.sprites.cargoIconSize < 4 || h.sprites.cargoIconSize > 512 || h.sprites.coinSize < 4 || h.sprites.coinSize > 512)
+  if (h.sprites.cargoIconSize < 4 || h.sprites.cargoIconSize > 512 || h.sprites.coinSize < 4 ||
+      h.sprites.coinSize > 512)
     return "sprites: sizes must be between 4 and 512";
   // Padding is whole pixels: a value past this would not even fit the layout's numbers.
   for (int i = 0; i < 4; ++i)
@@ -27,7 +28,8 @@ std::string Check(const HudData& h) {
   for (size_t i = 0; i < h.callers.size(); ++i) {
     const std::string& w = h.callers[i].headwear;
     if (w != "none" && w != "cap" && w != "hardhat" && w != "chef" && w != "nurse" && w != "bun")
-      return "callers[" + std::to_string(i) + "].headwear: \"" + w + "\" is not one of none, cap, hardhat, chef, nurse, bun";
+      return "callers[" + std::to_string(i) + "].headwear: \"" + w +
+             "\" is not one of none, cap, hardhat, chef, nurse, bun";
     if (h.callers[i].name.empty()) return "callers[" + std::to_string(i) + "].name: must be given";
   }
   if (h.flightPanel.referenceResolution.x <= 0.0f || h.flightPanel.referenceResolution.y <= 0.0f)

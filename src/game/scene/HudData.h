@@ -44,9 +44,9 @@ struct FlightPanelTexts {
 // The flight panel's colours and font sizes (fonts before the layout's `scale`).
 struct FlightPanelStyle {
   SKY_RECORD(FlightPanelStyle)
-  Color panel = Color::Hex(0x1F2A44, 0.9f);    // what only informs
-  Color accent = Color::Hex(0xFFB400);         // what can be pressed, fills
-  Color knob = Color::Hex(0xFFFFFF);           // throttle handle, guide hand
+  Color panel = Color::Hex(0x1F2A44, 0.9f);  // what only informs
+  Color accent = Color::Hex(0xFFB400);       // what can be pressed, fills
+  Color knob = Color::Hex(0xFFFFFF);         // throttle handle, guide hand
   Color needle = Color::Hex(0xE23B3B);
   Color shield = Color::Hex(0x4FC3F7);
   int buttonFont = 40;
@@ -223,7 +223,8 @@ struct RadioData {
   static void Reflect(Reflector<RadioData>& r) { ReflectFields(r); }
 };
 
-// The cargo panel with a pick-up button per kind (the first at `pick`, the next `pickStep` on), Take and Close; and the flight panel's button that opens it.
+// The cargo panel with a pick-up button per kind (the first at `pick`, the next `pickStep` on), Take and Close; and the
+// flight panel's button that opens it.
 struct CargoPanelData {
   SKY_RECORD(CargoPanelData)
   UiBoxData panel;

@@ -38,8 +38,8 @@ class PreviewFlight final : public Component {
   Vec3 centre{0.0f};
   float radius = 260.0f;
   float altitude = 42.0f;
-  float speed = 30.0f;   // units per second at full throttle
-  float angle = 0.0f;    // degrees around the circle
+  float speed = 30.0f;  // units per second at full throttle
+  float angle = 0.0f;   // degrees around the circle
   Ref<Joystick> joystick;
   Ref<Slider> throttle;
   std::vector<Ref<TrailRenderer>> trails;
@@ -75,8 +75,10 @@ class PreviewFlight final : public Component {
     transform().SetRotation(Math::LookRotation(tangent) * Math::AngleAxis(18.0f, Math::Forward));
   }
   static void Reflect(Reflector<PreviewFlight>& r) {
-    r.Field("radius", &PreviewFlight::radius).Field("altitude", &PreviewFlight::altitude)
-        .Field("speed", &PreviewFlight::speed).Field("angle", &PreviewFlight::angle);
+    r.Field("radius", &PreviewFlight::radius)
+        .Field("altitude", &PreviewFlight::altitude)
+        .Field("speed", &PreviewFlight::speed)
+        .Field("angle", &PreviewFlight::angle);
   }
 };
 
@@ -99,7 +101,6 @@ class PreviewFollow final : public Component {
     r.Field("target", &PreviewFollow::target).Field("back", &PreviewFollow::back).Field("up", &PreviewFollow::up);
   }
 };
-
 
 RectTransform* UiNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = scene.CreateGameObject(name, parent);

@@ -13,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/InventoryManager.h"
@@ -28,7 +29,6 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
-#include "engine/ui/ShapeSprites.h"
 #include "game/scene/PanelRules.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
@@ -195,7 +195,8 @@ void BuildIslandsAirports(IslandsBuild& b) {
     MeshPtr cone = MeshLibrary::Cone(4.0f, 9.0f, 10, Palette::Accent);
     // Named by the airport's identifier; an airport the orders do not name gets its own name.
     const std::string id = r->runwayName == RunWayName::None ? b.world.airports[i].name : ToString(r->runwayName);
-    GameObject* arrow = WorldArt::MakeMeshObject(scene, "Arrow_" + id, cone, WorldArt::GlowMaterial(), &arrows->transform(), false);
+    GameObject* arrow =
+        WorldArt::MakeMeshObject(scene, "Arrow_" + id, cone, WorldArt::GlowMaterial(), &arrows->transform(), false);
     arrow->transform().SetPosition(r->transform().position() + Vec3(0.0f, 40.0f, 0.0f));
     arrow->transform().SetEulerAngles(Vec3(180.0f, 0.0f, 0.0f));  // pointing down at the runway
     arrow->SetActive(false);
@@ -204,8 +205,8 @@ void BuildIslandsAirports(IslandsBuild& b) {
 }
 
 void BuildIslandsPlane(IslandsBuild& b) {
-  b.plane = BuildPlane(b.scene, b.home->transform().position() + Vec3(0.0f, kPlaneHeight, 0.0f), b.HomeAirport().heading,
-                       b.masks, ArtPlane);
+  b.plane = BuildPlane(b.scene, b.home->transform().position() + Vec3(0.0f, kPlaneHeight, 0.0f),
+                       b.HomeAirport().heading, b.masks, ArtPlane);
   b.gm->PlaneController = Ref<SimpleAirPlaneController>(b.plane);
 }
 
@@ -220,7 +221,8 @@ void BuildIslandsCameras(IslandsBuild& b) {
 }
 
 void BuildIslandsHud(IslandsBuild& b) {
-  for (const CargoKindLook& k : b.hud.cargoKinds) RegisterDiscSprite(IconName(k.kind), b.hud.sprites.cargoIconSize, k.color);
+  for (const CargoKindLook& k : b.hud.cargoKinds)
+    RegisterDiscSprite(IconName(k.kind), b.hud.sprites.cargoIconSize, k.color);
   RegisterDiscSprite("coin", b.hud.sprites.coinSize, b.hud.sprites.coinColor);
   ShapeSprites::RegisterHud();
   for (const PortraitData& c : b.hud.callers)
@@ -259,8 +261,8 @@ void BuildHoldBar(IslandsBuild& b) {
   Image* bar = Panel(b.scene, "Hold", b.flightPanel, d.bar, false);  // only the rows show
   HorizontalLayoutGroup* rows = bar->gameObject().AddComponent<HorizontalLayoutGroup>();
   rows->spacing = d.spacing;
-  rows->padding = RectOffset{static_cast<int>(d.padding.x), static_cast<int>(d.padding.y), static_cast<int>(d.padding.z),
-                             static_cast<int>(d.padding.w)};
+  rows->padding = RectOffset{static_cast<int>(d.padding.x), static_cast<int>(d.padding.y),
+                             static_cast<int>(d.padding.z), static_cast<int>(d.padding.w)};
   rows->childAlignment = TextAnchor::MiddleLeft;
   Image* row = Panel(b.scene, "Row", &bar->transform(), d.row, false);
   InventoryUiTamplate* rowUi = row->gameObject().AddComponent<InventoryUiTamplate>();

@@ -71,11 +71,11 @@ struct IslandsBuild {
   CurrencyManager* cash = nullptr;
 
   // ---- world and airports (BuildIslandsWorld, BuildIslandsAirports) ----
-  GameObject* worldArt = nullptr;        // "World"
-  Transform* cameraRig = nullptr;        // "Cameras": landing and flight cameras
-  std::vector<Airport> airports;         // in world.json's order
-  std::vector<Runway*> runways;          // the same order
-  Runway* home = nullptr;                // the runway of `world.home`
+  GameObject* worldArt = nullptr;  // "World"
+  Transform* cameraRig = nullptr;  // "Cameras": landing and flight cameras
+  std::vector<Airport> airports;   // in world.json's order
+  std::vector<Runway*> runways;    // the same order
+  Runway* home = nullptr;          // the runway of `world.home`
 
   // ---- plane and cameras (BuildIslandsPlane, BuildIslandsCameras) ----
   SimpleAirPlaneController* plane = nullptr;
@@ -84,12 +84,12 @@ struct IslandsBuild {
   VirtualCamera* flightVcam = nullptr;
 
   // ---- screen (BuildIslandsHud and the panels) ----
-  FlightPanelLayout panelLayout;         // from hud.json's flightPanel
-  Transform* canvas = nullptr;           // "Canvas"
-  Transform* flightPanel = nullptr;      // "Canvas/Flight" (`GameManager.UI`)
-  Image* coinIcon = nullptr;             // the cash counter's coin: where flying coins land
-  GameObject* cargoPanel = nullptr;      // "Canvas/CargoPanel"
-  GameObject* coins = nullptr;           // "Canvas/Coins", woken with the managers
+  FlightPanelLayout panelLayout;     // from hud.json's flightPanel
+  Transform* canvas = nullptr;       // "Canvas"
+  Transform* flightPanel = nullptr;  // "Canvas/Flight" (`GameManager.UI`)
+  Image* coinIcon = nullptr;         // the cash counter's coin: where flying coins land
+  GameObject* cargoPanel = nullptr;  // "Canvas/CargoPanel"
+  GameObject* coins = nullptr;       // "Canvas/Coins", woken with the managers
 
   const AirportData& HomeAirport() const { return *world.Airport(world.home); }
   // The runway of the airport named so in world.json, or null.

@@ -4,8 +4,8 @@
 #include "game/scene/FrontBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
-#include "game/scene/ServicesBuilder.h"
 #include "game/scene/OrdersBuilder.h"
+#include "game/scene/ServicesBuilder.h"
 #include "game/scene/TutorialBuilder.h"
 
 namespace sky {
@@ -58,7 +58,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   // Everything above exists and is wired; the managers are not awake yet. Panels made here
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
-  BuildTutorial(b, tutorial);  // after every control it points at
+  BuildTutorial(b, tutorial);                  // after every control it points at
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired

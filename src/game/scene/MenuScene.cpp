@@ -129,9 +129,10 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0.0f;
   fill->raycastTarget = false;
-  Text* percent = Label(scene, "Percent", &loading->transform(), {0.5f, 0.5f}, {0.0f, -140.0f}, {400.0f, 50.0f}, "0%", kTitle, true);
-  Label(scene, "LoadingText", &loading->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 40.0f}, data.texts.menu.loading,
-        kBody);
+  Text* percent = Label(scene, "Percent", &loading->transform(), {0.5f, 0.5f}, {0.0f, -140.0f}, {400.0f, 50.0f}, "0%",
+                        kTitle, true);
+  Label(scene, "LoadingText", &loading->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 40.0f},
+        data.texts.menu.loading, kBody);
   auto* pop = track->gameObject().AddComponent<PopOnEnable>();
   pop->popScale = 1.05f;
   loading->gameObject().SetActive(false);

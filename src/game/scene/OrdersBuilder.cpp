@@ -71,8 +71,9 @@ std::string RoundSprite(Vec2 size, float soft = 1.0f) {
   const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
   const float r = std::min(std::min(w, h) * 0.25f, 30.0f);
   const float inset = soft > 1.0f ? soft : 0.0f;
-  return Mask("ord_round_" + std::to_string(w) + "x" + std::to_string(h) + (soft > 1.0f ? "_soft" : ""), w, h,
-              [=](float x, float y) { return RoundBox(x, y, w - 0.0f, h - 0.0f, r) + inset; }, soft);
+  return Mask(
+      "ord_round_" + std::to_string(w) + "x" + std::to_string(h) + (soft > 1.0f ? "_soft" : ""), w, h,
+      [=](float x, float y) { return RoundBox(x, y, w - 0.0f, h - 0.0f, r) + inset; }, soft);
 }
 
 constexpr int kIcon = 48;
@@ -108,7 +109,8 @@ void RegisterIcons() {
   });
   Mask("ord_icon_lock", kIcon, kIcon, [=](float x, float y) {
     const float body = RoundBox(x - s * 0.2f, y - s * 0.1f, s * 0.6f, s * 0.45f, s * 0.06f);
-    const float ring = std::max(std::abs(std::hypot(x - s * 0.5f, y - s * 0.58f) - s * 0.17f) - s * 0.05f, s * 0.5f - y);
+    const float ring =
+        std::max(std::abs(std::hypot(x - s * 0.5f, y - s * 0.58f) - s * 0.17f) - s * 0.05f, s * 0.5f - y);
     const float hole = std::hypot(x - s * 0.5f, y - s * 0.33f) - s * 0.06f;
     return std::max(std::min(body, ring), -hole);
   });
@@ -135,7 +137,8 @@ void RegisterIcons() {
     const float board = RoundBox(x - s * 0.18f, y - s * 0.08f, s * 0.64f, s * 0.8f, s * 0.08f);
     const float clip = RoundBox(x - s * 0.35f, y - s * 0.8f, s * 0.3f, s * 0.14f, s * 0.05f);
     float lines = 1e9f;
-    for (float ly : {0.62f, 0.46f, 0.30f}) lines = std::min(lines, Segment(x, y, s * 0.32f, s * ly, s * 0.68f, s * ly, s * 0.07f));
+    for (float ly : {0.62f, 0.46f, 0.30f})
+      lines = std::min(lines, Segment(x, y, s * 0.32f, s * ly, s * 0.68f, s * ly, s * 0.07f));
     return std::min(std::max(board, -lines), clip);
   });
 }
@@ -252,8 +255,8 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
                         d.style.accent);
   ring->sprite = RoundSprite(Vec2(l.portraitSize + 8.0f));
   ring->raycastTarget = false;
-  Image* caller = UiImage(scene, "Caller", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.portraitSize),
-                          Color::Hex(0xFFFFFF));
+  Image* caller =
+      UiImage(scene, "Caller", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.portraitSize), Color::Hex(0xFFFFFF));
   caller->raycastTarget = false;
   if (!b.orderBook.callers.empty()) caller->sprite = b.orderBook.callers.front().name;
   radio->callerIcon = Ref<Image>(caller);
@@ -275,22 +278,23 @@ void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   Veil(scene, "Dim", &root->transform(), st.dim);
   Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st.shadow, true);
   const Vec2 ps = l.panel.size;
-  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(ps.x - 40.0f, 50.0f), d.texts.complete,
-        st.titleFont, st.text, TextAnchor::MiddleCenter, true);
-  Image* coin = UiImage(scene, "Coin", &bg->transform(), Vec2(0.5f), Vec2(-70.0f, 14.0f), Vec2(44.0f), Color::Hex(0xFFFFFF));
+  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(ps.x - 40.0f, 50.0f),
+        d.texts.complete, st.titleFont, st.text, TextAnchor::MiddleCenter, true);
+  Image* coin =
+      UiImage(scene, "Coin", &bg->transform(), Vec2(0.5f), Vec2(-70.0f, 14.0f), Vec2(44.0f), Color::Hex(0xFFFFFF));
   coin->sprite = "coin";
   coin->raycastTarget = false;
-  Words(scene, "Currency", &bg->transform(), Vec2(0.5f), Vec2(-30.0f, 14.0f), Vec2(30.0f, 50.0f), "$", st.numberFont + 8,
-        st.accent, TextAnchor::MiddleRight, true);
-  b.orders->completeOrderReward = Ref<Text>(Words(scene, "Reward", &bg->transform(), Vec2(0.5f), Vec2(40.0f, 14.0f),
-                                                  Vec2(110.0f, 50.0f), "0", st.numberFont + 8, st.accent,
-                                                  TextAnchor::MiddleLeft, true));
+  Words(scene, "Currency", &bg->transform(), Vec2(0.5f), Vec2(-30.0f, 14.0f), Vec2(30.0f, 50.0f), "$",
+        st.numberFont + 8, st.accent, TextAnchor::MiddleRight, true);
+  b.orders->completeOrderReward =
+      Ref<Text>(Words(scene, "Reward", &bg->transform(), Vec2(0.5f), Vec2(40.0f, 14.0f), Vec2(110.0f, 50.0f), "0",
+                      st.numberFont + 8, st.accent, TextAnchor::MiddleLeft, true));
   RegisterIcons();
   // The coin keeps its own colour, ringed so it shows on the accent.
-  Button* claim = IconButton(scene, "ClaimBtn", &bg->transform(), l.claim, st, "ord_icon_coin", d.texts.claim, st.accent,
-                             Color::Hex(0xFFFFFF));
-  Button* claim2x = IconButton(scene, "Claim2xBtn", &bg->transform(), l.claim2x, st, "ord_icon_play", d.texts.claim2x,
-                               st.accent);
+  Button* claim = IconButton(scene, "ClaimBtn", &bg->transform(), l.claim, st, "ord_icon_coin", d.texts.claim,
+                             st.accent, Color::Hex(0xFFFFFF));
+  Button* claim2x =
+      IconButton(scene, "Claim2xBtn", &bg->transform(), l.claim2x, st, "ord_icon_play", d.texts.claim2x, st.accent);
   OrderCompleteScreen* screen = root->gameObject().AddComponent<OrderCompleteScreen>();
   screen->claimButton = Ref<Button>(claim);
   screen->doubleClaimButton = Ref<Button>(claim2x);
@@ -314,15 +318,16 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   Veil(scene, "Dim", &root->transform(), st.dim);
   Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st.shadow, true);
   const Vec2 ps = l.panel.size;
-  Image* titleIcon = UiImage(scene, "TitleIcon", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f),
-                             Vec2(34.0f), st.accent);
+  Image* titleIcon = UiImage(scene, "TitleIcon", &bg->transform(), Vec2(0.5f, 1.0f),
+                             Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f), Vec2(34.0f), st.accent);
   titleIcon->sprite = "ord_icon_clipboard";
   titleIcon->raycastTarget = false;
-  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(20.0f, -l.titleHeight * 0.5f - 6.0f), Vec2(200.0f, l.titleHeight),
-        d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft, true);
+  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(20.0f, -l.titleHeight * 0.5f - 6.0f),
+        Vec2(200.0f, l.titleHeight), d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft, true);
   Image* closeBg = Rounded(scene, "CrossBtn", &bg->transform(), l.close, st.accent, false, st.shadow, true);
   Button* cross = closeBg->gameObject().AddComponent<Button>();
-  Image* x = UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * 0.6f, Color::Hex(0x1F2A44));
+  Image* x =
+      UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * 0.6f, Color::Hex(0x1F2A44));
   x->sprite = "ord_icon_close";
   x->raycastTarget = false;
   Ref<GameObject> rootRef(&root->gameObject());
@@ -358,19 +363,21 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
     icon->sprite = "ord_icon_box";
     order->lockedIcon = "ord_icon_box";
     order->icon = Ref<Image>(icon);
-    order->cargoCounts = Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
-                                         Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f),
-                                         Vec2(cs.x - 2 * pad - 56.0f, 40.0f), "", st.bodyFont, st.text,
-                                         TextAnchor::MiddleLeft, true));
+    order->cargoCounts =
+        Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
+                        Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f),
+                        Vec2(cs.x - 2 * pad - 56.0f, 40.0f), "", st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
     order->orderText = Ref<Text>(Words(scene, "OrderText", &card->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -122.0f),
                                        Vec2(cs.x - 2 * pad, 50.0f), "", st.smallFont, st.muted, TextAnchor::UpperLeft));
     const UiPlace bottom{Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(cs.x - 2 * pad, 56.0f)};
-    Button* accept = IconButton(scene, "AcceptBtn", &card->transform(), bottom, st, "ord_icon_check", d.texts.accept, st.accent);
+    Button* accept =
+        IconButton(scene, "AcceptBtn", &card->transform(), bottom, st, "ord_icon_check", d.texts.accept, st.accent);
     order->acceptBtn = Ref<GameObject>(&accept->gameObject());
-    order->inprogress = Ref<GameObject>(Badge(scene, "InProgress", &card->transform(), bottom, st, "ord_icon_clock",
-                                              d.texts.inProgress, st.busy));
-    order->lockBtn = Ref<GameObject>(Badge(scene, "Lock", &card->transform(), bottom, st, "ord_icon_lock", d.texts.locked,
-                                           Color{st.muted.r * 0.5f, st.muted.g * 0.5f, st.muted.b * 0.55f, 1.0f}));
+    order->inprogress = Ref<GameObject>(
+        Badge(scene, "InProgress", &card->transform(), bottom, st, "ord_icon_clock", d.texts.inProgress, st.busy));
+    order->lockBtn =
+        Ref<GameObject>(Badge(scene, "Lock", &card->transform(), bottom, st, "ord_icon_lock", d.texts.locked,
+                              Color{st.muted.r * 0.5f, st.muted.g * 0.5f, st.muted.b * 0.55f, 1.0f}));
     order->acceptBtn->SetActive(false);
     order->inprogress->SetActive(false);
     updater->btns.emplace_back(order);
@@ -396,8 +403,8 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
     if (popup->gameObject().name == "NewPlanePopup") b.tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(popup);
 
   // The flight panel's button that opens it, with the clipboard.
-  Button* open = IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders,
-                            st.accent);
+  Button* open =
+      IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders, st.accent);
   Ref<OrderScreenUIUpdater> updaterRef(updater);
   open->onClick.AddListener([updaterRef] {
     if (OrderScreenUIUpdater* u = updaterRef.Get()) u->OnClickHospitalButton1();

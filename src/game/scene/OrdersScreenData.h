@@ -12,14 +12,14 @@ namespace sky {
 
 struct OrdersStyle {
   SKY_RECORD(OrdersStyle)
-  Color panel;    // navy: what only informs
-  Color card;     // an order card on the panel
-  Color accent;   // what can be pressed
+  Color panel;   // navy: what only informs
+  Color card;    // an order card on the panel
+  Color accent;  // what can be pressed
   Color text;
-  Color muted;    // small print, the lock
-  Color dim;      // the world behind a popup
+  Color muted;  // small print, the lock
+  Color dim;    // the world behind a popup
   Color shadow;
-  Color busy;     // the "in progress" badge
+  Color busy;  // the "in progress" badge
   int titleFont = 32;
   int bodyFont = 22;
   int smallFont = 16;

@@ -40,26 +40,40 @@ float WingTip(const PlaneStyle& s) { return s.shape == "biplane" ? 3.2f : 3.6f; 
 Vec3 PartSpot(PartName kind, const PlaneStyle& s) {
   const float h = Half(s);
   switch (kind) {
-    case PartName::body: return {0.0f, 0.0f, 0.0f};
-    case PartName::Wing: return {0.0f, WingHeight(s), 0.45f};
-    case PartName::Stabilizer: return {0.0f, 0.3f, -h + 0.25f};
-    case PartName::VStabilizer: return {0.0f, 0.9f, -h + 0.2f};
-    case PartName::Propeller: return {0.0f, 0.0f, h + 0.05f};
-    case PartName::Tires: return {0.0f, -0.75f, 0.0f};
-    case PartName::none: break;
+    case PartName::body:
+      return {0.0f, 0.0f, 0.0f};
+    case PartName::Wing:
+      return {0.0f, WingHeight(s), 0.45f};
+    case PartName::Stabilizer:
+      return {0.0f, 0.3f, -h + 0.25f};
+    case PartName::VStabilizer:
+      return {0.0f, 0.9f, -h + 0.2f};
+    case PartName::Propeller:
+      return {0.0f, 0.0f, h + 0.05f};
+    case PartName::Tires:
+      return {0.0f, -0.75f, 0.0f};
+    case PartName::none:
+      break;
   }
   return Vec3(0.0f);
 }
 
 Vec3 CloseUpOffset(PartName kind, const PlaneStyle& s) {
   switch (kind) {
-    case PartName::body: return {4.5f, 2.5f, 5.5f};
-    case PartName::Wing: return {3.5f, 4.0f, 3.5f};
-    case PartName::Stabilizer: return {3.0f, 2.2f, -3.0f};
-    case PartName::VStabilizer: return {3.2f, 1.4f, -2.6f};
-    case PartName::Propeller: return {1.8f, 1.0f, 3.2f};
-    case PartName::Tires: return {3.0f, -0.2f, 2.8f};
-    case PartName::none: break;
+    case PartName::body:
+      return {4.5f, 2.5f, 5.5f};
+    case PartName::Wing:
+      return {3.5f, 4.0f, 3.5f};
+    case PartName::Stabilizer:
+      return {3.0f, 2.2f, -3.0f};
+    case PartName::VStabilizer:
+      return {3.2f, 1.4f, -2.6f};
+    case PartName::Propeller:
+      return {1.8f, 1.0f, 3.2f};
+    case PartName::Tires:
+      return {3.0f, -0.2f, 2.8f};
+    case PartName::none:
+      break;
   }
   (void)s;
   return {3.0f, 2.0f, 3.0f};
@@ -117,10 +131,12 @@ MeshPtr PartMesh(PartName kind, const PlaneStyle& s, const CatalogueEntry& e, in
     }
     case PartName::Propeller: {
       const int blades = std::clamp(2 + index, 2, 4);
-      m->Append(*MeshLibrary::Cone(0.28f, 0.5f, 8, index >= 1 ? trim : Color::Hex(0xEDEDED)), At({0, 0, 0.15f}, kAlongZ));
+      m->Append(*MeshLibrary::Cone(0.28f, 0.5f, 8, index >= 1 ? trim : Color::Hex(0xEDEDED)),
+                At({0, 0, 0.15f}, kAlongZ));
       for (int b = 0; b < blades; ++b) {
         const float a = 360.0f * static_cast<float>(b) / static_cast<float>(blades);
-        m->Append(*MeshLibrary::Box({0.18f, 1.2f, 0.06f}, paint), At({0, 0, 0}, Math::AngleAxis(a, Math::Forward)) * At({0, 0.6f, 0}));
+        m->Append(*MeshLibrary::Box({0.18f, 1.2f, 0.06f}, paint),
+                  At({0, 0, 0}, Math::AngleAxis(a, Math::Forward)) * At({0, 0.6f, 0}));
       }
       break;
     }
@@ -134,7 +150,8 @@ MeshPtr PartMesh(PartName kind, const PlaneStyle& s, const CatalogueEntry& e, in
       m->Append(*MeshLibrary::Cylinder(0.2f, 0.18f, 8, kRubber), At({0, 0.05f, -h + 0.9f}, kWheelAxis));
       break;
     }
-    case PartName::none: break;
+    case PartName::none:
+      break;
   }
   m->RecalculateNormals();
   return m;
@@ -156,12 +173,14 @@ void PaintIcon(const std::string& name, const Color& fill, const std::function<f
   const Color rim = Darker(fill, 0.45f);
   for (int y = 0; y < kIcon; ++y)
     for (int x = 0; x < kIcon; ++x) {
-      const Vec2 p((static_cast<float>(x) + 0.5f) / kIcon * 2.0f - 1.0f, (static_cast<float>(y) + 0.5f) / kIcon * 2.0f - 1.0f);
+      const Vec2 p((static_cast<float>(x) + 0.5f) / kIcon * 2.0f - 1.0f,
+                   (static_cast<float>(y) + 0.5f) / kIcon * 2.0f - 1.0f);
       const float d = shape(p);
       const float inside = std::clamp(0.5f - d * kIcon * 0.5f, 0.0f, 1.0f);
       if (inside <= 0.0f) continue;
       const float edge = std::clamp((d + 0.07f) / 0.07f, 0.0f, 1.0f);  // 0 deep inside .. 1 at the rim
-      const Color c{fill.r + (rim.r - fill.r) * edge, fill.g + (rim.g - fill.g) * edge, fill.b + (rim.b - fill.b) * edge, 1.0f};
+      const Color c{fill.r + (rim.r - fill.r) * edge, fill.g + (rim.g - fill.g) * edge,
+                    fill.b + (rim.b - fill.b) * edge, 1.0f};
       uint8_t* px = &sp.rgba[static_cast<size_t>((y * kIcon + x) * 4)];
       px[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
       px[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
@@ -184,7 +203,9 @@ Vec2 Turn(Vec2 p, float deg) {
 std::function<float(Vec2)> KindShape(PartName kind, int detail) {
   switch (kind) {
     case PartName::body:
-      return [](Vec2 p) { return std::min(Box(p, {0, 0}, {0.8f, 0.24f}, 0.22f), Box(p, {0.2f, 0.25f}, {0.22f, 0.12f}, 0.08f)); };
+      return [](Vec2 p) {
+        return std::min(Box(p, {0, 0}, {0.8f, 0.24f}, 0.22f), Box(p, {0.2f, 0.25f}, {0.22f, 0.12f}, 0.08f));
+      };
     case PartName::Wing:
       return [](Vec2 p) { return Box(p, {0, 0}, {0.9f, 0.16f}, 0.1f); };
     case PartName::Stabilizer:
@@ -195,19 +216,21 @@ std::function<float(Vec2)> KindShape(PartName kind, int detail) {
       return [detail](Vec2 p) {
         float d = Circle(p, {0, 0}, 0.2f);
         const int blades = std::clamp(2 + detail, 2, 4);
-        for (int b = 0; b < blades; ++b) d = std::min(d, Box(Turn(p, 360.0f * b / blades), {0, 0.5f}, {0.12f, 0.42f}, 0.1f));
+        for (int b = 0; b < blades; ++b)
+          d = std::min(d, Box(Turn(p, 360.0f * b / blades), {0, 0.5f}, {0.12f, 0.42f}, 0.1f));
         return d;
       };
     case PartName::Tires:
       return [](Vec2 p) { return std::min(Circle(p, {-0.42f, -0.1f}, 0.34f), Circle(p, {0.42f, -0.1f}, 0.34f)); };
-    case PartName::none: break;
+    case PartName::none:
+      break;
   }
   return [](Vec2 p) { return Circle(p, {0, 0}, 0.7f); };
 }
 
 float PlaneShape(Vec2 p) {
-  float d = Box(p, {0, 0}, {0.85f, 0.16f}, 0.15f);      // fuselage, nose right
-  d = std::min(d, Box(p, {0.1f, 0}, {0.14f, 0.75f}, 0.08f));  // wing seen from above
+  float d = Box(p, {0, 0}, {0.85f, 0.16f}, 0.15f);              // fuselage, nose right
+  d = std::min(d, Box(p, {0.1f, 0}, {0.14f, 0.75f}, 0.08f));    // wing seen from above
   d = std::min(d, Box(p, {-0.75f, 0}, {0.08f, 0.32f}, 0.05f));  // tail plane
   return d;
 }

@@ -13,11 +13,18 @@ bool BuildEmpty(Scene&, const SceneContext&, std::string&) { return true; }
 
 const std::vector<SceneEntry>& SceneCatalog() {
   static const std::vector<SceneEntry> catalog = {
-      {"islands", "the four island airports with the plane on the hub runway and the cargo loop: the game", BuildIslandsScene},
+      {"islands", "the four island airports with the plane on the hub runway and the cargo loop: the game",
+       BuildIslandsScene},
       {"menu", "the start menu over the turning islands: Play loads the islands, Quit ends the game", BuildMenuScene},
       {"empty", "nothing but the clocks: for driver and runtime checks", BuildEmpty},
-      {"flight-test", "open water, two airports and the plane on the hub runway: for flying and landing", BuildFlightTestScene},
-      {"island-preview", "the island world with the plane circling the hub island: for looking at the art and the window", [](Scene& s, const SceneContext& c, std::string& e) { bool BuildIslandPreviewScene(Scene&, const SceneContext&, std::string&); return BuildIslandPreviewScene(s, c, e); }},
+      {"flight-test", "open water, two airports and the plane on the hub runway: for flying and landing",
+       BuildFlightTestScene},
+      {"island-preview",
+       "the island world with the plane circling the hub island: for looking at the art and the window",
+       [](Scene& s, const SceneContext& c, std::string& e) {
+         bool BuildIslandPreviewScene(Scene&, const SceneContext&, std::string&);
+         return BuildIslandPreviewScene(s, c, e);
+       }},
   };
   return catalog;
 }

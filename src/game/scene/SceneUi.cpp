@@ -143,7 +143,7 @@ void RegisterDiscSprite(const std::string& name, int size, const Color& color, f
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      float a = Math::Clamp01(r - d);                                  // outer edge
+      float a = Math::Clamp01(r - d);                                 // outer edge
       if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));  // hollow middle
       uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
       p[0] = static_cast<uint8_t>(Math::Clamp01(color.r) * 255.0f);

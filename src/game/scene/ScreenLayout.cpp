@@ -16,8 +16,8 @@ void Place(RectTransform& rt, const UiPlace& at) {
 
 void ScreenLayout::Add(RectTransform& element, const UiPlace& upright) {
   // The wide place is the one built; an element must be anchored at a point to be moved.
-  entries_.push_back(Entry{Ref<RectTransform>(&element), UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta},
-                           upright});
+  entries_.push_back(Entry{Ref<RectTransform>(&element),
+                           UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta}, upright});
   applied_ = -1;
 }
 

@@ -36,7 +36,8 @@ bool ServicesData::Parse(std::string_view text, std::string_view fileName, Servi
   ServicesData d;
   if (!ParseDataFile(text, fileName, d, error)) return false;
   const AdPacingData& p = d.adPacing;
-  if (p.timeForEventAd < RemoteConfigManager::kMinEventInterval || p.timeForEventAd > RemoteConfigManager::kMaxEventInterval)
+  if (p.timeForEventAd < RemoteConfigManager::kMinEventInterval ||
+      p.timeForEventAd > RemoteConfigManager::kMaxEventInterval)
     return RangeError(fileName, "adPacing.timeForEventAd", p.timeForEventAd, RemoteConfigManager::kMinEventInterval,
                       RemoteConfigManager::kMaxEventInterval, error);
   if (p.AutoShowTime < RemoteConfigManager::kMinAutoShow || p.AutoShowTime > RemoteConfigManager::kMaxAutoShow)

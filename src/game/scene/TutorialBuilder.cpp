@@ -46,7 +46,8 @@ void ShapeSprite(const std::string& name, int w, int h, const std::function<floa
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Vec2 p((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f);
-      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
+      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] =
+          static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
     }
   Sprites::Register(std::move(s));
 }
@@ -125,11 +126,16 @@ bool TutorialData::Parse(std::string_view text, std::string_view fileName, Tutor
   TutorialData d;
   if (!ParseDataFile(text, fileName, d, error)) return false;
   std::string problem;
-  if (!(d.marker.thickness > 0.0f && d.marker.thickness < 1.0f)) problem = "marker.thickness: must be between 0 and 1";
-  else if (!(d.hand.period > 0.05f && d.hand.period < 10.0f)) problem = "hand.period: must be between 0.05 and 10 seconds";
-  else if (!(d.hand.size.x > 0.0f && d.hand.size.y > 0.0f)) problem = "hand.size: must be positive";
-  else if (!(std::fabs(d.hand.travel) <= 200.0f)) problem = "hand.travel: must be between -200 and 200";
-  else if (!(d.cameraBlend.time >= 0.0f && d.cameraBlend.time <= 10.0f)) problem = "cameraBlend.time: must be between 0 and 10";
+  if (!(d.marker.thickness > 0.0f && d.marker.thickness < 1.0f))
+    problem = "marker.thickness: must be between 0 and 1";
+  else if (!(d.hand.period > 0.05f && d.hand.period < 10.0f))
+    problem = "hand.period: must be between 0.05 and 10 seconds";
+  else if (!(d.hand.size.x > 0.0f && d.hand.size.y > 0.0f))
+    problem = "hand.size: must be positive";
+  else if (!(std::fabs(d.hand.travel) <= 200.0f))
+    problem = "hand.travel: must be between -200 and 200";
+  else if (!(d.cameraBlend.time >= 0.0f && d.cameraBlend.time <= 10.0f))
+    problem = "cameraBlend.time: must be between 0 and 10";
   if (!problem.empty()) {
     error = std::string(fileName) + ": " + problem;
     return false;
@@ -259,7 +265,8 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
     if (CameraBrain* brain = b.mainCamera->GetComponent<CameraBrain>()) tm->brain = Ref<CameraBrain>(brain);
   tm->blend = CameraBlend{d.cameraBlend.style, d.cameraBlend.time, {}};
   tm->cargoBtnHeighlighter = tm->CargoBtn;
-  if (Transform* battery = Child(b.cargoPanel, "Pick" + ToString(ItemName::Batteries))) tm->batteryBtn = Ref<Transform>(battery);
+  if (Transform* battery = Child(b.cargoPanel, "Pick" + ToString(ItemName::Batteries)))
+    tm->batteryBtn = Ref<Transform>(battery);
   if (Button* take = gm->TakeBtn.Get()) tm->TakeBtn = Ref<Transform>(&take->transform());
   // The tutorial's refuel is the free one: its cash went on the parts.
   if (Transform* refuel = Child(gm->outOfFuel.Get(), "WatchAdBtn")) {

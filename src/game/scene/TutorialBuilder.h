@@ -22,7 +22,7 @@ class TutorialManager;
 
 struct TutorialMarkerLook {
   SKY_RECORD(TutorialMarkerLook)
-  Vec2 padding{28.0f};    // the ring beyond the marked control, each axis
+  Vec2 padding{28.0f};  // the ring beyond the marked control, each axis
   Color color;
   float thickness = 0.16f;  // of the ring, a fraction of its short side
   template <typename V>
@@ -39,8 +39,8 @@ struct TutorialHandLook {
   Vec2 size{72.0f, 88.0f};
   Vec2 offset{26.0f, -34.0f};  // from the ring's lower-right corner
   Color color;
-  float travel = 16.0f;        // of the tap, towards the control
-  float period = 0.9f;         // seconds of real time per tap
+  float travel = 16.0f;  // of the tap, towards the control
+  float period = 0.9f;   // seconds of real time per tap
   template <typename V>
   static void Fields(V& v) {
     v("size", &TutorialHandLook::size);
@@ -79,7 +79,9 @@ struct TutorialData {
   }
   static void Reflect(Reflector<TutorialData>& r) { ReflectFields(r); }
 
-  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "tutorial.json"; }
+  static std::filesystem::path File(const std::filesystem::path& assetDir) {
+    return assetDir / "data" / "tutorial.json";
+  }
   // Strict, with the ranges checked: "FILE: PLACE: REASON" in `error` on a bad file.
   static bool Parse(std::string_view text, std::string_view fileName, TutorialData& out, std::string& error);
   static bool Load(const std::filesystem::path& file, TutorialData& out, std::string& error);

@@ -27,7 +27,8 @@ float ValueNoise(float x, float z, uint32_t seed) {
   const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
   const float fx = x - ix, fz = z - iz;
   const float sx = fx * fx * (3 - 2 * fx), sz = fz * fz * (3 - 2 * fz);
-  const float a = Hash(ix, iz, seed), b = Hash(ix + 1, iz, seed), c = Hash(ix, iz + 1, seed), d = Hash(ix + 1, iz + 1, seed);
+  const float a = Hash(ix, iz, seed), b = Hash(ix + 1, iz, seed), c = Hash(ix, iz + 1, seed),
+              d = Hash(ix + 1, iz + 1, seed);
   return Math::LerpUnclamped(Math::LerpUnclamped(a, b, sx), Math::LerpUnclamped(c, d, sx), sz);
 }
 
@@ -197,14 +198,19 @@ GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent)
     const float wobble = (ValueNoise(x * 0.05f, z * 0.05f, seed) - 0.5f) * 10.0f;
     const float dd = std::max(0.0f, d + wobble * SmoothStep(0.0f, 4.0f, d));
     float h;
-    if (dd <= 0.0f) h = top;
-    else if (dd < spec.slopeWidth) h = Math::LerpUnclamped(top, 1.1f, SmoothStep(0.0f, spec.slopeWidth, dd));
-    else if (dd < spec.slopeWidth + spec.beachWidth) h = Math::LerpUnclamped(1.1f, 0.3f, (dd - spec.slopeWidth) / spec.beachWidth);
-    else h = Math::LerpUnclamped(0.3f, -4.0f, SmoothStep(0.0f, 14.0f, dd - spec.slopeWidth - spec.beachWidth));
+    if (dd <= 0.0f)
+      h = top;
+    else if (dd < spec.slopeWidth)
+      h = Math::LerpUnclamped(top, 1.1f, SmoothStep(0.0f, spec.slopeWidth, dd));
+    else if (dd < spec.slopeWidth + spec.beachWidth)
+      h = Math::LerpUnclamped(1.1f, 0.3f, (dd - spec.slopeWidth) / spec.beachWidth);
+    else
+      h = Math::LerpUnclamped(0.3f, -4.0f, SmoothStep(0.0f, 14.0f, dd - spec.slopeWidth - spec.beachWidth));
     // Hills on the far side of the plateau, away from the runway strip.
     if (spec.hills > 0.0f && z > 8.0f - spec.offset.y && dd <= 0.0f) {
       const float away = SmoothStep(8.0f, 30.0f, z + spec.offset.y);
-      h += spec.hills * away * ValueNoise(x * 0.04f + 3.0f, z * 0.04f, seed + 7) * SmoothStep(0.0f, 20.0f, half.x - std::fabs(x));
+      h += spec.hills * away * ValueNoise(x * 0.04f + 3.0f, z * 0.04f, seed + 7) *
+           SmoothStep(0.0f, 20.0f, half.x - std::fabs(x));
     }
     return h;
   };
@@ -290,7 +296,8 @@ GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent) {
 GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent) {
   const float towerHeight = 26.0f;
   MeshPtr tower = NewMesh("TurbineTower");
-  tower->Append(*MeshLibrary::Cone(1.1f, towerHeight * 1.25f, 10, Palette::TurbineWhite), At({0, towerHeight * 0.625f, 0}));
+  tower->Append(*MeshLibrary::Cone(1.1f, towerHeight * 1.25f, 10, Palette::TurbineWhite),
+                At({0, towerHeight * 0.625f, 0}));
   tower->Append(*MeshLibrary::Box({1.6f, 1.6f, 3.6f}, Palette::TurbineWhite), At({0, towerHeight, 0.3f}));
   GameObject* go = MakeMeshObject(scene, "WindTurbine", tower, WorldMaterial(), parent);
   go->transform().SetPosition(base);
@@ -301,7 +308,8 @@ GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Trans
   rotor->Append(*MeshLibrary::Sphere(0.9f, 4, 8, Palette::TurbineBlade), Mat4(1.0f));
   MeshPtr blade = MeshLibrary::Box({0.9f, 11.0f, 0.25f}, Palette::TurbineBlade);
   for (int i = 0; i < 3; ++i)
-    rotor->Append(*blade, AtRot({0, 0, 0}, Math::AngleAxis(i * 120.0f, Math::Forward)) * glm::translate(Mat4(1.0f), {0, 6.0f, 0}));
+    rotor->Append(*blade, AtRot({0, 0, 0}, Math::AngleAxis(i * 120.0f, Math::Forward)) *
+                              glm::translate(Mat4(1.0f), {0, 6.0f, 0}));
   GameObject* r = MakeMeshObject(scene, "Rotor", rotor, WorldMaterial(), &go->transform(), false);
   r->transform().localPosition = {0, towerHeight, -1.8f};
   return go;
@@ -318,7 +326,8 @@ GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int coun
     const Vec3 p{std::cos(a) * r * 1.9f, 0.0f, std::sin(a) * r * 0.8f};
     if (std::fabs(p.z) < keepClearHalfZ) continue;  // leave the runway strip clear
     const float s = 0.8f + 0.6f * Hash(i, 3, seed);
-    const Color tint = Math::Lerp(leaves, Color{leaves.r * 0.8f, leaves.g * 0.85f, leaves.b * 0.8f, 1}, Hash(i, 4, seed));
+    const Color tint =
+        Math::Lerp(leaves, Color{leaves.r * 0.8f, leaves.g * 0.85f, leaves.b * 0.8f, 1}, Hash(i, 4, seed));
     m->Append(*trunk, At(p + Vec3(0, 1.0f * s, 0), 0.0f, Vec3(s)));
     m->Append(*MeshLibrary::Cone(2.2f, 4.5f, 6, tint), At(p + Vec3(0, 4.0f * s, 0), Hash(i, 5, seed) * 60.0f, Vec3(s)));
     m->Append(*MeshLibrary::Cone(1.6f, 3.2f, 6, tint), At(p + Vec3(0, 6.2f * s, 0), Hash(i, 6, seed) * 60.0f, Vec3(s)));
@@ -349,7 +358,9 @@ void BuildScenery(Scene& scene, const AirportData& airport, Transform* root) {
   const SceneryData& s = airport.scenery;
   for (const HouseData& h : s.houses) BuildHouse(scene, c + h.offset, h.yaw, h.walls, h.roof, root);
   for (const BlockData& b : s.blocks)
-    MakeMeshObject(scene, b.name, MeshLibrary::Box(b.size, b.color), WorldMaterial(), root)->transform().SetPosition(c + b.offset);
+    MakeMeshObject(scene, b.name, MeshLibrary::Box(b.size, b.color), WorldMaterial(), root)
+        ->transform()
+        .SetPosition(c + b.offset);
   for (const PlacedData& h : s.hospitals) {
     GameObject* hospital = BuildHospital(scene, c + h.offset, root);
     if (h.yaw != 0.0f) hospital->transform().SetEulerAngles({0, h.yaw, 0});
@@ -393,7 +404,8 @@ PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body, c
   part("Stabilizer", MeshLibrary::Box({2.8f, 0.12f, 0.8f}, wings), {0, 0.35f, -2.9f});
   part("VStabilizer", MeshLibrary::Box({0.12f, 1.3f, 0.9f}, body), {0, 1.0f, -3.0f});
   const Quat wheelAxis = Math::AngleAxis(90.0f, Math::Forward);  // a y-up cylinder turned to roll along z
-  for (float x : {-0.9f, 0.9f}) part("Tires", MeshLibrary::Cylinder(0.32f, 0.25f, 8, Color::Hex(0x2B2B2B)), {x, -0.85f, 0.9f}, wheelAxis);
+  for (float x : {-0.9f, 0.9f})
+    part("Tires", MeshLibrary::Cylinder(0.32f, 0.25f, 8, Color::Hex(0x2B2B2B)), {x, -0.85f, 0.9f}, wheelAxis);
   part("Tires", MeshLibrary::Cylinder(0.22f, 0.2f, 8, Color::Hex(0x2B2B2B)), {0, -0.65f, -2.4f}, wheelAxis);
 
   // Propeller: a hub and two blades, spinning about the nose axis.

@@ -53,8 +53,8 @@ struct IslandSpec {
   Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top around the runway (x, z), at the runway's height
   float slopeWidth = 22.0f;            // from the plateau edge down to the beach
   float beachWidth = 14.0f;
-  float hills = 0.0f;                  // height of rolling hills on the plateau's far side
-  Vec2 offset{0.0f, 12.0f};            // plateau centre relative to the runway (room for buildings)
+  float hills = 0.0f;        // height of rolling hills on the plateau's far side
+  Vec2 offset{0.0f, 12.0f};  // plateau centre relative to the runway (room for buildings)
   Color grass = Palette::Grass;
   Color grassDark = Palette::GrassDark;
   uint32_t seed = 1;
@@ -62,11 +62,11 @@ struct IslandSpec {
 
 // The plane's visible model and the parts the flight model drives.
 struct PlaneModel {
-  GameObject* root = nullptr;            // the model object (`airplanModle`): nose +z, ~6 units long
-  std::vector<GameObject*> propellers;   // spin about their own z
+  GameObject* root = nullptr;           // the model object (`airplanModle`): nose +z, ~6 units long
+  std::vector<GameObject*> propellers;  // spin about their own z
   std::vector<Light*> engineLights;
-  std::vector<TrailRenderer*> trails;    // wing-tip trails, start width 0
-  AudioSource* engineSound = nullptr;    // looping "engine" hum on the model object
+  std::vector<TrailRenderer*> trails;  // wing-tip trails, start width 0
+  AudioSource* engineSound = nullptr;  // looping "engine" hum on the model object
   std::vector<MeshRenderer*> renderers;
 };
 
@@ -80,8 +80,8 @@ MaterialPtr WaterMaterial();
 MaterialPtr TrailMaterial();
 
 // A child object drawing `mesh` with `material`; static objects are merged by the front end.
-GameObject* MakeMeshObject(Scene& scene, std::string name, MeshPtr mesh, MaterialPtr material,
-                           Transform* parent, bool isStatic = true);
+GameObject* MakeMeshObject(Scene& scene, std::string name, MeshPtr mesh, MaterialPtr material, Transform* parent,
+                           bool isStatic = true);
 
 // Fog, ambient light and sky; `fog` on for play, off for the hangar.
 void ApplyLook(Scene& scene, bool fog = true);
@@ -99,8 +99,8 @@ GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent = nu
 // A turbine standing on `base`; returns the tower; its rotor is the child "Rotor" (spins about z).
 GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent = nullptr);
 // `count` low-poly trees scattered in a ring around `centre` (clear of `keepClear`), one mesh.
-GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed,
-                        const Color& leaves, Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
+GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed, const Color& leaves,
+                        Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
                        Transform* parent = nullptr);
 // The island of every airport of the world.

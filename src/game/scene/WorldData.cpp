@@ -16,7 +16,8 @@ std::string Check(const WorldData& w) {
   if (w.viewDistance <= 0.0f) return "viewDistance: must be positive";
   for (size_t i = 0; i < w.approaches.size(); ++i) {
     const ApproachData& a = w.approaches[i];
-    if (a.frontPath.size() < 2 || a.backPath.size() < 2) return At("approaches", i) + ": each path needs two points or more";
+    if (a.frontPath.size() < 2 || a.backPath.size() < 2)
+      return At("approaches", i) + ": each path needs two points or more";
     for (size_t j = 0; j < i; ++j)
       if (w.approaches[j].name == a.name) return At("approaches", i) + ".name: \"" + a.name + "\" is used twice";
   }

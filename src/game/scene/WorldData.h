@@ -58,11 +58,11 @@ struct IslandLookData {
   Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top (x, z) at the runway's height
   float slopeWidth = 22.0f;            // plateau edge down to the beach
   float beachWidth = 14.0f;
-  float hills = 0.0f;                  // rolling hills on the far side
-  Vec2 offset{0.0f, 12.0f};            // plateau centre from the runway centre
+  float hills = 0.0f;        // rolling hills on the far side
+  Vec2 offset{0.0f, 12.0f};  // plateau centre from the runway centre
   Color grass;
   Color grassDark;
-  uint32_t seed = 1;                   // the shore's and the grass's pattern
+  uint32_t seed = 1;  // the shore's and the grass's pattern
   template <typename V>
   static void Fields(V& v) {
     v("plateauHalfSize", &IslandLookData::plateauHalfSize);
@@ -145,7 +145,7 @@ struct ForestData {
 struct SceneryData {
   SKY_RECORD(SceneryData)
   std::vector<HouseData> houses;
-  std::vector<BlockData> blocks;        // piers, sheds: plain boxes
+  std::vector<BlockData> blocks;  // piers, sheds: plain boxes
   std::vector<PlacedData> hospitals;
   std::vector<PlacedData> windTurbines;
   std::vector<ForestData> forests;
@@ -162,13 +162,13 @@ struct SceneryData {
 
 struct AirportData {
   SKY_RECORD(AirportData)
-  std::string name;                              // the airport's object and identifier text
-  RunWayName runwayName = RunWayName::None;      // None for an airport the orders do not name
+  std::string name;                          // the airport's object and identifier text
+  RunWayName runwayName = RunWayName::None;  // None for an airport the orders do not name
   std::string displayName;
-  Vec3 runwayCentre{0.0f};                       // centre of the runway's top
-  float heading = -90.0f;                        // direction of landing and take-off, degrees
+  Vec3 runwayCentre{0.0f};  // centre of the runway's top
+  float heading = -90.0f;   // direction of landing and take-off, degrees
   std::vector<ItemName> mystoreItems;
-  std::string approach;                          // name of one of the world's approaches
+  std::string approach;  // name of one of the world's approaches
   IslandLookData island;
   SceneryData scenery;
   template <typename V>

@@ -154,7 +154,8 @@ void AdsRespnseHandle::SetWarning(bool show, int seconds) {
   if (!panel) return;
   if (show) {
     if (Transform* first = panel->transform().GetChild(0))
-      if (Text* label = first->gameObject().GetComponent<Text>()) label->text = "Ad is coming in " + std::to_string(seconds);
+      if (Text* label = first->gameObject().GetComponent<Text>())
+        label->text = "Ad is coming in " + std::to_string(seconds);
   }
   panel->SetActive(show);
 }

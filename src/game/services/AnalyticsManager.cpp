@@ -13,9 +13,8 @@ namespace sky {
 namespace {
 // Length in characters, not bytes: a UTF-8 continuation byte does not start a character.
 size_t CharacterCount(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -24,9 +23,7 @@ AnalyticsManager* AnalyticsManager::Instance() {
   return Singleton<AnalyticsManager>::Instance();
 }
 
-Analytics* AnalyticsManager::Service() const {
-  return gameObject_ ? scene().services().Get<Analytics>() : nullptr;
-}
+Analytics* AnalyticsManager::Service() const { return gameObject_ ? scene().services().Get<Analytics>() : nullptr; }
 
 void AnalyticsManager::Awake() {
   if (packageIdentifier.empty()) packageIdentifier = ApplicationInfo::kPackageIdentifier;

@@ -53,12 +53,12 @@ bool MaxAdIDs::Parse(std::string_view text, std::string_view fileName, MaxAdIDs&
         const nlohmann::json& e = value[i];
         if (!e.is_object()) return Fail(error, fileName, where, "expected an object, got " + e.dump());
         PlatformBasedIDs entry;
-        std::string* texts[] = {&entry.admobAppId,       &entry.InterstitialAdUnitId,
-                                &entry.RewardedAdUnitId, &entry.OpenAppAdUnitId,
-                                &entry.RewardedInterstitialAdUnitId, &entry.BannerAdUnitId,
+        std::string* texts[] = {&entry.admobAppId,      &entry.InterstitialAdUnitId,         &entry.RewardedAdUnitId,
+                                &entry.OpenAppAdUnitId, &entry.RewardedInterstitialAdUnitId, &entry.BannerAdUnitId,
                                 &entry.MRecAdUnitId};
-        const char* names[] = {"admobAppId",       "InterstitialAdUnitId", "RewardedAdUnitId", "OpenAppAdUnitId",
-                               "RewardedInterstitialAdUnitId", "BannerAdUnitId", "MRecAdUnitId"};
+        const char* names[] = {"admobAppId",      "InterstitialAdUnitId",         "RewardedAdUnitId",
+                               "OpenAppAdUnitId", "RewardedInterstitialAdUnitId", "BannerAdUnitId",
+                               "MRecAdUnitId"};
         if (!e.contains("platformType")) return Fail(error, fileName, where, "missing \"platformType\"");
         for (auto& [k, v] : e.items()) {
           if (k == "platformType") {

@@ -217,9 +217,8 @@ void MaxAdManager::InitializeRewardedAds() {
     m.HoldSound(false);
     m.LoadRewardedAd();
   });
-  Subscribe(ev.rewardReceived, rewardSubs_, [](MaxAdManager& m, const AdInfo&, const AdReward&) {
-    m.OnUserEarnedRewardCustomEvent.Invoke();
-  });
+  Subscribe(ev.rewardReceived, rewardSubs_,
+            [](MaxAdManager& m, const AdInfo&, const AdReward&) { m.OnUserEarnedRewardCustomEvent.Invoke(); });
   Subscribe(ev.revenuePaid, infoSubs_, [](MaxAdManager& m, const AdInfo& info) { m.ReportRevenue(info); });
   LoadRewardedAd();
 }

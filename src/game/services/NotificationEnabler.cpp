@@ -105,7 +105,8 @@ const std::array<std::string, 10>& NotificationEnabler::ReminderTexts() {
 void NotificationEnabler::Awake() {
   for (size_t i = 0; i < kTexts; ++i) notificationString[i] = ReminderTexts()[i % ReminderTexts().size()];
   notificationSchedule = Ref<NotificationSchedule>(gameObject().GetComponent<NotificationSchedule>());
-  _NotificationReciveChecking = Ref<NotificationReciveChecking>(gameObject().GetComponent<NotificationReciveChecking>());
+  _NotificationReciveChecking =
+      Ref<NotificationReciveChecking>(gameObject().GetComponent<NotificationReciveChecking>());
   if (scene().FindObjectsOfType<NotificationEnabler>(true).size() > 1) {
     duplicate_ = true;
     scene().Destroy(&gameObject());
@@ -114,9 +115,11 @@ void NotificationEnabler::Awake() {
 
 void NotificationEnabler::OnEnable() {
   if (duplicate_) return;
-  if (!notificationSchedule) notificationSchedule = Ref<NotificationSchedule>(gameObject().GetComponent<NotificationSchedule>());
+  if (!notificationSchedule)
+    notificationSchedule = Ref<NotificationSchedule>(gameObject().GetComponent<NotificationSchedule>());
   if (!_NotificationReciveChecking)
-    _NotificationReciveChecking = Ref<NotificationReciveChecking>(gameObject().GetComponent<NotificationReciveChecking>());
+    _NotificationReciveChecking =
+        Ref<NotificationReciveChecking>(gameObject().GetComponent<NotificationReciveChecking>());
   if (_NotificationReciveChecking) _NotificationReciveChecking->CheckForTrigger();
   NotificationSent();
 }

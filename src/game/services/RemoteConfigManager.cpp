@@ -22,7 +22,8 @@ bool Reachable(Scene& scene) {
 std::optional<int> PacingSeconds(const ConfigValue& v, const char* key, long long min, long long max) {
   std::optional<long long> n = v.LongValue();
   if (!n) {
-    Log::Warning("Remote config: \"{}\" = \"{}\" is not a whole number of seconds; the scene's value stays", key, v.text);
+    Log::Warning("Remote config: \"{}\" = \"{}\" is not a whole number of seconds; the scene's value stays", key,
+                 v.text);
     return std::nullopt;
   }
   if (*n < min || *n > max) {

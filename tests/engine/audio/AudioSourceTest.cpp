@@ -1,10 +1,10 @@
 // Audio sources keep their state as data, so the game behaves the same with or without a
 // sound device: playing ends with the clip, mute silences without stopping, tags group.
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/Log.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>

@@ -191,9 +191,9 @@ TEST_F(CameraRig, FollowWithDampingLagsAndRigidFollowDoesNot) {
   EXPECT_NEAR(glm::length(Pos() - Vec3(0, 2, -10)), 0.0f, 1e-4f);  // going live snaps
   plane->transform().SetPosition({5, 0, 20});
   Frame(0.1f);
-  EXPECT_NEAR(Pos().x, 5.0f, 1e-4f);   // no damping across
+  EXPECT_NEAR(Pos().x, 5.0f, 1e-4f);  // no damping across
   EXPECT_NEAR(Pos().y, 2.0f, 1e-4f);
-  EXPECT_LT(Pos().z, 9.0f);            // lags behind along the heading
+  EXPECT_LT(Pos().z, 9.0f);  // lags behind along the heading
   EXPECT_GT(Pos().z, -10.0f);
   for (int i = 0; i < 9; ++i) Frame(0.1f);
   EXPECT_NEAR(Pos().z, 10.0f, 20.0f * 0.011f);  // 99% of the gap closed in the damping time

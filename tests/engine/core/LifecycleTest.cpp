@@ -40,7 +40,9 @@ class Recorder : public Component {
   }
 };
 
-Recorder* AddRecorder(GameObject* go, Journal& j, std::string tag) { return go->AddComponent<Recorder>(&j, std::move(tag)); }
+Recorder* AddRecorder(GameObject* go, Journal& j, std::string tag) {
+  return go->AddComponent<Recorder>(&j, std::move(tag));
+}
 
 TEST(Lifecycle, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
   Scene scene;

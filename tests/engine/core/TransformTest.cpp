@@ -50,7 +50,8 @@ TEST(TransformConventions, OwnAxisRotationPostMultiplies) {
 TEST(TransformConventions, EulerOrderIsZThenXThenY) {
   // Roll 90 first, then pitch 90, then yaw 90, about the world axes.
   const Quat q = Math::Euler(90, 90, 90);
-  const Quat manual = Math::AngleAxis(90, Math::Up) * Math::AngleAxis(90, Math::Right) * Math::AngleAxis(90, Math::Forward);
+  const Quat manual =
+      Math::AngleAxis(90, Math::Up) * Math::AngleAxis(90, Math::Right) * Math::AngleAxis(90, Math::Forward);
   ExpectNear(q * Math::Forward, manual * Math::Forward);
   ExpectNear(q * Math::Right, manual * Math::Right);
 }
@@ -94,8 +95,8 @@ TEST(TransformConventions, InterpolationClampsAndSlerpTurnsAboutTheShortArc) {
     float t;
     float lerp;      // Lerp(2, 6, t)
     float yawAfter;  // yaw of Slerp(from, to, t)
-  } cases[] = {{-1.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {0.25f, 3.0f, 22.5f}, {0.5f, 4.0f, 45.0f},
-               {1.0f, 6.0f, 90.0f}, {2.0f, 6.0f, 90.0f}};
+  } cases[] = {{-1.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 0.0f},  {0.25f, 3.0f, 22.5f},
+               {0.5f, 4.0f, 45.0f}, {1.0f, 6.0f, 90.0f}, {2.0f, 6.0f, 90.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_NEAR(Math::Lerp(2.0f, 6.0f, c.t), c.lerp, 1e-5f);

@@ -1,6 +1,6 @@
 // Input edges live for exactly one frame; held states and touches carry over.
-#include "engine/input/Input.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "engine/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsTestUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +145,32 @@ TEST(Queries, ShapesFollowTheirTransformsScaleAndCenter) {
     float distance;  // along +x from the origin, to an object at x = 10
   };
   const Case cases[] = {
-      {"box scaled by 4", [](GameObject* g) { g->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f)); g->transform().localScale = Vec3(4.0f); }, 8.0f},
+      {"box scaled by 4",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f));
+         g->transform().localScale = Vec3(4.0f);
+       },
+       8.0f},
       {"box with a center", [](GameObject* g) { g->AddComponent<BoxCollider>(Vec3(-1, 0, 0), Vec3(1.0f)); }, 8.5f},
-      {"scaled center", [](GameObject* g) { g->AddComponent<BoxCollider>(Vec3(-1, 0, 0), Vec3(1.0f)); g->transform().localScale = Vec3(2.0f); }, 7.0f},
-      {"rotated thin box", [](GameObject* g) { g->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(0.2f, 1, 6)); g->transform().localRotation = Math::Euler(0, 90, 0); }, 7.0f},
+      {"scaled center",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>(Vec3(-1, 0, 0), Vec3(1.0f));
+         g->transform().localScale = Vec3(2.0f);
+       },
+       7.0f},
+      {"rotated thin box",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>(Vec3(0.0f), Vec3(0.2f, 1, 6));
+         g->transform().localRotation = Math::Euler(0, 90, 0);
+       },
+       7.0f},
       {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>(2.0f); }, 8.0f},
-      {"sphere, uneven scale takes the largest", [](GameObject* g) { g->AddComponent<SphereCollider>(1.0f); g->transform().localScale = {1, 3, 1}; }, 7.0f},
+      {"sphere, uneven scale takes the largest",
+       [](GameObject* g) {
+         g->AddComponent<SphereCollider>(1.0f);
+         g->transform().localScale = {1, 3, 1};
+       },
+       7.0f},
       {"capsule along x", [](GameObject* g) { g->AddComponent<CapsuleCollider>(0.5f, 4.0f, 0); }, 8.0f},
       {"capsule along y", [](GameObject* g) { g->AddComponent<CapsuleCollider>(0.5f, 4.0f, 1); }, 9.5f},
       {"short capsule is a sphere", [](GameObject* g) { g->AddComponent<CapsuleCollider>(1.0f, 0.5f, 0); }, 9.0f},
@@ -178,9 +198,11 @@ TEST(Queries, FlattenedOrBrokenScalesMakeNoShape) {
       GameObject* g = scene.CreateGameObject("flat");
       g->transform().localPosition = {0, 0, 5};
       g->transform().localScale = s;
-      Collider* c = kind == 0   ? static_cast<Collider*>(g->AddComponent<BoxCollider>())
-                    : kind == 1 ? static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}))
-                                : static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}, true));
+      Collider* c =
+          kind == 0 ? static_cast<Collider*>(g->AddComponent<BoxCollider>())
+          : kind == 1
+              ? static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}))
+              : static_cast<Collider*>(g->AddComponent<MeshCollider>(tri, std::vector<uint32_t>{0, 1, 2}, true));
       c->isTrigger = true;
       test::MakeSensor(scene, "sensor", {0, 0, 5}, 0.5f, nullptr)->SetLayer(5);
       RaycastHit hit;
@@ -290,7 +312,9 @@ TEST(Queries, BrokenMeshesAreLoggedAndTouchNothing) {
   };
   const Case cases[] = {
       {"index out of range", {0, 1, 7}, "Mesh collider on 'bad' has an index beyond its 3 vertices; it has no shape"},
-      {"not whole triangles", {0, 1}, "Mesh collider on 'bad' has 2 indices (a multiple of 3 expected); it has no shape"},
+      {"not whole triangles",
+       {0, 1},
+       "Mesh collider on 'bad' has 2 indices (a multiple of 3 expected); it has no shape"},
   };
   for (const Case& c : cases) {
     LogCapture log;

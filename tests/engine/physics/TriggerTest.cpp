@@ -1,7 +1,7 @@
 // Trigger enter / stay / exit: which pairs report, when, in what order, and what happens when a
 // side goes away mid-overlap.
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsTestUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +87,9 @@ TEST_F(TriggerFixture, MovingInFixedUpdateIsSeenInTheSameStep) {
   Step(scene);  // Start runs after this frame's fixed step: no move yet
   std::vector<std::string> told;
   for (int i = 0; i < 6; ++i) told.push_back(StepOnce());  // x = -2.2 .. 2.8
-  EXPECT_EQ(told, (std::vector<std::string>{"", "gate.Enter(sensor) sensor.Enter(gate)",
-                                            "gate.Stay(sensor) sensor.Stay(gate)",
-                                            "gate.Stay(sensor) sensor.Stay(gate)",
-                                            "gate.Exit(sensor) sensor.Exit(gate)", ""}));
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "", "gate.Enter(sensor) sensor.Enter(gate)", "gate.Stay(sensor) sensor.Stay(gate)",
+                      "gate.Stay(sensor) sensor.Stay(gate)", "gate.Exit(sensor) sensor.Exit(gate)", ""}));
 }
 
 TEST(Triggers, OnlyPairsWithATriggerAndARigidbodyReport) {

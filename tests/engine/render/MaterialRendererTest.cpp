@@ -36,8 +36,11 @@ TEST(Material, TransparencyFollowsShaderQueueAndAlpha) {
     int queue;
     float alpha;
     bool transparent;
-  } cases[] = {{"Standard", 2000, 1.0f, false}, {"Standard", 2000, 0.5f, true}, {"Standard", 3000, 1.0f, true},
-               {"Transparent", 2000, 1.0f, true}, {"Unlit", 2000, 1.0f, false}};
+  } cases[] = {{"Standard", 2000, 1.0f, false},
+               {"Standard", 2000, 0.5f, true},
+               {"Standard", 3000, 1.0f, true},
+               {"Transparent", 2000, 1.0f, true},
+               {"Unlit", 2000, 1.0f, false}};
   for (const Case& c : cases) {
     Material m("m", c.shader);
     m.renderQueue = c.queue;

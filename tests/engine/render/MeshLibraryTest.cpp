@@ -14,8 +14,8 @@ namespace {
 struct ShapeCase {
   std::string name;
   std::function<MeshPtr()> make;
-  Vec3 center;          // a point inside the solid (outward = away from it); unused for open shapes
-  bool closed;          // every face should face away from `center`
+  Vec3 center;  // a point inside the solid (outward = away from it); unused for open shapes
+  bool closed;  // every face should face away from `center`
 };
 
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -48,7 +48,12 @@ TEST_P(MeshShapes, ListsFitAndFacesPointOutwardWithMatchingNormals) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, MeshShapes,
-    ::testing::Values(ShapeCase{"Box", [] { return MeshLibrary::Box({2, 3, 4}); }, {0, 0, 0}, true},
+    ::testing::Values(ShapeCase{"Box",
+                                [] {
+                                  return MeshLibrary::Box({2, 3, 4});
+                                },
+                                {0, 0, 0},
+                                true},
                       ShapeCase{"Cylinder", [] { return MeshLibrary::Cylinder(1, 2, 7); }, {0, 0, 0}, true},
                       ShapeCase{"Cone", [] { return MeshLibrary::Cone(1, 2, 9); }, {0, -0.5f, 0}, true},
                       ShapeCase{"Sphere", [] { return MeshLibrary::Sphere(1.5f, 6, 10); }, {0, 0, 0}, true},
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       20, 20, 6, [](float x, float z) { return std::sin(x * 0.3f) * 2 + z * 0.1f; },
                                       [](const Vec3&, float) { return Color{}; });
                                 },
-                                {0, 0, 0}, false}),
+                                {0, 0, 0},
+                                false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshLibrary, SizesAndTriangleCountsFollowTheArguments) {

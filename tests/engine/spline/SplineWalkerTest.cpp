@@ -41,8 +41,8 @@ TEST(BezierSpline, EvaluatesByDistanceInWorldSpace) {
   const struct {
     float t;
     Vec3 at;
-  } cases[] = {{0.0f, {100, 0, 0}}, {0.25f, {100, 0, 7.5f}}, {0.5f, {100, 0, 15}}, {1.0f, {100, 0, 30}},
-               {-1.0f, {100, 0, 0}}, {2.0f, {100, 0, 30}}};
+  } cases[] = {{0.0f, {100, 0, 0}},  {0.25f, {100, 0, 7.5f}}, {0.5f, {100, 0, 15}},
+               {1.0f, {100, 0, 30}}, {-1.0f, {100, 0, 0}},    {2.0f, {100, 0, 30}}};
   for (auto& c : cases) ExpectNear(s->Evaluate(c.t), c.at, 0.02f);
   ExpectNear(s->EvaluateTangent(0.5f), {0, 0, 1}, 1e-4f);
   // Scaling the holder scales the path and its length.

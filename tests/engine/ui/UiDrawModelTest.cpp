@@ -104,9 +104,9 @@ TEST(CanvasScalerModes, ExpandShowsTheWholeReferenceAndShrinkFillsTheScreen) {
     Vec2 screen;
     float want;
   } cases[] = {
-      {ScreenMatchMode::Expand, {1280, 720}, 1.0f},   {ScreenMatchMode::Expand, {405, 720}, 0.5625f},
-      {ScreenMatchMode::Expand, {1080, 2340}, 1.5f},  {ScreenMatchMode::Shrink, {1280, 720}, 1280.0f / 720.0f},
-      {ScreenMatchMode::Shrink, {405, 720}, 1.0f},    {ScreenMatchMode::MatchWidthOrHeight, {1440, 720}, 2.0f},
+      {ScreenMatchMode::Expand, {1280, 720}, 1.0f},  {ScreenMatchMode::Expand, {405, 720}, 0.5625f},
+      {ScreenMatchMode::Expand, {1080, 2340}, 1.5f}, {ScreenMatchMode::Shrink, {1280, 720}, 1280.0f / 720.0f},
+      {ScreenMatchMode::Shrink, {405, 720}, 1.0f},   {ScreenMatchMode::MatchWidthOrHeight, {1440, 720}, 2.0f},
   };
   for (const Case& c : cases) {
     s.screenMatchMode = c.mode;
@@ -131,7 +131,7 @@ TEST(ShapeCanvasTest, ShapesCoverTheirInsideWithSoftEdgesAndErasingTakesPaintAwa
 
   ShapeCanvas box(40, 40);
   box.FillRoundedRect({0, 0}, {40, 40}, 12, Color{1, 1, 1, 1});
-  EXPECT_LT(box.At(0, 0).a, 0.05f);   // a cut corner
+  EXPECT_LT(box.At(0, 0).a, 0.05f);  // a cut corner
   EXPECT_NEAR(box.At(20, 0).a, 1.0f, 0.05f);
   const Sprite s = box.ToSprite("box", Vec4(13.0f));
   EXPECT_EQ(s.rgba.size(), 40u * 40u * 4u);
@@ -141,10 +141,11 @@ TEST(ShapeCanvasTest, ShapesCoverTheirInsideWithSoftEdgesAndErasingTakesPaintAwa
 
 TEST(ShapeSpritesTest, TheHudSpritesAreRegisteredWithPixels) {
   ShapeSprites::RegisterHud();
-  for (const char* name : {ShapeSprites::kRounded, ShapeSprites::kShadow, ShapeSprites::kDisc, ShapeSprites::kRing,
-                           ShapeSprites::kCoin, ShapeSprites::kHand, ShapeSprites::kDial, ShapeSprites::kNeedle,
-                           ShapeSprites::kGrip, ShapeSprites::kIconBox, ShapeSprites::kIconFlame, ShapeSprites::kIconBrakes,
-                           ShapeSprites::kIconWrench, ShapeSprites::kIconClipboard, ShapeSprites::kParticle}) {
+  for (const char* name :
+       {ShapeSprites::kRounded, ShapeSprites::kShadow, ShapeSprites::kDisc, ShapeSprites::kRing, ShapeSprites::kCoin,
+        ShapeSprites::kHand, ShapeSprites::kDial, ShapeSprites::kNeedle, ShapeSprites::kGrip, ShapeSprites::kIconBox,
+        ShapeSprites::kIconFlame, ShapeSprites::kIconBrakes, ShapeSprites::kIconWrench, ShapeSprites::kIconClipboard,
+        ShapeSprites::kParticle}) {
     const Sprite* s = Sprites::Find(name);
     ASSERT_TRUE(s) << name;
     ASSERT_EQ(s->rgba.size(), static_cast<size_t>(s->width * s->height * 4)) << name;

@@ -40,43 +40,68 @@ TEST(UiTapReach, PressButtonAndTapAgreeOnWhatReachesTheButton) {
       {"button disabled", [](TapWorld& t) { t.button->SetEnabled(false); }, "not active"},
       {"canvas switched off", [](TapWorld& t) { t.canvas->SetEnabled(false); }, "not active"},
       {"not interactable", [](TapWorld& t) { t.button->interactable = false; }, "not interactable"},
-      {"group not interactable", [&](TapWorld& t) { group(t, t.panel->gameObject())->interactable = false; }, "not interactable"},
-      {"group lets taps through", [&](TapWorld& t) { group(t, t.panel->gameObject())->blocksRaycasts = false; }, "not interactable"},
-      {"disabled group has no say", [&](TapWorld& t) {
+      {"group not interactable", [&](TapWorld& t) { group(t, t.panel->gameObject())->interactable = false; },
+       "not interactable"},
+      {"group lets taps through", [&](TapWorld& t) { group(t, t.panel->gameObject())->blocksRaycasts = false; },
+       "not interactable"},
+      {"disabled group has no say",
+       [&](TapWorld& t) {
          auto* g = group(t, t.panel->gameObject());
          g->interactable = false;
          g->SetEnabled(false);
-       }, ""},
-      {"inner group ignores the outer one", [&](TapWorld& t) {
+       },
+       ""},
+      {"inner group ignores the outer one",
+       [&](TapWorld& t) {
          group(t, t.panel->gameObject())->interactable = false;
          group(t, t.button->gameObject())->ignoreParentGroups = true;
-       }, ""},
+       },
+       ""},
       {"event system off", [](TapWorld& t) { t.events->SetEnabled(false); }, "not interactable"},
-      {"event system object inactive", [](TapWorld& t) { t.events->gameObject().SetActive(false); }, "not interactable"},
-      {"covered by a later picture", [](TapWorld& t) { t.Picture("Cover", nullptr, {500, 250}, {50, 50}); }, "not interactable"},
-      {"cover that takes no taps", [](TapWorld& t) {
+      {"event system object inactive", [](TapWorld& t) { t.events->gameObject().SetActive(false); },
+       "not interactable"},
+      {"covered by a later picture",
+       [](TapWorld& t) {
+         t.Picture("Cover", nullptr, {500, 250}, {50, 50});
+       },
+       "not interactable"},
+      {"cover that takes no taps",
+       [](TapWorld& t) {
          t.Picture("Cover", nullptr, {500, 250}, {50, 50})->raycastTarget = false;
-       }, ""},
-      {"cover inside a pass-through group", [&](TapWorld& t) {
+       },
+       ""},
+      {"cover inside a pass-through group",
+       [&](TapWorld& t) {
          Image* c = t.Picture("Cover", nullptr, {500, 250}, {50, 50});
          group(t, c->gameObject())->blocksRaycasts = false;
-       }, ""},
-      {"cover off-centre", [](TapWorld& t) { t.Picture("Cover", nullptr, {420, 250}, {30, 30}); }, ""},
-      {"earlier sibling under it", [](TapWorld& t) {
+       },
+       ""},
+      {"cover off-centre",
+       [](TapWorld& t) {
+         t.Picture("Cover", nullptr, {420, 250}, {30, 30});
+       },
+       ""},
+      {"earlier sibling under it",
+       [](TapWorld& t) {
          t.Picture("Under", nullptr, {500, 250}, {300, 300})->transform().SetAsFirstSibling();
-       }, ""},
-      {"covered from a higher canvas", [](TapWorld& t) {
+       },
+       ""},
+      {"covered from a higher canvas",
+       [](TapWorld& t) {
          GameObject* top = t.scene.CreateGameObject("Top");
          top->AddComponent<Canvas>()->sortingOrder = 1;
          GameObject* c = t.scene.CreateGameObject("Cover", &top->transform());
          c->AddComponent<RectTransform>();  // 100 x 100 at the screen centre
          c->AddComponent<Image>();
-       }, "not interactable"},
-      {"own label on top", [](TapWorld& t) {
+       },
+       "not interactable"},
+      {"own label on top",
+       [](TapWorld& t) {
          GameObject* label = t.scene.CreateGameObject("Label", &t.button->transform());
          label->AddComponent<RectTransform>();
          label->AddComponent<Text>()->text = "Go";
-       }, ""},
+       },
+       ""},
   };
   for (const ShieldCase& c : cases) {
     SCOPED_TRACE(c.what);

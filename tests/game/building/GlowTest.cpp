@@ -161,7 +161,7 @@ TEST(MouseDragRotator, NeverPitchesOutsideItsLimits) {
 TEST(MouseDragRotator, ClampAngleWrapsThenClamps) {
   struct Case {
     float a, min, max, want;
-  } cases[] = {{30, -20, 80, 30}, {100, -20, 80, 80}, {-30, -20, 80, -20}, {370, -20, 80, 10},
+  } cases[] = {{30, -20, 80, 30},    {100, -20, 80, 80},  {-30, -20, 80, -20},  {370, -20, 80, 10},
                {-370, -20, 80, -10}, {725, -720, 720, 5}, {-725, -720, 720, -5}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(MouseDragRotator::ClampAngle(c.a, c.min, c.max), c.want) << c.a;
 }

@@ -149,8 +149,8 @@ TEST(PlanBuilderManager, StoredPurchasesThatAreNotZeroOrOneAreDroppedAndLogged) 
   store->SetInt("Plane1Wing1", 99999);
   store->SetString("Plane1body0", "yes");
   store->SetInt("Plane1body1", 1);
-  store->SetInt("Plane9Wing0", 1);     // a plane the roster no longer has: never read
-  store->SetInt("Plane1Rudder0", 1);   // a part kind no plane has: never read
+  store->SetInt("Plane9Wing0", 1);    // a plane the roster no longer has: never read
+  store->SetInt("Plane1Rudder0", 1);  // a part kind no plane has: never read
   LogCapture log;
   test::BuildingScene::Options o;
   o.store = store;

@@ -145,7 +145,7 @@ TEST(Roster, UnlocksSurviveARestartThroughTheFile) {
 struct FileCase {
   const char* name;
   const char* text;
-  bool gull, hawk;      // states after loading (scene values: false, false)
+  bool gull, hawk;     // states after loading (scene values: false, false)
   const char* logged;  // part of the warning, or empty when nothing is logged
 };
 
@@ -172,18 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedUnlockFile,
     ::testing::Values(
         FileCase{"Missing", "", false, false, ""},
-        FileCase{"UnknownPlane", R"({"Items":[{"planeName":"Concorde","isUnlock":true},{"planeName":"Gull","isUnlock":true}]})",
-                 true, false, "not in the roster"},
+        FileCase{"UnknownPlane",
+                 R"({"Items":[{"planeName":"Concorde","isUnlock":true},{"planeName":"Gull","isUnlock":true}]})", true,
+                 false, "not in the roster"},
         FileCase{"NameCaseDiffers", R"({"Items":[{"planeName":"gull","isUnlock":true}]})", false, false,
                  "not in the roster"},
         FileCase{"Truncated", R"({"Items":[{"planeName":"Gull","isUnlock":true},{"planeName":"Sea-Hawk","isUn)", true,
                  false, "is damaged"},
-        FileCase{"WrongTypes", R"({"Items":[{"planeName":"Gull","isUnlock":1},{"planeName":"Sea-Hawk","isUnlock":true}]})",
-                 false, true, "unreadable record"},
+        FileCase{"WrongTypes",
+                 R"({"Items":[{"planeName":"Gull","isUnlock":1},{"planeName":"Sea-Hawk","isUnlock":true}]})", false,
+                 true, "unreadable record"},
         FileCase{"NotAList", R"({"Items":"all"})", false, false, "unreadable record"},
         FileCase{"Garbage", "\x01\x02 not json at all", false, false, "is damaged"},
-        FileCase{"LocksAreCopiedToo", R"({"Items":[{"planeName":"Skipper","isUnlock":true},{"planeName":"Gull","isUnlock":false}]})",
-                 false, false, ""}),
+        FileCase{"LocksAreCopiedToo",
+                 R"({"Items":[{"planeName":"Skipper","isUnlock":true},{"planeName":"Gull","isUnlock":false}]})", false,
+                 false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Roster, BuildNewPlanUnlocksAndOpensTheSecondPlane) {

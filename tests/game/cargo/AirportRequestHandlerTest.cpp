@@ -95,7 +95,7 @@ TEST(AirportRequestHandler, TheBillCountsLinesNotUnits) {
 
 struct DeliveryCase {
   int held;
-  int leftInLine;     // -1: the line is gone
+  int leftInLine;  // -1: the line is gone
   int leftInHold;
   bool completes;
 };
@@ -169,7 +169,8 @@ TEST(AirportRequestHandler, GeneratingShowsOnlyTheButtonsOnOfferAndMarksTheReque
   CargoScene cs({.orders = ThreeOrders()});
   cs.handler->GenerateRequest({ItemName::Batteries, ItemName::Tools}, RunWayName::Wind_Turbine);
   for (auto& [kind, button] : cs.pick)
-    EXPECT_EQ(button->gameObject().activeSelf(), kind == ItemName::Batteries || kind == ItemName::Tools) << ToString(kind);
+    EXPECT_EQ(button->gameObject().activeSelf(), kind == ItemName::Batteries || kind == ItemName::Tools)
+        << ToString(kind);
   ASSERT_TRUE(runwayOrder::lastorder);
   EXPECT_EQ(runwayOrder::lastorder->id, RunWayName::None);
 }

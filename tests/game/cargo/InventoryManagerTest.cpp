@@ -32,9 +32,9 @@ TEST_P(HoldCapacity, AcceptsUpToTenUnitsInAllAndRefusesAWholeAddThatWouldNotFit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoldCapacity,
-                         ::testing::Values(CapacityCase{9, 1, true}, CapacityCase{10, 1, false}, CapacityCase{8, 3, false},
-                                           CapacityCase{0, 10, true}, CapacityCase{0, 11, false},
-                                           CapacityCase{1, 2147483647, false}));
+                         ::testing::Values(CapacityCase{9, 1, true}, CapacityCase{10, 1, false},
+                                           CapacityCase{8, 3, false}, CapacityCase{0, 10, true},
+                                           CapacityCase{0, 11, false}, CapacityCase{1, 2147483647, false}));
 
 TEST(InventoryManager, RemovingMoreThanHeldDropsTheLineAndUnknownKindsWarn) {
   CargoScene cs({});
@@ -119,7 +119,8 @@ TEST(MyPurchaseAbleItem1, TheLastSelectedButtonOwnsTheFrameAndTheTakeButton) {
 }
 
 TEST(MyPurchaseAbleItem1, ATakeOnAFullHoldChangesNothingButStillRefreshesThePanel) {
-  CargoScene cs({.orders = {test::MakeOrder(RunWayName::Hospital, {test::Line(ItemName::Food, 3, RunWayName::Island_Hub)})}});
+  CargoScene cs(
+      {.orders = {test::MakeOrder(RunWayName::Hospital, {test::Line(ItemName::Food, 3, RunWayName::Island_Hub)})}});
   cs.handler->GenerateRequest({ItemName::Food}, RunWayName::Island_Hub);
   cs.hold->AddItem(ItemName::Tools, 10);
   MyPurchaseAbleItem1* food = cs.pick[ItemName::Food];

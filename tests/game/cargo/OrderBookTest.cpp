@@ -141,17 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedOrders,
     ::testing::Values(
         BadCase{"", "{\"predefinedOrders\": [", "orders.json: not valid JSON"},
-        BadCase{"\"Batteries\"", "\"Fish\"",
-                "orders.json: predefinedOrders[0].orderItems[0].itemName: unknown cargo kind \"Fish\" (known: Medicine, "
-                "Tools, Lumber, Batteries, Food)"},
-        BadCase{"\"id\":\"Hospital\"", "\"id\":\"None\"", "orders.json: predefinedOrders[0].id: unknown airport \"None\""},
-        BadCase{"\"quantity\":2", "\"quantity\":0", "orders.json: predefinedOrders[0].orderItems[0].quantity: must be between 1"},
+        BadCase{
+            "\"Batteries\"", "\"Fish\"",
+            "orders.json: predefinedOrders[0].orderItems[0].itemName: unknown cargo kind \"Fish\" (known: Medicine, "
+            "Tools, Lumber, Batteries, Food)"},
+        BadCase{"\"id\":\"Hospital\"", "\"id\":\"None\"",
+                "orders.json: predefinedOrders[0].id: unknown airport \"None\""},
+        BadCase{"\"quantity\":2", "\"quantity\":0",
+                "orders.json: predefinedOrders[0].orderItems[0].quantity: must be between 1"},
         BadCase{"\"quantity\":2", "\"quantity\":\"2\"",
                 "orders.json: predefinedOrders[0].orderItems[0].quantity: expected a whole number, got \"2\""},
         BadCase{"\"fianlText\":\"fetch\",", "", "orders.json: predefinedOrders[0].callText: missing \"fianlText\""},
         BadCase{"[{\"canBeFoundOn\":\"Wind_Turbine\",\"itemName\":\"Batteries\",\"quantity\":2}]", "[]",
                 "orders.json: predefinedOrders[0].orderItems: an order needs at least one line"},
-        BadCase{",\n  \"ThankYoudialogues\":[{\"Text\":\"thanks\"}]", "", "orders.json: top level: missing \"ThankYoudialogues\""},
+        BadCase{",\n  \"ThankYoudialogues\":[{\"Text\":\"thanks\"}]", "",
+                "orders.json: top level: missing \"ThankYoudialogues\""},
         BadCase{"", "[]", "orders.json: top level: expected an object"}));
 
 TEST(OrderBook, AMissingFileIsNamed) {

@@ -34,7 +34,7 @@ TEST(OrderScreen, ANewRequestOffersAcceptOnItsDestinationsCardOnceAndLocksTheOth
   runwayOrder* foggy = os.cards[RunWayName::Foggy_Island];
   EXPECT_EQ(StateOf(os, RunWayName::Foggy_Island), CardShows::Accept);
   EXPECT_EQ(foggy->orderText->text, "Fly to the wind farm.");
-  EXPECT_EQ(foggy->reward->text, "$20");  // two lines at the default cost
+  EXPECT_EQ(foggy->reward->text, "$20");                         // two lines at the default cost
   EXPECT_EQ(foggy->icon->sprite, "icon_Foggy_Island_Medicine");  // the first line's kind
   for (RunWayName a : {RunWayName::Hospital, RunWayName::Wind_Turbine, RunWayName::Island_Hub})
     EXPECT_EQ(StateOf(os, a), CardShows::Lock) << ToString(a);
@@ -60,7 +60,7 @@ TEST(OrderScreen, AcceptingPointsTheArrowAtThePickUpOrAtTheDestinationWhenTheHol
     if (c.cargoAboard) os.hold->AddItem(ItemName::Batteries, 1);
     os.screen->panel->SetActive(true);  // the scene binding opens the screen itself
     os.screen->ShowRequestFromAirport(RunWayName::Island_Hub);
-    EXPECT_FALSE(os.cross->interactable);  // not closed before the order is accepted
+    EXPECT_FALSE(os.cross->interactable);                  // not closed before the order is accepted
     os.arrows[RunWayName::Foggy_Island]->SetActive(true);  // an arrow left from before
 
     // Accept is pressed as a tap would: the card bound it at creation.

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/building/PlanesInventory.h"
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/InventoryManager.h"
 #include "game/cargo/InventoryUiTamplate.h"
@@ -22,7 +23,6 @@
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
-#include "game/building/PlanesInventory.h"
 #include "game/services/AdLoading.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/services/MaxAdManager.h"
@@ -70,8 +70,8 @@ inline const RunWayName kAirports[] = {RunWayName::Hospital, RunWayName::Wind_Tu
 struct OrdersScene {
   struct Options {
     bool tutorial = false;
-    bool ads = false;     // the rewarded-ad stack over the simulated ad network
-    int planes = 0;       // roster entries (the second one is the first-claim gift)
+    bool ads = false;  // the rewarded-ad stack over the simulated ad network
+    int planes = 0;    // roster entries (the second one is the first-claim gift)
   };
 
   std::shared_ptr<KeyValueStore> store;
@@ -153,7 +153,8 @@ struct OrdersScene {
     row->SetActive(false);
     auto* rowUi = row->AddComponent<InventoryUiTamplate>();
     rowUi->icon = Ref<Image>(row->AddComponent<Image>());
-    rowUi->QuantityText = Ref<Text>(sc.CreateGameObject("Qty", row ? &row->transform() : nullptr)->AddComponent<Text>());
+    rowUi->QuantityText =
+        Ref<Text>(sc.CreateGameObject("Qty", row ? &row->transform() : nullptr)->AddComponent<Text>());
     hold->inventoryText = Ref<GameObject>(row);
 
     cash = sc.CreateGameObject("Cash", &root->transform())->AddComponent<CurrencyManager>();
@@ -240,7 +241,7 @@ struct OrdersScene {
 
     root->SetActive(true);
     radioGo->SetActive(false);
-    Frames(1);  // starts
+    Frames(1);                  // starts
     if (opt.ads) Seconds(2.0);  // the ad network initialises and loads
   }
 

@@ -40,7 +40,7 @@ struct BannerScene {
     banner->startPos = Ref<RectTransform>(Place("Start", Vec2(-900.0f, 0.0f)));
     banner->midPos = Ref<RectTransform>(Place("Mid", Vec2(0.0f, 0.0f)));
     banner->endPos = Ref<RectTransform>(Place("End", Vec2(900.0f, 0.0f)));
-    go->SetActive(true);  // the group and rectangle are taken from the banner itself
+    go->SetActive(true);            // the group and rectangle are taken from the banner itself
     scene.time().timeScale = 0.0f;  // real time: a paused game still shows it
   }
   float Scale() const { return rt->transform().localScale.x; }

@@ -165,7 +165,8 @@ TEST(Radio, EmptyVeryLongAndUnusualTextsAreTypedWholeCharactersAtATime) {
       ASSERT_TRUE(WellFormedUtf8(last));
       ASSERT_LE(callUiHandler::Characters(last).size(), 121u);
     }
-    if (c.line.size() < 120) EXPECT_EQ(last, c.finallyShown.empty() ? c.line : c.finallyShown);
+    if (c.line.size() < 120)
+      EXPECT_EQ(last, c.finallyShown.empty() ? c.line : c.finallyShown);
     else {
       EXPECT_EQ(last.substr(last.size() - 8), "word399 ") << last;
       EXPECT_EQ(last.substr(0, 3), "\xE2\x80\xA6");  // the scrolled-away start is marked
@@ -181,9 +182,9 @@ TEST(Radio, UnicodeCharactersAreSplitWholeAndBrokenBytesReplaced) {
   EXPECT_EQ(callUiHandler::Characters("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
             (V{"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}));
   const std::string bad = "\xEF\xBF\xBD";
-  EXPECT_EQ(callUiHandler::Characters(std::string("\xC0\xAF", 2)), (V{bad, bad}));      // over-long
+  EXPECT_EQ(callUiHandler::Characters(std::string("\xC0\xAF", 2)), (V{bad, bad}));           // over-long
   EXPECT_EQ(callUiHandler::Characters(std::string("\xED\xA0\x80", 3)), (V{bad, bad, bad}));  // surrogate
-  EXPECT_EQ(callUiHandler::Characters(std::string("\xF0\x9F", 2)), (V{bad, bad}));      // cut short
+  EXPECT_EQ(callUiHandler::Characters(std::string("\xF0\x9F", 2)), (V{bad, bad}));           // cut short
   EXPECT_TRUE(callUiHandler::Characters("").empty());
 }
 

@@ -1,10 +1,10 @@
 #include "game/economy/CurrencyManager.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsManager.h"
-#include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "support/TestUtil.h"
 
@@ -29,7 +29,8 @@ struct CashScene {
   GameObject* outOfCash = nullptr;
 
   explicit CashScene(bool tutorialDone, std::optional<float> stored = std::nullopt,
-                     std::optional<float> defaultCash = std::nullopt, std::optional<StoredValue> storedAnyKind = std::nullopt) {
+                     std::optional<float> defaultCash = std::nullopt,
+                     std::optional<StoredValue> storedAnyKind = std::nullopt) {
     if (tutorialDone) store->SetInt("TutorialCompleted", 1);
     if (stored) store->SetFloat("PlayerCash", *stored);
     if (storedAnyKind) store->Put("PlayerCash", *storedAnyKind);
@@ -162,7 +163,7 @@ TEST(CurrencyManager, CoinsFlyBetweenThePressedButtonAndTheCounter) {
   cs.coins->transform().SetPosition(Vec3(7, 7, 0));
   cs.cash->SubtractCash(5);
   EXPECT_TRUE(near(cs.coins->transform().position(), buttonAt));
-  EXPECT_FALSE(events->currentSelectedGameObject);  // the selection is cleared
+  EXPECT_FALSE(events->currentSelectedGameObject);        // the selection is cleared
   EXPECT_TRUE(near(cs.coins->targetPosition, buttonAt));  // the destination is left alone
 
   cs.cash->AddCash(3);  // nothing pressed now
@@ -179,8 +180,8 @@ TEST(CurrencyManager, WithoutAnimationTheCounterIsSetAtOnce) {
 }
 
 TEST(CurrencyManager, CashIsShownAsTheNearestWholeNumber) {
-  const std::pair<float, const char*> cases[] = {{12.6f, "13"}, {12.4f, "12"}, {-0.4f, "0"}, {2.5f, "3"},
-                                                 {-3.6f, "-4"}, {1000000.0f, "1000000"}};
+  const std::pair<float, const char*> cases[] = {{12.6f, "13"}, {12.4f, "12"}, {-0.4f, "0"},
+                                                 {2.5f, "3"},   {-3.6f, "-4"}, {1000000.0f, "1000000"}};
   for (auto [value, text] : cases) EXPECT_EQ(CurrencyManager::FormatCash(value), text) << value;
 }
 
@@ -199,10 +200,10 @@ TEST(CurrencyManager, TheDriverReachesTheClassWideBalance) {
 // neither is written over before the balance changes.
 struct BoundCase {
   const char* name;
-  std::optional<StoredValue> stored;        // PlayerCash before start (tutorial finished)
+  std::optional<StoredValue> stored;  // PlayerCash before start (tutorial finished)
   std::function<void(CurrencyManager&)> act;
   float expected;
-  std::optional<StoredValue> storedAfter;   // nothing: whatever the balance is
+  std::optional<StoredValue> storedAfter;  // nothing: whatever the balance is
   const char* logPart;
 };
 
@@ -259,9 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
                     m.AddCashNoAnim(3.4e38f);
                   },
                   kMax, std::nullopt, ""},
-        BoundCase{"AddInfinite", StoredValue{10.0f}, [](CurrencyManager& m) { m.AddCash(kInf); }, kMax, std::nullopt, ""},
+        BoundCase{"AddInfinite", StoredValue{10.0f}, [](CurrencyManager& m) { m.AddCash(kInf); }, kMax, std::nullopt,
+                  ""},
         BoundCase{"AddNaNLeavesZero", StoredValue{10.0f},
-                  [](CurrencyManager& m) { m.AddCash(std::numeric_limits<float>::quiet_NaN()); }, 0.0f, std::nullopt, ""},
+                  [](CurrencyManager& m) { m.AddCash(std::numeric_limits<float>::quiet_NaN()); }, 0.0f, std::nullopt,
+                  ""},
         BoundCase{"SpendPastTheLowerBound", StoredValue{-kMax},
                   [](CurrencyManager& m) { m.SubtractCash(std::numeric_limits<int>::max()); }, -kMax, std::nullopt, ""},
         BoundCase{"RewardsPastTheBound", StoredValue{kMax - 10.0f},
@@ -269,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                     for (int i = 0; i < 3; ++i) m.AddCashRewarded(std::numeric_limits<int>::max());
                   },
                   kMax, std::nullopt, ""},
-        BoundCase{"CashOperationAtTheBound", StoredValue{kMax}, [](CurrencyManager& m) { m.Cash(); }, kMax, std::nullopt,
-                  ""},
+        BoundCase{"CashOperationAtTheBound", StoredValue{kMax}, [](CurrencyManager& m) { m.Cash(); }, kMax,
+                  std::nullopt, ""},
         BoundCase{"ScriptSetsTheBalance", StoredValue{1.0f},
                   [](CurrencyManager& m) {
                     auto cursor = TypeOf<CurrencyManager>().FindField("currentCash")->cursor(&m);

@@ -233,12 +233,11 @@ TEST_P(TurnOver, ANewRewardComesAtEightUtc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, TurnOver,
-    ::testing::Values(
-        EdgeCase{"2024-05-01T07:59:59Z", "2024-05-01T08:00:00Z", true, "Next reward in: 00:00:00"},
-        EdgeCase{"2024-05-01T07:59:00Z", "2024-05-01T07:59:59Z", false, "Next reward in: 00:00:01"},
-        EdgeCase{"2024-05-01T08:00:00Z", "2024-05-02T07:59:59Z", false, "Next reward in: 00:00:01"},
-        EdgeCase{"2024-05-01T08:00:00Z", "2024-05-02T08:00:00Z", true, "Next reward in: 00:00:00"},
-        EdgeCase{"2024-05-01T08:00:00Z", "2024-05-01T23:59:59Z", false, "Next reward in: 08:00:01"}));
+    ::testing::Values(EdgeCase{"2024-05-01T07:59:59Z", "2024-05-01T08:00:00Z", true, "Next reward in: 00:00:00"},
+                      EdgeCase{"2024-05-01T07:59:00Z", "2024-05-01T07:59:59Z", false, "Next reward in: 00:00:01"},
+                      EdgeCase{"2024-05-01T08:00:00Z", "2024-05-02T07:59:59Z", false, "Next reward in: 00:00:01"},
+                      EdgeCase{"2024-05-01T08:00:00Z", "2024-05-02T08:00:00Z", true, "Next reward in: 00:00:00"},
+                      EdgeCase{"2024-05-01T08:00:00Z", "2024-05-01T23:59:59Z", false, "Next reward in: 08:00:01"}));
 
 TEST(DailyReward, ClockSetBackPaysNothingTwiceAndLocksOutForADayAtMost) {
   RewardGame g(At("2024-05-10T09:00:00Z"));

@@ -75,7 +75,8 @@ TEST_F(FileHandlerFixture, BadTextOrShapeIsAnErrorResult) {
       {"{ }", "the text has no \"Items\" list"},
       {R"({"Items":{}})", "the file.Items should be a list but is object"},
       {R"({"Items":[1]})", "the file.Items[0] is not a JSON object"},
-      {R"({"Items":[{"planeName":"A","isUnlock":1}]})", "the file.Items[0].isUnlock should be true or false but is number"},
+      {R"({"Items":[{"planeName":"A","isUnlock":1}]})",
+       "the file.Items[0].isUnlock should be true or false but is number"},
       {R"({"Items":[{"planeName":7}]})", "the file.Items[0].planeName should be a text but is number"},
   };
   for (auto& c : cases) {
@@ -87,7 +88,8 @@ TEST_F(FileHandlerFixture, BadTextOrShapeIsAnErrorResult) {
 }
 
 TEST_F(FileHandlerFixture, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-  files_.ReplaceWholeFile("/data/PlanesUnlockData.json", R"({"Items":[{"planeName":"A"},{"isUnlock":true,"extra":[1]}],"v":2})");
+  files_.ReplaceWholeFile("/data/PlanesUnlockData.json",
+                          R"({"Items":[{"planeName":"A"},{"isUnlock":true,"extra":[1]}],"v":2})");
   auto list = FileHandler::ReadListFromJSON<PlaneUnlockData>(files_, "PlanesUnlockData");
   ASSERT_TRUE(list) << list.Error();
   EXPECT_EQ(list.Value(), (std::vector<PlaneUnlockData>{{"A", false}, {"", true}}));
@@ -107,8 +109,10 @@ TEST_F(FileHandlerFixture, SingleRecordHasNoWrapper) {
 
 TEST_F(FileHandlerFixture, PrettyPrintIndents) {
   EXPECT_EQ(JsonHelper::ToJson(std::vector<PlaneUnlockData>{{"A", true}}, true),
-            "{\n    \"Items\": [\n        {\n            \"planeName\": \"A\",\n            \"isUnlock\": true\n        }\n    ]\n}");
-  EXPECT_EQ(JsonHelper::ToJson(std::vector<PlaneUnlockData>{{"A", true}}), JsonHelper::ToJson(std::vector<PlaneUnlockData>{{"A", true}}, false));
+            "{\n    \"Items\": [\n        {\n            \"planeName\": \"A\",\n            \"isUnlock\": true\n       "
+            " }\n    ]\n}");
+  EXPECT_EQ(JsonHelper::ToJson(std::vector<PlaneUnlockData>{{"A", true}}),
+            JsonHelper::ToJson(std::vector<PlaneUnlockData>{{"A", true}}, false));
 }
 
 TEST_F(FileHandlerFixture, PathsAndDeletion) {

@@ -51,18 +51,18 @@ TEST(StoredKeys, LastClaimDateRoundTripsAndBadTextCountsAsAbsent) {
   store.SetString("LastClaimDate", "5/1/2024 7:59:00 AM");  // a culture-formatted text of an older build
   LogCapture log;
   EXPECT_FALSE(StoredKeys::ReadLastClaimDate(store));
-  EXPECT_TRUE(log.Contains(
-      "Stored \"LastClaimDate\" is not a date-time: \"5/1/2024 7:59:00 AM\"; treating it as absent"));
+  EXPECT_TRUE(
+      log.Contains("Stored \"LastClaimDate\" is not a date-time: \"5/1/2024 7:59:00 AM\"; treating it as absent"));
 }
 
 TEST(StoredKeys, TableNamesEveryFixedKeyOnce) {
   std::set<std::string> names;
   for (auto& row : StoredKeys::Table()) EXPECT_TRUE(names.insert(row.name).second) << row.name;
-  for (const FlagKey* k : {&StoredKeys::TutorialCompleted, &StoredKeys::OneTimeOffer, &StoredKeys::IsBuildPlane,
-                           &StoredKeys::FirstTimeCountryGet, &StoredKeys::SoundOn, &StoredKeys::MusicOn,
-                           &StoredKeys::VibrationOn, &StoredKeys::RewardedNotification,
-                           &StoredKeys::RewardedNotification1, &StoredKeys::GeneralNotification1,
-                           &StoredKeys::OpenedGameThroughNotification})
+  for (const FlagKey* k :
+       {&StoredKeys::TutorialCompleted, &StoredKeys::OneTimeOffer, &StoredKeys::IsBuildPlane,
+        &StoredKeys::FirstTimeCountryGet, &StoredKeys::SoundOn, &StoredKeys::MusicOn, &StoredKeys::VibrationOn,
+        &StoredKeys::RewardedNotification, &StoredKeys::RewardedNotification1, &StoredKeys::GeneralNotification1,
+        &StoredKeys::OpenedGameThroughNotification})
     EXPECT_TRUE(names.count(k->name)) << k->name;
   for (const IntKey* k : {&StoredKeys::CrashShield, &StoredKeys::GuideLevel, &StoredKeys::CurrentDayIndex})
     EXPECT_TRUE(names.count(k->name)) << k->name;

@@ -63,7 +63,7 @@ TEST(DigitReadout, AltitudeAndSpeedLabelsShowTheirDigitEachPhysicsStep) {
     s->AddComponent<SpeedDisplayer>()->position = p;
   }
   planeGo->transform().SetPosition(Vec3(0.0f, 5.0f, 0.0f));  // 5 - 6.2 reads -1
-  plane->currentSpeed = 12.9f;                                 // 12 x 31 = 372
+  plane->currentSpeed = 12.9f;                               // 12 x 31 = 372
   test::RunFor(scene, 0.1);
   for (Text* t : altLabels) alt += t->text;
   for (Text* t : speedLabels) speed += t->text;

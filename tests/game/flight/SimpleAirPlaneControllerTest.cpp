@@ -105,10 +105,10 @@ TEST_F(FlightModel, StickDeadZoneAndFullDeflectionYaw) {
     bool yawRight, yawLeft;
   };
   const Case cases[] = {
-      {0.5f, 0.5f, 0.0f, 0.0f, false, false},   // exactly 0.5: no input
+      {0.5f, 0.5f, 0.0f, 0.0f, false, false},  // exactly 0.5: no input
       {-0.5f, -0.5f, 0.0f, 0.0f, false, false},
-      {0.99f, 0.0f, 0.99f, 0.0f, false, false}, // rolls only
-      {1.0f, 0.0f, 1.0f, 0.0f, true, false},    // rolls and yaws
+      {0.99f, 0.0f, 0.99f, 0.0f, false, false},  // rolls only
+      {1.0f, 0.0f, 1.0f, 0.0f, true, false},     // rolls and yaws
       {-1.0f, 0.0f, -1.0f, 0.0f, false, true},
       {0.0f, 0.8f, 0.0f, -0.8f, false, false},  // stick up: nose up (negative), times throttle 1
   };

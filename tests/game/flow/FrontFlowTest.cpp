@@ -171,7 +171,8 @@ TEST_P(StopGameFreeze, FreezesAfterItsDelayAndUnfreezesOnlyWhatItFroze) {
   panel->SetActive(true);
   test::RunFor(scene, 0.1);
   EXPECT_FLOAT_EQ(scene.time().timeScale, c.startScale) << "not before the delay";
-  if (c.startScale > 0) test::RunFor(scene, 0.2);
+  if (c.startScale > 0)
+    test::RunFor(scene, 0.2);
   else {
     test::RunFor(scene, 0.5);  // frozen game time: the delay never ends, nothing to do anyway
   }
@@ -212,8 +213,10 @@ TEST_P(AspectLayout, FollowsTheScreensShape) {
   scene.System<Screen>().SetSize(f.width, f.height);
   GameObject* canvas = scene.CreateGameObject("Canvas");
   CanvasScaler* scaler = canvas->AddComponent<CanvasScaler>();
-  HorizontalLayoutGroup* row = scene.CreateGameObject("Row", &canvas->transform())->AddComponent<HorizontalLayoutGroup>();
-  VerticalLayoutGroup* column = scene.CreateGameObject("Column", &canvas->transform())->AddComponent<VerticalLayoutGroup>();
+  HorizontalLayoutGroup* row =
+      scene.CreateGameObject("Row", &canvas->transform())->AddComponent<HorizontalLayoutGroup>();
+  VerticalLayoutGroup* column =
+      scene.CreateGameObject("Column", &canvas->transform())->AddComponent<VerticalLayoutGroup>();
   GameObject* go = scene.CreateGameObject("ResolutionHandler");
   go->SetActive(false);
   ResolutionHandler* h = go->AddComponent<ResolutionHandler>();
@@ -231,13 +234,13 @@ TEST_P(AspectLayout, FollowsTheScreensShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AspectLayout,
-                         ::testing::Values(Fit{1080, 1920, 0.5f, 0.0f},    // phone portrait, 16:9
-                                           Fit{1080, 2400, 0.5f, 1.0f},    // tall phone portrait
-                                           Fit{1536, 2048, 0.5f, 0.5f},    // tablet
-                                           Fit{1200, 1920, 0.5f, 0.0f},    // 1.6: no layout of its own
-                                           Fit{1280, 720, 0.5f, 0.0f},     // desktop landscape
-                                           Fit{2560, 1080, 0.5f, 0.0f},    // ultra-wide: 2.37, outside every band
-                                           Fit{405, 720, 0.7f, 0.0f}));    // the phone-shaped window
+                         ::testing::Values(Fit{1080, 1920, 0.5f, 0.0f},  // phone portrait, 16:9
+                                           Fit{1080, 2400, 0.5f, 1.0f},  // tall phone portrait
+                                           Fit{1536, 2048, 0.5f, 0.5f},  // tablet
+                                           Fit{1200, 1920, 0.5f, 0.0f},  // 1.6: no layout of its own
+                                           Fit{1280, 720, 0.5f, 0.0f},   // desktop landscape
+                                           Fit{2560, 1080, 0.5f, 0.0f},  // ultra-wide: 2.37, outside every band
+                                           Fit{405, 720, 0.7f, 0.0f}));  // the phone-shaped window
 
 TEST(ResolutionHandler, AResizedOrTurnedWindowIsFittedAgain) {
   Scene scene;
@@ -245,7 +248,8 @@ TEST(ResolutionHandler, AResizedOrTurnedWindowIsFittedAgain) {
   screen.SetSize(1280, 720);
   GameObject* canvas = scene.CreateGameObject("Canvas");
   CanvasScaler* scaler = canvas->AddComponent<CanvasScaler>();
-  VerticalLayoutGroup* column = scene.CreateGameObject("Column", &canvas->transform())->AddComponent<VerticalLayoutGroup>();
+  VerticalLayoutGroup* column =
+      scene.CreateGameObject("Column", &canvas->transform())->AddComponent<VerticalLayoutGroup>();
   GameObject* go = scene.CreateGameObject("ResolutionHandler");
   go->SetActive(false);
   ResolutionHandler* h = go->AddComponent<ResolutionHandler>();

@@ -42,7 +42,8 @@ TEST(TutorialData, ABadFileIsRefusedNamingThePlace) {
       {"a typo", With("\"travel\"", "\"travle\""), "hand.travle: unknown member"},
       {"not a colour", With("\"#0B1222/0.55\"", "\"dark\""), "shade: expected a colour"},
       {"a style that is none", With("\"EaseInOut\"", "\"Bouncy\""), "cameraBlend.style"},
-      {"a ring of no width", With("\"thickness\": 0.16", "\"thickness\": 0"), "marker.thickness: must be between 0 and 1"},
+      {"a ring of no width", With("\"thickness\": 0.16", "\"thickness\": 0"),
+       "marker.thickness: must be between 0 and 1"},
       {"a hand that never taps", With("\"period\": 0.9", "\"period\": 0"), "hand.period"},
       {"a member left out", With("  \"shade\": \"#0B1222/0.55\",\n", ""), "shade"},
   };

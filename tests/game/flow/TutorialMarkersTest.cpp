@@ -80,7 +80,8 @@ TEST(HighlightMask, TheOverlayIsCutAroundEveryHoleInsideTheArea) {
       for (const Rect& h : c.holes) EXPECT_FALSE(h.Contains(mid)) << c.what;
       for (size_t j = i + 1; j < cut.size(); ++j) {
         const Rect& o = cut[j];
-        const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+        const bool apart =
+            r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
         EXPECT_TRUE(apart) << c.what << ": pieces overlap";
       }
     }

@@ -9,8 +9,8 @@
 #include "game/presentation/ModelReplacer.h"
 #include "support/TestUtil.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace sky {
 namespace {

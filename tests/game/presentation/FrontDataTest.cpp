@@ -35,15 +35,17 @@ TEST_P(BadRewards, AreRefusedWithThePlaceAndTheReason) {
   ASSERT_EQ(d.slots.size(), 1u) << "nothing is half-loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadRewards,
-    ::testing::Values(
-        Bad{R"({"slots": []})", "daily_rewards.json: top level: missing \"resetHourUTC\""},
-        Bad{R"({"resetHourUTC": 24, "slots": [{"coins": 5, "icon": "a"}]})",
-            "daily_rewards.json: resetHourUTC: must be an hour from 0 to 23"},
-        Bad{R"({"resetHourUTC": 8, "slots": []})", "daily_rewards.json: slots: the cycle needs at least one day"},
-        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 0, "icon": "a"}]})", "daily_rewards.json: slots[0].coins: must be 1 or more"},
-        Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 5}]})", "daily_rewards.json: slots[0]: missing \"icon\""}));
+INSTANTIATE_TEST_SUITE_P(Files, BadRewards,
+                         ::testing::Values(Bad{R"({"slots": []})",
+                                               "daily_rewards.json: top level: missing \"resetHourUTC\""},
+                                           Bad{R"({"resetHourUTC": 24, "slots": [{"coins": 5, "icon": "a"}]})",
+                                               "daily_rewards.json: resetHourUTC: must be an hour from 0 to 23"},
+                                           Bad{R"({"resetHourUTC": 8, "slots": []})",
+                                               "daily_rewards.json: slots: the cycle needs at least one day"},
+                                           Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 0, "icon": "a"}]})",
+                                               "daily_rewards.json: slots[0].coins: must be 1 or more"},
+                                           Bad{R"({"resetHourUTC": 8, "slots": [{"coins": 5}]})",
+                                               "daily_rewards.json: slots[0]: missing \"icon\""}));
 
 TEST(FrontData, ABadPlacementNamesItsPlace) {
   std::string text;
@@ -61,7 +63,8 @@ TEST(FrontData, ABadPlacementNamesItsPlace) {
   text = good;
   text.replace(text.find("[-105.8, 120, -480]"), 19, "[-105.8, 40, -480]");
   EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
-  EXPECT_EQ(error, "front.json: ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released");
+  EXPECT_EQ(error,
+            "front.json: ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released");
 }
 
 }  // namespace

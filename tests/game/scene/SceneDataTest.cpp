@@ -59,7 +59,8 @@ struct BadCase {
   std::vector<std::string> expected;  // parts of the message, after the file's name
 };
 
-void ExpectRefused(const char* file, const BadCase& c, const std::function<bool(std::string_view, std::string&)>& parse) {
+void ExpectRefused(const char* file, const BadCase& c,
+                   const std::function<bool(std::string_view, std::string&)>& parse) {
   Json j = Shipped(file);
   c.edit(j);
   std::string error;
@@ -70,27 +71,39 @@ void ExpectRefused(const char* file, const BadCase& c, const std::function<bool(
 
 TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
   const BadCase cases[] = {
-      {"wrong type", [](Json& j) { j["airports"][1]["runwayCentre"] = "north"; },
+      {"wrong type",
+       [](Json& j) { j["airports"][1]["runwayCentre"] = "north"; },
        {"airports[1].runwayCentre: ", "expects a list of 3 numbers", "\"north\""}},
-      {"wrong type in a list", [](Json& j) { j["approaches"][0]["frontPath"][1]["position"][2] = true; },
+      {"wrong type in a list",
+       [](Json& j) { j["approaches"][0]["frontPath"][1]["position"][2] = true; },
        {"approaches[0].frontPath[1].position: ", "expects a number"}},
-      {"unknown airport", [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis"; },
+      {"unknown airport",
+       [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis"; },
        {"airports[2].runwayName: ", "unknown name \"Atlantis\"", "Island_Hub"}},
-      {"an airport by number", [](Json& j) { j["airports"][2]["runwayName"] = 1; }, {"airports[2].runwayName: ", "unknown name 1"}},
-      {"unknown cargo kind", [](Json& j) { j["airports"][0]["mystoreItems"][1] = "Fish"; },
+      {"an airport by number",
+       [](Json& j) { j["airports"][2]["runwayName"] = 1; },
+       {"airports[2].runwayName: ", "unknown name 1"}},
+      {"unknown cargo kind",
+       [](Json& j) { j["airports"][0]["mystoreItems"][1] = "Fish"; },
        {"airports[0].mystoreItems[1]: ", "unknown name \"Fish\"", "Batteries"}},
       {"missing member", [](Json& j) { j["airports"][3].erase("heading"); }, {"airports[3]: ", "missing \"heading\""}},
-      {"missing member deep down", [](Json& j) { j["airports"][1]["island"].erase("seed"); },
+      {"missing member deep down",
+       [](Json& j) { j["airports"][1]["island"].erase("seed"); },
        {"airports[1].island: ", "missing \"seed\""}},
       {"missing at the top", [](Json& j) { j.erase("sea"); }, {"top level: missing \"sea\""}},
       {"unknown member", [](Json& j) { j["airports"][0]["headng"] = -90; }, {"airports[0].headng: ", "unknown member"}},
       {"not an object", [](Json& j) { j["airports"][0] = 3; }, {"airports[0]: ", "expected an object, got 3"}},
-      {"bad colour", [](Json& j) { j["airports"][0]["island"]["grass"] = "#12345G"; },
+      {"bad colour",
+       [](Json& j) { j["airports"][0]["island"]["grass"] = "#12345G"; },
        {"airports[0].island.grass: ", "expected a colour"}},
-      {"no such approach", [](Json& j) { j["airports"][1]["approach"] = "steep"; },
+      {"no such approach",
+       [](Json& j) { j["airports"][1]["approach"] = "steep"; },
        {"airports[1].approach: ", "no approach named \"steep\"", "island"}},
-      {"an airport twice", [](Json& j) { j["airports"][2]["name"] = "Hospital"; }, {"airports[2].name: ", "used twice"}},
-      {"an identifier twice", [](Json& j) { j["airports"][2]["runwayName"] = "Hospital"; },
+      {"an airport twice",
+       [](Json& j) { j["airports"][2]["name"] = "Hospital"; },
+       {"airports[2].name: ", "used twice"}},
+      {"an identifier twice",
+       [](Json& j) { j["airports"][2]["runwayName"] = "Hospital"; },
        {"airports[2].runwayName: ", "used twice"}},
       {"home is no airport", [](Json& j) { j["home"] = "Nowhere"; }, {"home: ", "no airport named \"Nowhere\""}},
       {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
@@ -105,16 +118,25 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
 
 TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
   const BadCase cases[] = {
-      {"wrong type", [](Json& j) { j["cargo"]["take"]["fontSize"] = "big"; }, {"cargo.take.fontSize: ", "expects a number"}},
-      {"missing member", [](Json& j) { j["orderComplete"]["ok"].erase("text"); }, {"orderComplete.ok: ", "missing \"text\""}},
-      {"unknown cargo kind", [](Json& j) { j["cargoKinds"][4]["kind"] = "Fish"; },
+      {"wrong type",
+       [](Json& j) { j["cargo"]["take"]["fontSize"] = "big"; },
+       {"cargo.take.fontSize: ", "expects a number"}},
+      {"missing member",
+       [](Json& j) { j["orderComplete"]["ok"].erase("text"); },
+       {"orderComplete.ok: ", "missing \"text\""}},
+      {"unknown cargo kind",
+       [](Json& j) { j["cargoKinds"][4]["kind"] = "Fish"; },
        {"cargoKinds[4].kind: ", "unknown name \"Fish\""}},
       {"a cargo kind left out", [](Json& j) { j["cargoKinds"].erase(1); }, {"cargoKinds: ", "no entry for Tools"}},
-      {"unknown alignment", [](Json& j) { j["radio"]["text"]["align"] = "Left"; },
+      {"unknown alignment",
+       [](Json& j) { j["radio"]["text"]["align"] = "Left"; },
        {"radio.text.align: ", "unknown name \"Left\"", "MiddleLeft"}},
-      {"misspelt place", [](Json& j) { j["flightPanel"]["throttle"]["sise"] = j["flightPanel"]["throttle"]["size"]; },
+      {"misspelt place",
+       [](Json& j) { j["flightPanel"]["throttle"]["sise"] = j["flightPanel"]["throttle"]["size"]; },
        {"flightPanel.throttle.sise: ", "unknown member"}},
-      {"padding past whole pixels", [](Json& j) { j["hold"]["padding"][2] = 1e30; }, {"hold.padding: ", "between -1000 and 1000"}},
+      {"padding past whole pixels",
+       [](Json& j) { j["hold"]["padding"][2] = 1e30; },
+       {"hold.padding: ", "between -1000 and 1000"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("hud.json", c, [](std::string_view text, std::string& error) {

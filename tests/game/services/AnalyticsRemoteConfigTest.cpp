@@ -117,12 +117,14 @@ TEST_P(RemoteValues, WrongTypeOrOutOfRangeKeepsTheScenesValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteValues,
-    ::testing::Values(BadValueCase{"all good", {{"adinterval", "20"}, {"autoshow", "120"}, {"startingAd", "false"}}, 20, 120, false},
-                      BadValueCase{"not numbers", {{"adinterval", "soon"}, {"autoshow", "12.5"}, {"startingAd", "maybe"}}, 30, 90, true},
-                      BadValueCase{"out of range", {{"adinterval", "-4"}, {"autoshow", "2"}, {"startingAd", "TRUE"}}, 30, 90, true},
-                      BadValueCase{"too long", {{"adinterval", "99999999999999999999"}, {"autoshow", "86401"}}, 30, 90, true},
-                      BadValueCase{"a bad one does not stop the rest", {{"adinterval", "x"}, {"autoshow", "61"}}, 30, 61, true},
-                      BadValueCase{"empty texts are skipped", {{"adinterval", ""}, {"autoshow", ""}}, 30, 90, true}));
+    ::testing::Values(
+        BadValueCase{"all good", {{"adinterval", "20"}, {"autoshow", "120"}, {"startingAd", "false"}}, 20, 120, false},
+        BadValueCase{
+            "not numbers", {{"adinterval", "soon"}, {"autoshow", "12.5"}, {"startingAd", "maybe"}}, 30, 90, true},
+        BadValueCase{"out of range", {{"adinterval", "-4"}, {"autoshow", "2"}, {"startingAd", "TRUE"}}, 30, 90, true},
+        BadValueCase{"too long", {{"adinterval", "99999999999999999999"}, {"autoshow", "86401"}}, 30, 90, true},
+        BadValueCase{"a bad one does not stop the rest", {{"adinterval", "x"}, {"autoshow", "61"}}, 30, 61, true},
+        BadValueCase{"empty texts are skipped", {{"adinterval", ""}, {"autoshow", ""}}, 30, 90, true}));
 
 TEST(RemoteConfig, FailedFetchesAreLoggedAndTheSceneValuesStay) {
   struct Case {

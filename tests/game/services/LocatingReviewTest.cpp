@@ -98,8 +98,8 @@ TEST(CountryLookup, ABadBodyOrAnErrorRecordsNothingAndErrorsRetryTwice) {
     int expectedHits;
   };
   for (Case c : {Case{"not JSON", 200, "<html>hello</html>", 1}, Case{"no country", 200, R"({"status":"fail"})", 1},
-                 Case{"country not a text", 200, R"({"country":7})", 1}, Case{"empty country", 200, R"({"country":""})", 1},
-                 Case{"server error", 500, "oops", 3}}) {
+                 Case{"country not a text", 200, R"({"country":7})", 1},
+                 Case{"empty country", 200, R"({"country":""})", 1}, Case{"server error", 500, "oops", 3}}) {
     test::LocalHttpServer server;
     std::atomic<int> hits = 0;
     server.Server().Get("/json/", [&](const httplib::Request&, httplib::Response& res) {

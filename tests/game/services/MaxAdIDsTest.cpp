@@ -23,8 +23,7 @@ TEST(AdConfigFile, BadFilesAreRefusedNamingThePlace) {
     const char* text;
     const char* error;
   };
-  for (Case c : {Case{"[1]", "ads.json: (file): expected an object"},
-                 Case{"{", "ads.json: (file): not valid JSON"},
+  for (Case c : {Case{"[1]", "ads.json: (file): expected an object"}, Case{"{", "ads.json: (file): not valid JSON"},
                  Case{R"({"SdkKey": 3})", "ads.json: SdkKey: expected a text, got 3"},
                  Case{R"({"sdk": "x"})", "ads.json: sdk: unknown member"},
                  Case{R"({"platformBasedIDs": [{"InterstitialAdUnitId": "x"}]})",
@@ -47,7 +46,8 @@ TEST(AdConfigFile, BadFilesAreRefusedNamingThePlace) {
 TEST(AdConfigFile, PlaceholdersAreRecognised) {
   for (const char* p : {"", "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE", "ENTER_ANDROID_REWARD_AD_UNIT_ID_HERE"})
     EXPECT_TRUE(IsPlaceholderAdUnit(p)) << p;
-  for (const char* p : {"skyhop-sim-rewarded", "ENTER_", "ENTER_X", "ca-app-pub-1/2"}) EXPECT_FALSE(IsPlaceholderAdUnit(p)) << p;
+  for (const char* p : {"skyhop-sim-rewarded", "ENTER_", "ENTER_X", "ca-app-pub-1/2"})
+    EXPECT_FALSE(IsPlaceholderAdUnit(p)) << p;
 }
 
 }  // namespace

@@ -68,9 +68,13 @@ TEST(Reminders, TheTextsAreTheTenInOrderTwice) {
   Device d;
   auto run = d.Start({});
   const auto& t = run.enabler->notificationString;
-  EXPECT_EQ(t[0], "\xF0\x9F\x9A\xA8 Emergency Delivery Needed!\nThe hospital\xE2\x80\x99s power is out again. Can we count on you, pilot?");
+  EXPECT_EQ(t[0],
+            "\xF0\x9F\x9A\xA8 Emergency Delivery Needed!\nThe hospital\xE2\x80\x99s power is out again. Can we count "
+            "on you, pilot?");
   EXPECT_EQ(t[4], "\xE2\x9C\x88\xEF\xB8\x8F Assemble. Fly. Save lives.\nReturn now and unlock new missions!");
-  EXPECT_EQ(t[8], "\xF0\x9F\x9B\xAC VIP Medic Waiting at Skyport!\nTransport them safely to Hospital Island \xE2\x80\x94 lives depend on you.");
+  EXPECT_EQ(t[8],
+            "\xF0\x9F\x9B\xAC VIP Medic Waiting at Skyport!\nTransport them safely to Hospital Island \xE2\x80\x94 "
+            "lives depend on you.");
   EXPECT_EQ(t[9], "\xF0\x9F\x93\xA6 Supplies are low\xE2\x80\xA6 again!\nThe islands are counting on your next drop.");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(t[i], t[i + 10]);
   EXPECT_TRUE(run.notes->Scheduled().empty());
@@ -80,7 +84,10 @@ TEST(Reminders, ARestartLeavesOneSeriesCountedFromTheSecondStart) {
   Device d;
   std::vector<int32_t> days(25, 0);
   for (int i = 0; i < 25; ++i) days[i] = i;  // longer than the texts: only 20 are used
-  { auto first = d.Start(days); ASSERT_EQ(first.notes->Scheduled().size(), 20u); }
+  {
+    auto first = d.Start(days);
+    ASSERT_EQ(first.notes->Scheduled().size(), 20u);
+  }
   d.clock.Advance(3 * 24 * 3600.0 + 60);
   auto second = d.Start(days);
   auto s = second.notes->Scheduled();
@@ -101,7 +108,8 @@ TEST(Reminders, AStartFromANotificationIsRecordedByItsIntentData) {
     Device d;
     d.openedFrom = c.data;
     std::string heard;
-    int id = NotificationReciveChecking::NotificationReciveCheckingCallBack.Add([&](const std::string& s) { heard = s; });
+    int id =
+        NotificationReciveChecking::NotificationReciveCheckingCallBack.Add([&](const std::string& s) { heard = s; });
     auto run = d.Start({1});
     NotificationReciveChecking::NotificationReciveCheckingCallBack.Remove(id);
     EXPECT_EQ(d.store->GetInt("OpenedGameThroughNotification", 0), 1) << c.data;

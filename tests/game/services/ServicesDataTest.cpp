@@ -39,14 +39,16 @@ TEST(ServicesDataFile, BadValuesAreRefusedNamingFilePlaceAndReason) {
     const char* to;
     const char* error;
   };
-  for (Case c : {Case{R"("AutoShowTime": 150)", R"("AutoShowTime": 3)",
-                      "services.json: adPacing.AutoShowTime: must be between 10 and 3600, got 3"},
-                 Case{R"("timeForEventAd": 45)", R"("timeForEventAd": "45")", "services.json: adPacing.timeForEventAd: "},
-                 Case{R"("reminderDays": [1, 2)", R"("reminderDays": [1, -2)",
-                      "services.json: reminderDays[1]: must be between 0 and 365, got -2"},
-                 Case{R"("isTimeBaseAd": true)", R"("isTimeBaseAd": true, "extra": 1)", "services.json: adPacing.extra: unknown member"},
-                 Case{R"("color": "#FFB400", "text": "CLAIM +10")", R"("color": "orange", "text": "CLAIM +10")",
-                      "services.json: interstitialReward.claim.color: "}}) {
+  for (Case c :
+       {Case{R"("AutoShowTime": 150)", R"("AutoShowTime": 3)",
+             "services.json: adPacing.AutoShowTime: must be between 10 and 3600, got 3"},
+        Case{R"("timeForEventAd": 45)", R"("timeForEventAd": "45")", "services.json: adPacing.timeForEventAd: "},
+        Case{R"("reminderDays": [1, 2)", R"("reminderDays": [1, -2)",
+             "services.json: reminderDays[1]: must be between 0 and 365, got -2"},
+        Case{R"("isTimeBaseAd": true)", R"("isTimeBaseAd": true, "extra": 1)",
+             "services.json: adPacing.extra: unknown member"},
+        Case{R"("color": "#FFB400", "text": "CLAIM +10")", R"("color": "orange", "text": "CLAIM +10")",
+             "services.json: interstitialReward.claim.color: "}}) {
     ServicesData d;
     d.adPacing.AutoShowTime = 77;
     std::string error;
