@@ -17,6 +17,19 @@ function(skyhop_pch target)
   endif()
 endfunction()
 
+# A unity build of the target, when SKYHOP_UNITY is on.
+function(skyhop_unity target)
+  if(SKYHOP_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SKYHOP_UNITY_BATCH})
+  endif()
+endfunction()
+
+# Files that cannot share a unity batch with their neighbours (each caller says why); call it in
+# the folder that makes their target.
+function(skyhop_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Each source folder is one static library made of every .cpp below it, so a new
 # component file needs no build edit.
 function(skyhop_module name dir)
@@ -25,6 +38,7 @@ function(skyhop_module name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${SKYHOP_WARNINGS})
   skyhop_pch(${name})
+  skyhop_unity(${name})
 endfunction()
 
 # One test executable per folder of tests/, registered with ctest under a label.
@@ -38,6 +52,7 @@ function(skyhop_test_suite name dir label)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} skyhop_testsupport GTest::gmock GTest::gtest_main)
   skyhop_pch(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  skyhop_unity(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS "${label}"
     ENVIRONMENT "SKYHOP_ASSETS=${PROJECT_SOURCE_DIR}/assets;SKYHOP_BIN=$<TARGET_FILE_DIR:skyhop>")

@@ -12,23 +12,23 @@
 
 namespace sky {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 // A member of the expected kind, or the fallback: a hand-edited file must not stop the game
-// (Json::value throws on a member of another type).
-std::string TextOf(const Json& o, const char* key) {
+// (OrderedJson::value throws on a member of another type).
+std::string TextOf(const OrderedJson& o, const char* key) {
   auto it = o.find(key);
   return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-int IntOf(const Json& o, const char* key) {
+int IntOf(const OrderedJson& o, const char* key) {
   auto it = o.find(key);
   if (it == o.end() || !it->is_number_integer()) return 0;
   long long v = it->get<long long>();
   return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
 }
 // A value for a log line; the file's nesting is bounded before anything is parsed.
-std::string Shown(const Json& v) { return TextExcerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace), 60); }
+std::string Shown(const OrderedJson& v) { return TextExcerpt(v.dump(-1, ' ', false, OrderedJson::error_handler_t::replace), 60); }
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,
@@ -81,7 +81,7 @@ void DesktopNotifications::Load() {
   if (!files_->Exists(SchedulePath())) return;
   auto text = files_->ReadWholeFile(SchedulePath());
   const bool tooDeep = text && JsonNestingDepth(text.Value(), kMaxJsonNesting) > kMaxJsonNesting;
-  Json root = text && !tooDeep ? Json::parse(text.Value(), nullptr, false) : Json();
+  OrderedJson root = text && !tooDeep ? OrderedJson::parse(text.Value(), nullptr, false) : OrderedJson();
   if (!text || tooDeep || root.is_discarded() || !root.is_object() || !root.contains("scheduled") ||
       !root["scheduled"].is_array()) {
     Log::Error("Notifications: the schedule file {} cannot be read{}; starting with none", SchedulePath(),
@@ -133,9 +133,9 @@ int DesktopNotifications::NextId() {
 }
 
 void DesktopNotifications::Save() const {
-  Json list = Json::array();
+  OrderedJson list = OrderedJson::array();
   for (auto& s : scheduled_) {
-    Json n;
+    OrderedJson n;
     n["id"] = s.id;
     n["title"] = s.notification.title;
     n["text"] = s.notification.text;
@@ -145,9 +145,9 @@ void DesktopNotifications::Save() const {
     n["channel"] = s.notification.channelId;
     list.push_back(std::move(n));
   }
-  Json root;
+  OrderedJson root;
   root["scheduled"] = std::move(list);
-  Status s = files_->ReplaceWholeFile(SchedulePath(), root.dump(2, ' ', false, Json::error_handler_t::replace));
+  Status s = files_->ReplaceWholeFile(SchedulePath(), root.dump(2, ' ', false, OrderedJson::error_handler_t::replace));
   if (!s) Log::Error("Notifications: could not save the schedule: {}", s.Error());
 }
 

@@ -11,20 +11,20 @@ namespace {
 
 using namespace std::chrono;
 
-const UtcTime kStart = sys_days{year{2024} / 5 / 1} + hours{8};
+const UtcTime kReviewStart = sys_days{year{2024} / 5 / 1} + hours{8};
 
 NotificationChannel Channel() {
   return NotificationChannel{"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High};
 }
 
 LocalNotification Reminder(int number, int days) {
-  return LocalNotification{"Skyhop",    "text " + std::to_string(number), number, kStart + days * 24h, "general",
+  return LocalNotification{"Skyhop",    "text " + std::to_string(number), number, kReviewStart + days * 24h, "general",
                            "channel_id"};
 }
 
 TEST(DesktopNotifications, KeepsTheScheduleAcrossRunsAndCancels) {
   auto files = std::make_shared<MemoryFileSystem>();
-  ManualClock clock(kStart);
+  ManualClock clock(kReviewStart);
   {
     DesktopNotifications n(files, clock, std::nullopt);
     EXPECT_FALSE(n.OpenedFromNotification());
@@ -43,7 +43,7 @@ TEST(DesktopNotifications, KeepsTheScheduleAcrossRunsAndCancels) {
   auto list = again.Scheduled();
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[1].notification.number, 2);
-  EXPECT_EQ(list[1].notification.fireTime, kStart + 48h);
+  EXPECT_EQ(list[1].notification.fireTime, kReviewStart + 48h);
   EXPECT_EQ(list[1].notification.intentData, "general");
   EXPECT_EQ(list[1].notification.channelId, "channel_id");
 
@@ -59,7 +59,7 @@ TEST(DesktopNotifications, KeepsTheScheduleAcrossRunsAndCancels) {
 
 TEST(DesktopNotifications, UnreadableScheduleStartsEmpty) {
   auto files = std::make_shared<MemoryFileSystem>();
-  ManualClock clock(kStart);
+  ManualClock clock(kReviewStart);
   files->ReplaceWholeFile("/data/notifications.schedule", "{broken");
   LogCapture log;
   DesktopNotifications n(files, clock, std::nullopt);
@@ -70,7 +70,7 @@ TEST(DesktopNotifications, UnreadableScheduleStartsEmpty) {
 // A hand-edited schedule with members of the wrong kind: no crash; what can be read is kept.
 TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
   auto files = std::make_shared<MemoryFileSystem>();
-  ManualClock clock(kStart);
+  ManualClock clock(kReviewStart);
   files->ReplaceWholeFile(
       "/data/notifications.schedule",
       R"({"scheduled":[{"id":"7","title":5,"text":null,"number":"two","fireTime":"2024-05-02T08:00:00.000Z",
@@ -84,7 +84,7 @@ TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
   EXPECT_EQ(list[0].notification.title, "");
   EXPECT_EQ(list[0].notification.number, 0);
   EXPECT_EQ(list[0].notification.channelId, "channel_id");
-  EXPECT_EQ(list[0].notification.fireTime, kStart + 24h);
+  EXPECT_EQ(list[0].notification.fireTime, kReviewStart + 24h);
   EXPECT_EQ(list[1].id, 4);
   EXPECT_EQ(list[1].notification.number, 0);
   EXPECT_EQ(list[0].id, 5);  // given a fresh id after the highest one read
@@ -93,7 +93,7 @@ TEST(DesktopNotifications, WrongKindsOfMembersAreReadAsDefaults) {
 // Ids at the top of an int (a hand edit): new ones take the smallest free id, never wrap.
 TEST(DesktopNotifications, IdsAtTheTopOfAnIntDoNotOverflow) {
   auto files = std::make_shared<MemoryFileSystem>();
-  ManualClock clock(kStart);
+  ManualClock clock(kReviewStart);
   files->ReplaceWholeFile(
       "/data/notifications.schedule",
       R"({"scheduled":[{"id":2147483647,"fireTime":"2024-05-02T08:00:00.000Z","channel":"channel_id"},
@@ -112,7 +112,7 @@ TEST(DesktopNotifications, IdsAtTheTopOfAnIntDoNotOverflow) {
 // nested without limit is refused before it is parsed.
 TEST(DesktopNotifications, DroppedEntriesAreSaidAndDeepNestingIsRefused) {
   auto files = std::make_shared<MemoryFileSystem>();
-  ManualClock clock(kStart);
+  ManualClock clock(kReviewStart);
   files->ReplaceWholeFile("/data/notifications.schedule",
                           R"({"scheduled":[{"id":1,"title":"Fuel","fireTime":"yesterday"},{"id":2,"title":"Cargo"},
                                            {"id":3,"fireTime":"2024-05-02T08:00:00.000Z"}]})");

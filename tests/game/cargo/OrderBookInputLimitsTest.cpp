@@ -14,13 +14,13 @@
 namespace sky {
 namespace {
 
-const std::string kGood = R"({"predefinedOrders":[{"analyticsEventName":"a","id":"Hospital",
+const std::string kGoodBook = R"({"predefinedOrders":[{"analyticsEventName":"a","id":"Hospital",
   "orderItems":[{"canBeFoundOn":"Wind_Turbine","itemName":"Batteries","quantity":2,"orderCost":COST}],
   "callText":{"afterPickOrder":"go","fianlText":"fetch","dialogues":[{"Text":TEXT}]}}],
   "ThankYoudialogues":[{"Text":"thanks"}]})";
 
 std::string Orders(const std::string& cost, const std::string& text) {
-  std::string s = kGood;
+  std::string s = kGoodBook;
   s.replace(s.find("COST"), 4, cost);
   s.replace(s.find("TEXT"), 4, text);
   return s;

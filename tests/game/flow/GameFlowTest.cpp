@@ -35,7 +35,7 @@
 namespace sky {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kFlowDt = 1.0f / 60.0f;
 
 // The islands scene over the platform doubles; `store` replaces the memory store when given.
 struct Islands {
@@ -66,9 +66,9 @@ struct Islands {
   }
   ~Islands() { platform->Shutdown(); }
   void Run(double seconds) {
-    for (double t = 0; t < seconds; t += kDt) {
-      scene->Tick(kDt);
-      platform->Update(kDt);
+    for (double t = 0; t < seconds; t += kFlowDt) {
+      scene->Tick(kFlowDt);
+      platform->Update(kFlowDt);
     }
   }
   CameraBrain* EditBrain() const { return gm->EditCamera->GetComponent<CameraBrain>(); }
