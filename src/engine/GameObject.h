@@ -131,6 +131,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
+// Shows or hides the object a reference points at; an empty reference (a panel not in this
+// scene) is left alone.
+inline void SetShown(const Ref<GameObject>& go, bool shown) {
+  if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
 template <typename T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
   for (const Transform* t = transform_; t; t = t->parent()) {

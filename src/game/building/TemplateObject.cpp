@@ -19,15 +19,6 @@
 namespace sky {
 namespace {
 
-bool InTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
-void ShowHint(const std::string& text) {
-  if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(text);
-}
-
 // The model hides by an empty material list, on itself or on the meshes it is made of.
 void HideModel(item& entry) {
   GameObject* model = entry._partModle.Get();
@@ -76,9 +67,9 @@ void TemplateObject::SetUp(const item& entry, sky::PartName kind, const CameraVa
 void TemplateObject::OnInitialized(const item& _item, sky::PartName partName, const CameraValues& value) {
   SetUp(_item, partName, value);
   GameManager* gm = GameManager::Instance();
-  const bool tutorial = InTutorial();
+  const bool tutorial = TutorialManager::IsRunning();
   if (gm && gm->showInstructionBuild && !tutorial && Id == 0)
-    ShowHint(isPurchased ? "click to select the part" : "Purchased the item");
+    TutorialManager::Hint(isPurchased ? "click to select the part" : "Purchased the item");
   itemPrice = _item.price;
   Model = _item._partModle;
   if (Text* label = price.Get()) label->text = std::to_string(itemPrice);
@@ -97,7 +88,7 @@ void TemplateObject::OnInitialized(const item& _item, sky::PartName partName, co
       if (t) t->HeighLightitem(&transform());
       hint = "Tap to purchase.";
     }
-    if (tutorial) ShowHint(hint);
+    if (tutorial) TutorialManager::Hint(hint);
   }
 }
 
@@ -122,7 +113,7 @@ void TemplateObject::UpdateTile() {
 // ---- tap ----
 
 void TemplateObject::PurchaseItem() {
-  if (InTutorial() && Id != 0) return;
+  if (TutorialManager::IsRunning() && Id != 0) return;
   if (isPurchased) {
     OnBeginDrag();
     if (!dragInstance) return;
@@ -298,7 +289,7 @@ void TemplateObject::OnEndDrag() {
   if (PlanBuilderManager* plane = planBuilder.Get()) plane->ApplyPartStats();
 
   GameManager* gm = GameManager::Instance();
-  if (!InTutorial() && gm && gm->showInstructionBuild) {
+  if (!TutorialManager::IsRunning() && gm && gm->showInstructionBuild) {
     std::string hint = "Click on ready for fly button";
     if (PlanBuilderManager* current = gm->currentPlane.Get())
       for (const PlanParts& p : current->_parts)
@@ -306,7 +297,7 @@ void TemplateObject::OnEndDrag() {
           hint = p.Instruction;
           break;
         }
-    ShowHint(hint);
+    TutorialManager::Hint(hint);
   }
 }
 

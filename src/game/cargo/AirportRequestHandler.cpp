@@ -25,11 +25,6 @@
 namespace sky {
 namespace {
 
-bool InTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
 int HeldCount(ItemName kind) {
   InventoryManager* hold = InventoryManager::Instance();
   return hold ? hold->GetCount(kind) : 0;
@@ -52,7 +47,7 @@ void AirportRequestHandler::Awake() {
     return;
   }
   const IntKey key = StoredKeys::LastInstructionRun(airportID);
-  if (InTutorial()) key.Set(*store, 0);
+  if (TutorialManager::IsRunning()) key.Set(*store, 0);
   currentOrderIndex = key.Get(*store);
 }
 
@@ -232,7 +227,7 @@ void AirportRequestHandler::ShowPickUpButtons(Runway* runway, bool checkAirport)
     for (MyPurchaseAbleItem1* button : shown)
       if (Text* count = button->ownQuantity.Get()) count->text = std::to_string(HeldCount(button->itemName));
   }
-  if (!InTutorial() && !shown.empty()) shown.front()->SelectItem();
+  if (!TutorialManager::IsRunning() && !shown.empty()) shown.front()->SelectItem();
 }
 
 void AirportRequestHandler::Reflect(Reflector<AirportRequestHandler>& r) {

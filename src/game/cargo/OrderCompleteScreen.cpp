@@ -55,7 +55,7 @@ void OrderCompleteScreen::OnClickOrderComplete() {
 }
 
 void OrderCompleteScreen::GiveFirstClaimGift() {
-  if (OrderFlow::InTutorial()) return;
+  if (TutorialManager::IsRunning()) return;
   OrderFlow::UnlockSecondPlane();
 }
 
@@ -82,7 +82,7 @@ void OrderCompleteScreen::Reward2x() {
   if (gm)
     if (Button* b = gm->orderComplete.Get()) b->gameObject().SetActive(false);
   const int32_t bill = screen->lastOrder->totalBill;
-  const bool wasTutorial = OrderFlow::InTutorial();
+  const bool wasTutorial = TutorialManager::IsRunning();
   screen->OweBonus(bill);
   screen->PayClaim(bill);
   OnClickOrderComplete();

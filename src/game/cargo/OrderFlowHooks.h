@@ -39,9 +39,4 @@ inline bool UnlockSecondPlane(GameManager* gm = GameManager::Instance(),
   return true;
 }
 
-inline bool InTutorial() {
-  TutorialManager* t = TutorialManager::Instance();
-  return t && t->isTutorial;
-}
-
 }  // namespace sky::OrderFlow

@@ -45,7 +45,7 @@ void OrderScreenUIUpdater::RefreshCards() {
 void OrderScreenUIUpdater::OnClickHospitalButton1() {
   AirportRequestHandler* handler = AirportRequestHandler::Instance();
   const OrderPtr request = handler ? handler->requests : nullptr;
-  if (OrderFlow::InTutorial()) {
+  if (TutorialManager::IsRunning()) {
     if (!request) return;
     if (request->orderItems.empty()) {
       if (barrot) scene().scheduler().Stop(barrot);
@@ -95,7 +95,7 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   OrderFlow::OrderAccepted(gm) = true;
   panelShow += 1;
   TutorialManager* tm = TutorialManager::Instance();
-  if (OrderFlow::InTutorial() && gm)
+  if (TutorialManager::IsRunning() && gm)
     if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);
   if (panelShow == 1 && tm) {
     tm->OnOrderAccept();

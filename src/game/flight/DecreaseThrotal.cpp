@@ -16,14 +16,6 @@
 #include "game/flow/TutorialManager.h"
 
 namespace sky {
-namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-}  // namespace
-
 void DecreaseThrotal::Update() {
   GameManager* gm = GameManager::Instance();
   if (!enter || !gm || !gm->IsAutoLanding || !gm->hand) return;

@@ -15,14 +15,6 @@
 #include "game/flow/TutorialManager.h"
 
 namespace sky {
-namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-}  // namespace
-
 void Runway::Start() {
   if (TutorialManager::IsRunning() || runwayName != RunWayName::Island_Hub) return;
   if (!RequestIsOpen()) BindOrderButton();

@@ -18,10 +18,6 @@
 namespace sky {
 namespace {
 
-void SetShown(const Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
 // The horizontal part of a direction, normalised; nothing left of it gives zero.
 Vec3 Flat(Vec3 v) {
   v.y = 0.0f;

@@ -25,10 +25,6 @@
 namespace sky {
 namespace {
 
-void SetShown(const Ref<GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
 void SetFog(Scene& scene, bool on) { scene.System<RenderSettings>().fog = on; }
 
 void SetTrails(PlanBuilderManager& plane, bool on) {

@@ -15,10 +15,6 @@ namespace sky {
 
 namespace {
 
-void SetShown(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.Get()) g->SetActive(on);
-}
-
 void SetInteractable(Button* b, bool on) {
   if (b) b->interactable = on;
 }
