@@ -52,6 +52,16 @@ Result<std::string> ReadDataFile(const fs::path& file, size_t maxBytes) {
   return text;
 }
 
+bool ReadDataFile(const fs::path& file, std::string& text, std::string& error) {
+  Result<std::string> read = ReadDataFile(file);
+  if (!read) {
+    error = file.string() + ": " + read.Error();
+    return false;
+  }
+  text = std::move(read.Value());
+  return true;
+}
+
 size_t JsonNestingDepth(std::string_view text, size_t stopAt, size_t* where) {
   size_t depth = 0, deepest = 0;
   bool inString = false, escaped = false;

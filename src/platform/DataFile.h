@@ -20,6 +20,8 @@ inline constexpr size_t kMaxJsonNesting = 64;
 
 // The whole file, or why it cannot be read ("is a folder", "is not a regular file", ...).
 Result<std::string> ReadDataFile(const std::filesystem::path& file, size_t maxBytes = kMaxDataFileBytes);
+// The same for loaders that stop the start: false with "<file>: <reason>" in `error`.
+bool ReadDataFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
 // How deep lists and objects nest in JSON text, counted outside strings; stops counting once
 // past `stopAt` and answers the byte offset where the nesting went past it in `where`.

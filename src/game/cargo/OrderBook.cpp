@@ -2,155 +2,21 @@
 
 #include "game/cargo/AirportRequestHandler.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioClip.h"
-#include "platform/DataFile.h"
+#include "game/core/StrictReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace sky {
 namespace {
 
-// Reads members of one JSON object, remembering the first problem with its full path.
-class Reader {
- public:
-  explicit Reader(std::string& error) : error_(error) {}
-  bool failed() const { return !error_.empty(); }
+// The largest count or price a file may give.
+constexpr int kMaxWhole = 1000000;
 
-  void Fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) error_ = where + ": " + what;
-  }
-
-  const Json* Member(const Json& obj, const std::string& where, const char* name, bool required) {
-    if (failed()) return nullptr;
-    auto it = obj.find(name);
-    if (it == obj.end()) {
-      if (required) Fail(where, std::string("missing \"") + name + "\"");
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  std::string String(const Json& obj, const std::string& where, const char* name, bool required) {
-    const Json* v = Member(obj, where, name, required);
-    if (!v) return {};
-    if (!v->is_string()) {
-      Fail(where + "." + name, "expected a text, got " + JsonExcerpt(*v));
-      return {};
-    }
-    return v->get<std::string>();
-  }
-
-  bool Bool(const Json& obj, const std::string& where, const char* name, bool fallback) {
-    const Json* v = Member(obj, where, name, false);
-    if (!v) return fallback;
-    if (!v->is_boolean()) {
-      Fail(where + "." + name, "expected true or false, got " + JsonExcerpt(*v));
-      return fallback;
-    }
-    return v->get<bool>();
-  }
-
-  int Int(const Json& obj, const std::string& where, const char* name, bool required, int fallback, int min) {
-    const Json* v = Member(obj, where, name, required);
-    if (!v) return fallback;
-    if (!v->is_number_integer()) {
-      Fail(where + "." + name, "expected a whole number, got " + JsonExcerpt(*v));
-      return fallback;
-    }
-    // Unsigned first: 18446744073709551615 read as a signed number would be -1.
-    const bool fits = v->is_number_unsigned() ? v->get<unsigned long long>() <= 1000000ULL &&
-                                                    static_cast<long long>(v->get<unsigned long long>()) >= min
-                                              : v->get<long long>() >= min && v->get<long long>() <= 1000000;
-    if (!fits) {
-      Fail(where + "." + name, "must be between " + std::to_string(min) + " and 1000000, got " + JsonExcerpt(*v));
-      return fallback;
-    }
-    long long n = v->get<long long>();
-    return static_cast<int>(n);
-  }
-
-  template <NamedEnum E>
-  E Enum(const Json& obj, const std::string& where, const char* name, const char* what, bool allowNone) {
-    const Json* v = Member(obj, where, name, true);
-    if (!v) return E{};
-    std::string known;
-    for (auto& [value, n] : EnumNames<E>::entries) {
-      if (!allowNone && std::string_view(n) == "None") continue;
-      known += (known.empty() ? "" : ", ") + std::string(n);
-    }
-    E out{};
-    if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) || (!allowNone && EnumToString(out) == "None")) {
-      Fail(where + "." + name, std::string("unknown ") + what + " " + JsonExcerpt(*v) + " (known: " + known + ")");
-      return E{};
-    }
-    return out;
-  }
-
-  const Json* Array(const Json& obj, const std::string& where, const char* name, bool required) {
-    const Json* v = Member(obj, where, name, required);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
-      Fail(where + "." + name, "expected a list, got " + JsonExcerpt(*v));
-      return nullptr;
-    }
-    return v;
-  }
-
-  Color Colour(const Json& obj, const std::string& where, const char* name) {
-    const std::string text = String(obj, where, name, true);
-    if (failed()) return {};
-    unsigned rgb = 0;
-    bool ok = text.size() == 7 && text[0] == '#';
-    for (size_t i = 1; ok && i < 7; ++i) {
-      const char c = text[i];
-      const int d = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : -1;
-      if (d < 0) ok = false;
-      rgb = rgb * 16 + static_cast<unsigned>(std::max(d, 0));
-    }
-    if (!ok) {
-      Fail(where + "." + name, "expected a colour \"#RRGGBB\", got \"" + text + "\"");
-      return {};
-    }
-    return Color::Hex(rgb);
-  }
-
-  float Number(const Json& obj, const std::string& where, const char* name, float min, float max) {
-    const Json* v = Member(obj, where, name, true);
-    if (!v) return min;
-    if (!v->is_number() || v->get<double>() < min || v->get<double>() > max) {
-      Fail(where + "." + name, "expected a number from " + std::to_string(static_cast<int>(min)) + " to " +
-                                   std::to_string(static_cast<int>(max)) + ", got " + v->dump());
-      return min;
-    }
-    return v->get<float>();
-  }
-
-  bool Object(const Json& v, const std::string& where) {
-    if (failed()) return false;
-    if (!v.is_object()) {
-      Fail(where, "expected an object, got " + JsonExcerpt(v));
-      return false;
-    }
-    return true;
-  }
-
- private:
-  std::string& error_;
-};
-
-std::string Index(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }
-
-std::vector<Conversation> ReadLines(Reader& rd, const Json& list, const std::string& where) {
+std::vector<Conversation> ReadLines(StrictReader& rd, const Json& list, const std::string& where) {
   std::vector<Conversation> lines;
   for (size_t i = 0; i < list.size() && !rd.failed(); ++i) {
-    const std::string at = Index(where, i);
+    const std::string at = ListEntry(where, i);
     if (!rd.Object(list[i], at)) break;
     Conversation c;
     c.Text = rd.String(list[i], at, "Text", true);
@@ -161,7 +27,7 @@ std::vector<Conversation> ReadLines(Reader& rd, const Json& list, const std::str
   return lines;
 }
 
-PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& at) {
+PredefinedAirportOrder ReadOrder(StrictReader& rd, const Json& o, const std::string& at) {
   PredefinedAirportOrder order;
   if (!rd.Object(o, at)) return order;
   order.analyticsEventName = rd.String(o, at, "analyticsEventName", true);
@@ -171,14 +37,14 @@ PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& a
   if (const Json* items = rd.Array(o, at, "orderItems", true)) {
     if (items->empty()) rd.Fail(at + ".orderItems", "an order needs at least one line");
     for (size_t i = 0; i < items->size() && !rd.failed(); ++i) {
-      const std::string li = Index(at + ".orderItems", i);
+      const std::string li = ListEntry(at + ".orderItems", i);
       const Json& l = (*items)[i];
       if (!rd.Object(l, li)) break;
       CargoRequest line;
       line.canBeFoundOn = rd.Enum<RunWayName>(l, li, "canBeFoundOn", "airport", false);
       line.itemName = rd.Enum<ItemName>(l, li, "itemName", "cargo kind", true);
-      line.quantity = rd.Int(l, li, "quantity", true, 0, 1);
-      line.orderCost = rd.Int(l, li, "orderCost", false, 10, 0);
+      line.quantity = rd.Int(l, li, "quantity", true, 0, 1, kMaxWhole);
+      line.orderCost = rd.Int(l, li, "orderCost", false, 10, 0, kMaxWhole);
       order.orderItems.push_back(line);
     }
   }
@@ -194,7 +60,7 @@ PredefinedAirportOrder ReadOrder(Reader& rd, const Json& o, const std::string& a
 }
 
 // With callers given, every portrait and voice must be one of them (or a built-in clip).
-void CheckCallers(Reader& rd, const OrderBook& book) {
+void CheckCallers(StrictReader& rd, const OrderBook& book) {
   if (rd.failed() || book.callers.empty()) return;
   auto known = [&](const std::string& name) {
     return std::any_of(book.callers.begin(), book.callers.end(), [&](const CallerLook& c) { return c.name == name; });
@@ -209,12 +75,12 @@ void CheckCallers(Reader& rd, const OrderBook& book) {
   auto checkLines = [&](const std::vector<Conversation>& lines, const std::string& where) {
     for (size_t i = 0; i < lines.size(); ++i)
       if (!voice(lines[i]._audio))
-        rd.Fail(Index(where, i) + "._audio",
+        rd.Fail(ListEntry(where, i) + "._audio",
                 "no caller's voice or built-in clip is called \"" + lines[i]._audio + "\"");
   };
   for (size_t i = 0; i < book.predefinedOrders.size() && !rd.failed(); ++i) {
     const Call& call = book.predefinedOrders[i].callText;
-    const std::string at = Index("predefinedOrders", i) + ".callText";
+    const std::string at = ListEntry("predefinedOrders", i) + ".callText";
     if (!known(call.CallerIcon)) rd.Fail(at + ".CallerIcon", "no caller is called \"" + call.CallerIcon + "\"");
     checkLines(call.dialogues, at + ".dialogues");
   }
@@ -224,23 +90,19 @@ void CheckCallers(Reader& rd, const OrderBook& book) {
 }  // namespace
 
 bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBook& out, std::string& error) {
-  const std::string file(fileName);
-  Json root;
-  if (!ParseDataJson(text, file, root, error)) return false;
-  std::string problem;
-  Reader rd(problem);
   OrderBook book;
-  if (rd.Object(root, "top level")) {
+  const bool read = ReadStrictly(text, fileName, error, [&](StrictReader& rd, const Json& root) {
+    if (!rd.Object(root, "top level")) return;
     if (const Json* orders = rd.Array(root, "top level", "predefinedOrders", true)) {
       if (orders->empty()) rd.Fail("predefinedOrders", "the list is empty; the game needs at least one order");
       for (size_t i = 0; i < orders->size() && !rd.failed(); ++i)
-        book.predefinedOrders.push_back(ReadOrder(rd, (*orders)[i], Index("predefinedOrders", i)));
+        book.predefinedOrders.push_back(ReadOrder(rd, (*orders)[i], ListEntry("predefinedOrders", i)));
     }
     if (const Json* thanks = rd.Array(root, "top level", "ThankYoudialogues", true))
       book.ThankYoudialogues = ReadLines(rd, *thanks, "ThankYoudialogues");
     if (const Json* callers = rd.Array(root, "top level", "callers", false))
       for (size_t i = 0; i < callers->size() && !rd.failed(); ++i) {
-        const std::string at = Index("callers", i);
+        const std::string at = ListEntry("callers", i);
         const Json& c = (*callers)[i];
         if (!rd.Object(c, at)) break;
         CallerLook look;
@@ -250,30 +112,24 @@ bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBoo
         look.hair = rd.Colour(c, at, "hair");
         look.shirt = rd.Colour(c, at, "shirt");
         look.hat = rd.Enum<CallerHat>(c, at, "hat", "hat", true);
-        look.voicePitch = rd.Number(c, at, "voicePitch", 80.0f, 2000.0f);
+        look.voicePitch = rd.Number(c, at, "voicePitch", true, 80.0f, 80.0f, 2000.0f);
         if (!rd.failed() && std::any_of(book.callers.begin(), book.callers.end(),
                                         [&](const CallerLook& o) { return o.name == look.name; }))
           rd.Fail(at + ".name", "\"" + look.name + "\" is given twice");
         book.callers.push_back(look);
       }
     CheckCallers(rd, book);
-  }
-  if (rd.failed()) {
-    error = file + ": " + problem;
-    return false;
-  }
+  });
+  if (!read) return false;
   out = std::move(book);
   return true;
 }
 
 bool OrderBook::Load(const std::filesystem::path& file, OrderBook& out, std::string& error) {
   // A pipe, a folder or a huge file in its place is refused before any reading.
-  Result<std::string> text = ReadDataFile(file);
-  if (!text) {
-    error = file.string() + ": " + text.Error();
-    return false;
-  }
-  return Parse(text.Value(), file.string(), out, error);
+  std::string text;
+  if (!ReadDataFile(file, text, error)) return false;
+  return Parse(text, file.string(), out, error);
 }
 
 void OrderBook::ApplyTo(AirportRequestHandler& handler) const {
