@@ -3,8 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace sky::data {
 namespace {
@@ -57,34 +55,7 @@ std::string Describe(const Json& j) {
 }
 
 bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  text = s.str();
-  return true;
-}
-
-bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std::string& error) {
-  out = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!out.is_discarded()) return true;
-  // Parse again with exceptions only to learn where the text breaks.
-  try {
-    Json again = Json::parse(text);
-    (void)again;
-  } catch (const Json::parse_error& e) {
-    error = std::string(fileName) + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
-  error = std::string(fileName) + ": not valid JSON";
-  return false;
+  return ReadDataFile(file, text, error);
 }
 
 }  // namespace sky::data

@@ -12,6 +12,7 @@
 // enumerations must be members ("Hospital"), not numbers; colours are "#RRGGBB", "#RRGGBBAA",
 // "#RRGGBB/ALPHA" (alpha 0..1) or a list of four numbers.
 #include "engine/Reflect.h"
+#include "platform/DataFile.h"
 
 #include <filesystem>
 #include <string>
@@ -127,10 +128,9 @@ class Reader {
   }
 };
 
-// The text of a file, or false with "FILE: cannot be opened".
+// The text of a file, or false with "FILE: REASON" ("cannot be opened", "is a folder, not a
+// file", ...).
 bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error);
-// The JSON of a text, or false with "FILE: not valid JSON (where it breaks)".
-bool ParseJson(std::string_view text, std::string_view fileName, Json& out, std::string& error);
 
 }  // namespace data
 
@@ -141,14 +141,22 @@ void ReflectFields(Reflector<T>& r) {
   T::Fields(reg);
 }
 
-// Reads the text of a data file into `out`; nothing changes on failure.
+// What a data file's form cannot say (names that must resolve, sizes that must make sense):
+// "PLACE: REASON" for the first problem of a read record, empty when it can be used.
+template <typename R>
+using DataCheck = std::string (*)(const R&);
+
+// Reads the text of a data file into `out`, then has `check` (when given) look at the record;
+// nothing changes on failure.
 template <data::Record R>
-bool ParseDataFile(std::string_view text, std::string_view fileName, R& out, std::string& error) {
+bool ParseDataFile(std::string_view text, std::string_view fileName, R& out, std::string& error,
+                   std::type_identity_t<DataCheck<R>> check = nullptr) {
   Json root;
-  if (!data::ParseJson(text, fileName, root, error)) return false;
+  if (!ParseDataJson(text, fileName, root, error)) return false;
   data::Reader rd;
   R fresh{};
   rd.Read(root, "top level", fresh);
+  if (!rd.failed() && check) rd.problem = check(fresh);
   if (rd.failed()) {
     error = std::string(fileName) + ": " + rd.problem;
     return false;
@@ -158,10 +166,11 @@ bool ParseDataFile(std::string_view text, std::string_view fileName, R& out, std
 }
 
 template <data::Record R>
-bool LoadDataFile(const std::filesystem::path& file, R& out, std::string& error) {
+bool LoadDataFile(const std::filesystem::path& file, R& out, std::string& error,
+                  std::type_identity_t<DataCheck<R>> check = nullptr) {
   std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return ParseDataFile(text, file.string(), out, error);
+  if (!ReadDataFile(file, text, error)) return false;
+  return ParseDataFile(text, file.string(), out, error, check);
 }
 
 }  // namespace sky

@@ -17,20 +17,11 @@ std::string Check(const FlowData& f) {
 }  // namespace
 
 bool FlowData::Parse(std::string_view text, std::string_view fileName, FlowData& out, std::string& error) {
-  FlowData f;
-  if (!ParseDataFile(text, fileName, f, error)) return false;
-  if (std::string problem = Check(f); !problem.empty()) {
-    error = std::string(fileName) + ": " + problem;
-    return false;
-  }
-  out = std::move(f);
-  return true;
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 
 bool FlowData::Load(const std::filesystem::path& file, FlowData& out, std::string& error) {
-  std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return Parse(text, file.string(), out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 
 }  // namespace sky

@@ -35,25 +35,6 @@ std::string Check(const FrontData& f) {
   return {};
 }
 
-template <typename R>
-bool ParseChecked(std::string_view text, std::string_view fileName, R& out, std::string& error) {
-  R fresh;
-  if (!ParseDataFile(text, fileName, fresh, error)) return false;
-  if (std::string problem = Check(fresh); !problem.empty()) {
-    error = std::string(fileName) + ": " + problem;
-    return false;
-  }
-  out = std::move(fresh);
-  return true;
-}
-
-template <typename R>
-bool LoadChecked(const std::filesystem::path& file, R& out, std::string& error) {
-  std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return ParseChecked(text, file.string(), out, error);
-}
-
 }  // namespace
 
 MusicSettings MusicData::Settings() const {
@@ -67,16 +48,16 @@ MusicSettings MusicData::Settings() const {
 
 bool DailyRewardData::Parse(std::string_view text, std::string_view fileName, DailyRewardData& out,
                             std::string& error) {
-  return ParseChecked(text, fileName, out, error);
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 bool DailyRewardData::Load(const std::filesystem::path& file, DailyRewardData& out, std::string& error) {
-  return LoadChecked(file, out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 bool FrontData::Parse(std::string_view text, std::string_view fileName, FrontData& out, std::string& error) {
-  return ParseChecked(text, fileName, out, error);
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 bool FrontData::Load(const std::filesystem::path& file, FrontData& out, std::string& error) {
-  return LoadChecked(file, out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 
 }  // namespace sky

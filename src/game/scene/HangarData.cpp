@@ -23,20 +23,11 @@ std::string Check(const HangarData& h) {
 }  // namespace
 
 bool HangarData::Parse(std::string_view text, std::string_view fileName, HangarData& out, std::string& error) {
-  HangarData h;
-  if (!ParseDataFile(text, fileName, h, error)) return false;
-  if (std::string problem = Check(h); !problem.empty()) {
-    error = std::string(fileName) + ": " + problem;
-    return false;
-  }
-  out = std::move(h);
-  return true;
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 
 bool HangarData::Load(const std::filesystem::path& file, HangarData& out, std::string& error) {
-  std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return Parse(text, file.string(), out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 
 }  // namespace sky

@@ -46,20 +46,11 @@ Color HudData::KindColor(ItemName kind) const {
 }
 
 bool HudData::Parse(std::string_view text, std::string_view fileName, HudData& out, std::string& error) {
-  HudData h;
-  if (!ParseDataFile(text, fileName, h, error)) return false;
-  if (std::string problem = Check(h); !problem.empty()) {
-    error = std::string(fileName) + ": " + problem;
-    return false;
-  }
-  out = std::move(h);
-  return true;
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 
 bool HudData::Load(const std::filesystem::path& file, HudData& out, std::string& error) {
-  std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return Parse(text, file.string(), out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 
 }  // namespace sky

@@ -58,20 +58,11 @@ const ApproachData* WorldData::Approach(const std::string& approachName) const {
 }
 
 bool WorldData::Parse(std::string_view text, std::string_view fileName, WorldData& out, std::string& error) {
-  WorldData w;
-  if (!ParseDataFile(text, fileName, w, error)) return false;
-  if (std::string problem = Check(w); !problem.empty()) {
-    error = std::string(fileName) + ": " + problem;
-    return false;
-  }
-  out = std::move(w);
-  return true;
+  return ParseDataFile(text, fileName, out, error, Check);
 }
 
 bool WorldData::Load(const std::filesystem::path& file, WorldData& out, std::string& error) {
-  std::string text;
-  if (!data::ReadText(file, text, error)) return false;
-  return Parse(text, file.string(), out, error);
+  return LoadDataFile(file, out, error, Check);
 }
 
 }  // namespace sky
