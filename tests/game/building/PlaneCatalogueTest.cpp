@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "planes[0].parts[1].items[1].price"},
         BadCase{"PriceAsText", [](Json& j) { j["planes"][0]["parts"][1]["items"][0]["price"] = "100"; },
                 "planes[0].parts[1].items[0].price"},
+        BadCase{"PriceBeyondAnyWholeNumber",
+                [](Json& j) { j["planes"][0]["parts"][0]["items"][0]["price"] = 18446744073709551615ULL; },
+                "planes[0].parts[0].items[0].price: must be between 0 and 1000000, got 18446744073709551615"},
         BadCase{"BadColour", [](Json& j) { j["planes"][1]["look"]["body"] = "red"; }, "planes[1].look.body"},
+        BadCase{"EmptyColour", [](Json& j) { j["planes"][0]["parts"][0]["items"][1]["color"] = ""; },
+                "planes[0].parts[0].items[1].color"},
         BadCase{"BadShape", [](Json& j) { j["planes"][1]["look"]["shape"] = "jet"; }, "planes[1].look.shape"},
         BadCase{"YvalueOutOfRange", [](Json& j) { j["planes"][0]["parts"][0]["CameraValues"]["Yvalue"] = 2; },
                 "planes[0].parts[0].CameraValues.Yvalue"},
@@ -83,6 +88,10 @@ TEST(PlaneCatalogue, TextThatIsNotJsonIsRefused) {
   EXPECT_NE(error.find("planes.json: not valid JSON"), std::string::npos) << error;
   EXPECT_FALSE(PlaneCatalogue::Load("/no/such/planes.json", out, error));
   EXPECT_NE(error.find("/no/such/planes.json"), std::string::npos);
+  // A folder in the file's place is refused before any reading.
+  test::TempDir dir;
+  EXPECT_FALSE(PlaneCatalogue::Load(dir.path(), out, error));
+  EXPECT_EQ(error, dir.str() + ": is a folder, not a file");
 }
 
 // The shipped roster: what the designers promised the players.

@@ -1,5 +1,6 @@
 // The scenes' data files: the shipped world and screen load, and every way a file can be bad
 // stops the load with the file, the place in it and the reason.
+#include "game/scene/FlowData.h"
 #include "game/scene/HudData.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
@@ -158,6 +159,17 @@ TEST(SceneData, FilesThatCannotBeReadOrParsedAreRefused) {
   EXPECT_FALSE(HudData::Load(dir.path() / "hud.json", h, error));
   EXPECT_NE(error.find("hud.json: not valid JSON"), std::string::npos) << error;
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+
+  // A folder in a file's place, or nesting far past any layout's, stops the start with a
+  // short message instead of a hang or a walk down the whole nesting.
+  std::filesystem::create_directory(dir.path() / "flow.json");
+  FlowData f;
+  EXPECT_FALSE(FlowData::Load(dir.path() / "flow.json", f, error));
+  EXPECT_EQ(error, (dir.path() / "flow.json").string() + ": is a folder, not a file");
+  std::ofstream(dir.path() / "deep.json")
+      << "{\"flightPanel\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
+  EXPECT_FALSE(HudData::Load(dir.path() / "deep.json", h, error));
+  EXPECT_NE(error.find("deep.json: lists and objects nest deeper than 64"), std::string::npos) << error;
 }
 
 TEST(SceneData, ARefusedFileLeavesTheRecordAsItWas) {
