@@ -2,14 +2,8 @@
 // into the hangar and out again with no order, a crash during an order with its popup, the
 // shield's dodge, the recovery by a rewarded ad, the rebuild and its launch from the last
 // runway, a paid refuel on a runway, and the whole build, fly, land, order and deliver loop.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
+#include "driven_run.h"
 #include "game/flight/PositionReseter.h"
-#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,84 +14,25 @@
 namespace sky {
 namespace {
 
-// One headless first install of the islands scene, driven line by line; every failed command
-// fails the test naming its checkpoint.
-struct FlowRun {
-  test::TempDir data;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
-
-  FlowRun() {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+// One headless run of the islands scene past the first run, driven line by line; every failed
+// command fails the test naming its checkpoint.
+struct FlowRun : test::DrivenRun {
+  FlowRun() : DrivenRun(StartLater{}) {
     PositionReseter::initialPos = Vec3(0.0f);
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data.str();
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
-    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-    Do("past the tutorial", R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
-    Do("restart", R"({"cmd":"restart"})");
-    // Past the tutorial the day's reward greets the run: it grows in, is collected and closed.
-    Do("reward", R"({"cmd":"frames","n":2})");
-    if (Get("reward", "DailyRewardManager.PopUp")["active"] == true) {
-      Advance("reward shown", 1.5);
-      Do("reward collected", R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
-      Advance("reward collected", 1.5);
-      Do("reward closed", R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
-      Advance("reward closed", 1.0);
-    }
-    // Outside the tutorial a run may open in the hangar: then ready to fly is the way out, with
-    // the starter plane built from its first parts (set-up: the building has its own tests).
+    Start({});
+    // Past the first run: the tutorial's own road is played in the tutorial's scenarios. The
+    // day's reward greets such a run; then, outside the tutorial, a run may open in the hangar
+    // and ready to fly is the way out (set-up: the building has its own tests).
+    const test::Exec exec = [this](const std::string& line) { return Do("past the first run", line); };
+    test::StartPastTheTutorial(exec);
+    test::CollectTheDaysReward(exec);
     Advance("start", 0.1);
-    if (Get("start", "GameManager.EditCamera")["active"] == true) {
-      Do("start: built", R"({"cmd":"call","target":"PlanBuilderManager.StartEdit1"})");
-      Do("start: ready", R"({"cmd":"press","target":"PlanEditManager.DoneBtn"})");
-      Advance("start: launched", 1.0);
-    }
-    EXPECT_EQ(Get("start: flying", "GameManager.EditCamera")["active"], false);
+    test::LeaveTheHangar(exec);
+    EXPECT_FALSE(Shown("start: flying", "EditCamera"));
   }
 
-  Json Do(const std::string& checkpoint, const std::string& line) {
-    Json a = driver->Execute(line);
-    EXPECT_TRUE(a.value("ok", false)) << checkpoint << ": " << line << " -> " << a.dump();
-    return a;
-  }
-  Json Get(const std::string& checkpoint, const std::string& target) {
-    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})")["value"];
-  }
-  void Set(const std::string& checkpoint, const std::string& target, const std::string& value) {
-    Do(checkpoint, R"({"cmd":"set","target":")" + target + R"(","value":)" + value + "}");
-  }
-  void Advance(const std::string& checkpoint, double seconds) {
-    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(seconds) + "}");
-  }
-  void Press(const std::string& checkpoint, const std::string& path) {
-    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
-  }
-  void Throttle(const std::string& checkpoint, float v) {
-    Do(checkpoint,
-       R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":)" + std::to_string(v) + "}");
-  }
   bool Shown(const std::string& checkpoint, const std::string& objectPath) {
-    const Json a = Do(checkpoint, R"({"cmd":"get","target":"GameManager.)" + objectPath + R"("})");
-    return a["value"].is_object() && a["value"].value("active", false);
-  }
-  std::vector<std::string> Events(const std::string& checkpoint) {
-    std::vector<std::string> out;
-    const Json answer = Do(checkpoint, R"({"cmd":"events"})");
-    for (auto& e : answer["value"]) out.push_back(e["name"].get<std::string>());
-    return out;
-  }
-  bool Sent(const std::string& checkpoint, const std::string& name) {
-    auto e = Events(checkpoint);
-    return std::find(e.begin(), e.end(), name) != e.end();
+    return DrivenRun::Shown(checkpoint, "GameManager." + objectPath);
   }
   // Through the hangar and out again: the flight panel's edit button, then ready to fly.
   void EditAndLaunch(const std::string& checkpoint) {
@@ -108,11 +43,7 @@ struct FlowRun {
     Advance(checkpoint + " (launched)", 1.0);
   }
   // Off the hub's runway and into the air, then down into the sea a little way on.
-  void TakeOff(const std::string& checkpoint) {
-    Throttle(checkpoint, 1.0f);
-    Advance(checkpoint + " (roll)", 3.0);
-    EXPECT_EQ(Get(checkpoint, "SimpleAirPlaneController.airplaneState"), "Flying") << checkpoint;
-  }
+  void TakeOff(const std::string& checkpoint) { DrivenRun::TakeOff(checkpoint, 3.0); }
   void IntoTheSea(const std::string& checkpoint) {
     Do(checkpoint,
        R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
@@ -153,7 +84,7 @@ TEST(FlowIslands, ACrashDuringAnOrderIsReportedAndOpensThePopUp0_7sLater) {
   r.Advance("crash: 0.8 s", 0.3);
   EXPECT_TRUE(r.Shown("crash: popup", "CrashPopUp"));
   EXPECT_TRUE(r.Sent("crash: event", "crash_" + suffix));
-  EXPECT_EQ(r.Do("IsBuildPlane", R"({"cmd":"prefs","key":"IsBuildPlane"})")["value"], 0);
+  EXPECT_EQ(r.Pref("IsBuildPlane", "IsBuildPlane"), 0);
   // Its close button waits three seconds.
   EXPECT_EQ(r.Get("close hidden", "PlaneCrashRewardedPopUp.crossBtn")["active"], false);
   r.Advance("close: 3 s", 3.0);
@@ -178,7 +109,7 @@ TEST(FlowIslands, AShieldTurnsTheFirstCrashIntoADodgeAndIsUsedUp) {
   r.Advance("dodge done", 1.6);
   EXPECT_EQ(r.Get("used up", "SimpleAirPlaneController.isHavingShield"), false);
   EXPECT_FALSE(r.Shown("no popup", "CrashPopUp"));
-  EXPECT_EQ(r.Do("count kept", R"({"cmd":"prefs","key":"CrashShield"})")["value"], 1);
+  EXPECT_EQ(r.Pref("count kept", "CrashShield"), 1);
   // After the two seconds of grace the next contact is a crash.
   r.Advance("grace over", 0.6);
   r.IntoTheSea("second contact");
@@ -253,8 +184,8 @@ TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastR
   EXPECT_FALSE(r.Shown("popup gone", "CrashPopUp"));
   EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
   EXPECT_EQ(r.Get("rebuilding", "GameManager.isRebuilding"), true);
-  for (auto& k : mountedKeys) EXPECT_EQ(r.Do("lost " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 0) << k;
-  for (auto& k : otherKeys) EXPECT_EQ(r.Do("kept " + k, R"({"cmd":"prefs","key":")" + k + R"("})")["value"], 1) << k;
+  for (auto& k : mountedKeys) EXPECT_EQ(r.Pref("lost " + k, k), 0) << k;
+  for (auto& k : otherKeys) EXPECT_EQ(r.Pref("kept " + k, k), 1) << k;
   for (const Json& slot : r.Get("stripped", "GameManager.currentPlane._parts"))
     EXPECT_EQ(slot["myPartSet"], false) << slot["partName"];
 
@@ -289,7 +220,7 @@ TEST(FlowIslands, AnEmptyTankOnARunwayRefuelsFor100Cash) {
   r.Press("pay", "Canvas/OutOfFuel/PayBtn");
   EXPECT_FALSE(r.Shown("panel closed", "outOfFuel"));
   EXPECT_FLOAT_EQ(r.Get("paid", "CurrencyManager.currentCash").get<float>(), cash - 100.0f);
-  EXPECT_EQ(r.Do("stored", R"({"cmd":"prefs","key":"PlayerCash"})")["value"], cash - 100.0f);
+  EXPECT_EQ(r.Pref("stored", "PlayerCash"), cash - 100.0f);
   r.Advance("filling", 1.0);
   const float half = r.Get("filling", "SimpleAirPlaneController.currentFuel").get<float>();
   EXPECT_GT(half, 10.0f);

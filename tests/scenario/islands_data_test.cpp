@@ -1,17 +1,10 @@
 // The islands come from their data files: an airport added to world.json is built with its
 // runway, landing area, guide, arrow and status line, and a plane put on it stands on it; a bad world file
 // stops the start naming the file, the place and the reason.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
+#include "driven_run.h"
 #include "engine/physics/Collider.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
-#include "past_tutorial.h"
-#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +50,7 @@ struct IslandsRun {
   bool started = false;
 
   explicit IslandsRun(const std::filesystem::path& assets) {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    test::ResetClassWideState();
     AppOptions o;
     o.headless = true;
     o.dataDir = data.str();

@@ -5,15 +5,8 @@
 // it; the plane takes off again, lands the same way at the hospital, and the order completes:
 // the hold is emptied, the stored order position advances, the completion panel shows the pay
 // and its OK brings back the flight panel. After a restart the next order is the second one.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "past_tutorial.h"
+#include "driven_run.h"
 #include "platform/Clock.h"
-#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,48 +15,15 @@
 namespace sky {
 namespace {
 
-struct Driven {
-  test::TempDir dir;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
+// Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+struct Driven : test::DrivenRun {
+  Driven() { LeaveTheFirstRun(); }
 
-  Driven() {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir.str();  // a first install; the islands are the default scene
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
-    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-    test::LeaveTheFirstRun([this](const std::string& line) { return Do(line); });
-  }
-
-  // Runs one command, which must succeed; its value (or the whole answer when it has none).
-  Json Do(const std::string& line) {
-    const Json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
-    return answer.contains("value") ? answer["value"] : answer;
-  }
-  Json Get(const std::string& target) { return Do(R"({"cmd":"get","target":")" + target + R"("})"); }
+  // The error of a command that must be refused.
   std::string Refusal(const std::string& line) {
     const Json answer = driver->Execute(line);
     EXPECT_FALSE(answer.value("ok", true)) << line << " -> " << answer.dump();
     return answer.value("error", std::string());
-  }
-
-  // Puts the plane in the air on an airport's approach, 160 past the runway's centre on the
-  // approach side, flying -x at 10 units a second with the throttle open. The landing area
-  // begins a little before the threshold, 7 s on; the landing is complete some 6 s later.
-  void OnApproach(float runwayX, float runwayZ) {
-    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(runwayX + 160.0f) +
-       ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
-    Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
 };
 
@@ -100,15 +60,13 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"press","path":"Canvas/CargoPanel/CloseBtn"})");
 
   // Take-off towards -x; in the air the cargo panel stays shut.
-  d.Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
-  d.Do(R"({"cmd":"advance","seconds":2.5})");
-  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
+  d.TakeOff("take-off at the hub");
   EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
   d.Do(R"({"cmd":"press","path":"Canvas/Flight/CargoBtn"})");
   EXPECT_EQ(d.Refusal(R"({"cmd":"press","path":"Canvas/CargoPanel/TakeBtn"})"), "not active");
 
   // The wind farm: a landing by hand through the landing area.
-  d.OnApproach(-380.0f, -200.0f);
+  d.OnApproach("wind farm", -380.0f, -200.0f);
   d.Do(R"({"cmd":"advance","seconds":14})");
   EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), true);
   EXPECT_EQ(d.Get("SimpleAirPlaneController.priviousRunWAY.runwayName"), "Wind_Turbine");
@@ -139,11 +97,9 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   EXPECT_EQ(d.Get("Image[gameObject.name=CargoPanel].gameObject.active"), false);
 
   // Off again, and a second landing by hand at the hospital: the order completes.
-  d.Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
-  d.Do(R"({"cmd":"advance","seconds":1})");
-  EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
+  d.TakeOff("take-off at the wind farm", 1.0);
   EXPECT_EQ(d.Get("Runway[runwayName=Wind_Turbine].landingCompleted"), false);
-  d.OnApproach(180.0f, -200.0f);
+  d.OnApproach("hospital", 180.0f, -200.0f);
   d.Do(R"({"cmd":"advance","seconds":14})");
   EXPECT_EQ(d.Get("Runway[runwayName=Hospital].landingCompleted"), true);
   EXPECT_EQ(d.Get("SimpleAirPlaneController.planeIsDead"), false);
@@ -176,15 +132,12 @@ TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart)
   d.Do(R"({"cmd":"clock","utc":")" + FormatUtcIso8601(*claimed + std::chrono::hours(24)) + R"("})");
   d.Do(R"({"cmd":"frames","n":2})");
   EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], true);
-  d.Do(R"({"cmd":"advance","seconds":1.5})");  // it grows in
-  d.Do(R"({"cmd":"press","target":"DailyRewardManager.collectButton"})");
-  d.Do(R"({"cmd":"advance","seconds":1.5})");
-  d.Do(R"({"cmd":"press","target":"DailyRewardManager.CloseBtn"})");
-  d.Do(R"({"cmd":"advance","seconds":1.0})");
+  const test::Exec exec = [&d](const std::string& line) { return d.Do(line); };
+  test::CollectTheDaysReward(exec);
   EXPECT_EQ(d.Get("DailyRewardManager.PopUp")["active"], false);
   // The run opens in the hangar; the plane is taken out to the hub as a player would.
   EXPECT_EQ(d.Get("GameManager.EditCamera")["active"], true);
-  test::LeaveTheHangar([&d](const std::string& line) { return d.Do(line); });
+  test::LeaveTheHangar(exec);
   EXPECT_EQ(d.Get("AirportRequestHandler.currentOrderIndex"), 1);
   EXPECT_EQ(d.Get("InventoryManager.inventory"), Json::array());
   EXPECT_EQ(d.Get("SimpleAirPlaneController.currentRunway.runwayName"), "Island_Hub");

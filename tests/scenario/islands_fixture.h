@@ -1,14 +1,12 @@
 #pragma once
 // The islands scene built in-process for one test, over a memory settings store, with handles
 // on its main parts.
+#include "driven_run.h"
 #include "engine/Scene.h"
 #include "game/building/PlanBuilderManager.h"
 #include "game/building/PlanEditManager.h"
 #include "game/cargo/AirportRequestHandler.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/economy/DailyRewardManager.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
@@ -38,10 +36,7 @@ struct IslandsScene {
   explicit IslandsScene(std::shared_ptr<MemoryKeyValueStore> s = nullptr, bool pastTutorial = true)
       : store(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>()) {
     if (pastTutorial && !store->HasKey("TutorialCompleted")) store->SetInt("TutorialCompleted", 1);
-    // Class-wide state lives for a run of the game; each test is a fresh run.
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    ResetClassWideState();
     scene->services().Set<KeyValueStore>(store);
     std::string error;
     built = BuildScene("islands", *scene, SceneContext{AssetDir()}, error);

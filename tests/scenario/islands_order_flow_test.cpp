@@ -6,14 +6,7 @@
 // hospital, the completion panel opens 3.5 s later and the claim pays the order's bill once;
 // the first claim of the install gives the second plane 0.5 s later. The double claim pays
 // twice once its rewarded ad is watched.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "past_tutorial.h"
-#include "support/TestUtil.h"
+#include "driven_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,49 +15,10 @@
 namespace sky {
 namespace {
 
-struct Player {
-  test::TempDir dir;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
+// Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+struct Player : test::DrivenRun {
+  Player() { LeaveTheFirstRun(); }
 
-  Player() {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir.str();  // a first install
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
-    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-    test::LeaveTheFirstRun([this](const std::string& line) { return driver->Execute(line); });
-  }
-
-  // One command at a named checkpoint; it must succeed. Its value, or the whole answer.
-  Json Do(const std::string& checkpoint, const std::string& line) {
-    const Json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << checkpoint << ": " << line << " -> " << answer.dump();
-    return answer.contains("value") ? answer["value"] : answer;
-  }
-  Json Get(const std::string& checkpoint, const std::string& target) {
-    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})");
-  }
-  void Press(const std::string& checkpoint, const std::string& path) {
-    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
-  }
-  void Frames(const std::string& checkpoint, int n) {
-    Do(checkpoint, R"({"cmd":"frames","n":)" + std::to_string(n) + "}");
-  }
-  void Advance(const std::string& checkpoint, double s) {
-    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(s) + "}");
-  }
-  bool Shown(const std::string& checkpoint, const std::string& objectTarget) {
-    return Get(checkpoint, objectTarget)["active"].get<bool>();
-  }
   std::string ArrowShown(const std::string& checkpoint) {
     std::string shown;
     for (const char* a : {"Hospital", "Wind_Turbine", "Foggy_Island", "Island_Hub"})
@@ -74,16 +28,10 @@ struct Player {
   }
   float Cash(const std::string& checkpoint) { return Get(checkpoint, "CurrencyManager.currentCash").get<float>(); }
 
-  // In the air on an airport's approach, 160 past the runway's centre, flying -x. The landing
-  // area begins a little before the threshold, some 7 s on; the landing completes about 4.5 s
-  // later, so 14 s leaves room.
+  // Off the runway and in on an airport's approach; 14 s leaves room for the landing by hand.
   void LandAt(const std::string& checkpoint, const char* runway, float x, float z) {
-    Do(checkpoint, R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
-    Advance(checkpoint, 2.5);
-    EXPECT_EQ(Get(checkpoint, "SimpleAirPlaneController.airplaneState"), "Flying") << checkpoint;
-    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(x + 160.0f) +
-                       ",15," + std::to_string(z) + R"(],"euler":[0,-90,0]})");
-    Do(checkpoint, R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
+    TakeOff(checkpoint);
+    OnApproach(checkpoint, x, z);
     Advance(checkpoint, 14.0);
     EXPECT_EQ(Get(checkpoint, std::string("Runway[runwayName=") + runway + "].landingCompleted"), true) << checkpoint;
   }
@@ -177,8 +125,8 @@ TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   EXPECT_FALSE(p.Shown("claim", "OrderManager.CompleteOrder"));
   EXPECT_EQ(p.driver->Execute(R"({"cmd":"press","path":"Canvas/OrderCompletePanel/Panel/ClaimBtn"})").value("ok", true),
             false);
-  EXPECT_EQ(p.Do("claim", R"({"cmd":"prefs","key":"OneTimeOffer"})"), 1);
-  EXPECT_EQ(p.Do("claim", R"({"cmd":"prefs","key":"UnclaimedOrderPay"})"), 0);
+  EXPECT_EQ(p.Pref("claim", "OneTimeOffer"), 1);
+  EXPECT_EQ(p.Pref("claim", "UnclaimedOrderPay"), 0);
 
   // The thanks are on the radio, which closes when they end.
   EXPECT_EQ(p.Get("thanks", "callUiHandler.gameObject.active"), true);
@@ -208,7 +156,7 @@ TEST(IslandsOrderFlow, TheDoubleClaimPaysTheBillTwiceOnceItsAdIsWatched) {
   EXPECT_FLOAT_EQ(p.Cash("ad closed"), before + 100.0f);
   EXPECT_FALSE(p.Shown("ad closed", "OrderManager.CompleteOrder"));
   EXPECT_EQ(p.Get("ad closed", "GameManager.UI")["active"], true);
-  EXPECT_EQ(p.Do("ad closed", R"({"cmd":"prefs","key":"UnclaimedOrderPay"})"), 0);
+  EXPECT_EQ(p.Pref("ad closed", "UnclaimedOrderPay"), 0);
 }
 
 TEST(IslandsOrderFlow, AClaimWhileTheDoubleClaimsAdRunsPaysOnce) {
@@ -223,7 +171,7 @@ TEST(IslandsOrderFlow, AClaimWhileTheDoubleClaimsAdRunsPaysOnce) {
   p.Do("ad watched", R"({"cmd":"ad_finish","reward":true})");
   p.Advance("ad closed", 0.5);
   EXPECT_FLOAT_EQ(p.Cash("ad closed"), before + 50.0f);
-  EXPECT_EQ(p.Do("ad closed", R"({"cmd":"prefs","key":"UnclaimedOrderPay"})"), 0);
+  EXPECT_EQ(p.Pref("ad closed", "UnclaimedOrderPay"), 0);
 }
 
 }  // namespace

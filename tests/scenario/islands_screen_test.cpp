@@ -4,14 +4,7 @@
 // landing by hand at every airport ends with the plane on the asphalt of its runway; and a
 // plane crossing a runway sideways is not parked on the grass beside it; a crash shows a burst
 // of fire and smoke, and the plane's own parts are hidden.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "past_tutorial.h"
-#include "support/TestUtil.h"
+#include "driven_run.h"
 
 #include <gtest/gtest.h>
 
@@ -21,44 +14,10 @@
 namespace sky {
 namespace {
 
-struct Driven {
-  test::TempDir dir;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
-
-  Driven() {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir.str();
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
-    // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-    test::LeaveTheFirstRun([this](const std::string& line) { return driver->Execute(line); });
-  }
-  Json Do(const std::string& line) {
-    const Json answer = driver->Execute(line);
-    EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
-    return answer.contains("value") ? answer["value"] : answer;
-  }
-  Json Get(const std::string& target) { return Do(R"({"cmd":"get","target":")" + target + R"("})"); }
-  bool HintShown() { return Get("GameManager.airpotLandUi[0]")["active"].get<bool>(); }
-  void Place(float x, float y, float z, float yaw) {
-    Do(R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" + std::to_string(x) + "," +
-       std::to_string(y) + "," + std::to_string(z) + R"(],"euler":[0,)" + std::to_string(yaw) + ",0]}");
-    Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
-  }
-  void TakeOff() {
-    Do(R"({"cmd":"slider","target":"SimpleAirPlaneController.throttleSlider","value":1})");
-    Do(R"({"cmd":"advance","seconds":2.5})");
-    EXPECT_EQ(Get("SimpleAirPlaneController.airplaneState"), "Flying");
-  }
+// Past the first run: the tutorial's own road is played in the tutorial's scenarios.
+struct Driven : test::DrivenRun {
+  Driven() { LeaveTheFirstRun(); }
+  bool HintShown() { return Shown("landing hint", "GameManager.airpotLandUi[0]"); }
 };
 
 struct Airport {
@@ -81,9 +40,9 @@ TEST(IslandsScreen, TheLandingHintShowsOnlyWhileTheLandingIsStillToFly) {
   d.Do(R"({"cmd":"advance","seconds":2})");
   EXPECT_FALSE(d.HintShown()) << "standing still on the hub's runway";
 
-  d.TakeOff();
+  d.TakeOff("take-off");
   // Over the wind farm's landing area, low, coming in to land.
-  d.Place(kAirports[0].x + 160.0f, 15.0f, kAirports[0].z, -90.0f);
+  d.OnApproach("wind farm", kAirports[0].x, kAirports[0].z);
   d.Do(R"({"cmd":"advance","seconds":7.5})");
   EXPECT_EQ(d.Get("SimpleAirPlaneController.airplaneState"), "Flying");
   EXPECT_TRUE(d.HintShown()) << "in the air over the landing area";
@@ -96,8 +55,8 @@ TEST(IslandsScreen, AHandLandingEndsOnTheAsphaltAtEveryAirport) {
   Driven d;
   d.Do(R"({"cmd":"frames","n":2})");
   for (const Airport& a : kAirports) {
-    d.TakeOff();
-    d.Place(a.x + 160.0f, 15.0f, a.z, -90.0f);
+    d.TakeOff("take-off");
+    d.OnApproach(a.runway, a.x, a.z);
     d.Do(R"({"cmd":"advance","seconds":14})");
     EXPECT_EQ(d.Get(std::string("Runway[runwayName=") + a.runway + "].landingCompleted"), true) << a.runway;
     const Json p = d.Get("SimpleAirPlaneController.transform.position");
@@ -109,10 +68,10 @@ TEST(IslandsScreen, AHandLandingEndsOnTheAsphaltAtEveryAirport) {
 TEST(IslandsScreen, CrossingARunwaySidewaysDoesNotParkThePlaneOnTheGrass) {
   Driven d;
   d.Do(R"({"cmd":"frames","n":2})");
-  d.TakeOff();
+  d.TakeOff("take-off");
   // Low across the hospital's runway, at right angles to it, over its middle.
   const Airport& a = kAirports[1];
-  d.Place(a.x - 20.0f, 12.0f, a.z - 60.0f, 0.0f);
+  d.Place("across the hospital's runway", a.x - 20.0f, 12.0f, a.z - 60.0f, 0.0f);
   d.Do(R"({"cmd":"advance","seconds":14})");
   // Either it was taken in and stands on the asphalt, or it flew on.
   const Json p = d.Get("SimpleAirPlaneController.transform.position");
@@ -124,7 +83,7 @@ TEST(IslandsScreen, CrossingARunwaySidewaysDoesNotParkThePlaneOnTheGrass) {
 
 TEST(IslandsScreen, ACrashShowsABurstWhereThePlaneWas) {
   Driven d;
-  d.TakeOff();
+  d.TakeOff("take-off");
   const size_t parts = d.Get("SimpleAirPlaneController.planeRendrer").size();
   EXPECT_GE(parts, 5u) << "the model's parts are known to the crash";
   d.Do(R"({"cmd":"call","target":"SimpleAirPlaneController.Crash"})");

@@ -39,10 +39,15 @@ inline void LeaveTheHangar(const Exec& exec) {
   }
 }
 
-inline void LeaveTheFirstRun(const Exec& exec) {
+// The tutorial stored as done and the game started again, two frames on.
+inline void StartPastTheTutorial(const Exec& exec) {
   exec(R"({"cmd":"prefs_set","key":"TutorialCompleted","int":1})");
   exec(R"({"cmd":"restart"})");
   exec(R"({"cmd":"frames","n":2})");
+}
+
+inline void LeaveTheFirstRun(const Exec& exec) {
+  StartPastTheTutorial(exec);
   CollectTheDaysReward(exec);
   LeaveTheHangar(exec);
 }

@@ -3,15 +3,9 @@
 // reward popup after it, the connection dropping mid-game and coming back through the panel's
 // retry, the country looked up once against a local service, and the reminders rescheduled at
 // every start under a settable clock.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
+#include "driven_run.h"
 #include "game/services/Locating.h"
 #include "platform/LocalHttpServer.h"
-#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -26,65 +20,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // One headless run of the islands scene with a settings file, driven line by line.
-struct ServicesRun {
-  test::TempDir data;
+struct ServicesRun : test::DrivenRun {
   test::TempDir config;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
 
-  explicit ServicesRun(const std::string& settings) {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+  explicit ServicesRun(const std::string& settings) : DrivenRun(StartLater{}) {
     Locating::count = 0;
     const fs::path file = config.path() / "settings.json";
     std::ofstream(file) << settings;
     AppOptions o;
-    o.headless = true;
-    o.dataDir = data.str();
     o.settingsFile = file.string();
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
+    Start(o);
   }
 
-  // One command; a failed answer fails the test, naming the checkpoint.
-  Json Do(const std::string& checkpoint, const std::string& line) {
-    Json a = driver->Execute(line);
-    EXPECT_TRUE(a.value("ok", false)) << checkpoint << ": " << line << " -> " << a.dump();
-    return a;
-  }
-  Json Value(const std::string& checkpoint, const std::string& target) {
-    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})")["value"];
-  }
-  void Advance(const std::string& checkpoint, double seconds) {
-    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(seconds) + "}");
-  }
-  void Press(const std::string& checkpoint, const std::string& path) {
-    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
-  }
-  std::vector<std::string> Panels(const std::string& checkpoint) {
-    std::vector<std::string> out;
-    const Json state = Do(checkpoint, R"({"cmd":"state"})");
-    for (auto& p : state["panels"]) out.push_back(p.get<std::string>());
-    return out;
-  }
   bool PanelShown(const std::string& checkpoint, const std::string& name) {
-    auto p = Panels(checkpoint);
-    return std::find(p.begin(), p.end(), name) != p.end();
-  }
-  std::vector<std::string> Events(const std::string& checkpoint) {
-    std::vector<std::string> out;
-    const Json events = Do(checkpoint, R"({"cmd":"events"})");
-    for (auto& e : events["value"]) out.push_back(e["name"].get<std::string>());
-    return out;
-  }
-  int CountEvent(const std::string& checkpoint, const std::string& name) {
-    auto e = Events(checkpoint);
-    return static_cast<int>(std::count(e.begin(), e.end(), name));
+    const Json panels = Do(checkpoint, R"({"cmd":"state"})")["panels"];
+    return std::find(panels.begin(), panels.end(), Json(name)) != panels.end();
   }
 };
 
@@ -94,13 +44,13 @@ TEST(ServicesScenario, ARewardedAdThatFailsToLoadIsRetriedFromItsPanel) {
   ServicesRun run(kQuietAds);
   run.Do("no fill", R"({"cmd":"ads","rewarded":"nofill"})");
   run.Advance("settle", 2);
-  EXPECT_EQ(run.Value("nothing loaded", "AdsRespnseHandle.isRewardedAdLoaded"), false);
+  EXPECT_EQ(run.Get("nothing loaded", "AdsRespnseHandle.isRewardedAdLoaded"), false);
 
   // An offer asks for the ad: none is ready, so the loading panel opens.
   run.Do("offer", R"({"cmd":"call","target":"AdsRespnseHandle.ShowRewardedAd"})");
   EXPECT_TRUE(run.PanelShown("loading panel open", "AdLoadingPanel"));
   run.Press("try again (still no fill)", "Canvas/AdLoadingPanel/Panel/TryAgainBtn");
-  EXPECT_EQ(run.Value("busy while trying", "AdLoading.attempting"), true);
+  EXPECT_EQ(run.Get("busy while trying", "AdLoading.attempting"), true);
   run.Advance("attempt ends", 5.3);
   EXPECT_TRUE(run.PanelShown("still open after a failed try", "AdLoadingPanel"));
   EXPECT_EQ(run.CountEvent("no ad shown", "Rewarded_shown"), 0);
@@ -142,12 +92,12 @@ TEST(ServicesScenario, ALateFillAnEarlyCloseAndAConnectionLostMidAd) {
   run.Do("close early", R"({"cmd":"ad_finish","reward":false})");
   run.Advance("closed", 0.2);
   EXPECT_EQ(run.CountEvent("closed", "Rewarded_Closed"), 1);
-  EXPECT_EQ(run.Value("nothing earned", "AdsRespnseHandle.earnedAds"), 0);
+  EXPECT_EQ(run.Get("nothing earned", "AdsRespnseHandle.earnedAds"), 0);
 
   // The next one, and the connection goes while it plays.
   run.Do("quick network", R"({"cmd":"ads","latency":0.2})");
   run.Advance("next load (the one asked at the close waits out its latency)", 9.0);
-  ASSERT_EQ(run.Value("loaded", "AdsRespnseHandle.isRewardedAdLoaded"), true);
+  ASSERT_EQ(run.Get("loaded", "AdsRespnseHandle.isRewardedAdLoaded"), true);
   run.Do("second offer", R"({"cmd":"call","target":"AdsRespnseHandle.ShowRewardedAd"})");
   run.Advance("on screen", 0.2);
   run.Do("drop", R"({"cmd":"network","reachable":false})");
@@ -156,7 +106,7 @@ TEST(ServicesScenario, ALateFillAnEarlyCloseAndAConnectionLostMidAd) {
   EXPECT_EQ(run.Do("frozen", R"({"cmd":"state"})")["timeScale"], 0.0);
   run.Do("watched", R"({"cmd":"ad_finish","reward":true})");
   run.Advance("closed", 0.2);
-  EXPECT_EQ(run.Value("earned once", "AdsRespnseHandle.earnedAds"), 1);
+  EXPECT_EQ(run.Get("earned once", "AdsRespnseHandle.earnedAds"), 1);
   EXPECT_EQ(run.Do("the close unfreezes", R"({"cmd":"state"})")["timeScale"], 1.0);
   EXPECT_TRUE(run.PanelShown("the gate stays until try-again", "NoInternetPanel"));
   run.Do("back", R"({"cmd":"network","reachable":true})");
@@ -172,8 +122,8 @@ TEST(ServicesScenario, TheTimedInterstitialWarnsCountsDownAndPaysItsPopup) {
                                  "services": {"remoteConfigFile": ")") +
                   values.string() + R"("}})");
   run.Advance("remote values applied", 0.5);
-  EXPECT_EQ(run.Value("remote autoshow", "AdsRespnseHandle.AutoShowTime"), 12);
-  EXPECT_EQ(run.Value("remote interval", "AdsRespnseHandle.timeForEventAd"), 5);
+  EXPECT_EQ(run.Get("remote autoshow", "AdsRespnseHandle.AutoShowTime"), 12);
+  EXPECT_EQ(run.Get("remote interval", "AdsRespnseHandle.timeForEventAd"), 5);
   // The countdown's next one-second step (at 1 s) takes the new period: the warning at 10 s,
   // the ad at 14 s.
   run.Advance("quiet phase", 9.8);
@@ -185,9 +135,9 @@ TEST(ServicesScenario, TheTimedInterstitialWarnsCountsDownAndPaysItsPopup) {
   run.Do("closed", R"({"cmd":"ad_finish","reward":false})");
   run.Advance("popup", 0.3);
   ASSERT_TRUE(run.PanelShown("reward popup", "InterstitialReward"));
-  const double before = run.Value("cash before", "CurrencyManager.currentCash").get<double>();
+  const double before = run.Get("cash before", "CurrencyManager.currentCash").get<double>();
   run.Press("claim", "Canvas/InterstitialReward/ClaimBtn");
-  EXPECT_DOUBLE_EQ(run.Value("cash after", "CurrencyManager.currentCash").get<double>(), before + 10);
+  EXPECT_DOUBLE_EQ(run.Get("cash after", "CurrencyManager.currentCash").get<double>(), before + 10);
   EXPECT_FALSE(run.PanelShown("popup closed", "InterstitialReward"));
 }
 
@@ -201,10 +151,10 @@ TEST(ServicesScenario, ALostConnectionFreezesTheGameUntilTryAgainFindsItBack) {
   EXPECT_EQ(run.Do("frozen", R"({"cmd":"state"})")["timeScale"], 0.0);
 
   run.Press("try again offline", "Canvas/NoInternetPanel/Panel/TryAgainBtn");
-  EXPECT_EQ(run.Value("busy", "InternetManager.rechecking"), true);
+  EXPECT_EQ(run.Get("busy", "InternetManager.rechecking"), true);
   run.Advance("recheck in real time", 5.2);
   EXPECT_TRUE(run.PanelShown("still closed", "NoInternetPanel"));
-  EXPECT_EQ(run.Value("idle again", "InternetManager.rechecking"), false);
+  EXPECT_EQ(run.Get("idle again", "InternetManager.rechecking"), false);
 
   run.Do("back", R"({"cmd":"network","reachable":true})");
   EXPECT_TRUE(run.PanelShown("only the button notices", "NoInternetPanel"));
@@ -229,7 +179,7 @@ TEST(ServicesScenario, TheCountryIsLookedUpOnceAndRemindersFollowTheLastStart) {
   }
   EXPECT_EQ(run.CountEvent("tier event", "B_C_T1"), 1);
   EXPECT_EQ(run.CountEvent("country event", "B_C_T1_NewZealand"), 1);
-  EXPECT_EQ(run.Do("stored", R"({"cmd":"prefs","key":"FirstTimeCountryGet"})")["value"], 1);
+  EXPECT_EQ(run.Pref("stored", "FirstTimeCountryGet"), 1);
 
   auto schedule = [&] {
     std::ifstream in(run.data.path() / "notifications.schedule");

@@ -1,21 +1,9 @@
 #pragma once
 // A headless first install of the islands scene driven line by line through the automation
-// driver, for the tutorial's scenarios. Every command must succeed and fails the test with its
-// checkpoint otherwise; presses go through `press` so only active, interactable buttons count.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/cargo/MyPurchaseAbleItem1.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "support/TestUtil.h"
+// driver (driven_run.h), for the tutorial's scenarios.
+#include "driven_run.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace sky::test {
 
@@ -33,40 +21,7 @@ inline const BuildStep kBuildSteps[] = {
     {"Tires", "Put the tires under the plane"},
 };
 
-struct TutorialRun {
-  TempDir data;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
-
-  TutorialRun() {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data.str();  // empty: a first install
-    session = std::make_unique<Session>(o);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
-  }
-
-  Json Do(const std::string& checkpoint, const std::string& line) {
-    Json a = driver->Execute(line);
-    EXPECT_TRUE(a.value("ok", false)) << checkpoint << ": " << line << " -> " << a.dump();
-    return a;
-  }
-  Json Get(const std::string& checkpoint, const std::string& target) {
-    return Do(checkpoint, R"({"cmd":"get","target":")" + target + R"("})")["value"];
-  }
-  void Advance(const std::string& checkpoint, double seconds) {
-    Do(checkpoint, R"({"cmd":"advance","seconds":)" + std::to_string(seconds) + "}");
-  }
-  void Press(const std::string& checkpoint, const std::string& path) {
-    Do(checkpoint, R"({"cmd":"press","path":")" + path + R"("})");
-  }
+struct TutorialRun : DrivenRun {
   // A player taps again until the control takes the tap; fails after `limit` seconds.
   void PressWhenReady(const std::string& checkpoint, const std::string& path, double limit) {
     const std::string line = R"({"cmd":"press","path":")" + path + R"("})";
@@ -76,12 +31,6 @@ struct TutorialRun {
       Do(checkpoint, R"({"cmd":"frames","n":1})");
     }
     ADD_FAILURE() << checkpoint << ": " << path << " never took a tap within " << limit << " s";
-  }
-  void PressField(const std::string& checkpoint, const std::string& target) {
-    Do(checkpoint, R"({"cmd":"press","target":")" + target + R"("})");
-  }
-  void Slider(const std::string& checkpoint, const std::string& target, float v) {
-    Do(checkpoint, R"({"cmd":"slider","target":")" + target + R"(","value":)" + std::to_string(v) + "}");
   }
   void Stick(const std::string& checkpoint, float x, float y) {
     Do(checkpoint, R"({"cmd":"stick","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}");
@@ -113,33 +62,12 @@ struct TutorialRun {
     const Json m = Get(checkpoint, "TutorialManager.lastHeighLighter");
     return m.is_object() && m.value("active", false);
   }
-  std::vector<std::string> Events(const std::string& checkpoint) {
-    std::vector<std::string> out;
-    const Json answer = Do(checkpoint, R"({"cmd":"events"})");
-    for (const auto& e : answer["value"]) out.push_back(e["name"].get<std::string>());
-    return out;
-  }
-  bool Sent(const std::string& checkpoint, const std::string& name) {
-    auto e = Events(checkpoint);
-    return std::find(e.begin(), e.end(), name) != e.end();
-  }
-  Json Pref(const std::string& checkpoint, const std::string& key) {
-    return Do(checkpoint, R"({"cmd":"prefs","key":")" + key + R"("})")["value"];
-  }
-
   void CloseTheInterstitial() {
     Advance("interstitial", 0.5);
     Do("interstitial closed", R"({"cmd":"ad_finish","reward":false})");
     Advance("after the ad", 0.3);
     Press("after the ad: its reward", "Canvas/InterstitialReward/ClaimBtn");
     Advance("after the ad", 0.3);
-  }
-  // Puts the plane in the air on an airport's approach, 160 past the runway's centre, flying -x
-  // at 10 units a second: the legs between islands are not what the tutorial teaches.
-  void OnApproach(const std::string& checkpoint, float runwayX, float runwayZ) {
-    Do(checkpoint, R"({"cmd":"place","target":"SimpleAirPlaneController","position":[)" +
-                       std::to_string(runwayX + 160.0f) + ",15," + std::to_string(runwayZ) + R"(],"euler":[0,-90,0]})");
-    Do(checkpoint, R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
   // The approach offers its landing choice with the automatic landing marked; the runway then
   // eases the plane down and completes the landing.
