@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,18 @@ struct DrivenRun {
     Place(checkpoint, runwayX + 160.0f, 15.0f, runwayZ, -90.0f);
   }
 
+  // Runs a whole script as `--script` does: its exit status, and one parsed answer a command.
+  int Script(const std::string& script, std::vector<Json>& answers) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    const int status = driver->Run(in, out);
+    answers.clear();
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) answers.push_back(Json::parse(line));
+    return status;
+  }
+
   // Past the first run, as past_tutorial.h plays it: the tutorial's own road is played in the
   // tutorial's scenarios.
   void LeaveTheFirstRun() {
@@ -126,12 +139,26 @@ struct DrivenRun {
   struct StartLater {};
   explicit DrivenRun(StartLater) {}
   void Start(AppOptions options) {
+    std::string error;
+    EXPECT_TRUE(Open(std::move(options), error)) << error;
+    Drive();
+  }
+  // For runs that may not start (a bad data file): false, with why, and nothing to drive.
+  bool TryStart(AppOptions options, std::string& error) {
+    if (!Open(std::move(options), error)) return false;
+    Drive();
+    return true;
+  }
+
+ private:
+  bool Open(AppOptions options, std::string& error) {
     ResetClassWideState();
     options.headless = true;
     options.dataDir = data.str();
     session = std::make_unique<Session>(options);
-    std::string error;
-    EXPECT_TRUE(session->Start(error)) << error;
+    return session->Start(error);
+  }
+  void Drive() {
     host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
     driver = std::make_unique<ScriptDriver>(*session, *host);
   }

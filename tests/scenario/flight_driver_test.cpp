@@ -1,41 +1,21 @@
 // The flight-test scene played through the automation driver: JSON-lines scripts that take
 // off from the hub and land, automatically at Hospital or by hand back at the hub.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "support/TestUtil.h"
+#include "driven_run.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 namespace sky {
 namespace {
 
 // Runs a script on a fresh flight-test run; one parsed answer per command.
 std::vector<Json> RunScript(const std::string& script, int& status) {
-  LandingArea::oldRunway = RunWayName::None;
-  DecreaseThrotal::EnterPlan = nullptr;
-  test::TempDir dir;
   AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
   o.sceneName = "flight-test";
-  Session session(o);
-  std::string error;
-  EXPECT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
-  std::istringstream in(script);
-  std::ostringstream out;
-  status = driver.Run(in, out);
+  test::DrivenRun run(o);
   std::vector<Json> answers;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) answers.push_back(Json::parse(line));
+  status = run.Script(script, answers);
   return answers;
 }
 

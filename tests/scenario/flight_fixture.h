@@ -1,5 +1,6 @@
 #pragma once
 // The flight-test scene, built for one test, with handles on its main parts.
+#include "driven_run.h"
 #include "engine/Scene.h"
 #include "engine/ui/Slider.h"
 #include "game/flight/DecreaseThrotal.h"
@@ -27,9 +28,7 @@ struct FlightScene {
   static constexpr float kDt = 1.0f / 60.0f;
 
   FlightScene() {
-    // Class-wide state lives for a run of the game; each test is a fresh run.
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
+    ResetClassWideState();
     std::string error;
     SceneContext ctx{AssetDir()};
     EXPECT_TRUE(BuildScene("flight-test", *scene, ctx, error)) << error;

@@ -1,17 +1,11 @@
 // The front of house played through the automation driver as a player would: the start menu's
 // Play with its loading bar, the daily reward over two days with the settable clock, the
 // settings switches kept across a restart, and the pause panel freezing the game.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "support/TestUtil.h"
+#include "driven_run.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 namespace sky {
 namespace {
@@ -24,28 +18,16 @@ struct Step {
 
 // Runs the steps on one run of the game from the start menu; the answers by checkpoint.
 std::map<std::string, Json> Play(const std::vector<Step>& steps, int& status) {
-  LandingArea::oldRunway = RunWayName::None;
-  DecreaseThrotal::EnterPlan = nullptr;
-  test::TempDir dir;
   AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
   o.sceneName = "menu";  // where a person starting the game begins
-  Session session(o);
-  std::string error;
-  EXPECT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
+  test::DrivenRun run(o);
   std::string script;
   for (const Step& s : steps) script += s.command + "\n";
-  std::istringstream in(script);
-  std::ostringstream out;
-  status = driver.Run(in, out);
+  std::vector<Json> lines;
+  status = run.Script(script, lines);
   std::map<std::string, Json> answers;
-  std::istringstream lines(out.str());
-  size_t i = 0;
-  for (std::string line; std::getline(lines, line) && i < steps.size(); ++i)
-    if (!steps[i].checkpoint.empty()) answers[steps[i].checkpoint] = Json::parse(line);
+  for (size_t i = 0; i < lines.size() && i < steps.size(); ++i)
+    if (!steps[i].checkpoint.empty()) answers[steps[i].checkpoint] = lines[i];
   return answers;
 }
 

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace sky {
 namespace {
@@ -42,38 +41,21 @@ void AddLighthouse(Json& w) {
   w["airports"].push_back(a);
 }
 
-struct IslandsRun {
-  test::TempDir data;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
+struct IslandsRun : test::DrivenRun {
   std::string error;
   bool started = false;
 
-  explicit IslandsRun(const std::filesystem::path& assets) {
-    test::ResetClassWideState();
+  explicit IslandsRun(const std::filesystem::path& assets) : DrivenRun(StartLater{}) {
     AppOptions o;
-    o.headless = true;
-    o.dataDir = data.str();
     o.assetDir = assets.string();
     o.sceneName = "islands";
-    session = std::make_unique<Session>(o);
-    started = session->Start(error);
-    if (started) host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
+    started = TryStart(o, error);
     // Past the first run: these checks are about the world, not the tutorial.
-    if (started) {
-      ScriptDriver driver(*session, *host);
-      test::LeaveTheFirstRun([&driver](const std::string& line) { return driver.Execute(line); });
-    }
+    if (started) LeaveTheFirstRun();
   }
   std::vector<Json> Script(const std::string& script) {
-    ScriptDriver driver(*session, *host);
-    std::istringstream in(script);
-    std::ostringstream out;
-    driver.Run(in, out);
     std::vector<Json> answers;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty()) answers.push_back(Json::parse(line));
+    DrivenRun::Script(script, answers);
     return answers;
   }
 };

@@ -3,18 +3,12 @@
 // chosen on the plane panel (a fresh build: every slot empty), each part kind's first entry bought and
 // mounted, the ready-to-fly button turning ready, then a restart that finds every part still
 // bought, and none mounted once the starter is chosen for a fresh build again.
-#include "app/HeadlessHost.h"
-#include "app/Session.h"
-#include "app/automation/ScriptDriver.h"
+#include "driven_run.h"
 #include "game/building/TemplateObject.h"
-#include "game/flight/DecreaseThrotal.h"
-#include "game/flight/LandingArea.h"
-#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 namespace sky {
 namespace {
@@ -57,8 +51,6 @@ void OpenHangar(Script& s, const std::string& tag) {
 }
 
 TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
-  LandingArea::oldRunway = RunWayName::None;
-  DecreaseThrotal::EnterPlan = nullptr;
   Script s;
   s.Add({{"cmd", "prefs_set"}, {"key", "TutorialCompleted"}, {"int", 1}});
   s.Add({{"cmd", "restart"}});
@@ -102,22 +94,9 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
   s.Add({{"cmd", "get"}, {"target", "CurrencyManager.currentCash"}}, "cash after restart");
   s.Add({{"cmd", "get"}, {"target", "PlanEditManager.DoneBtnLook"}}, "look after restart");
 
-  test::TempDir dir;
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
-  Session session(o);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
-  std::istringstream in(s.Text());
-  std::ostringstream out;
-  const int status = driver.Run(in, out);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) s.answers_.push_back(Json::parse(line));
-  ASSERT_EQ(status, 0) << out.str();
+  test::DrivenRun run;
+  const int status = run.Script(s.Text(), s.answers_);
+  ASSERT_EQ(status, 0) << Json(s.answers_).dump();
 
   for (const char* tag : {"first run", "second run"}) {
     const Json& state = s[std::string(tag) + ": in the hangar"];
