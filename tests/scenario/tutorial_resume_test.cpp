@@ -29,18 +29,24 @@ void ExpectTheFirstStep(TutorialRun& r, const std::string& when) {
   EXPECT_EQ(r.Get(when, "SimpleAirPlaneController.currentFuel"), 100.0);
 }
 
+// Ready to fly, the throttle and stick lessons, and the automatic landing at the hospital;
+// `again` tells the checkpoints of a second time apart.
+void FlyTheBuiltPlaneToTheHospital(TutorialRun& r, const std::string& again) {
+  r.PressField("ready" + again, "PlanEditManager.DoneBtn");
+  r.AdvanceUntil("launched" + again, "GameManager.EditCamera.activeSelf", false, 5.0);
+  r.Slider("throttle" + again, "SimpleAirPlaneController.throttleSlider", 0.5f);
+  r.Stick("stick up" + again, 0.0f, 1.0f);
+  r.AdvanceUntil("take-off" + again, "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
+  r.Stick("stick back" + again, 0.0f, 0.0f);
+  r.OnApproach("to the hospital" + again, 180.0f, -200.0f);
+  r.AutoLand("hospital" + again, "Hospital");
+}
+
 TEST(TutorialResume, QuittingAfterTheFirstLandingOrThePickUpStartsItAgainFromStepOne) {
   TutorialRun r;
   r.Advance("start", 0.3);
   r.BuildThePlane();
-  r.PressField("ready", "PlanEditManager.DoneBtn");
-  r.AdvanceUntil("launched", "GameManager.EditCamera.activeSelf", false, 5.0);
-  r.Slider("throttle", "SimpleAirPlaneController.throttleSlider", 0.5f);
-  r.Stick("stick up", 0.0f, 1.0f);
-  r.AdvanceUntil("take-off", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
-  r.Stick("stick back", 0.0f, 0.0f);
-  r.OnApproach("to the hospital", 180.0f, -200.0f);
-  r.AutoLand("hospital", "Hospital");
+  FlyTheBuiltPlaneToTheHospital(r, "");
   r.AdvanceUntil("first landing", "TutorialManager.hintText", "Click on order button", 10.0);
   EXPECT_EQ(r.Pref("first landing", "IsBuildPlane"), 1);
 
@@ -49,14 +55,7 @@ TEST(TutorialResume, QuittingAfterTheFirstLandingOrThePickUpStartsItAgainFromSte
 
   // Through to the pick-up this time.
   r.BuildThePlane(/*partsBought=*/true);
-  r.PressField("ready again", "PlanEditManager.DoneBtn");
-  r.AdvanceUntil("launched again", "GameManager.EditCamera.activeSelf", false, 5.0);
-  r.Slider("throttle again", "SimpleAirPlaneController.throttleSlider", 0.5f);
-  r.Stick("stick up again", 0.0f, 1.0f);
-  r.AdvanceUntil("take-off again", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
-  r.Stick("stick back again", 0.0f, 0.0f);
-  r.OnApproach("to the hospital again", 180.0f, -200.0f);
-  r.AutoLand("hospital again", "Hospital");
+  FlyTheBuiltPlaneToTheHospital(r, " again");
   r.PressWhenReady("order", "Canvas/Flight/OrderBtn", 15.0);
   r.AdvanceUntil("radio call", "callUiHandler.gameObject.active", false, 40.0);
   r.Press("order screen", "Canvas/Flight/OrdersBtn");

@@ -81,8 +81,7 @@ CataloguePlane ReadPlane(StrictReader& rd, const Json& j, const std::string& at)
 }  // namespace
 
 bool PlaneCatalogue::Parse(std::string_view text, std::string_view fileName, PlaneCatalogue& out, std::string& error) {
-  PlaneCatalogue cat;
-  const bool read = ReadStrictly(text, fileName, error, [&](StrictReader& rd, const Json& root) {
+  return ReadStrictly(text, fileName, out, error, [](StrictReader& rd, const Json& root, PlaneCatalogue& cat) {
     if (!rd.Object(root, "top level")) return;
     const Json* planes = rd.Array(root, "top level", "planes", true);
     if (!planes) return;
@@ -99,9 +98,6 @@ bool PlaneCatalogue::Parse(std::string_view text, std::string_view fileName, Pla
     if (!rd.failed() && !cat.planes.front().isUnlock)
       rd.Fail("planes[0].isUnlock", "the first plane is the one the game starts with and must be unlocked");
   });
-  if (!read) return false;
-  out = std::move(cat);
-  return true;
 }
 
 bool PlaneCatalogue::Load(const std::filesystem::path& file, PlaneCatalogue& out, std::string& error) {

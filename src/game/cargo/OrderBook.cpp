@@ -90,8 +90,7 @@ void CheckCallers(StrictReader& rd, const OrderBook& book) {
 }  // namespace
 
 bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBook& out, std::string& error) {
-  OrderBook book;
-  const bool read = ReadStrictly(text, fileName, error, [&](StrictReader& rd, const Json& root) {
+  return ReadStrictly(text, fileName, out, error, [](StrictReader& rd, const Json& root, OrderBook& book) {
     if (!rd.Object(root, "top level")) return;
     if (const Json* orders = rd.Array(root, "top level", "predefinedOrders", true)) {
       if (orders->empty()) rd.Fail("predefinedOrders", "the list is empty; the game needs at least one order");
@@ -120,9 +119,6 @@ bool OrderBook::Parse(std::string_view text, std::string_view fileName, OrderBoo
       }
     CheckCallers(rd, book);
   });
-  if (!read) return false;
-  out = std::move(book);
-  return true;
 }
 
 bool OrderBook::Load(const std::filesystem::path& file, OrderBook& out, std::string& error) {

@@ -66,19 +66,23 @@ class StrictReader {
   std::string problem_;
 };
 
-// Parses `text` as the JSON of the data file `fileName` and has `read(reader, root)` walk it:
-// false, with "FILE: REASON" or "FILE: PLACE: REASON" in `error`, when the text is not JSON or
-// `read` found a problem. The caller keeps what `read` built only on true, so a bad file is
-// never half-loaded.
-template <typename Read>
-bool ReadStrictly(std::string_view text, std::string_view fileName, std::string& error, Read&& read) {
+// Parses `text` as the JSON of the data file `fileName` and has `read(reader, root, record)`
+// fill a fresh record from it, which then replaces `out`. False, with "FILE: REASON" or
+// "FILE: PLACE: REASON" in `error` and `out` untouched, when the text is not JSON or `read`
+// found a problem: a bad file is never half-loaded.
+template <typename T, typename Read>
+bool ReadStrictly(std::string_view text, std::string_view fileName, T& out, std::string& error, Read&& read) {
   Json root;
   if (!ParseDataJson(text, fileName, root, error)) return false;
   StrictReader rd;
-  read(rd, static_cast<const Json&>(root));
-  if (!rd.failed()) return true;
-  error = std::string(fileName) + ": " + rd.problem();
-  return false;
+  T fresh{};
+  read(rd, static_cast<const Json&>(root), fresh);
+  if (rd.failed()) {
+    error = std::string(fileName) + ": " + rd.problem();
+    return false;
+  }
+  out = std::move(fresh);
+  return true;
 }
 
 }  // namespace sky

@@ -78,20 +78,27 @@ TEST(StrictReader, ReadsValuesAndKeepsOnlyTheFirstProblem) {
   EXPECT_EQ(rd.problem(), "o.first: wrong");
 }
 
-TEST(StrictReader, AWholeFileNamesItselfBeforeThePlace) {
+TEST(StrictReader, AWholeFileNamesItselfBeforeThePlaceAndIsNeverHalfLoaded) {
   std::string error;
-  auto readName = [](StrictReader& rd, const Json& root) {
-    if (rd.Object(root, "top level")) rd.String(root, "top level", "name", true);
+  std::string name = "before";
+  auto readName = [](StrictReader& rd, const Json& root, std::string& out) {
+    if (!rd.Object(root, "top level")) return;
+    out = rd.String(root, "top level", "name", true);
   };
-  EXPECT_TRUE(ReadStrictly(R"({"name":"a"})", "a.json", error, readName)) << error;
-  EXPECT_FALSE(ReadStrictly(R"({})", "a.json", error, readName));
-  EXPECT_EQ(error, "a.json: top level: missing \"name\"");
-  EXPECT_FALSE(ReadStrictly("[]", "a.json", error, readName));
-  EXPECT_EQ(error, "a.json: top level: expected an object, got []");
-  EXPECT_FALSE(ReadStrictly("{", "a.json", error, readName));
-  EXPECT_EQ(error.rfind("a.json: not valid JSON", 0), 0u) << error;
-  EXPECT_FALSE(ReadStrictly(std::string(100, '[') + std::string(100, ']'), "a.json", error, readName));
-  EXPECT_EQ(error.rfind("a.json: lists and objects nest deeper than 64", 0), 0u) << error;
+  EXPECT_TRUE(ReadStrictly(R"({"name":"a"})", "a.json", name, error, readName)) << error;
+  EXPECT_EQ(name, "a");
+  const std::pair<std::string, std::string> refused[] = {
+      {R"({})", "a.json: top level: missing \"name\""},
+      {"[]", "a.json: top level: expected an object, got []"},
+      {"{", "a.json: not valid JSON"},
+      {std::string(100, '[') + std::string(100, ']'), "a.json: lists and objects nest deeper than 64"},
+  };
+  for (const auto& [text, message] : refused) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ReadStrictly(text, "a.json", name, error, readName));
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    EXPECT_EQ(name, "a");
+  }
 }
 
 }  // namespace
