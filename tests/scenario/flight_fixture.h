@@ -63,4 +63,7 @@ struct FlightScene {
   }
 };
 
+// One frame of the flight-test scene, the unit the timing checks allow as slack.
+inline constexpr float kFrame = FlightScene::kDt;
+
 }  // namespace sky::test

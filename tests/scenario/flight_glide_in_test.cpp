@@ -10,8 +10,6 @@
 namespace sky::test {
 namespace {
 
-constexpr float kFrame = FlightScene::kDt;
-
 float Signed(float a) { return a > 180.0f ? a - 360.0f : a; }
 
 struct GlideIn : FlightScene {

@@ -16,8 +16,6 @@
 namespace sky::test {
 namespace {
 
-constexpr float kFrame = FlightScene::kDt;
-
 TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   FlightScene f;
   f.Frames(1);

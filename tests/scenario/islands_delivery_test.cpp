@@ -16,8 +16,8 @@ namespace sky {
 namespace {
 
 // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-struct Driven : test::DrivenRun {
-  Driven() { LeaveTheFirstRun(); }
+struct DeliveryRun : test::DrivenRun {
+  DeliveryRun() { LeaveTheFirstRun(); }
 
   // The error of a command that must be refused.
   std::string Refusal(const std::string& line) {
@@ -28,7 +28,7 @@ struct Driven : test::DrivenRun {
 };
 
 TEST(IslandsDelivery, FirstOrderIsPickedUpDeliveredAndTheNextOneFollowsARestart) {
-  Driven d;
+  DeliveryRun d;
   d.Do(R"({"cmd":"frames","n":2})");
   // The set-up's run already holds the day's reward; the claim below adds the order's pay.
   const double cashAtStart = d.Get("CurrencyManager.currentCash").get<double>();

@@ -15,8 +15,8 @@ namespace sky {
 namespace {
 
 // Past the first run: the tutorial's own road is played in the tutorial's scenarios.
-struct Driven : test::DrivenRun {
-  Driven() { LeaveTheFirstRun(); }
+struct ScreenRun : test::DrivenRun {
+  ScreenRun() { LeaveTheFirstRun(); }
   bool HintShown() { return Shown("landing hint", "GameManager.airpotLandUi[0]"); }
 };
 
@@ -34,7 +34,7 @@ bool OnAsphalt(const Json& p, const Airport& a) {
 }
 
 TEST(IslandsScreen, TheLandingHintShowsOnlyWhileTheLandingIsStillToFly) {
-  Driven d;
+  ScreenRun d;
   d.Do(R"({"cmd":"frames","n":1})");
   EXPECT_FALSE(d.HintShown()) << "on the first frame, standing on the hub's runway";
   d.Do(R"({"cmd":"advance","seconds":2})");
@@ -52,7 +52,7 @@ TEST(IslandsScreen, TheLandingHintShowsOnlyWhileTheLandingIsStillToFly) {
 }
 
 TEST(IslandsScreen, AHandLandingEndsOnTheAsphaltAtEveryAirport) {
-  Driven d;
+  ScreenRun d;
   d.Do(R"({"cmd":"frames","n":2})");
   for (const Airport& a : kAirports) {
     d.TakeOff("take-off");
@@ -66,7 +66,7 @@ TEST(IslandsScreen, AHandLandingEndsOnTheAsphaltAtEveryAirport) {
 }
 
 TEST(IslandsScreen, CrossingARunwaySidewaysDoesNotParkThePlaneOnTheGrass) {
-  Driven d;
+  ScreenRun d;
   d.Do(R"({"cmd":"frames","n":2})");
   d.TakeOff("take-off");
   // Low across the hospital's runway, at right angles to it, over its middle.
@@ -82,7 +82,7 @@ TEST(IslandsScreen, CrossingARunwaySidewaysDoesNotParkThePlaneOnTheGrass) {
 }
 
 TEST(IslandsScreen, ACrashShowsABurstWhereThePlaneWas) {
-  Driven d;
+  ScreenRun d;
   d.TakeOff("take-off");
   const size_t parts = d.Get("SimpleAirPlaneController.planeRendrer").size();
   EXPECT_GE(parts, 5u) << "the model's parts are known to the crash";
