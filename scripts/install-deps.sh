@@ -9,6 +9,7 @@ web=0
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang-14 libclang-rt-14-dev
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils
   libglm-dev libbullet-dev libopenal-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev

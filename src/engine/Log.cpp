@@ -9,14 +9,15 @@
 namespace sky {
 namespace {
 
-std::shared_ptr<spdlog::logger> ConsoleLogger() {
-  static std::shared_ptr<spdlog::logger> logger = [] {
+// A reference, not a shared pointer: no temporaries (and no reference counting) per line.
+spdlog::logger& ConsoleLogger() {
+  static const std::shared_ptr<spdlog::logger> logger = [] {
     auto l = std::make_shared<spdlog::logger>("skyhop", std::make_shared<spdlog::sinks::stderr_sink_mt>());
     l->set_pattern("[%l] %v");
     l->set_level(spdlog::level::info);
     return l;
   }();
-  return logger;
+  return *logger;
 }
 
 std::mutex& CaptureMutex() {
@@ -33,13 +34,13 @@ std::vector<LogCapture*>& Captures() {
 void Log::Write(LogLevel level, std::string_view text) {
   switch (level) {
     case LogLevel::Info:
-      ConsoleLogger()->info("{}", text);
+      ConsoleLogger().info("{}", text);
       break;
     case LogLevel::Warning:
-      ConsoleLogger()->warn("{}", text);
+      ConsoleLogger().warn("{}", text);
       break;
     case LogLevel::Error:
-      ConsoleLogger()->error("{}", text);
+      ConsoleLogger().error("{}", text);
       break;
   }
   std::lock_guard lock(CaptureMutex());
@@ -49,13 +50,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleLevel(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
-      ConsoleLogger()->set_level(spdlog::level::info);
+      ConsoleLogger().set_level(spdlog::level::info);
       break;
     case LogLevel::Warning:
-      ConsoleLogger()->set_level(spdlog::level::warn);
+      ConsoleLogger().set_level(spdlog::level::warn);
       break;
     case LogLevel::Error:
-      ConsoleLogger()->set_level(spdlog::level::err);
+      ConsoleLogger().set_level(spdlog::level::err);
       break;
   }
 }

@@ -98,7 +98,7 @@ TEST(HighlightMask, TheMaskFollowsTheHighlightedControlsAndTheOverlayLeavesHoles
   mask->highlightImages.emplace_back(t.cargo->gameObject().GetComponent<Image>());
   GameObject* shade = t.Ui("Shade", &maskGo->transform(), Vec2(0.0f), Vec2(1280, 720));
   Image* shadeImage = shade->AddComponent<Image>();
-  shadeImage->color = Color(0.0f, 0.0f, 0.0f, 0.6f);
+  shadeImage->color = Color{0.0f, 0.0f, 0.0f, 0.6f};
   shadeImage->raycastTarget = false;
   CutOutMaskUI* cut = shade->AddComponent<CutOutMaskUI>();
   mask->overlay = Ref<Image>(shadeImage);
@@ -111,7 +111,7 @@ TEST(HighlightMask, TheMaskFollowsTheHighlightedControlsAndTheOverlayLeavesHoles
   EXPECT_EQ(cam->gameObject().name, "MaskCam");
   EXPECT_FALSE(cam->enabled());
   EXPECT_TRUE(cam->orthographic);
-  EXPECT_EQ(cam->backgroundColor, Color(0.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(cam->backgroundColor, (Color{0.0f, 0.0f, 0.0f, 0.0f}));
   const int layer = t.scene->layers().NameToLayer("UILayerMaskOnly");
   ASSERT_GE(layer, 0);
   EXPECT_EQ(cam->cullingMask, LayerTable::Bit(layer));
@@ -162,7 +162,7 @@ TEST(HighlightMask, TheMaskFollowsTheHighlightedControlsAndTheOverlayLeavesHoles
 
 TEST(HighlightMask, TheCutOutMaterialIsANewCopyWithTheStencilInverted) {
   Material base("UI", "Unlit");
-  base.SetColor(Color(0.1f, 0.2f, 0.3f, 0.5f));
+  base.SetColor(Color{0.1f, 0.2f, 0.3f, 0.5f});
   auto m = CutOutMaskUI::GetMaterialForRendering(base);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->GetInt("_StencilComp"), 6);
