@@ -230,14 +230,7 @@ std::string CheckData(const OrdersScreenData& d) {
 }  // namespace
 
 bool OrdersScreenData::Load(const std::filesystem::path& file, OrdersScreenData& out, std::string& error) {
-  OrdersScreenData d;
-  if (!LoadDataFile(file, d, error)) return false;
-  if (std::string problem = CheckData(d); !problem.empty()) {
-    error = file.string() + ": " + problem;
-    return false;
-  }
-  out = std::move(d);
-  return true;
+  return LoadDataFile(file, out, error, CheckData);
 }
 
 bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error) {
