@@ -7,7 +7,10 @@
 //                        main-thread share of a drawn frame (ownMs: gathering the render data
 //                        and walking the UI model, without the GL driver) and the game's frame
 //                        (gameMs), and the CPU time of every thread per frame (cpuMs), which
-//                        load from other programs on the machine disturbs less than fps
+//                        load from other programs on the machine disturbs less than fps; and,
+//                        from a few frames whose passes are each waited for (PassProbe.h),
+//                        every pass's time (<pass>Ms) and fragments drawn (<pass>Kfrag, in
+//                        thousands): worldOpaque, sky, worldBlended, offscreen, ui, present
 //
 // llvmpipe's thread count is the environment's: run once with LP_NUM_THREADS=2 and once
 // without. SKYHOP_BENCH_W / SKYHOP_BENCH_H change the window size (default 1280x720).
@@ -15,6 +18,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/PassProbe.h"
 #include "engine/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -104,8 +108,28 @@ void BM_IslandsFlight(benchmark::State& state) {
     const Json answer = driver.Execute(line);
     if (!answer.value("ok", false)) return state.SkipWithError(answer.dump().c_str());
   }
-  host->SetFixedStep(false);
+  // The game keeps its fixed step while drawing is measured, so that every run sees the same
+  // flight whatever its frame rate (the probe's frames are the same ones in every run).
   for (int i = 0; i < 20; ++i) host->RunFrame();
+  if (const char* shot = std::getenv("SKYHOP_BENCH_SHOT")) {
+    std::string shotError;
+    if (!host->Screenshot(shot, shotError)) return state.SkipWithError(shotError.c_str());
+  }
+  // First a few frames with every pass waited for: its share of the time and the fragments it
+  // drew (these do not depend on the machine's load).
+  PassProbe& probe = host->probe();
+  probe.SetOn(true);
+  probe.Reset();
+  for (int i = 0; i < 30; ++i) host->RunFrame();
+  probe.SetOn(false);
+  const double probed = std::max(1, probe.frames());
+  for (int p = 0; p < PassProbe::kPassCount; ++p) {
+    const PassProbe::Cost& c = probe.cost(p);
+    const std::string name = PassProbe::Name(p);
+    state.counters[name + "Ms"] = c.ms / probed;
+    if (p != PassProbe::kPresent) state.counters[name + "Kfrag"] = static_cast<double>(c.fragments) / probed / 1e3;
+  }
+  state.counters["uiTriangles"] = static_cast<double>(host->uiTriangles());
   double ownMs = 0.0, gameMs = 0.0;
   const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {

@@ -108,31 +108,24 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
-// A coarse grid over the whole screen whose vertices take the sky colour of their view
-// direction; the pixels only interpolate, which keeps the software rasteriser's cost low.
+// A coarse grid over the screen whose vertices take the sky colour of their view direction;
+// the pixels only interpolate, which keeps the software rasteriser's cost low. Only the cells
+// that reach above the horizon are drawn: below it the sky is the horizon colour, which the
+// clear leaves where the world does not cover.
 constexpr int kSkyColumns = 4, kSkyRows = 16;
 const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uCamPos;
 out vec3 vColor;
-const int kColumns = 4;
-const int kRows = 16;
 void main() {
-  int cell = gl_VertexID / 6;
-  int corner = gl_VertexID - cell * 6;
-  int cx = cell - (cell / kColumns) * kColumns;
-  int cy = cell / kColumns;
-  // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
-  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-  vec2 ndc = vec2(float(cx + dx) / float(kColumns), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCamPos);
   float up = clamp(dir.y, 0.0, 1.0);
   vColor = mix(uHorizon, uZenith, pow(up, 0.55));
-  gl_Position = vec4(ndc, 0.99999, 1.0);
+  gl_Position = vec4(aNdc, 0.99999, 1.0);
 }
 )";
 
@@ -205,6 +198,15 @@ bool SceneRenderer::Init(std::string& error) {
   su_ = {glGetUniformLocation(skyProgram_, "uInvViewProj"), glGetUniformLocation(skyProgram_, "uZenith"),
          glGetUniformLocation(skyProgram_, "uHorizon"), glGetUniformLocation(skyProgram_, "uCamPos")};
   glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kSkyColumns * kSkyRows * 6 * sizeof(Vec2)), nullptr,
+               GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindVertexArray(0);
   glGenVertexArrays(1, &transientVao_);
   glGenBuffers(1, &transientVbo_);
   glBindVertexArray(transientVao_);
@@ -251,6 +253,8 @@ void SceneRenderer::Shutdown() {
   world_[0].program = world_[1].program = 0;
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
   glDeleteVertexArrays(1, &transientVao_);
   glDeleteBuffers(1, &transientVbo_);
   glDeleteTextures(1, &whiteTex_);
@@ -458,6 +462,21 @@ void SceneRenderer::Collect(Scene& scene) {
               near(lights_.ambient, bakedAmbient_);
   for (size_t i = 0; same && i < staticSeen_.size(); ++i) same = staticSeen_[i] == staticBuiltFrom_[i].Get();
   if (!same) RebuildStaticBatches();
+
+  // The off-screen pictures some drawn surface reads (the only way one reaches the screen).
+  shownTextures_.clear();
+  auto reads = [this](const MaterialPtr& m) {
+    if (!m) return;
+    if (const MaterialTexture* t = m->GetTexture("_MainTex"); t && t->renderTexture)
+      shownTextures_.push_back(t->renderTexture.get());
+  };
+  for (const StaticBatch& b : statics_) reads(b.material);
+  for (const DynamicItem& d : dynamics_)
+    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) reads(m);
+}
+
+bool SceneRenderer::ShownTexture(const RenderTexture* rt) const {
+  return std::find(shownTextures_.begin(), shownTextures_.end(), rt) != shownTextures_.end();
 }
 
 void SceneRenderer::RebuildStaticBatches() {
@@ -542,6 +561,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   bool windowDrawn = false;
   for (Component* c : cameras_) {
     Camera& cam = *static_cast<Camera*>(c);
+    // A picture nothing shows is not drawn: clearing a screen-sized target alone costs the
+    // software rasteriser as much as the sky.
+    if (cam.targetTexture && !ShownTexture(cam.targetTexture.get())) continue;
     if (cam.targetTexture) {
       TextureOf(cam.targetTexture);
       const Target& t = targets_[cam.targetTexture.get()];
@@ -561,19 +583,41 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
-  glUseProgram(skyProgram_);
   const Mat4 inv = glm::inverse(viewProj);
+  // Whether the view through a point of the screen (NDC) looks up, as the shader finds it.
+  auto up = [&](float x, float y) {
+    const Vec4 far = inv * Vec4(x, y, 1.0f, 1.0f);
+    return std::fabs(far.w) > 1e-12f && far.y / far.w - camPos.y > 0.0f;
+  };
+  bool corner[kSkyRows + 1][kSkyColumns + 1];
+  auto ndc = [](int i, int n) { return static_cast<float>(i) / static_cast<float>(n) * 2.0f - 1.0f; };
+  for (int j = 0; j <= kSkyRows; ++j)
+    for (int i = 0; i <= kSkyColumns; ++i) corner[j][i] = up(ndc(i, kSkyColumns), ndc(j, kSkyRows));
+  skyCells_.clear();
+  for (int j = 0; j < kSkyRows; ++j)
+    for (int i = 0; i < kSkyColumns; ++i) {
+      // A cell is flat: if no corner looks up, none of it does.
+      if (!corner[j][i] && !corner[j][i + 1] && !corner[j + 1][i] && !corner[j + 1][i + 1]) continue;
+      const float x0 = ndc(i, kSkyColumns), x1 = ndc(i + 1, kSkyColumns), y0 = ndc(j, kSkyRows),
+                  y1 = ndc(j + 1, kSkyRows);
+      for (const Vec2& p : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y0), Vec2(x1, y1), Vec2(x0, y1)})
+        skyCells_.push_back(p);
+    }
+  if (skyCells_.empty()) return;
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(skyCells_.size() * sizeof(Vec2)), skyCells_.data());
+  glUseProgram(skyProgram_);
   glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3f(su_.zenith, zenith_.r, zenith_.g, zenith_.b);
   glUniform3f(su_.horizon, horizon_.r, horizon_.g, horizon_.b);
   glUniform3f(su_.camPos, camPos.x, camPos.y, camPos.z);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // the screen triangle's winding does not matter
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyCells_.size()));
   glEnable(GL_CULL_FACE);
-  ++stats_.drawCalls;
-  stats_.triangles += kSkyColumns * kSkyRows * 2;
+  CountDraw();
+  stats_.triangles += static_cast<long long>(skyCells_.size() / 3);
   glDepthMask(GL_TRUE);
 }
 
@@ -635,7 +679,7 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   }
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  CountDraw();
   stats_.triangles += gpu.indexCount / 3;
 }
 
@@ -664,6 +708,7 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   const LayerMask mask = cam.cullingMask;
   auto visible = [mask](int layer) { return (LayerTable::Bit(layer) & mask) != 0; };
 
+  Probe(fbo ? PassProbe::kOffscreen : PassProbe::kWorldOpaque);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -675,7 +720,10 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   glDisable(GL_BLEND);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn after the opaque world, where it shows
+      // The sky is drawn after the opaque world, where it shows and above the horizon; below
+      // it, the horizon colour.
+      glClearColor(horizon_.r, horizon_.g, horizon_.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
@@ -693,11 +741,16 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   // Opaque: merged static buffers nearest first, so the depth test turns away the hidden
   // pixels of what lies behind before they are shaded; then moving meshes.
   const Mat4 identity(1.0f);
+  // The sea goes last: it lies under everything and spreads past it all, so nearest-first by
+  // its bounds would put it first and every island would be drawn again over it.
   opaqueOrder_.clear();
   for (size_t i = 0; i < statics_.size(); ++i) {
     const StaticBatch& b = statics_[i];
-    if (PassOf(*b.material) < 3 && visible(b.layer) && InFrustum(b.bounds))
-      opaqueOrder_.push_back({glm::length(b.bounds.center - camPos) - glm::length(b.bounds.extents()), i});
+    const int pass = PassOf(*b.material);
+    if (pass < 3 && visible(b.layer) && InFrustum(b.bounds)) {
+      const float nearest = glm::length(b.bounds.center - camPos) - glm::length(b.bounds.extents());
+      opaqueOrder_.push_back({pass == 2 ? 1e30f : nearest, i});
+    }
   }
   std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
   for (const auto& [distance, i] : opaqueOrder_) {
@@ -720,11 +773,13 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   });
   // The sky fills only what the world left uncovered: it sits on the far plane.
   if (cam.clearFlags == CameraClearFlags::Skybox) {
+    if (!fbo) Probe(PassProbe::kSky);
     DrawSky(viewProj, camPos);
     glUseProgram(world_[current_].program);
   }
 
   // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
+  if (!fbo) Probe(PassProbe::kWorldBlended);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -761,13 +816,14 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
     glUniform1i(u.mode, 1);
     glUniform1f(u.inflate, 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(transient_.size()));
-    ++stats_.drawCalls;
+    CountDraw();
     stats_.triangles += static_cast<long long>(transient_.size() / 3);
     glEnable(GL_CULL_FACE);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  if (probe_) probe_->End();
 }
 
 void SceneRenderer::BuildTransient(const Camera& cam, LayerMask mask) {
