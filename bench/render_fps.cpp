@@ -7,7 +7,8 @@
 //                        main-thread share of a drawn frame (ownMs: gathering the render data
 //                        and walking the UI model, without the GL driver) and the game's frame
 //                        (gameMs), and the CPU time of every thread per frame (cpuMs), which
-//                        load from other programs on the machine disturbs less than fps; and,
+//                        load from other programs on the machine disturbs less than fps, and
+//                        that of the main thread alone (mainCpuMs); and,
 //                        from a few frames whose passes are each waited for (PassProbe.h),
 //                        every pass's time (<pass>Ms) and fragments drawn (<pass>Kfrag, in
 //                        thousands): worldOpaque, sky, worldBlended, offscreen, ui, present
@@ -44,12 +45,14 @@ AppOptions WindowOptions(const char* defaultScene, const char* dirName) {
   return o;
 }
 
-// CPU time of the whole process, every thread, in milliseconds.
-double ProcessCpuMs() {
+// CPU time in milliseconds of the whole process (every thread) or of the calling thread.
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+double MainThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 void BM_PreviewFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
@@ -131,7 +134,7 @@ void BM_IslandsFlight(benchmark::State& state) {
   }
   state.counters["uiTriangles"] = static_cast<double>(host->uiTriangles());
   double ownMs = 0.0, gameMs = 0.0;
-  const double cpuStart = ProcessCpuMs();
+  const double cpuStart = ProcessCpuMs(), mainStart = MainThreadCpuMs();
   for (auto _ : state) {
     host->RunFrame();
     ownMs += host->ownDrawMs();
@@ -141,6 +144,9 @@ void BM_IslandsFlight(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["ownMs"] = ownMs / n;
   state.counters["cpuMs"] = (ProcessCpuMs() - cpuStart) / n;  // every thread: llvmpipe's work too
+  // The main thread's whole share (ours, the game's, and the driver's vertex work and copy to
+  // the window), which the rasteriser's threads do not share.
+  state.counters["mainCpuMs"] = (MainThreadCpuMs() - mainStart) / n;
   state.counters["gameMs"] = gameMs / n;
   state.counters["drawCalls"] = host->sceneStats().drawCalls + host->uiDrawCalls();
   state.counters["triangles"] = static_cast<double>(host->sceneStats().triangles);
