@@ -28,7 +28,10 @@ namespace {
 constexpr int kMaxPointLights = 4;
 
 // Lighting and fog per vertex: the meshes are flat-shaded, so this costs nothing in looks
-// and keeps the software rasteriser's per-pixel work to one interpolated colour.
+// and keeps the software rasteriser's per-pixel work to one interpolated colour. MODE is set
+// per program (0 lit, 1 unlit, 2 water, 3 lit ahead of time: the static buffers): llvmpipe
+// runs both sides of a branch for every vertex, so one program with a mode switch paid the
+// lights and the water's waves for every vertex of the world, on the main thread.
 const char* kWorldVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +41,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTint;
-uniform int uMode;        // 0 lit, 1 unlit, 2 water, 3 lit ahead of time (static)
 uniform float uInflate;   // outline pass: push the surface out along its normal
 uniform vec3 uSunDir;     // where the sunlight travels
 uniform vec3 uSunColor;
@@ -53,29 +55,31 @@ uniform float uTime;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  vec3 n = normalize(uNormalMat * aNormal);
   vec4 world = uModel * vec4(aPos, 1.0);
+#if MODE != 3
+  vec3 n = normalize(uNormalMat * aNormal);
   world.xyz += n * uInflate;
+#endif
   vec4 base = aColor * uTint;
   vec3 rgb = base.rgb;
-  if (uMode != 1 && uMode != 3) {
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPos[i].xyz - world.xyz;
-      float d = length(toLight);
-      float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
-    }
-    rgb = base.rgb * light;
-    if (uMode == 2) {
-      float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
-      rgb *= 1.0 + 0.07 * w;
-      vec3 v = normalize(uCamPos - world.xyz);
-      vec3 h = normalize(v - uSunDir);
-      rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
-    }
+#if MODE == 0 || MODE == 2
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPos[i].xyz - world.xyz;
+    float d = length(toLight);
+    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
   }
+  rgb = base.rgb * light;
+#endif
+#if MODE == 2
+  float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
+  rgb *= 1.0 + 0.07 * w;
+  vec3 v = normalize(uCamPos - world.xyz);
+  vec3 h = normalize(v - uSunDir);
+  rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
+#endif
   float f = 1.0;
   if (uFog.x > 0.5) {
     float dist = length(uCamPos - world.xyz);
@@ -88,6 +92,13 @@ void main() {
   gl_Position = uViewProj * world;
 }
 )";
+
+// The world program's source for one mode: its define after the version line.
+std::string WorldVsFor(int mode) {
+  std::string src = kWorldVs;
+  src.insert(src.find('\n') + 1, "#define MODE " + std::to_string(mode) + "\n");
+  return src;
+}
 
 // Two fragment programs rather than one with a switch: llvmpipe evaluates both sides of a
 // select, so a texture fetch in the shared shader cost every untextured pixel a sample.
@@ -180,17 +191,17 @@ void SetupVertexLayout() {
 SceneRenderer::~SceneRenderer() { Shutdown(); }
 
 bool SceneRenderer::Init(std::string& error) {
-  for (int i = 0; i < 2; ++i) {
-    const GLuint p = gl::BuildProgram(kWorldVs, i == 0 ? kWorldFs : kWorldTexturedFs, error);
+  for (int i = 0; i < kWorldPrograms; ++i) {
+    const GLuint p = gl::BuildProgram(WorldVsFor(i / 2).c_str(), i % 2 == 0 ? kWorldFs : kWorldTexturedFs, error);
     if (!p) return false;
     world_[i] = {
         p,
         {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uNormalMat"),
-         glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uMode"), glGetUniformLocation(p, "uInflate"),
-         glGetUniformLocation(p, "uSunDir"), glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"),
-         glGetUniformLocation(p, "uCamPos"), glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"),
-         glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"),
-         glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"), glGetUniformLocation(p, "uTex")}};
+         glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uInflate"), glGetUniformLocation(p, "uSunDir"),
+         glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"), glGetUniformLocation(p, "uCamPos"),
+         glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"), glGetUniformLocation(p, "uPointCount"),
+         glGetUniformLocation(p, "uPointPos"), glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"),
+         glGetUniformLocation(p, "uTex")}};
   }
   worldProgram_ = world_[0].program;
   skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
@@ -249,8 +260,10 @@ void SceneRenderer::Shutdown() {
   Forget();
   for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
   sprites_.clear();
-  for (WorldProgram& w : world_) glDeleteProgram(w.program);
-  world_[0].program = world_[1].program = 0;
+  for (WorldProgram& w : world_) {
+    glDeleteProgram(w.program);
+    w.program = 0;
+  }
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &skyVao_);
@@ -634,7 +647,7 @@ void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, L
     pos[i * 4] = p.position.x, pos[i * 4 + 1] = p.position.y, pos[i * 4 + 2] = p.position.z, pos[i * 4 + 3] = p.range;
     col[i * 3] = p.color.x, col[i * 3 + 1] = p.color.y, col[i * 3 + 2] = p.color.z;
   }
-  for (int i = 1; i >= 0; --i) {  // the plain program is left in use
+  for (int i = kWorldPrograms - 1; i >= 0; --i) {  // the first (lit, plain) is left in use
     const WorldProgram& w = world_[i];
     glUseProgram(w.program);
     glUniformMatrix4fv(w.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -664,14 +677,16 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   GLuint tex = 0;
   if (const MaterialTexture* t = mat.GetTexture("_MainTex"))
     tex = t->renderTexture ? TextureOf(t->renderTexture) : SpriteTextureFor(t->name);
-  UseWorld(tex ? 1 : 0);
+  const int mode = pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0;
+  UseWorld(mode * 2 + (tex ? 1 : 0));
   const WorldUniforms& u = world_[current_].u;
-  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
   glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  if (u.normalMat >= 0) {
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  }
   const Color tint = mat.color();
   glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
-  glUniform1i(u.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0);
   glUniform1f(u.inflate, pass == 4 ? 0.06f : 0.0f);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
@@ -807,13 +822,13 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(transientCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), transient_.data());
-    UseWorld(0);
-    const WorldUniforms& u = world_[0].u;
+    constexpr int kUnlitPlain = 2;
+    UseWorld(kUnlitPlain);
+    const WorldUniforms& u = world_[kUnlitPlain].u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     const glm::mat3 one(1.0f);
     glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(one));
     glUniform4f(u.tint, 1, 1, 1, 1);
-    glUniform1i(u.mode, 1);
     glUniform1f(u.inflate, 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(transient_.size()));
     CountDraw();

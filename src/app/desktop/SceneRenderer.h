@@ -116,16 +116,18 @@ class SceneRenderer {
   GLuint SpriteTextureFor(const std::string& name);
   void Release(GpuMesh& g);
 
-  // programs and their uniform locations: the world's plain [0] and textured [1] programs
+  // programs and their uniform locations
   struct WorldUniforms {
-    GLint model, viewProj, normalMat, tint, mode, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
+    GLint model, viewProj, normalMat, tint, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
         pointPos, pointColor, time, tex;
   };
   struct WorldProgram {
     GLuint program = 0;
     WorldUniforms u{};
   };
-  WorldProgram world_[2];
+  // Per mode (lit, unlit, water, lit ahead of time), plain and textured: mode * 2 + textured.
+  static constexpr int kWorldPrograms = 8;
+  WorldProgram world_[kWorldPrograms];
   int current_ = 0;  // which world program is in use
   void UseWorld(int which);
   GLuint worldProgram_ = 0, skyProgram_ = 0;
