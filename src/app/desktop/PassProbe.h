@@ -42,7 +42,7 @@ class PassProbe {
   bool on_ = false;
   int open_ = -1;
   int frames_ = 0;
-  GLuint query_ = 0;
+  [[maybe_unused]] GLuint query_ = 0;  // the fragment counter (none on the web)
   std::chrono::steady_clock::time_point start_;
   std::array<Cost, kPassCount> costs_{};
 };
