@@ -111,8 +111,9 @@ void BM_IslandsFlight(benchmark::State& state) {
     const Json answer = driver.Execute(line);
     if (!answer.value("ok", false)) return state.SkipWithError(answer.dump().c_str());
   }
-  // The game keeps its fixed step while drawing is measured, so that every run sees the same
-  // flight whatever its frame rate (the probe's frames are the same ones in every run).
+  // Warmed and probed at the fixed step, so that the probe's frames are the same ones in every
+  // run; then the frame rate in real time, as a player flies (the same seconds of flight
+  // whatever the rate).
   for (int i = 0; i < 20; ++i) host->RunFrame();
   if (const char* shot = std::getenv("SKYHOP_BENCH_SHOT")) {
     std::string shotError;
@@ -133,6 +134,8 @@ void BM_IslandsFlight(benchmark::State& state) {
     if (p != PassProbe::kPresent) state.counters[name + "Kfrag"] = static_cast<double>(c.fragments) / probed / 1e3;
   }
   state.counters["uiTriangles"] = static_cast<double>(host->uiTriangles());
+  host->SetFixedStep(false);
+  for (int i = 0; i < 5; ++i) host->RunFrame();
   double ownMs = 0.0, gameMs = 0.0;
   const double cpuStart = ProcessCpuMs(), mainStart = MainThreadCpuMs();
   for (auto _ : state) {

@@ -335,17 +335,13 @@ UiRenderer::SpriteFacts UiRenderer::FactsOf(const Sprite& s) {
   return f;
 }
 
-const UiRenderer::SpriteFacts* UiRenderer::FactsFor(const std::string& name) {
-  auto it = atlasSlots_.find(name);
-  return it != atlasSlots_.end() && it->second.sprite == Sprites::Find(name) ? &it->second.facts : nullptr;
-}
-
 GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1) {
   aspect = 0.0f;
   uv0 = uv1 = whiteUv_;
   facts_ = SpriteFacts{};
   facts_.solidInset = 0.0f;  // plain white
   const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
+  sprite_ = s;
   if (!s) return atlas_;
   facts_ = SpriteFacts{};
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
@@ -383,6 +379,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   float aspect = 0.0f;
   Vec2 uv0, uv1;
   const GLuint tex = SpriteTexture(sprite, aspect, uv0, uv1);
+  const Sprite* found = sprite_;
   Rect r = rIn;
   if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
     const float boxAspect = r.width / r.height;
@@ -418,7 +415,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
     Tri(at(t0), at(t1), at({t1.x, t0.y}), t0, t1, {t1.x, t0.y}, col);
   };
   if (img.type == ImageType::Sliced) {
-    const Sprite* s = sprite.empty() ? nullptr : Sprites::Find(sprite);
+    const Sprite* s = found;
     if (s && s->border != Vec4(0.0f) && s->width > 0 && s->height > 0) {
       const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;
       Sliced(*s, r, unitScale / multiplier, col);
@@ -429,7 +426,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   if (img.type != ImageType::Filled || fill >= 1.0f) {
     // Whole: without its fully transparent band, and less the hole when one is set.
     Vec2 t0{0.0f}, t1{1.0f};
-    if (const Sprite* s = sprite.empty() ? nullptr : Sprites::Find(sprite); s && s->width > 0 && s->height > 0) {
+    if (const Sprite* s = found; s && s->width > 0 && s->height > 0) {
       const Vec2 px(static_cast<float>(s->width), static_cast<float>(s->height));
       t0 = Vec2(facts_.clear.x, facts_.clear.y) / px;
       t1 = Vec2(1.0f) - Vec2(facts_.clear.z, facts_.clear.w) / px;
@@ -607,10 +604,11 @@ bool UiRenderer::OpaqueMiddle(const Image& img, const UiDrawItem& item, Rect& ou
   Vec2 uv0, uv1;
   SpriteTexture(img.sprite, aspect, uv0, uv1);  // placed already or now: its facts
   const SpriteFacts facts = facts_;
+  const Sprite* s = sprite_;
   if (facts.solidInset < 0.0f) return false;
   const Rect& r = item.screenRect;
   Vec2 inset{0.0f};
-  if (const Sprite* s = img.sprite.empty() ? nullptr : Sprites::Find(img.sprite); s && s->width > 0 && s->height > 0) {
+  if (s && s->width > 0 && s->height > 0) {
     if (img.type == ImageType::Sliced && s->border != Vec4(0.0f)) {
       // The inset lies in the corners, drawn at the border's scale; not when they shrink.
       const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;

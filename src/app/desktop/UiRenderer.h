@@ -124,9 +124,10 @@ class UiRenderer {
     Vec2 uv0{0.0f}, uv1{0.0f};
     SpriteFacts facts;
   };
-  // The facts of the sprite SpriteTexture last returned (none for a texture of its own).
+  // The sprite SpriteTexture last looked up (null: none of that name) and its facts (none for
+  // a texture of its own).
+  const Sprite* sprite_ = nullptr;
   SpriteFacts facts_;
-  const SpriteFacts* FactsFor(const std::string& name);
   // A picture's cell from p0 to p1 (screen) with texture coordinates t0..t1, less what lies
   // inside hole_ (the opaque middle of the element a shadow is under), when one is set.
   void Cell(Vec2 p0, Vec2 p1, Vec2 t0, Vec2 t1, const uint8_t* col);
