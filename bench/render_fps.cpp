@@ -7,7 +7,11 @@
 //                        main-thread share of a drawn frame (ownMs: gathering the render data
 //                        and walking the UI model, without the GL driver) and the game's frame
 //                        (gameMs), and the CPU time of every thread per frame (cpuMs), which
-//                        load from other programs on the machine disturbs less than fps
+//                        load from other programs on the machine disturbs less than fps, and
+//                        that of the main thread alone (mainCpuMs); and,
+//                        from a few frames whose passes are each waited for (PassProbe.h),
+//                        every pass's time (<pass>Ms) and fragments drawn (<pass>Kfrag, in
+//                        thousands): worldOpaque, sky, worldBlended, offscreen, ui, present
 //
 // llvmpipe's thread count is the environment's: run once with LP_NUM_THREADS=2 and once
 // without. SKYHOP_BENCH_W / SKYHOP_BENCH_H change the window size (default 1280x720).
@@ -15,6 +19,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/PassProbe.h"
 #include "engine/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -40,12 +45,14 @@ AppOptions WindowOptions(const char* defaultScene, const char* dirName) {
   return o;
 }
 
-// CPU time of the whole process, every thread, in milliseconds.
-double ProcessCpuMs() {
+// CPU time in milliseconds of the whole process (every thread) or of the calling thread.
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+double MainThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 void BM_PreviewFrame(benchmark::State& state) {
   Log::SetConsoleLevel(LogLevel::Warning);
@@ -104,10 +111,33 @@ void BM_IslandsFlight(benchmark::State& state) {
     const Json answer = driver.Execute(line);
     if (!answer.value("ok", false)) return state.SkipWithError(answer.dump().c_str());
   }
-  host->SetFixedStep(false);
+  // Warmed and probed at the fixed step, so that the probe's frames are the same ones in every
+  // run; then the frame rate in real time, as a player flies (the same seconds of flight
+  // whatever the rate).
   for (int i = 0; i < 20; ++i) host->RunFrame();
+  if (const char* shot = std::getenv("SKYHOP_BENCH_SHOT")) {
+    std::string shotError;
+    if (!host->Screenshot(shot, shotError)) return state.SkipWithError(shotError.c_str());
+  }
+  // First a few frames with every pass waited for: its share of the time and the fragments it
+  // drew (these do not depend on the machine's load).
+  PassProbe& probe = host->probe();
+  probe.SetOn(true);
+  probe.Reset();
+  for (int i = 0; i < 30; ++i) host->RunFrame();
+  probe.SetOn(false);
+  const double probed = std::max(1, probe.frames());
+  for (int p = 0; p < PassProbe::kPassCount; ++p) {
+    const PassProbe::Cost& c = probe.cost(p);
+    const std::string name = PassProbe::Name(p);
+    state.counters[name + "Ms"] = c.ms / probed;
+    if (p != PassProbe::kPresent) state.counters[name + "Kfrag"] = static_cast<double>(c.fragments) / probed / 1e3;
+  }
+  state.counters["uiTriangles"] = static_cast<double>(host->uiTriangles());
+  host->SetFixedStep(false);
+  for (int i = 0; i < 5; ++i) host->RunFrame();
   double ownMs = 0.0, gameMs = 0.0;
-  const double cpuStart = ProcessCpuMs();
+  const double cpuStart = ProcessCpuMs(), mainStart = MainThreadCpuMs();
   for (auto _ : state) {
     host->RunFrame();
     ownMs += host->ownDrawMs();
@@ -117,6 +147,9 @@ void BM_IslandsFlight(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["ownMs"] = ownMs / n;
   state.counters["cpuMs"] = (ProcessCpuMs() - cpuStart) / n;  // every thread: llvmpipe's work too
+  // The main thread's whole share (ours, the game's, and the driver's vertex work and copy to
+  // the window), which the rasteriser's threads do not share.
+  state.counters["mainCpuMs"] = (MainThreadCpuMs() - mainStart) / n;
   state.counters["gameMs"] = gameMs / n;
   state.counters["drawCalls"] = host->sceneStats().drawCalls + host->uiDrawCalls();
   state.counters["triangles"] = static_cast<double>(host->sceneStats().triangles);

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -217,5 +218,84 @@ TEST_F(UiDrawing, LabelsAfterANewPictureStillDrawFromTheFont) {
   for (int x = 30; x < 98; ++x) white += Pixel(x, 90)[0] > 240 ? 1 : 0;
   EXPECT_GT(white, 20);
 }
+TEST_F(UiDrawing, AShadowLooksAsIfDrawnWholeUnderItsElement) {
+  // The renderer leaves out what a shadow cannot change (its empty band, the part under an
+  // opaque element): the picture must be the one a whole shadow drawn first would give.
+  struct Case {
+    const char* name;
+    const char* element;
+    const char* shadow;
+    bool sliced;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"opaque rounded panel", ShapeSprites::kRounded, ShapeSprites::kShadow, true, 1.0f},
+      {"see-through rounded panel", ShapeSprites::kRounded, ShapeSprites::kShadow, true, 0.6f},
+      {"opaque disc", ShapeSprites::kDisc, ShapeSprites::kDiscShadow, false, 1.0f},
+  };
+  const Vec2 centre{64, 70}, size{96, 48};
+  const Vec2 offset{0.0f, -5.0f};
+  const Color shade{0, 0, 0, 0.6f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float multiplier = ShapeSprites::RoundedMultiplier(size.y);
+    const float spread = c.sliced ? ShapeSprites::kShadowSpread / multiplier : 6.0f;
+    auto element = [&](Vec2 at, Vec2 sz, const char* sprite, const Color& col) {
+      Image* img = Picture(at, sz, col);
+      img->sprite = sprite;
+      if (c.sliced) {
+        img->type = ImageType::Sliced;
+        img->pixelsPerUnitMultiplier = multiplier;
+      }
+      return img;
+    };
+    auto grab = [&] {
+      Draw();
+      std::vector<unsigned char> px(static_cast<size_t>(kSize * kSize * 4));
+      glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      return px;
+    };
+    // Each picture in a layer of its own over the whole canvas, hidden once read.
+    Transform* root = canvas;
+    auto layer = [&] {
+      GameObject* go = scene.CreateGameObject("layer", root);
+      auto* rt = go->AddComponent<RectTransform>();
+      rt->anchorMin = Vec2(0.0f);
+      rt->anchorMax = Vec2(1.0f);
+      rt->sizeDelta = Vec2(0.0f);
+      canvas = &go->transform();
+    };
+    auto clear = [&] {
+      canvas->gameObject().SetActive(false);
+      canvas = root;
+    };
+    const Color ground = Color::Hex(0xE6F6FF), panel = Color{1.0f, 0.7f, 0.0f, c.alpha};
+    // With the effect.
+    layer();
+    Picture({64, 64}, {128, 128}, ground);
+    Image* lifted = element(centre, size, c.element, panel);
+    Shadow* sh = lifted->gameObject().AddComponent<Shadow>();
+    sh->sprite = c.shadow;
+    sh->effectColor = shade;
+    sh->effectDistance = offset;
+    sh->spread = spread;
+    const auto withEffect = grab();
+    clear();
+    // By hand: the whole shadow as a picture of its own, then the element over it.
+    layer();
+    Picture({64, 64}, {128, 128}, ground);
+    element(centre + offset, size + Vec2(2.0f * spread), c.shadow, shade);
+    element(centre, size, c.element, panel);
+    const auto byHand = grab();
+    clear();
+    int worst = 0;
+    for (size_t i = 0; i < byHand.size(); ++i) worst = std::max(worst, std::abs(withEffect[i] - byHand[i]));
+    EXPECT_LE(worst, 3);
+    // And the shadow shows at all: darker below the element than beside the picture's edge.
+    const size_t below = (static_cast<size_t>(centre.y - size.y / 2 - 3) * kSize + 64) * 4;
+    EXPECT_LT(withEffect[below + 2], 220);
+  }
+}
+
 }  // namespace
 }  // namespace sky

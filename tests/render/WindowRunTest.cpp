@@ -9,7 +9,12 @@
 #include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +148,78 @@ TEST_F(WindowRun, PhoneShapedWindowKeepsSkyAboveAndSeaBelow) {
   const Vec3 sea = pic.Mean(0.35f, 0.93f, 0.65f, 0.99f);
   EXPECT_GT(sky.z, 200) << "sky " << sky.x << "," << sky.y << "," << sky.z;
   EXPECT_GT(sea.z, sea.x + 50) << "sea " << sea.x << "," << sea.y << "," << sea.z;
+}
+
+TEST_F(WindowRun, WithoutTheWorldTheViewBelowTheHorizonIsTheHorizonColour) {
+  // The sky is drawn above the horizon only; below it, where nothing else draws, the view must
+  // still be the sky's horizon colour (give or take a few shades), not the sea the
+  // frame before left there.
+  for (int i = 0; i < 5; ++i) host->RunFrame();
+  session->scene().Find("World")->SetActive(false);
+  host->RunFrame();
+  const std::string file = (dir.path() / "empty.png").string();
+  std::string error;
+  ASSERT_TRUE(host->Screenshot(file, error)) << error;
+  const Picture pic = Load(file);
+  const Color h = session->scene().System<RenderSettings>().skyHorizon;
+  const Vec3 low = pic.Mean(0.3f, 0.9f, 0.7f, 0.98f), top = pic.Mean(0.45f, 0.02f, 0.95f, 0.12f);
+  EXPECT_NEAR(low.x, h.r * 255.0f, 5.0f) << low.x << "," << low.y << "," << low.z;
+  EXPECT_NEAR(low.y, h.g * 255.0f, 5.0f);
+  EXPECT_NEAR(low.z, h.b * 255.0f, 5.0f);
+  EXPECT_GT(top.z - top.x, low.z - low.x + 30.0f) << "the sky above is no bluer than the horizon";
+}
+
+TEST_F(WindowRun, AnOffScreenCameraDrawsOnlyWhileSomethingShowsItsPicture) {
+  Scene& scene = session->scene();
+  auto picture = std::make_shared<RenderTexture>(32, 32);
+  Camera* off = scene.CreateGameObject("OffCam")->AddComponent<Camera>();
+  off->clearFlags = CameraClearFlags::SolidColor;
+  off->backgroundColor = Color{1.0f, 0.0f, 0.0f, 1.0f};
+  off->cullingMask = 0;
+  off->depth = -1.0f;
+  off->targetTexture = picture;
+  host->RunFrame();
+  EXPECT_EQ(host->sceneStats().cameras, 1) << "a picture nobody sees was drawn";
+
+  // A box right before the window's camera, wearing the picture: now it is drawn, and red.
+  Camera* view = Camera::main(scene);
+  ASSERT_TRUE(view);
+  GameObject* box = scene.CreateGameObject("Screen");
+  box->transform().SetPosition(view->transform().position() + view->transform().forward() * 3.0f);
+  box->AddComponent<MeshFilter>()->mesh = MeshLibrary::Box(Vec3(1.5f));
+  auto mat = std::make_shared<Material>("Shown", "Unlit");
+  mat->SetTexture("_MainTex", picture);
+  box->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+  host->RunFrame();
+  host->RunFrame();
+  EXPECT_EQ(host->sceneStats().cameras, 2);
+  const std::string file = (dir.path() / "shown.png").string();
+  std::string error;
+  ASSERT_TRUE(host->Screenshot(file, error)) << error;
+  const Vec3 centre = Load(file).Mean(0.48f, 0.48f, 0.52f, 0.52f);
+  EXPECT_GT(centre.x, 200) << centre.x << "," << centre.y << "," << centre.z;
+  EXPECT_LT(centre.y, 60);
+  EXPECT_LT(centre.z, 60);
+}
+
+TEST_F(WindowRun, TheProbeCountsEveryPassOfTheFramesItWatches) {
+  host->RunFrame();
+  PassProbe& probe = host->probe();
+  probe.SetOn(true);
+  probe.Reset();
+  for (int i = 0; i < 3; ++i) host->RunFrame();
+  probe.SetOn(false);
+  host->RunFrame();  // not counted
+  EXPECT_EQ(probe.frames(), 3);
+  int draws = 0;
+  for (int p = 0; p < PassProbe::kPassCount; ++p) draws += probe.cost(p).drawCalls;
+  EXPECT_EQ(draws, 3 * (host->sceneStats().drawCalls + host->uiDrawCalls()));
+  // Every pixel is world or sky or left at the horizon colour; the world covers much of it.
+  const long long pixels = 3LL * host->drawableWidth() * host->drawableHeight();
+  const long long world = probe.cost(PassProbe::kWorldOpaque).fragments;
+  EXPECT_GT(world, pixels / 4);
+  EXPECT_LT(world + probe.cost(PassProbe::kSky).fragments, pixels * 2);
+  EXPECT_GT(probe.cost(PassProbe::kUi).fragments, 0);
 }
 
 }  // namespace

@@ -54,7 +54,12 @@ void DesktopControls::Step(Scene& scene, float realDt, const GamepadState& pad) 
   stick.y = static_cast<float>((in.GetKey(Key::W) || in.GetKey(Key::UpArrow)) -
                                (in.GetKey(Key::S) || in.GetKey(Key::DownArrow)));
   if (stick == Vec2(0.0f) && pad.connected && glm::length(pad.leftStick) > kStickDeadZone) stick = pad.leftStick;
-  if (Joystick* j = FirstActiveJoystick(scene); j && !j->dragging()) {
+  Joystick* j = joystick_.Get();
+  if (!j || &j->scene() != &scene || !j->isActiveAndEnabled()) {
+    j = FirstActiveJoystick(scene);
+    joystick_.Reset(j);
+  }
+  if (j && !j->dragging()) {
     if (stick != Vec2(0.0f)) {
       j->SetInput(stick.x, stick.y);
       stickHeld_ = true;

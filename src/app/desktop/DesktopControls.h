@@ -9,6 +9,8 @@
 //   turbo        Space, gamepad A (toggles, as the on-screen turbo button does)
 //   air brakes   B, gamepad B
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Joystick.h"
 
 #include <functional>
 
@@ -47,6 +49,9 @@ class DesktopControls {
 
  private:
   bool stickHeld_ = false;  // the keys or pad moved the stick last frame
+  // The stick found last, kept while it stays active: looking through every component of the
+  // scene for it each frame cost more than the rest of the controls.
+  Ref<Joystick> joystick_;
   float lastTrigger_ = 0.0f;
 };
 

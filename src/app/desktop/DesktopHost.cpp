@@ -154,6 +154,7 @@ bool DesktopHost::Open(std::string& error) {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info("OpenGL {} on {} ({} video)", version ? version : "?", rendererName ? rendererName : "?", driverName);
+  renderer_.SetProbe(&probe_);
   if (!renderer_.Init(error) || !ui_.Init(SKYHOP_FONT_DIR, error)) {
     error = "the renderer cannot start: " + error;
     return false;
@@ -377,7 +378,10 @@ void DesktopHost::RunFrame() {
     else
       Log::Error("Screenshot failed: {}", err);
   }
+  probe_.Begin(PassProbe::kPresent);
   SDL_GL_SwapWindow(window_);
+  probe_.End();
+  if (probe_.on()) probe_.FrameDone();
   frameMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const double fps = measured > 0 ? 1.0 / measured : 0.0;
   fpsAverage_ = fpsAverage_ <= 0 ? fps : fpsAverage_ * 0.95 + fps * 0.05;
@@ -402,10 +406,13 @@ void DesktopHost::Draw(Scene& scene) {
     return;
   }
   renderer_.Render(scene, width_, height_);
+  probe_.Begin(PassProbe::kUi);
   ui_.Begin(width_, height_);
   ui_.DrawScene(scene);
   DrawOverlays(scene);
   ui_.End();
+  probe_.CountDraws(ui_.drawCalls());
+  probe_.End();
 }
 
 void DesktopHost::DrawOverlays(Scene& scene) {

@@ -56,10 +56,13 @@ class DesktopHost final : public FrameHost {
   DesktopControls& controls() { return controls_; }
   const RenderStats& sceneStats() const { return renderer_.stats(); }
   int uiDrawCalls() const { return ui_.drawCalls(); }
+  long long uiTriangles() const { return ui_.triangles(); }
   // Our own main-thread work in the last drawn frame (gathering the scene's render data and
   // walking the UI model), without the GL driver's share; and the game's own frame.
   double ownDrawMs() const { return renderer_.stats().collectMs + ui_.sceneOwnMs(); }
   double gameMs() const { return gameMs_; }
+  // Measuring only: times and counts every pass of the frames drawn while it is on.
+  PassProbe& probe() { return probe_; }
   double lastFrameMs() const { return frameMs_; }
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
@@ -95,6 +98,7 @@ class DesktopHost final : public FrameHost {
   unsigned sdlSystems_ = 0;  // SDL subsystems this window started
   bool padSystem_ = false;
   SceneRenderer renderer_;
+  PassProbe probe_;
   UiRenderer ui_;
   std::unique_ptr<AudioBackend> audio_;
   DesktopControls controls_;

@@ -10,7 +10,27 @@
 namespace sky {
 
 FontAtlas::~FontAtlas() {
-  if (texture_) glDeleteTextures(1, &texture_);
+  if (texture_ && ownsTexture_) glDeleteTextures(1, &texture_);
+}
+
+void FontAtlas::MoveInto(GLuint texture, int x, int y, int texW, int texH) {
+  if (!texture_ || !ownsTexture_ || rgba_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  const float sx = static_cast<float>(kSize) / static_cast<float>(texW),
+              sy = static_cast<float>(kSize) / static_cast<float>(texH);
+  const float ox = static_cast<float>(x) / static_cast<float>(texW),
+              oy = static_cast<float>(y) / static_cast<float>(texH);
+  for (auto& [c, g] : glyphs_) {
+    g.s0 = ox + g.s0 * sx, g.s1 = ox + g.s1 * sx;
+    g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
+  }
+  glDeleteTextures(1, &texture_);
+  texture_ = texture;
+  ownsTexture_ = false;
+  rgba_.clear();
+  rgba_.shrink_to_fit();
 }
 
 bool FontAtlas::Load(const std::string& file, std::string& error) {
@@ -25,7 +45,7 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "the font " + file + " is not a TrueType font";
     return false;
   }
-  const int w = 1024, h = 1024;
+  const int w = kSize, h = kSize;
   std::vector<unsigned char> alpha(static_cast<size_t>(w * h));
   struct Range {
     int first, count;
@@ -85,6 +105,7 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  rgba_ = std::move(rgba);
   return true;
 }
 

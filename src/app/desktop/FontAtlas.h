@@ -30,6 +30,11 @@ class FontAtlas {
   bool Load(const std::string& file, std::string& error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
+  static constexpr int kSize = 1024;  // the baked glyphs' square, pixels
+  // Copies the glyphs into `texture` (texW x texH, made by the caller, who keeps it) at (x, y)
+  // and draws from there, so that text shares the pictures' texture and batch; the font's own
+  // texture goes.
+  void MoveInto(GLuint texture, int x, int y, int texW, int texH);
   const Glyph* Find(char32_t c) const;
   // Baked-pixel metrics.
   float ascent() const { return ascent_; }
@@ -41,6 +46,8 @@ class FontAtlas {
 
  private:
   GLuint texture_ = 0;
+  bool ownsTexture_ = true;
+  std::vector<unsigned char> rgba_;  // the baked glyphs, kept until they move
   std::unordered_map<char32_t, Glyph> glyphs_;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };

@@ -28,7 +28,10 @@ namespace {
 constexpr int kMaxPointLights = 4;
 
 // Lighting and fog per vertex: the meshes are flat-shaded, so this costs nothing in looks
-// and keeps the software rasteriser's per-pixel work to one interpolated colour.
+// and keeps the software rasteriser's per-pixel work to one interpolated colour. MODE is set
+// per program (0 lit, 1 unlit, 2 water, 3 lit ahead of time: the static buffers): llvmpipe
+// runs both sides of a branch for every vertex, so one program with a mode switch paid the
+// lights and the water's waves for every vertex of the world, on the main thread.
 const char* kWorldVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +41,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTint;
-uniform int uMode;        // 0 lit, 1 unlit, 2 water, 3 lit ahead of time (static)
 uniform float uInflate;   // outline pass: push the surface out along its normal
 uniform vec3 uSunDir;     // where the sunlight travels
 uniform vec3 uSunColor;
@@ -53,29 +55,31 @@ uniform float uTime;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  vec3 n = normalize(uNormalMat * aNormal);
   vec4 world = uModel * vec4(aPos, 1.0);
+#if MODE != 3
+  vec3 n = normalize(uNormalMat * aNormal);
   world.xyz += n * uInflate;
+#endif
   vec4 base = aColor * uTint;
   vec3 rgb = base.rgb;
-  if (uMode != 1 && uMode != 3) {
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 toLight = uPointPos[i].xyz - world.xyz;
-      float d = length(toLight);
-      float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
-    }
-    rgb = base.rgb * light;
-    if (uMode == 2) {
-      float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
-      rgb *= 1.0 + 0.07 * w;
-      vec3 v = normalize(uCamPos - world.xyz);
-      vec3 h = normalize(v - uSunDir);
-      rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
-    }
+#if MODE == 0 || MODE == 2
+  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPos[i].xyz - world.xyz;
+    float d = length(toLight);
+    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
   }
+  rgb = base.rgb * light;
+#endif
+#if MODE == 2
+  float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
+  rgb *= 1.0 + 0.07 * w;
+  vec3 v = normalize(uCamPos - world.xyz);
+  vec3 h = normalize(v - uSunDir);
+  rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
+#endif
   float f = 1.0;
   if (uFog.x > 0.5) {
     float dist = length(uCamPos - world.xyz);
@@ -88,6 +92,13 @@ void main() {
   gl_Position = uViewProj * world;
 }
 )";
+
+// The world program's source for one mode: its define after the version line.
+std::string WorldVsFor(int mode) {
+  std::string src = kWorldVs;
+  src.insert(src.find('\n') + 1, "#define MODE " + std::to_string(mode) + "\n");
+  return src;
+}
 
 // Two fragment programs rather than one with a switch: llvmpipe evaluates both sides of a
 // select, so a texture fetch in the shared shader cost every untextured pixel a sample.
@@ -108,31 +119,24 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
-// A coarse grid over the whole screen whose vertices take the sky colour of their view
-// direction; the pixels only interpolate, which keeps the software rasteriser's cost low.
+// A coarse grid over the screen whose vertices take the sky colour of their view direction;
+// the pixels only interpolate, which keeps the software rasteriser's cost low. Only the cells
+// that reach above the horizon are drawn: below it the sky is the horizon colour, which the
+// clear leaves where the world does not cover.
 constexpr int kSkyColumns = 4, kSkyRows = 16;
 const char* kSkyVs = R"(#version 330 core
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uCamPos;
 out vec3 vColor;
-const int kColumns = 4;
-const int kRows = 16;
 void main() {
-  int cell = gl_VertexID / 6;
-  int corner = gl_VertexID - cell * 6;
-  int cx = cell - (cell / kColumns) * kColumns;
-  int cy = cell / kColumns;
-  // Two triangles per cell: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
-  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
-  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
-  vec2 ndc = vec2(float(cx + dx) / float(kColumns), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vec4 far = uInvViewProj * vec4(aNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCamPos);
   float up = clamp(dir.y, 0.0, 1.0);
   vColor = mix(uHorizon, uZenith, pow(up, 0.55));
-  gl_Position = vec4(ndc, 0.99999, 1.0);
+  gl_Position = vec4(aNdc, 0.99999, 1.0);
 }
 )";
 
@@ -187,17 +191,17 @@ void SetupVertexLayout() {
 SceneRenderer::~SceneRenderer() { Shutdown(); }
 
 bool SceneRenderer::Init(std::string& error) {
-  for (int i = 0; i < 2; ++i) {
-    const GLuint p = gl::BuildProgram(kWorldVs, i == 0 ? kWorldFs : kWorldTexturedFs, error);
+  for (int i = 0; i < kWorldPrograms; ++i) {
+    const GLuint p = gl::BuildProgram(WorldVsFor(i / 2).c_str(), i % 2 == 0 ? kWorldFs : kWorldTexturedFs, error);
     if (!p) return false;
     world_[i] = {
         p,
         {glGetUniformLocation(p, "uModel"), glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uNormalMat"),
-         glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uMode"), glGetUniformLocation(p, "uInflate"),
-         glGetUniformLocation(p, "uSunDir"), glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"),
-         glGetUniformLocation(p, "uCamPos"), glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"),
-         glGetUniformLocation(p, "uPointCount"), glGetUniformLocation(p, "uPointPos"),
-         glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"), glGetUniformLocation(p, "uTex")}};
+         glGetUniformLocation(p, "uTint"), glGetUniformLocation(p, "uInflate"), glGetUniformLocation(p, "uSunDir"),
+         glGetUniformLocation(p, "uSunColor"), glGetUniformLocation(p, "uAmbient"), glGetUniformLocation(p, "uCamPos"),
+         glGetUniformLocation(p, "uFog"), glGetUniformLocation(p, "uFogColor"), glGetUniformLocation(p, "uPointCount"),
+         glGetUniformLocation(p, "uPointPos"), glGetUniformLocation(p, "uPointColor"), glGetUniformLocation(p, "uTime"),
+         glGetUniformLocation(p, "uTex")}};
   }
   worldProgram_ = world_[0].program;
   skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
@@ -205,6 +209,15 @@ bool SceneRenderer::Init(std::string& error) {
   su_ = {glGetUniformLocation(skyProgram_, "uInvViewProj"), glGetUniformLocation(skyProgram_, "uZenith"),
          glGetUniformLocation(skyProgram_, "uHorizon"), glGetUniformLocation(skyProgram_, "uCamPos")};
   glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kSkyColumns * kSkyRows * 6 * sizeof(Vec2)), nullptr,
+               GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindVertexArray(0);
   glGenVertexArrays(1, &transientVao_);
   glGenBuffers(1, &transientVbo_);
   glBindVertexArray(transientVao_);
@@ -247,10 +260,14 @@ void SceneRenderer::Shutdown() {
   Forget();
   for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
   sprites_.clear();
-  for (WorldProgram& w : world_) glDeleteProgram(w.program);
-  world_[0].program = world_[1].program = 0;
+  for (WorldProgram& w : world_) {
+    glDeleteProgram(w.program);
+    w.program = 0;
+  }
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
   glDeleteVertexArrays(1, &transientVao_);
   glDeleteBuffers(1, &transientVbo_);
   glDeleteTextures(1, &whiteTex_);
@@ -458,6 +475,21 @@ void SceneRenderer::Collect(Scene& scene) {
               near(lights_.ambient, bakedAmbient_);
   for (size_t i = 0; same && i < staticSeen_.size(); ++i) same = staticSeen_[i] == staticBuiltFrom_[i].Get();
   if (!same) RebuildStaticBatches();
+
+  // The off-screen pictures some drawn surface reads (the only way one reaches the screen).
+  shownTextures_.clear();
+  auto reads = [this](const MaterialPtr& m) {
+    if (!m) return;
+    if (const MaterialTexture* t = m->GetTexture("_MainTex"); t && t->renderTexture)
+      shownTextures_.push_back(t->renderTexture.get());
+  };
+  for (const StaticBatch& b : statics_) reads(b.material);
+  for (const DynamicItem& d : dynamics_)
+    for (const MaterialPtr& m : static_cast<Renderer*>(d.renderer)->sharedMaterials) reads(m);
+}
+
+bool SceneRenderer::ShownTexture(const RenderTexture* rt) const {
+  return std::find(shownTextures_.begin(), shownTextures_.end(), rt) != shownTextures_.end();
 }
 
 void SceneRenderer::RebuildStaticBatches() {
@@ -542,6 +574,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   bool windowDrawn = false;
   for (Component* c : cameras_) {
     Camera& cam = *static_cast<Camera*>(c);
+    // A picture nothing shows is not drawn: clearing a screen-sized target alone costs the
+    // software rasteriser as much as the sky.
+    if (cam.targetTexture && !ShownTexture(cam.targetTexture.get())) continue;
     if (cam.targetTexture) {
       TextureOf(cam.targetTexture);
       const Target& t = targets_[cam.targetTexture.get()];
@@ -561,19 +596,41 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::DrawSky(const Mat4& viewProj, const Vec3& camPos) {
-  glUseProgram(skyProgram_);
   const Mat4 inv = glm::inverse(viewProj);
+  // Whether the view through a point of the screen (NDC) looks up, as the shader finds it.
+  auto up = [&](float x, float y) {
+    const Vec4 far = inv * Vec4(x, y, 1.0f, 1.0f);
+    return std::fabs(far.w) > 1e-12f && far.y / far.w - camPos.y > 0.0f;
+  };
+  bool corner[kSkyRows + 1][kSkyColumns + 1];
+  auto ndc = [](int i, int n) { return static_cast<float>(i) / static_cast<float>(n) * 2.0f - 1.0f; };
+  for (int j = 0; j <= kSkyRows; ++j)
+    for (int i = 0; i <= kSkyColumns; ++i) corner[j][i] = up(ndc(i, kSkyColumns), ndc(j, kSkyRows));
+  skyCells_.clear();
+  for (int j = 0; j < kSkyRows; ++j)
+    for (int i = 0; i < kSkyColumns; ++i) {
+      // A cell is flat: if no corner looks up, none of it does.
+      if (!corner[j][i] && !corner[j][i + 1] && !corner[j + 1][i] && !corner[j + 1][i + 1]) continue;
+      const float x0 = ndc(i, kSkyColumns), x1 = ndc(i + 1, kSkyColumns), y0 = ndc(j, kSkyRows),
+                  y1 = ndc(j + 1, kSkyRows);
+      for (const Vec2& p : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y0), Vec2(x1, y1), Vec2(x0, y1)})
+        skyCells_.push_back(p);
+    }
+  if (skyCells_.empty()) return;
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(skyCells_.size() * sizeof(Vec2)), skyCells_.data());
+  glUseProgram(skyProgram_);
   glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
   glUniform3f(su_.zenith, zenith_.r, zenith_.g, zenith_.b);
   glUniform3f(su_.horizon, horizon_.r, horizon_.g, horizon_.b);
   glUniform3f(su_.camPos, camPos.x, camPos.y, camPos.z);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // the screen triangle's winding does not matter
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(skyCells_.size()));
   glEnable(GL_CULL_FACE);
-  ++stats_.drawCalls;
-  stats_.triangles += kSkyColumns * kSkyRows * 2;
+  CountDraw();
+  stats_.triangles += static_cast<long long>(skyCells_.size() / 3);
   glDepthMask(GL_TRUE);
 }
 
@@ -590,7 +647,7 @@ void SceneRenderer::SetFrameUniforms(const Mat4& viewProj, const Vec3& camPos, L
     pos[i * 4] = p.position.x, pos[i * 4 + 1] = p.position.y, pos[i * 4 + 2] = p.position.z, pos[i * 4 + 3] = p.range;
     col[i * 3] = p.color.x, col[i * 3 + 1] = p.color.y, col[i * 3 + 2] = p.color.z;
   }
-  for (int i = 1; i >= 0; --i) {  // the plain program is left in use
+  for (int i = kWorldPrograms - 1; i >= 0; --i) {  // the first (lit, plain) is left in use
     const WorldProgram& w = world_[i];
     glUseProgram(w.program);
     glUniformMatrix4fv(w.u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -620,14 +677,16 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   GLuint tex = 0;
   if (const MaterialTexture* t = mat.GetTexture("_MainTex"))
     tex = t->renderTexture ? TextureOf(t->renderTexture) : SpriteTextureFor(t->name);
-  UseWorld(tex ? 1 : 0);
+  const int mode = pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0;
+  UseWorld(mode * 2 + (tex ? 1 : 0));
   const WorldUniforms& u = world_[current_].u;
-  const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
   glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  if (u.normalMat >= 0) {
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+  }
   const Color tint = mat.color();
   glUniform4f(u.tint, tint.r, tint.g, tint.b, tint.a);
-  glUniform1i(u.mode, pass == 2 ? 2 : (pass == 1 || pass == 4) ? 1 : pass == 5 ? 3 : 0);
   glUniform1f(u.inflate, pass == 4 ? 0.06f : 0.0f);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
@@ -635,7 +694,7 @@ void SceneRenderer::DrawMesh(const GpuMesh& gpu, const Mat4& model, const Materi
   }
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
+  CountDraw();
   stats_.triangles += gpu.indexCount / 3;
 }
 
@@ -664,6 +723,7 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   const LayerMask mask = cam.cullingMask;
   auto visible = [mask](int layer) { return (LayerTable::Bit(layer) & mask) != 0; };
 
+  Probe(fbo ? PassProbe::kOffscreen : PassProbe::kWorldOpaque);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -675,7 +735,10 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   glDisable(GL_BLEND);
   switch (cam.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn after the opaque world, where it shows
+      // The sky is drawn after the opaque world, where it shows and above the horizon; below
+      // it, the horizon colour.
+      glClearColor(horizon_.r, horizon_.g, horizon_.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
@@ -693,11 +756,16 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   // Opaque: merged static buffers nearest first, so the depth test turns away the hidden
   // pixels of what lies behind before they are shaded; then moving meshes.
   const Mat4 identity(1.0f);
+  // The sea goes last: it lies under everything and spreads past it all, so nearest-first by
+  // its bounds would put it first and every island would be drawn again over it.
   opaqueOrder_.clear();
   for (size_t i = 0; i < statics_.size(); ++i) {
     const StaticBatch& b = statics_[i];
-    if (PassOf(*b.material) < 3 && visible(b.layer) && InFrustum(b.bounds))
-      opaqueOrder_.push_back({glm::length(b.bounds.center - camPos) - glm::length(b.bounds.extents()), i});
+    const int pass = PassOf(*b.material);
+    if (pass < 3 && visible(b.layer) && InFrustum(b.bounds)) {
+      const float nearest = glm::length(b.bounds.center - camPos) - glm::length(b.bounds.extents());
+      opaqueOrder_.push_back({pass == 2 ? 1e30f : nearest, i});
+    }
   }
   std::sort(opaqueOrder_.begin(), opaqueOrder_.end());
   for (const auto& [distance, i] : opaqueOrder_) {
@@ -720,11 +788,13 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   });
   // The sky fills only what the world left uncovered: it sits on the far plane.
   if (cam.clearFlags == CameraClearFlags::Skybox) {
+    if (!fbo) Probe(PassProbe::kSky);
     DrawSky(viewProj, camPos);
     glUseProgram(world_[current_].program);
   }
 
   // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
+  if (!fbo) Probe(PassProbe::kWorldBlended);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -752,22 +822,23 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(transientCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), transient_.data());
-    UseWorld(0);
-    const WorldUniforms& u = world_[0].u;
+    constexpr int kUnlitPlain = 2;
+    UseWorld(kUnlitPlain);
+    const WorldUniforms& u = world_[kUnlitPlain].u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     const glm::mat3 one(1.0f);
     glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(one));
     glUniform4f(u.tint, 1, 1, 1, 1);
-    glUniform1i(u.mode, 1);
     glUniform1f(u.inflate, 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(transient_.size()));
-    ++stats_.drawCalls;
+    CountDraw();
     stats_.triangles += static_cast<long long>(transient_.size() / 3);
     glEnable(GL_CULL_FACE);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  if (probe_) probe_->End();
 }
 
 void SceneRenderer::BuildTransient(const Camera& cam, LayerMask mask) {

@@ -8,6 +8,7 @@
 // is merged per material into one buffer, ribbons and particles share one streamed buffer,
 // and no buffer is allocated per frame once the scene has been seen.
 #include "app/desktop/Gl.h"
+#include "app/desktop/PassProbe.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -54,6 +55,8 @@ class SceneRenderer {
   // The scene was replaced: forget everything cached from it.
   void Forget();
   const RenderStats& stats() const { return stats_; }
+  // Measuring only: the passes are timed and counted into `probe` while it is on.
+  void SetProbe(PassProbe* probe) { probe_ = probe; }
   // The colour texture a camera draws into (made on first use); 0 for none.
   GLuint TextureOf(const std::shared_ptr<RenderTexture>& rt);
 
@@ -113,16 +116,18 @@ class SceneRenderer {
   GLuint SpriteTextureFor(const std::string& name);
   void Release(GpuMesh& g);
 
-  // programs and their uniform locations: the world's plain [0] and textured [1] programs
+  // programs and their uniform locations
   struct WorldUniforms {
-    GLint model, viewProj, normalMat, tint, mode, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
+    GLint model, viewProj, normalMat, tint, inflate, sunDir, sunColor, ambient, camPos, fog, fogColor, pointCount,
         pointPos, pointColor, time, tex;
   };
   struct WorldProgram {
     GLuint program = 0;
     WorldUniforms u{};
   };
-  WorldProgram world_[2];
+  // Per mode (lit, unlit, water, lit ahead of time), plain and textured: mode * 2 + textured.
+  static constexpr int kWorldPrograms = 8;
+  WorldProgram world_[kWorldPrograms];
   int current_ = 0;  // which world program is in use
   void UseWorld(int which);
   GLuint worldProgram_ = 0, skyProgram_ = 0;
@@ -130,6 +135,8 @@ class SceneRenderer {
     GLint invViewProj, zenith, horizon, camPos;
   } su_{};
   GLuint emptyVao_ = 0;
+  GLuint skyVao_ = 0, skyVbo_ = 0;
+  std::vector<Vec2> skyCells_;  // this frame's sky cells, two triangles each (NDC)
   GLuint transientVao_ = 0, transientVbo_ = 0;
   size_t transientCapacity_ = 0;
   GLuint whiteTex_ = 0;
@@ -155,6 +162,8 @@ class SceneRenderer {
   std::vector<Ref<MeshRenderer>> staticBuiltFrom_;
   std::vector<uint8_t> staticSeenVisible_, staticBuiltVisible_;
   std::vector<Component*> trails_, lines_, particles_, cameras_;
+  std::vector<const RenderTexture*> shownTextures_;
+  bool ShownTexture(const RenderTexture* rt) const;
   FrameLights lights_;
   // The sun and ambient light baked into the static buffers' colours.
   Vec3 bakedSunDir_{0.0f}, bakedSunColor_{-1.0f}, bakedAmbient_{-1.0f};
@@ -164,6 +173,14 @@ class SceneRenderer {
   std::vector<uint32_t> weldRemap_;
   std::vector<Vertex> transient_;
   RenderStats stats_;
+  PassProbe* probe_ = nullptr;
+  void Probe(int pass) {
+    if (probe_) probe_->Begin(pass);
+  }
+  void CountDraw() {
+    ++stats_.drawCalls;
+    if (probe_) probe_->CountDraws();
+  }
   float time_ = 0.0f;
   float fogMode_ = 0, fogDensity_ = 0, fogStart_ = 0, fogEnd_ = 0;
   Color fogColor_, zenith_, horizon_;

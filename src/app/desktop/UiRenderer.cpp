@@ -74,12 +74,12 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   // The atlas starts with a white corner for plain shapes.
   {
-    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasHeight * 4, 0);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
         std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
-    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasSize, clear.data());
-    whiteUv_ = Vec2(4.0f / kAtlasSize);
+    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, clear.data());
+    whiteUv_ = Vec2(4.0f / kAtlasSize, 4.0f / kAtlasHeight);
     atlasX_ = 8;
     atlasRow_ = 8;
   }
@@ -87,6 +87,9 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
   if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError))
     Log::Warning("Bold text uses the regular font: {}", fontError);
+  // Words in the pictures' texture: a label on a button no longer breaks the batch.
+  regular_.MoveInto(atlas_, 0, kAtlasSize, kAtlasSize, kAtlasHeight);
+  bold_.MoveInto(atlas_, FontAtlas::kSize, kAtlasSize, kAtlasSize, kAtlasHeight);
   return true;
 }
 
@@ -195,17 +198,59 @@ void UiRenderer::Sliced(const Sprite& s, const Rect& r, float borderScale, const
     const float k = r.height / (b + t);
     b *= k, t *= k;
   }
-  const float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
-  const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-  const float us[4] = {0.0f, s.border.x / w, 1.0f - s.border.z / w, 1.0f};
-  const float vs[4] = {0.0f, s.border.y / h, 1.0f - s.border.w / h, 1.0f};
+  float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+  float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+  float us[4] = {0.0f, s.border.x / w, 1.0f - s.border.z / w, 1.0f};
+  float vs[4] = {0.0f, s.border.y / h, 1.0f - s.border.w / h, 1.0f};
+  // The corners' fully transparent outer band (a soft shadow's is wide) is left out.
+  const Vec4 clear = facts_.clear;
+  if (s.border.x > 0.0f) {
+    const float m = std::min(clear.x, s.border.x);
+    xs[0] += m * l / s.border.x, us[0] = m / w;
+  }
+  if (s.border.y > 0.0f) {
+    const float m = std::min(clear.y, s.border.y);
+    ys[0] += m * b / s.border.y, vs[0] = m / h;
+  }
+  if (s.border.z > 0.0f) {
+    const float m = std::min(clear.z, s.border.z);
+    xs[3] -= m * rr / s.border.z, us[3] = 1.0f - m / w;
+  }
+  if (s.border.w > 0.0f) {
+    const float m = std::min(clear.w, s.border.w);
+    ys[3] -= m * t / s.border.w, vs[3] = 1.0f - m / h;
+  }
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
-      if (i == 1 && j == 1 && skipSliceCentre_) continue;
-      const Vec2 p0{xs[i], ys[j]}, p1{xs[i + 1], ys[j + 1]}, t0{us[i], vs[j]}, t1{us[i + 1], vs[j + 1]};
-      Tri(p0, {p0.x, p1.y}, p1, t0, {t0.x, t1.y}, t1, col);
-      Tri(p0, p1, {p1.x, p0.y}, t0, t1, {t1.x, t0.y}, col);
+      Cell({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, col);
+    }
+}
+
+void UiRenderer::Cell(Vec2 p0, Vec2 p1, Vec2 t0, Vec2 t1, const uint8_t* col) {
+  auto quad = [&](Vec2 a, Vec2 b, Vec2 ta, Vec2 tb) {
+    Tri(a, {a.x, b.y}, b, ta, {ta.x, tb.y}, tb, col);
+    Tri(a, b, {b.x, a.y}, ta, tb, {tb.x, ta.y}, col);
+  };
+  const Vec2 h0 = hole_.min(), h1 = hole_.max();
+  if (!hasHole_ || h1.x <= p0.x || h0.x >= p1.x || h1.y <= p0.y || h0.y >= p1.y) return quad(p0, p1, t0, t1);
+  // Cut at the hole's edges that cross the cell; the pieces inside the hole are not drawn.
+  float xs[4], ys[4];
+  int nx = 0, ny = 0;
+  xs[nx++] = p0.x;
+  for (float x : {h0.x, h1.x})
+    if (x > p0.x && x < p1.x) xs[nx++] = x;
+  xs[nx++] = p1.x;
+  ys[ny++] = p0.y;
+  for (float y : {h0.y, h1.y})
+    if (y > p0.y && y < p1.y) ys[ny++] = y;
+  ys[ny++] = p1.y;
+  auto uv = [&](Vec2 p) { return t0 + (p - p0) / (p1 - p0) * (t1 - t0); };
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      const Vec2 a{xs[i], ys[j]}, b{xs[i + 1], ys[j + 1]};
+      if (a.x >= h0.x && b.x <= h1.x && a.y >= h0.y && b.y <= h1.y) continue;
+      quad(a, b, uv(a), uv(b));
     }
 }
 
@@ -246,7 +291,7 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, atlasX_, atlasY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
-  const float k = 1.0f / static_cast<float>(kAtlasSize);
+  const Vec2 k(1.0f / static_cast<float>(kAtlasSize), 1.0f / static_cast<float>(kAtlasHeight));
   uv0 = Vec2(static_cast<float>(atlasX_ + pad), static_cast<float>(atlasY_ + pad)) * k;
   uv1 = uv0 + Vec2(static_cast<float>(s.width), static_cast<float>(s.height)) * k;
   atlasX_ += w;
@@ -254,22 +299,66 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
   return true;
 }
 
+UiRenderer::SpriteFacts UiRenderer::FactsOf(const Sprite& s) {
+  SpriteFacts f;
+  const int w = s.width, h = s.height;
+  auto alpha = [&](int x, int y) {
+    return s.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
+  };
+  // Transparent columns and rows from each edge inwards; a blur's last faint tail (an alpha of
+  // 1% and less, a fraction of a shade on screen) counts as transparent.
+  constexpr uint8_t kFaint = 3;
+  auto clearColumn = [&](int x) {
+    for (int y = 0; y < h; ++y)
+      if (alpha(x, y) > kFaint) return false;
+    return true;
+  };
+  auto clearRow = [&](int y) {
+    for (int x = 0; x < w; ++x)
+      if (alpha(x, y) > kFaint) return false;
+    return true;
+  };
+  int l = 0, r = 0, b = 0, t = 0;
+  while (l < w / 2 && clearColumn(l)) ++l;
+  while (r < w / 2 && clearColumn(w - 1 - r)) ++r;
+  while (b < h / 2 && clearRow(b)) ++b;
+  while (t < h / 2 && clearRow(h - 1 - t)) ++t;
+  // One pixel kept: a smoothly filtered sample beside the band still reaches into it.
+  auto keep = [](int n) { return static_cast<float>(std::max(0, n - 1)); };
+  f.clear = Vec4(keep(l), keep(b), keep(r), keep(t));
+  // Opaque from an inset on: the deepest pixel that is not, plus the filter's pixel.
+  int inset = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (alpha(x, y) < 255) inset = std::max(inset, std::min({x, y, w - 1 - x, h - 1 - y}) + 1);
+  if (2 * (inset + 1) < std::min(w, h)) f.solidInset = static_cast<float>(inset + 1);
+  return f;
+}
+
 GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1) {
   aspect = 0.0f;
   uv0 = uv1 = whiteUv_;
+  facts_ = SpriteFacts{};
+  facts_.solidInset = 0.0f;  // plain white
   const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
+  sprite_ = s;
   if (!s) return atlas_;
+  facts_ = SpriteFacts{};
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
-  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0)
+  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) {
+    facts_.solidInset = 0.0f;  // drawn plain white
     return atlas_;
+  }
   if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
     uv0 = it->second.uv0, uv1 = it->second.uv1;
+    facts_ = it->second.facts;
     return atlas_;
   }
   // A new picture (or a new one under an old name) goes into the atlas's free space, which
   // nothing queued points at; a picture replaced under its name leaves its old place unused.
   if (PlaceInAtlas(*s, uv0, uv1)) {
-    atlasSlots_[name] = AtlasSlot{s, uv0, uv1};
+    facts_ = FactsOf(*s);
+    atlasSlots_[name] = AtlasSlot{s, uv0, uv1, facts_};
     glBindTexture(GL_TEXTURE_2D, current_);
     return atlas_;
   }
@@ -290,6 +379,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   float aspect = 0.0f;
   Vec2 uv0, uv1;
   const GLuint tex = SpriteTexture(sprite, aspect, uv0, uv1);
+  const Sprite* found = sprite_;
   Rect r = rIn;
   if (img.preserveAspect && aspect > 0.0f && r.height > 0.0f) {
     const float boxAspect = r.width / r.height;
@@ -325,7 +415,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
     Tri(at(t0), at(t1), at({t1.x, t0.y}), t0, t1, {t1.x, t0.y}, col);
   };
   if (img.type == ImageType::Sliced) {
-    const Sprite* s = sprite.empty() ? nullptr : Sprites::Find(sprite);
+    const Sprite* s = found;
     if (s && s->border != Vec4(0.0f) && s->width > 0 && s->height > 0) {
       const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;
       Sliced(*s, r, unitScale / multiplier, col);
@@ -334,7 +424,15 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   }
   const float fill = Math::Clamp01(img.fillAmount);
   if (img.type != ImageType::Filled || fill >= 1.0f) {
-    quad({0, 0}, {1, 1});
+    // Whole: without its fully transparent band, and less the hole when one is set.
+    Vec2 t0{0.0f}, t1{1.0f};
+    if (const Sprite* s = found; s && s->width > 0 && s->height > 0) {
+      const Vec2 px(static_cast<float>(s->width), static_cast<float>(s->height));
+      t0 = Vec2(facts_.clear.x, facts_.clear.y) / px;
+      t1 = Vec2(1.0f) - Vec2(facts_.clear.z, facts_.clear.w) / px;
+      if (t1.x <= t0.x || t1.y <= t0.y) return;  // nothing to see
+    }
+    Cell(at(t0), at(t1), t0, t1, col);
     return;
   }
   if (fill <= 0.0f) return;
@@ -499,6 +597,37 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   }
 }
 
+bool UiRenderer::OpaqueMiddle(const Image& img, const UiDrawItem& item, Rect& out) {
+  // Only a picture drawn whole over its rectangle covers it.
+  if (img.preserveAspect || (img.type == ImageType::Filled && img.fillAmount < 1.0f)) return false;
+  float aspect = 0.0f;
+  Vec2 uv0, uv1;
+  SpriteTexture(img.sprite, aspect, uv0, uv1);  // placed already or now: its facts
+  const SpriteFacts facts = facts_;
+  const Sprite* s = sprite_;
+  if (facts.solidInset < 0.0f) return false;
+  const Rect& r = item.screenRect;
+  Vec2 inset{0.0f};
+  if (s && s->width > 0 && s->height > 0) {
+    if (img.type == ImageType::Sliced && s->border != Vec4(0.0f)) {
+      // The inset lies in the corners, drawn at the border's scale; not when they shrink.
+      const float multiplier = img.pixelsPerUnitMultiplier > 1e-4f ? img.pixelsPerUnitMultiplier : 1.0f;
+      const float k = item.scale.y / multiplier;
+      const float least = std::min({s->border.x, s->border.y, s->border.z, s->border.w});
+      if (facts.solidInset > least || (s->border.x + s->border.z) * k > r.width ||
+          (s->border.y + s->border.w) * k > r.height)
+        return false;
+      inset = Vec2(facts.solidInset * k);
+    } else {
+      inset = Vec2(facts.solidInset * r.width / static_cast<float>(s->width),
+                   facts.solidInset * r.height / static_cast<float>(s->height));
+    }
+  }
+  inset += Vec2(1.0f);  // the edge pixels are smoothed
+  out = Rect{r.x + inset.x, r.y + inset.y, r.width - 2.0f * inset.x, r.height - 2.0f * inset.y};
+  return out.width > 0.0f && out.height > 0.0f;
+}
+
 void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
   const GameObject& go = item.graphic->gameObject();
   const bool isText = &item.graphic->Type() == &TypeOf<Text>();
@@ -525,9 +654,9 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       // The middle of a soft shadow lies under the element itself: where that is opaque (a
       // button; not a see-through panel, where it would show as a lighter middle) it
       // would be drawn for nothing, and blended pixels are what a software rasteriser pays for.
-      skipSliceCentre_ = img->color.a * item.alpha * dim.a >= 0.99f;
+      hasHole_ = img->color.a * item.alpha * dim.a >= 0.99f && OpaqueMiddle(*img, item, hole_);
       DrawImage(*img, r, 1.0f, item.scale.y, &col, sh->sprite.empty() ? nullptr : &sh->sprite);
-      skipSliceCentre_ = false;
+      hasHole_ = false;
     } else if (type == &TypeOf<Outline>() && c->enabled() && isText) {
       const auto* ol = static_cast<const Outline*>(c.get());
       const auto* txt = static_cast<const Text*>(item.graphic);

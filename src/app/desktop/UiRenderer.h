@@ -86,6 +86,9 @@ class UiRenderer {
   // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
   void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
   void DrawItemEffects(const UiDrawItem& item, const Color& dim);
+  // Where the element is opaque on screen (its rectangle less the sprite's soft or see-through
+  // edge); false when that cannot be told.
+  bool OpaqueMiddle(const Image& img, const UiDrawItem& item, Rect& out);
   FontAtlas* FontFor(bool bold);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
@@ -99,18 +102,37 @@ class UiRenderer {
   double flushMs_ = 0.0, sceneOwnMs_ = 0.0;
   float turnCos_ = 1.0f, turnSin_ = 0.0f;
   bool turned_ = false;
-  bool skipSliceCentre_ = false;  // a shadow's middle, hidden under its opaque element
   // Texture coordinates 0..1 of the picture being drawn map onto its place in the atlas.
   bool mapUv_ = false;
   Vec2 uvBase_{0.0f}, uvSize_{1.0f};
+  // Sprites fill the lower kAtlasSize square; the two fonts' glyphs sit side by side above it.
   static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasHeight = kAtlasSize + FontAtlas::kSize;
   GLuint atlas_ = 0;
   int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
   Vec2 whiteUv_{0.0f};
+  // What a sprite's pixels say about where drawing it changes nothing, in sprite pixels with
+  // a pixel to spare for filtering: the fully transparent band along each edge (left,
+  // bottom, right, top), and how far in from every edge it is fully opaque (-1: nowhere).
+  struct SpriteFacts {
+    Vec4 clear{0.0f};
+    float solidInset = -1.0f;
+  };
+  static SpriteFacts FactsOf(const Sprite& s);
   struct AtlasSlot {
     const Sprite* sprite = nullptr;
     Vec2 uv0{0.0f}, uv1{0.0f};
+    SpriteFacts facts;
   };
+  // The sprite SpriteTexture last looked up (null: none of that name) and its facts (none for
+  // a texture of its own).
+  const Sprite* sprite_ = nullptr;
+  SpriteFacts facts_;
+  // A picture's cell from p0 to p1 (screen) with texture coordinates t0..t1, less what lies
+  // inside hole_ (the opaque middle of the element a shadow is under), when one is set.
+  void Cell(Vec2 p0, Vec2 p1, Vec2 t0, Vec2 t1, const uint8_t* col);
+  bool hasHole_ = false;
+  Rect hole_;
   std::unordered_map<std::string, AtlasSlot> atlasSlots_;
   Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;

@@ -22,8 +22,11 @@ float CameraBrain::BlendWeight() const { return blending_ ? activeBlend_.Weight(
 
 VirtualCamera* CameraBrain::PickLive() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : scene().FindObjectsOfType<VirtualCamera>()) {
-    if (!v->isActiveAndEnabled() || !(LayerTable::Bit(v->gameObject().layer()) & cullingMask)) continue;
+  const VirtualCameraRegistry* registry = scene().FindSystem<VirtualCameraRegistry>();
+  if (!registry) return nullptr;
+  for (VirtualCamera* v : registry->cameras()) {
+    if (v->IsPendingDestroy() || !v->isActiveAndEnabled() || !(LayerTable::Bit(v->gameObject().layer()) & cullingMask))
+      continue;
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->activationSerial() > best->activationSerial()))
       best = v;

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sky {
@@ -17,6 +18,20 @@ float DampFraction(float damping, float dt) {
   return std::isfinite(f) ? Math::Clamp01(f) : 0.0f;
 }
 }  // namespace
+
+void VirtualCameraRegistry::Join(VirtualCamera& c) {
+  auto& list = c.scene().System<VirtualCameraRegistry>().cameras_;
+  if (std::find(list.begin(), list.end(), &c) == list.end()) list.push_back(&c);
+}
+
+void VirtualCameraRegistry::Leave(VirtualCamera& c) {
+  VirtualCameraRegistry* r = c.scene().FindSystem<VirtualCameraRegistry>();
+  if (!r) return;
+  r->cameras_.erase(std::remove(r->cameras_.begin(), r->cameras_.end(), &c), r->cameras_.end());
+}
+
+void VirtualCamera::Awake() { VirtualCameraRegistry::Join(*this); }
+void VirtualCamera::OnDestroy() { VirtualCameraRegistry::Leave(*this); }
 
 void VirtualCamera::OnEnable() {
   activationSerial_ = ++gActivationSerial;

@@ -7,10 +7,12 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/camera/CameraBlend.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sky {
 
@@ -73,7 +75,9 @@ class VirtualCamera : public Component {
   // Forget the damped position: the next update snaps.
   void InvalidateState() { stateValid_ = false; }
 
+  void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   static void Reflect(Reflector<VirtualCamera>& r);
 
@@ -88,6 +92,22 @@ class VirtualCamera : public Component {
 
  private:
   uint64_t activationSerial_ = 0;
+};
+
+// The scene's virtual cameras as they come and go, so that a brain picks the live one from
+// this short list instead of casting every component of the scene each frame. A camera joins
+// when it wakes (its object first becomes active) and leaves when destroyed.
+class VirtualCameraRegistry final : public SceneSystem {
+ public:
+  explicit VirtualCameraRegistry(Scene&) {}
+  // In the order they woke.
+  const std::vector<VirtualCamera*>& cameras() const { return cameras_; }
+
+  static void Join(VirtualCamera& c);
+  static void Leave(VirtualCamera& c);
+
+ private:
+  std::vector<VirtualCamera*> cameras_;
 };
 
 }  // namespace sky
