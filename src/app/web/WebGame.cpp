@@ -135,7 +135,7 @@ int RunWebGame(const AppOptions& options) {
         window.addEventListener('pagehide', flush);
         document.addEventListener(
             'visibilitychange', function() {
-              if (document.visibilityState == = 'hidden') flush();
+              if (document.visibilityState === 'hidden') flush();
             });
       },
       kDataDir);
