@@ -4,16 +4,25 @@
 # set go into the same batch. A new clash shows as a redefinition or an ambiguous name in a
 # Unity/unity_N_cxx.cxx of build/web-cmake: add the two files as a set here.
 set(SKYHOP_WEB_UNITY_APART
+  # Json: a different JSON type under one name.
   "platform/LocalNotifications.cpp|platform/PlatformSettings.cpp"
+  # At, Check: the data loaders' own readers.
   "game/scene/FrontData.cpp|game/scene/PlanePartArt.cpp|game/scene/WorldArt.cpp|game/scene/WorldData.cpp"
-  "game/cargo/CallerLook.cpp|game/scene/PlanePartArt.cpp"
   "game/scene/FlowData.cpp|game/scene/FrontData.cpp|game/scene/HangarData.cpp|game/scene/HudData.cpp|game/scene/WorldData.cpp"
-  "game/scene/HangarBuilder.cpp|game/scene/OrdersBuilder.cpp|game/scene/TutorialBuilder.cpp|game/scene/FrontUiKit.cpp|game/scene/FrontBuilder.cpp|game/scene/FlowBuilder.cpp"
+  # Box, Circle, NewMesh, kIcon: shape helpers.
+  "game/cargo/CallerLook.cpp|game/scene/PlanePartArt.cpp"
+  "game/scene/PlanePartArt.cpp|game/scene/WorldArt.cpp"
+  "game/scene/OrdersBuilder.cpp|game/scene/PlanePartArt.cpp"
+  # IconButton, OnClick, Popup, RegisterShapes, RoundBox, RoundSprite, Segment, ShapeSprite: UI builders.
+  "game/scene/HangarBuilder.cpp|game/scene/OrdersBuilder.cpp|game/scene/TutorialBuilder.cpp|game/scene/FrontUiKit.cpp"
+  "game/scene/FlowBuilder.cpp|game/scene/FrontBuilder.cpp|game/scene/HangarBuilder.cpp"
+  "game/scene/OrdersBuilder.cpp|game/scene/TutorialBuilder.cpp"
+  # InTutorial, Index, Reader, SetShown, Show.
   "game/building/TemplateObject.cpp|game/cargo/AirportRequestHandler.cpp"
   "game/building/PlaneCatalogue.cpp|game/cargo/OrderBook.cpp"
-  "game/scene/PlanePartArt.cpp|game/scene/WorldArt.cpp|game/scene/OrdersBuilder.cpp"
   "game/flight/DecreaseThrotal.cpp|game/flight/Runway.cpp|game/flow/GameManager.cpp|game/flow/GameManagerModes.cpp|game/flow/TutorialManager.cpp"
   "game/cargo/runwayOrder.cpp|game/flight/DigitDisplayers.cpp"
+  # main: each renderer's shader sources.
   "app/desktop/SceneRenderer.cpp|app/desktop/UiRenderer.cpp"
 )
 # Files that open one UI helper namespace (`using namespace FrontUi`) stay apart from those that
