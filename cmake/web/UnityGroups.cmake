@@ -90,6 +90,20 @@ function(skyhop_web_unity_groups)
   endforeach()
 endfunction()
 
+# Most of a batch's time went to instantiating the data loaders' field lists (ReflectFields), which
+# their headers define inline, again in every batch. In the game's precompiled header (clang
+# instantiates its templates there) that is done once: a batch of 16 files compiles in 49 s
+# instead of 78 s on one core.
+function(skyhop_web_game_pch)
+  if(TARGET skyhop_game AND SKYHOP_PCH)
+    file(GLOB _headers ${CMAKE_SOURCE_DIR}/src/game/scene/*Data.h)
+    list(APPEND _headers ${CMAKE_SOURCE_DIR}/src/game/scene/ServicesBuilder.h
+      ${CMAKE_SOURCE_DIR}/src/game/scene/TutorialBuilder.h)
+    target_precompile_headers(skyhop_game PRIVATE ${_headers})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyhop_web_game_pch)
+
 if(SKYHOP_WEB_UNITY_BATCH GREATER 0)
   # The targets exist only once src/ has been read: run at the end of the top folder.
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyhop_web_unity_groups)
