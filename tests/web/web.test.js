@@ -165,6 +165,29 @@ async function main() {
       assert.strictEqual(got.value, stamp, JSON.stringify(got));
     });
 
+    // A first visit does not wait for IndexedDB (nothing is stored yet): its first flush must
+    // still create the storage and outlive the tab.
+    await check('on a first visit, a flushed save survives closing the tab', async () => {
+      const first = await launch();
+      try {
+        const tab = await first.browser.newPage();
+        await openGame(tab, url, portrait);
+        assert.strictEqual(await tab.evaluate(() => Module.skyhopStored), false, 'a first visit finds nothing stored');
+        const stamp = `first-${Date.now()}`;
+        const set = await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: stamp });
+        assert.ok(set.ok, JSON.stringify(set));
+        await waitFor(tab, () => tab.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+        await tab.close();
+        const again = await first.browser.newPage();
+        await openGame(again, url, portrait);
+        const got = await command(again, { cmd: 'prefs', key: 'webTestStamp' });
+        assert.strictEqual(got.value, stamp, JSON.stringify(got));
+        assert.strictEqual(await again.evaluate(() => Module.skyhopStored), true, 'the second visit finds the storage');
+      } finally {
+        await first.close();
+      }
+    });
+
     await check('the first tap asks for full screen, and the game still fills the window', async () => {
       await openGame(page, `${base}?scene=islands`, landscape);
       assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
