@@ -22,8 +22,6 @@ set(SKYHOP_WEB_UNITY_APART
   "game/building/PlaneCatalogue.cpp|game/cargo/OrderBook.cpp"
   "game/flight/DecreaseThrotal.cpp|game/flight/Runway.cpp|game/flow/GameManager.cpp|game/flow/GameManagerModes.cpp|game/flow/TutorialManager.cpp"
   "game/cargo/runwayOrder.cpp|game/flight/DigitDisplayers.cpp"
-  # main: each renderer's shader sources.
-  "app/desktop/SceneRenderer.cpp|app/desktop/UiRenderer.cpp"
 )
 # Files that open one UI helper namespace (`using namespace FrontUi`) stay apart from those that
 # open the other (`using namespace SceneUi`): both have a Label.
