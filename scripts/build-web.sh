@@ -11,10 +11,14 @@ export SKYHOP_WEB_JOBS="$jobs"
 # Debian's Node keeps the modules emcc's optimiser needs in its own folder.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Emscripten's cache stays out of the system folder when that is not writable.
+t0=$SECONDS
 prefix="$(./scripts/web-deps.sh)"
 export SKYHOP_WEB_PREFIX="$prefix"
+t1=$SECONDS
 cmake --preset web >/dev/null
+t2=$SECONDS
 cmake --build --preset web --target skyhop -j "$jobs"
+t3=$SECONDS
 out=build/web
 rm -rf "$out"
 mkdir -p "$out"
@@ -23,4 +27,5 @@ cp "$src/skyhop.html" "$out/index.html"
 cp "$src/skyhop.js" "$src/skyhop.wasm" "$src/skyhop.data" "$out/"
 for f in skyhop.js skyhop.wasm skyhop.data index.html; do gzip -9 -k -n "$out/$f"; done
 total=$(cat "$out"/skyhop.js.gz "$out"/skyhop.wasm.gz "$out"/skyhop.data.gz | wc -c)
-echo "build-web: $out ready; download $((total / 1024)) KiB compressed (js + wasm + data)" >&2
+echo "build-web: $out ready; download $((total / 1024)) KiB compressed (js + wasm + data);" \
+  "libraries $((t1 - t0)) s, configure $((t2 - t1)) s, game $((t3 - t2)) s, packing $((SECONDS - t3)) s" >&2

@@ -23,6 +23,12 @@ set(OPENAL_FOUND TRUE)
 set(OPENAL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include/AL)
 set(OPENAL_LIBRARY -lopenal)
 
+# A cold web build on two cores is mostly clang instantiating the same templates (the data
+# loaders' field lists, JSON, fmt) in every file: compiled in batches (unity builds), each batch
+# does that once. See UnityGroups.cmake for the files that cannot share a batch.
+set(SKYHOP_WEB_UNITY_BATCH 24 CACHE STRING "Source files per unity batch of the web build (0: no batches)")
+include(${CMAKE_CURRENT_LIST_DIR}/UnityGroups.cmake)
+
 # cpp-httplib is the desktop's HTTP client; the page uses the browser's fetch instead.
 add_library(cpp-httplib INTERFACE)
 
@@ -31,10 +37,13 @@ add_library(cpp-httplib INTERFACE)
 # Its coroutines hand over control by tail calls (Chrome 112+, Firefox 121+, Safari 18.2+).
 # clang also flags unused file-level constants, which the desktop's g++ lets pass: the web build
 # is held to the desktop's warnings, not stricter ones.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine -Wno-unused-const-variable)
+set(SKYHOP_WEB_OPT -O3 CACHE STRING "Optimisation of the web build's code (compile and link)")
+set(CMAKE_CXX_FLAGS_RELEASE "${SKYHOP_WEB_OPT} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${SKYHOP_WEB_OPT} -DNDEBUG")
 set(_web_dir ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 add_link_options(
-  -fexceptions -mtail-call
+  -fwasm-exceptions -mtail-call
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFETCH=1
@@ -44,10 +53,17 @@ add_link_options(
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${_web_dir}/shell.html"
+  "SHELL:--js-library ${_web_dir}/library.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 )
+
+# The page is relinked when its shell or its JavaScript changes (the target exists once src/ is read).
+function(skyhop_web_link_depends)
+  set_property(TARGET skyhop APPEND PROPERTY LINK_DEPENDS ${_web_dir}/shell.html ${_web_dir}/library.js)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyhop_web_link_depends)
 
 # WebGL comes with Emscripten's libGL; its FindOpenGL names no target.
 if(NOT TARGET OpenGL::GL)

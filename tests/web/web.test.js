@@ -4,35 +4,12 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
 const { start } = require('./serve');
 const { decodePng, band, rowsWhere } = require('./png');
+const { portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
-const phoneUa = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
-  'Chrome/124.0 Mobile Safari/537.36';
-const portrait = { width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: false };
-const landscape = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
-
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
-  }
-  throw new Error('no chromium on PATH (scripts/install-deps.sh --web installs it)');
-}
-
-async function openGame(page, url, viewport) {
-  await page.emulate({ viewport, userAgent: phoneUa });
-  const t0 = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.skyhop && (window.skyhop.ready || window.skyhop.error), { timeout: 30000 });
-  const error = await page.evaluate(() => window.skyhop.error);
-  assert.strictEqual(error, null, `the game did not start: ${error}`);
-  return { wallMs: Date.now() - t0, firstFrameMs: await page.evaluate(() => window.skyhop.firstFrameMs) };
-}
 
 const command = (page, c) => page.evaluate((c) => window.skyhop.command(c), c);
 
@@ -98,13 +75,12 @@ async function main() {
     assert.ok(fs.existsSync(path.join(buildDir, f)), `${f} missing in ${buildDir}: run scripts/build-web.sh`);
   const server = await start(buildDir, 0);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-chromium-'));
-  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-sandbox',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--no-default-browser-check', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
-                                           args, protocolTimeout: 120000 });
+  // The first visit of a phone that has never opened the game: its own new profile. The figure
+  // is reported here; scripts/bench-web.sh takes the median of several.
+  const fresh = await freshStart(`${base}?fullscreen=0`, portrait);
+  console.log(`     fresh profile: ${describe(fresh)}`);
+  const { browser, close } = await launch();
+  const url = `${base}?fullscreen=0&scene=islands`;
   const failures = [];
   const check = async (name, fn) => {
     try { await fn(); console.log(`ok   ${name}`); } catch (e) { failures.push(name); console.log(`FAIL ${name}: ${e.stack || e}`); }
@@ -114,12 +90,11 @@ async function main() {
     const consoleLines = [];
     page.on('console', (m) => consoleLines.push(m.text()));
     page.on('pageerror', (e) => consoleLines.push(`page error: ${e.message}`));
-    const url = `${base}?fullscreen=0&scene=islands`;
 
     for (const [name, viewport] of [['portrait', portrait], ['landscape', landscape]]) {
       await check(`${name}: the first frame shows sky above and sea below, laid out on the window`, async () => {
         const t = await openPastTheTutorial(page, url, viewport);
-        console.log(`     ${name}: first frame ${t.firstFrameMs.toFixed(0)} ms after navigation start (${t.wallMs} ms wall)`);
+        console.log(`     ${name}, a later visit: ${describe(t)}`);
         await command(page, { cmd: 'frames', n: 2 });
         const img = decodePng(await page.screenshot({ type: 'png' }));
         assert.strictEqual(img.width, viewport.width);
@@ -190,6 +165,29 @@ async function main() {
       assert.strictEqual(got.value, stamp, JSON.stringify(got));
     });
 
+    // A first visit does not wait for IndexedDB (nothing is stored yet): its first flush must
+    // still create the storage and outlive the tab.
+    await check('on a first visit, a flushed save survives closing the tab', async () => {
+      const first = await launch();
+      try {
+        const tab = await first.browser.newPage();
+        await openGame(tab, url, portrait);
+        assert.strictEqual(await tab.evaluate(() => Module.skyhopStored), false, 'a first visit finds nothing stored');
+        const stamp = `first-${Date.now()}`;
+        const set = await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: stamp });
+        assert.ok(set.ok, JSON.stringify(set));
+        await waitFor(tab, () => tab.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+        await tab.close();
+        const again = await first.browser.newPage();
+        await openGame(again, url, portrait);
+        const got = await command(again, { cmd: 'prefs', key: 'webTestStamp' });
+        assert.strictEqual(got.value, stamp, JSON.stringify(got));
+        assert.strictEqual(await again.evaluate(() => Module.skyhopStored), true, 'the second visit finds the storage');
+      } finally {
+        await first.close();
+      }
+    });
+
     await check('the first tap asks for full screen, and the game still fills the window', async () => {
       await openGame(page, `${base}?scene=islands`, landscape);
       assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
@@ -209,9 +207,8 @@ async function main() {
     });
     if (failures.length) console.log(consoleLines.slice(-40).join('\n'));
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   if (failures.length) {
     console.log(`web test: ${failures.length} failed`);

@@ -13,12 +13,18 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-// EM_ASM's JavaScript names its arguments $0, $1, ...
-#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
-
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// The page's side, in library.js.
+extern "C" {
+void skyhop_js_mark(const char* name);
+void skyhop_js_mount(const char* dir);
+void skyhop_js_sync();
+void skyhop_js_error(const char* message);
+void skyhop_js_first_frame();
+}
 
 namespace sky {
 namespace {
@@ -65,22 +71,12 @@ void SyncIfChanged() {
   if (sig == gGame->syncedSignature) return;
   gGame->syncedSignature = std::move(sig);
   gGame->syncing = true;
-  EM_ASM({
-    FS.syncfs(
-        false, function(err) {
-          if (err) console.error('skyhop: saving to the browser storage failed: ' + err);
-          Module['_skyhop_web_synced'](err ? 0 : 1);
-        });
-  });
+  skyhop_js_sync();
 }
 
 void ShowError(const std::string& message) {
   Log::Error("{}", message);
-  EM_ASM(
-      {
-        if (Module['skyhopError']) Module['skyhopError'](UTF8ToString($0));
-      },
-      message.c_str());
+  skyhop_js_error(message.c_str());
 }
 
 void Frame() {
@@ -90,9 +86,8 @@ void Frame() {
   SyncIfChanged();
   if (!g.firstFrame) {
     g.firstFrame = true;
-    EM_ASM({
-      if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame']();
-    });
+    skyhop_js_mark("first-frame");
+    skyhop_js_first_frame();
   }
   if (g.host->QuitRequested() || !g.session->running()) {
     // A page does not close itself: the game saved on quit; stop drawing and keep the files.
@@ -111,34 +106,9 @@ int RunWebGame(const AppOptions& options) {
   if (gGame->options.assetDir.empty()) gGame->options.assetDir = kAssetDir;
   gGame->options.headless = false;
   gGame->options.script.clear();
-  // The saves come back from IndexedDB before the game reads them; where the browser has no
-  // IndexedDB (some private modes) the game runs on memory only and says so.
-  EM_ASM(
-      {
-        var dir = UTF8ToString($0);
-        try {
-          FS.mkdir(dir);
-        } catch (e) {}
-        try {
-          FS.mount(IDBFS, {}, dir);
-        } catch (e) {
-          console.error('skyhop: no persistent storage; saves last until the page closes');
-          Module['_skyhop_web_start']();
-          return;
-        }
-        FS.syncfs(
-            true, function(err) {
-              if (err) console.error('skyhop: cannot read the saved game: ' + err);
-              Module['_skyhop_web_start']();
-            });
-        var flush = function() { FS.syncfs(false, function(){}); };
-        window.addEventListener('pagehide', flush);
-        document.addEventListener(
-            'visibilitychange', function() {
-              if (document.visibilityState == = 'hidden') flush();
-            });
-      },
-      kDataDir);
+  skyhop_js_mark("main");
+  // The saves come back from IndexedDB before the game reads them (skyhop_web_start).
+  skyhop_js_mount(kDataDir);
   return 0;
 }
 
@@ -150,17 +120,20 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   if (!gGame || gGame->session) return;
+  skyhop_js_mark("storage-ready");
   std::string error;
   gGame->session = std::make_unique<sky::Session>(gGame->options);
   if (!gGame->session->Start(error)) {
     sky::ShowError("The game cannot start: " + error);
     return;
   }
+  skyhop_js_mark("scene-built");
   gGame->host = sky::DesktopHost::Create(*gGame->session, gGame->options, error);
   if (!gGame->host) {
     sky::ShowError("The game cannot draw in this browser: " + error);
     return;
   }
+  skyhop_js_mark("host-ready");
   gGame->host->SetFixedStep(false);
   gGame->driver = std::make_unique<sky::ScriptDriver>(*gGame->session, *gGame->host);
   // What was read back from storage is what storage holds already.

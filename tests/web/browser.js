@@ -1,0 +1,84 @@
+// Debian's Chromium as the web test and the first-frame bench run it: headless, WebGL on
+// SwiftShader, a phone's screen and touch, and a page's start-up read from its performance marks.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const phoneUa = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+  'Chrome/124.0 Mobile Safari/537.36';
+const portrait = { width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: false };
+const landscape = { width: 915, height: 412, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch (e) { /* next */ }
+  }
+  throw new Error('no chromium on PATH (scripts/install-deps.sh --web installs it)');
+}
+
+// A browser on its own profile folder (removed by close()).
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyhop-chromium-'));
+  const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-gpu-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--no-default-browser-check', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile,
+                                           args, protocolTimeout: 120000 });
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, close };
+}
+
+// Loads the game and waits for its first frame on screen. Returns the times (ms from the start
+// of the navigation) of the page's skyhop:* marks, the first frame as the game drew it
+// (firstFrameMs) and as the browser showed it (presentedMs), and the downloads.
+async function openGame(page, url, viewport, userAgent = phoneUa) {
+  await page.emulate({ viewport, userAgent });
+  const t0 = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.skyhop && ((window.skyhop.ready && window.skyhop.presentedMs !== null) ||
+                                                     window.skyhop.error), { timeout: 30000, polling: 50 });
+  const error = await page.evaluate(() => window.skyhop.error);
+  if (error !== null) throw new Error(`the game did not start: ${error}`);
+  const t = await page.evaluate(() => {
+    const marks = {};
+    for (const m of performance.getEntriesByType('mark'))
+      if (m.name.startsWith('skyhop:')) marks[m.name.slice(7)] = m.startTime;
+    const downloads = {};
+    for (const r of performance.getEntriesByType('resource')) {
+      const name = r.name.replace(/^.*\//, '').replace(/\?.*$/, '');
+      downloads[name] = { start: r.startTime, end: r.responseEnd, bytes: r.transferSize };
+    }
+    return { firstFrameMs: window.skyhop.firstFrameMs, presentedMs: window.skyhop.presentedMs, marks, downloads };
+  });
+  return { wallMs: Date.now() - t0, ...t };
+}
+
+// One start of the game on a browser that has never seen it: a new profile, so no compiled code,
+// no shader cache and no IndexedDB.
+async function freshStart(url, viewport = portrait) {
+  const { browser, close } = await launch();
+  try {
+    const page = await browser.newPage();
+    return await openGame(page, url, viewport);
+  } finally {
+    await close();
+  }
+}
+
+// "first frame 812 ms (shown 840): runtime 420, main 431, ..." from openGame's times.
+function describe(t) {
+  const marks = Object.entries(t.marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v.toFixed(0)}`);
+  const dl = Object.entries(t.downloads).filter(([k]) => /^skyhop\./.test(k))
+    .map(([k, d]) => `${k} ${d.start.toFixed(0)}-${d.end.toFixed(0)}`);
+  return `first frame ${t.firstFrameMs.toFixed(0)} ms (on screen ${t.presentedMs.toFixed(0)}); ` +
+    `marks: ${marks.join(', ')}; downloads: ${dl.join(', ')}`;
+}
+
+module.exports = { phoneUa, portrait, landscape, findChromium, launch, openGame, freshStart, describe };
