@@ -24,12 +24,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include "render/render_fonts.h"
 #include "scenario/past_tutorial.h"
 
 namespace sky {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+using test::kFontDir;
 
 struct Shape {
   int width, height;

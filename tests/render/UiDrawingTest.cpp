@@ -19,11 +19,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include "render/render_fonts.h"
 
 namespace sky {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+using test::kFontDir;
 constexpr int kSize = 128;
 
 class UiDrawing : public ::testing::Test {

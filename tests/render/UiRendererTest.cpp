@@ -11,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "render/render_fonts.h"
 
 namespace sky {
 namespace {
 
 // Where fonts-dejavu-core puts the font the game draws with.
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
+using test::kFontDir;
 
 TEST(FontAtlasDecode, Utf8TextBecomesCodePointsAndBrokenBytesBecomeReplacements) {
   struct Case {
