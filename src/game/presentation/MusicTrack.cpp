@@ -19,14 +19,25 @@ void AddNote(std::vector<float>& out, size_t start, float seconds, float freq, f
   // Cut short at the loop's end, the envelope still reaches zero there: no click on the repeat.
   seconds = std::min(seconds, static_cast<float>(out.size() - start) / kRate);
   const size_t n = static_cast<size_t>(seconds * kRate);
+  // The tone's phase turns by a fixed step a sample: a rotating (sin, cos) pair, kept in double so
+  // that a bar-long note does not drift, gives the harmonics without a sine call a sample (the
+  // whole track is made before the first frame, and a phone's browser felt those calls).
+  const double step = static_cast<double>(kTau) * freq / kRate;
+  const double cs = std::cos(step), sn = std::sin(step);
+  double s1 = 0.0, c1 = 1.0;
   for (size_t i = 0; i < n && start + i < out.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float rise = std::min(1.0f, t / attack);
     const float fall = 1.0f - t / seconds;
     const float env = rise * fall * fall;
-    const float ph = kTau * freq * t;
-    const float v = std::sin(ph) + brightness * 0.5f * std::sin(2.0f * ph) + brightness * 0.25f * std::sin(3.0f * ph);
+    const float sin1 = static_cast<float>(s1);
+    const float sin2 = static_cast<float>(2.0 * s1 * c1);
+    const float sin3 = static_cast<float>(s1 * (3.0 - 4.0 * s1 * s1));
+    const float v = sin1 + brightness * 0.5f * sin2 + brightness * 0.25f * sin3;
     out[start + i] += gain * env * v;
+    const double s2 = s1 * cs + c1 * sn;
+    c1 = c1 * cs - s1 * sn;
+    s1 = s2;
   }
 }
 
