@@ -106,6 +106,37 @@ TEST_F(ControlsFixture, ThrottleFollowsKeysWheelAndTriggerWithinItsRange) {
   EXPECT_NEAR(throttle->value(), 0.25f, 1e-4f);
 }
 
+// The keys keep to the plane they found while it flies, and follow a change of plane or slider.
+TEST_F(ControlsFixture, KeysFollowThePlaneAndItsSliderAcrossChanges) {
+  auto slider = [&](const char* name) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->AddComponent<RectTransform>();
+    return go->AddComponent<Slider>();
+  };
+  Slider* first = slider("FirstThrottle");
+  Slider* second = slider("SecondThrottle");
+  auto* plane = scene.CreateGameObject("Plane")->AddComponent<SimpleAirPlaneController>();
+  plane->throttleSlider.Reset(first);
+  in->SetKey(Key::R, true);
+  Frame(0.5f);
+  EXPECT_NEAR(first->value(), 0.3f, 1e-4f);
+  // The plane is given another slider: the keys move that one from the next frame.
+  plane->throttleSlider.Reset(second);
+  Frame(0.5f);
+  EXPECT_NEAR(second->value(), 0.3f, 1e-4f);
+  EXPECT_NEAR(first->value(), 0.3f, 1e-4f);
+  // Another plane takes over when the first is switched off, and none leaves the named slider.
+  auto* next = scene.CreateGameObject("NextPlane")->AddComponent<SimpleAirPlaneController>();
+  next->throttleSlider.Reset(first);
+  plane->SetEnabled(false);
+  Frame(0.5f);
+  EXPECT_NEAR(first->value(), 0.6f, 1e-4f);
+  next->gameObject().SetActive(false);
+  Frame(0.5f);
+  EXPECT_NEAR(throttle->value(), 0.3f, 1e-4f);
+  EXPECT_NEAR(first->value(), 0.6f, 1e-4f);
+}
+
 TEST_F(ControlsFixture, ThePlanesOwnThrottleWinsAndTurboAndBrakesGoThroughTheRegistry) {
   GameObject* other = scene.CreateGameObject("PlaneThrottle");
   other->AddComponent<RectTransform>();

@@ -10,19 +10,47 @@
 
 namespace sky {
 
-Slider* DesktopControls::DefaultThrottle(Scene& scene) {
-  for (Component* c : scene.AllComponents()) {
-    if (!c || c->IsPendingDestroy() || !c->isActiveAndEnabled()) continue;
-    if (c->Type().name != "SimpleAirPlaneController") continue;
-    if (const FieldInfo* f = c->Type().FindField("throttleSlider")) {
-      CursorPtr cur = f->cursor(c);
-      if (auto* s = cur ? dynamic_cast<Slider*>(cur->AsObject()) : nullptr) return s;
-    }
-    break;
+namespace {
+
+Component* FirstPlaneController(Scene& scene) {
+  for (Component* c : scene.AllComponents())
+    if (c && !c->IsPendingDestroy() && c->isActiveAndEnabled() && c->Type().name == "SimpleAirPlaneController")
+      return c;
+  return nullptr;
+}
+
+Slider* ThrottleOf(Component* plane) {
+  if (const FieldInfo* f = plane->Type().FindField("throttleSlider")) {
+    CursorPtr cur = f->cursor(plane);
+    return cur ? dynamic_cast<Slider*>(cur->AsObject()) : nullptr;
   }
+  return nullptr;
+}
+
+Slider* NamedThrottle(Scene& scene) {
   if (GameObject* go = scene.Find("ThrottleSlider"))
     if (Slider* s = go->GetComponent<Slider>()) return s;
   return nullptr;
+}
+
+}  // namespace
+
+Slider* DesktopControls::DefaultThrottle(Scene& scene) {
+  if (Component* plane = FirstPlaneController(scene))
+    if (Slider* s = ThrottleOf(plane)) return s;
+  return NamedThrottle(scene);
+}
+
+Slider* DesktopControls::CachedThrottle(Scene& scene) {
+  Component* plane = plane_.Get();
+  if (!plane || &plane->scene() != &scene || plane->IsPendingDestroy() || !plane->isActiveAndEnabled()) {
+    plane = FirstPlaneController(scene);
+    plane_.Reset(plane);
+  }
+  // The slider is read from the plane each frame: a plane change hands the keys its own.
+  if (plane)
+    if (Slider* s = ThrottleOf(plane)) return s;
+  return NamedThrottle(scene);
 }
 
 Joystick* DesktopControls::FirstActiveJoystick(Scene& scene) {
@@ -72,7 +100,7 @@ void DesktopControls::Step(Scene& scene, float realDt, const GamepadState& pad) 
   }
 
   // Throttle: only while its slider is shown and takes input, as a drag would need.
-  Slider* throttle = throttleFinder ? throttleFinder(scene) : DefaultThrottle(scene);
+  Slider* throttle = throttleFinder ? throttleFinder(scene) : CachedThrottle(scene);
   if (throttle && throttle->gameObject().activeInHierarchy() && throttle->IsInteractable()) {
     const float span = throttle->maxValue - throttle->minValue;
     float v = throttle->value();

@@ -8,6 +8,7 @@
 //   throttle     R up / F down (held), mouse wheel, gamepad right trigger
 //   turbo        Space, gamepad A (toggles, as the on-screen turbo button does)
 //   air brakes   B, gamepad B
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Joystick.h"
@@ -52,6 +53,9 @@ class DesktopControls {
   // The stick found last, kept while it stays active: looking through every component of the
   // scene for it each frame cost more than the rest of the controls.
   Ref<Joystick> joystick_;
+  // The same for the plane controller whose throttle the keys move.
+  Ref<Component> plane_;
+  Slider* CachedThrottle(Scene& scene);
   float lastTrigger_ = 0.0f;
 };
 
