@@ -136,16 +136,19 @@ void BM_IslandsFlight(benchmark::State& state) {
   state.counters["uiTriangles"] = static_cast<double>(host->uiTriangles());
   host->SetFixedStep(false);
   for (int i = 0; i < 5; ++i) host->RunFrame();
-  double ownMs = 0.0, gameMs = 0.0;
+  double ownMs = 0.0, gameMs = 0.0, collectMs = 0.0;
   const double cpuStart = ProcessCpuMs(), mainStart = MainThreadCpuMs();
   for (auto _ : state) {
     host->RunFrame();
     ownMs += host->ownDrawMs();
+    collectMs += host->sceneStats().collectMs;
     gameMs += host->gameMs();
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["ownMs"] = ownMs / n;
+  // Its two parts: the scene's render data, and the UI walk (the rest).
+  state.counters["collectMs"] = collectMs / n;
   state.counters["cpuMs"] = (ProcessCpuMs() - cpuStart) / n;  // every thread: llvmpipe's work too
   // The main thread's whole share (ours, the game's, and the driver's vertex work and copy to
   // the window), which the rasteriser's threads do not share.
