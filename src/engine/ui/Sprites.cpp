@@ -1,11 +1,20 @@
 #include "engine/ui/Sprites.h"
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace sky {
 namespace {
-std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Table() {
-  static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> table;
+// Every drawn image looks its picture up by name every frame: hashed, and by view, so the
+// lookup neither walks a tree of string compares nor makes a string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using SpriteTable = std::unordered_map<std::string, std::shared_ptr<const Sprite>, NameHash, std::equal_to<>>;
+SpriteTable& Table() {
+  static SpriteTable table;
   return table;
 }
 }  // namespace
@@ -36,6 +45,7 @@ void Sprites::Clear() { Table().clear(); }
 std::vector<std::string> Sprites::Names() {
   std::vector<std::string> out;
   for (auto& [name, s] : Table()) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
