@@ -24,7 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
-#include "render/render_fonts.h"
+#include "render/gl_window.h"
 #include "scenario/past_tutorial.h"
 
 namespace sky {
@@ -51,15 +51,8 @@ bool MayOverlap(const std::string& a, const std::string& b) {
 class ScreenLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("layout", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_TRUE(context) << SDL_GetError();
+    if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+    ASSERT_TRUE(gl.Open("layout", 16, 16, SDL_WINDOW_HIDDEN));
     std::string error;
     ASSERT_TRUE(ui.Init(kFontDir, error)) << error;
 
@@ -79,9 +72,7 @@ class ScreenLayout : public ::testing::Test {
     host.reset();
     if (session) session->Shutdown();
     ui.Shutdown();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gl.Close();
   }
 
   Json Do(const std::string& line) {
@@ -193,8 +184,7 @@ class ScreenLayout : public ::testing::Test {
     Do(R"({"cmd":"set","target":"SimpleAirPlaneController.currentSpeed","value":10})");
   }
 
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  test::GlWindow gl;
   UiRenderer ui;
   test::TempDir dir;
   std::unique_ptr<Session> session;

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include "render/render_fonts.h"
+#include "render/gl_window.h"
 
 namespace sky {
 namespace {
@@ -30,15 +30,8 @@ constexpr int kSize = 128;
 class UiDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("ui drawing", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
-    ASSERT_TRUE(window) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_TRUE(context) << SDL_GetError();
+    if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+    ASSERT_TRUE(gl.Open("ui drawing", kSize, kSize));
     std::string error;
     ASSERT_TRUE(ui.Init(kFontDir, error)) << error;
     scene.System<Screen>().SetSize(kSize, kSize);
@@ -50,9 +43,7 @@ class UiDrawing : public ::testing::Test {
   }
   void TearDown() override {
     ui.Shutdown();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gl.Close();
   }
 
   // A picture centred at `centre` (pixels from the bottom-left) with a pivot.
@@ -82,8 +73,7 @@ class UiDrawing : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  test::GlWindow gl;
   UiRenderer ui;
   Scene scene;
   Transform* canvas = nullptr;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include "render/render_fonts.h"
+#include "render/gl_window.h"
 
 namespace sky {
 namespace {
@@ -42,25 +42,15 @@ TEST(FontAtlasDecode, Utf8TextBecomesCodePointsAndBrokenBytesBecomeReplacements)
 class UiOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    window = SDL_CreateWindow("ui", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL);
-    ASSERT_TRUE(window) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_TRUE(context) << SDL_GetError();
+    if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+    ASSERT_TRUE(gl.Open("ui", kSize, kSize));
   }
   void TearDown() override {
     ui.reset();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gl.Close();
   }
   static constexpr int kSize = 64;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  test::GlWindow gl;
   std::unique_ptr<UiRenderer> ui;
 };
 
