@@ -1,13 +1,18 @@
 #pragma once
 // What runs frames for the automation driver: the headless loop or the desktop window.
+#include "engine/Math.h"
+
 #include <string>
 
 namespace sky {
 
 enum class Key;
+class AdOverlay;
 
 class FrameHost {
  public:
+  enum class FingerPhase { Down, Move, Up };
+
   virtual ~FrameHost() = default;
   // One frame: input, the scene's tick, platform services, and drawing where there is a window.
   virtual void RunFrame() = 0;
@@ -23,6 +28,11 @@ class FrameHost {
     (void)key, (void)down;
     return false;
   }
+  // A finger of a script at `pos` (pixels, origin bottom-left): it goes where a real finger on
+  // this host goes, so a full-screen ad takes it before the game does.
+  virtual void Finger(int id, FingerPhase phase, Vec2 pos) = 0;
+  // The full-screen ad drawn over the game now, or null.
+  virtual const AdOverlay* Overlay() const { return nullptr; }
 };
 
 }  // namespace sky

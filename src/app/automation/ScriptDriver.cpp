@@ -100,6 +100,10 @@ void ScriptDriver::Register() {
   bind("ad_finish", &ScriptDriver::AdFinish);
   bind("screenshot", &ScriptDriver::Screenshot);
   bind("quit", &ScriptDriver::Quit);
+  bind("screen", &ScriptDriver::ScreenCmd);
+  bind("tap", &ScriptDriver::Tap);
+  bind("drag", &ScriptDriver::Drag);
+  bind("release", &ScriptDriver::Release);
 }
 
 Json ScriptDriver::Fail(const std::string& message) {

@@ -8,13 +8,18 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace sky {
+
+class TextMeasure;
 
 class ScriptDriver {
  public:
   ScriptDriver(Session& session, FrameHost& host);
+  ~ScriptDriver();
 
   // Runs every line of `in`; returns the exit status (0, or 1 when any command failed).
   int Run(std::istream& in, std::ostream& out);
@@ -50,6 +55,13 @@ class ScriptDriver {
   Json AdFinish(const Json& c);
   Json Screenshot(const Json& c);
   Json Quit(const Json& c);
+  // The player's means (ScreenCommands.cpp): what the screen shows, and fingers on it.
+  Json ScreenCmd(const Json& c);
+  Json Tap(const Json& c);
+  Json Drag(const Json& c);
+  Json Release(const Json& c);
+  // A point of a command, in screen pixels from the top-left; empty on success.
+  std::string ScreenPoint(const Json& c, const char* name, Vec2& out);
 
   // Runs up to n frames, fewer when the run is asked to stop; answers how many ran.
   long long RunFrames(long long n);
@@ -60,6 +72,9 @@ class ScriptDriver {
   std::map<std::string, Handler> handlers_;
   bool quit_ = false;
   bool failed_ = false;
+  std::unique_ptr<TextMeasure> textMeasure_;  // made on the first `screen`
+  std::vector<int> heldFingers_;              // fingers a `drag` with `hold` left down
+  int nextFinger_ = 1;
 };
 
 }  // namespace sky

@@ -272,13 +272,11 @@ void DesktopHost::HandleEvent(const SDL_Event& e, Scene& scene) {
     case SDL_FINGERUP: {
       const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
       const Vec2 p{e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_};
-      if (e.type == SDL_FINGERDOWN) {
-        if (!adOverlay_.PointerDown(id, p)) in.BeginTouch(id, p);
-      } else if (e.type == SDL_FINGERMOTION) {
-        if (!adOverlay_.active() && !adOverlay_.Owns(id)) in.MoveTouch(id, p);
-      } else if (!adOverlay_.PointerUp(id, p)) {
-        in.EndTouch(id);
-      }
+      Finger(id,
+             e.type == SDL_FINGERDOWN     ? FingerPhase::Down
+             : e.type == SDL_FINGERMOTION ? FingerPhase::Move
+                                          : FingerPhase::Up,
+             p);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -348,7 +346,11 @@ void DesktopHost::RunFrame() {
     in.ReleaseAll();
   }
   PollEvents(*scene);
-  scene->System<Screen>().SetSize(static_cast<float>(width_), static_cast<float>(height_));
+  {
+    Screen& screen = scene->System<Screen>();
+    screen.SetShape(static_cast<float>(width_), static_cast<float>(height_));
+    if (device_) screen.SetDevice(device_->pixelsPerDp, device_->touch, device_->insets);
+  }
   controls_.Step(*scene, dt, adOverlay_.active() ? GamepadState{} : padState_);
   const auto gameStart = std::chrono::steady_clock::now();
   session_.Frame(dt);
@@ -575,6 +577,22 @@ int RunInteractive(DesktopHost& host, const AppOptions& options) {
     host.RunFrame();
   }
   return 0;
+}
+
+void DesktopHost::Finger(int id, FingerPhase phase, Vec2 pos) {
+  if (!session_.running()) return;
+  Input& in = session_.scene().System<Input>();
+  switch (phase) {
+    case FingerPhase::Down:
+      if (!adOverlay_.PointerDown(id, pos)) in.BeginTouch(id, pos);
+      break;
+    case FingerPhase::Move:
+      if (!adOverlay_.active() && !adOverlay_.Owns(id)) in.MoveTouch(id, pos);
+      break;
+    case FingerPhase::Up:
+      if (!adOverlay_.PointerUp(id, pos)) in.EndTouch(id);
+      break;
+  }
 }
 
 }  // namespace sky

@@ -17,9 +17,11 @@
 #include "app/desktop/DesktopControls.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
+#include "engine/ui/Screen.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -76,6 +78,11 @@ class DesktopHost final : public FrameHost {
   bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
   // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
   const AdOverlay& adOverlay() const { return adOverlay_; }
+  void Finger(int id, FingerPhase phase, Vec2 pos) override;
+  const AdOverlay* Overlay() const override { return adOverlay_.active() ? &adOverlay_ : nullptr; }
+  // What the device is, as the page or the system reports it (density, touch, safe area); until
+  // set, the window's shape decides (a portrait window stands for a phone).
+  void SetDevice(const Screen::Device& device) { device_ = device; }
 
  private:
   DesktopHost(Session& session, const AppOptions& options);
@@ -103,6 +110,7 @@ class DesktopHost final : public FrameHost {
   std::unique_ptr<AudioBackend> audio_;
   DesktopControls controls_;
   GamepadState padState_;
+  std::optional<Screen::Device> device_;
   AdOverlay adOverlay_;
   const Scene* lastScene_ = nullptr;
   int width_ = 0, height_ = 0;     // drawable pixels
