@@ -180,8 +180,10 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     return std::any_of(markers.begin(), markers.end(), [&](TutorialFader* f) { return IsUnder(go, f->gameObject()); });
   };
 
-  // Panels: the top-level children of the root canvases, and every popup that dims what is
-  // under it (a backdrop that takes taps), wherever it sits.
+  // Panels: the top-level children of the root canvases, and every popup, wherever it sits: an
+  // opaque picture that takes taps (not part of a control) behind content of its own (a card
+  // with its texts and buttons), or one that dims most of the screen. A popup inside another
+  // popup is part of it.
   std::vector<PanelEntry> panels;
   std::map<const GameObject*, size_t> panelOf;
   auto addPanel = [&](GameObject* root, size_t drawn) -> PanelEntry& {
@@ -189,18 +191,27 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     if (fresh) panels.push_back(PanelEntry{root, false, drawn, 0});
     return panels[it->second];
   };
+  auto insideBlocking = [&](const GameObject& go) {
+    for (const Transform* t = go.transform().parent(); t; t = t->parent())
+      if (auto it = panelOf.find(&t->gameObject()); it != panelOf.end() && panels[it->second].blocksTaps) return true;
+    return false;
+  };
   for (size_t i = 0; i < items.size(); ++i) {
     const ui_detail::WalkItem& w = items[i];
     if (!Seen(w, size) || inMarker(*w.gameObject)) continue;
     if (GameObject* top = TopPanelOf(*w.gameObject)) addPanel(top, i);
-    const bool backdrop = w.graphic && w.hittable && !ui_detail::ControlFor(*w.gameObject) &&
-                          OpacityOf(w) >= kBackdropOpacity &&
-                          w.screenRect.width * w.screenRect.height >= kBackdropShare * size.x * size.y;
-    if (!backdrop) continue;
+    if (!w.graphic || !w.hittable || ui_detail::ControlFor(*w.gameObject) ||
+        dynamic_cast<const Text*>(w.graphic) || OpacityOf(w) < kBackdropOpacity)
+      continue;
     GameObject* root = w.gameObject;
-    if (root->transform().children().empty() && root->transform().parent() &&
+    const bool dims = w.screenRect.width * w.screenRect.height >= kBackdropShare * size.x * size.y;
+    const bool holdsContent = !root->transform().children().empty();
+    if (!dims && !holdsContent) continue;
+    // A bare backdrop stands for the popup it is drawn behind: its parent.
+    if (!holdsContent && root->transform().parent() &&
         !root->transform().parent()->gameObject().GetComponent<Canvas>())
       root = &root->transform().parent()->gameObject();
+    if (insideBlocking(*root)) continue;
     PanelEntry& p = addPanel(root, i);
     if (!p.blocksTaps) p.backdropDrawn = i;
     p.blocksTaps = true;
