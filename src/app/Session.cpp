@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/input/Input.h"
 #include "game/flow/SceneLoader.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/PlatformServices.h"
 
@@ -57,6 +58,8 @@ bool Session::Start(std::string& error) {
     return false;
   }
   if (!platform_) InstallServices();
+  // A run starts from nothing the last one kept class-wide.
+  ResetRunState();
   scene_ = std::make_unique<Scene>(options_.seed);
   scene_->services() = registry_;
   const std::string name = options_.sceneName.empty() ? SceneCatalog().front().name : options_.sceneName;

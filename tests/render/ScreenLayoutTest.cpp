@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include "game/scene/RunState.h"
 #include "render/gl_window.h"
 #include "scenario/past_tutorial.h"
 
@@ -56,9 +57,7 @@ class ScreenLayout : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(ui.Init(kFontDir, error)) << error;
 
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    ResetRunState();
     AppOptions o;
     o.headless = true;
     o.dataDir = dir.str();

@@ -9,6 +9,7 @@
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/LandingArea.h"
+#include "game/scene/RunState.h"
 #include "past_tutorial.h"
 #include "support/TestUtil.h"
 
@@ -24,11 +25,7 @@
 namespace sky::test {
 
 // Class-wide state lives for a run of the game; each test is a fresh run.
-inline void ResetClassWideState() {
-  LandingArea::oldRunway = RunWayName::None;
-  DecreaseThrotal::EnterPlan = nullptr;
-  MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-}
+inline void ResetClassWideState() { ResetRunState(); }
 
 struct DrivenRun {
   TempDir data;  // the data folder; empty at the start: a first install

@@ -4,6 +4,7 @@
 // runway, a paid refuel on a runway, and the whole build, fly, land, order and deliver loop.
 #include "driven_run.h"
 #include "game/flight/PositionReseter.h"
+#include "game/scene/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 // command fails the test naming its checkpoint.
 struct FlowRun : test::DrivenRun {
   FlowRun() : DrivenRun(StartLater{}) {
-    PositionReseter::initialPos = Vec3(0.0f);
+    ResetRunState();
     Start({});
     // Past the first run: the tutorial's own road is played in the tutorial's scenarios. The
     // day's reward greets such a run; then, outside the tutorial, a run may open in the hangar

@@ -4,6 +4,7 @@
 // retry, the country looked up once against a local service, and the reminders rescheduled at
 // every start under a settable clock.
 #include "driven_run.h"
+#include "game/scene/RunState.h"
 #include "game/services/Locating.h"
 #include "platform/LocalHttpServer.h"
 
@@ -24,7 +25,7 @@ struct ServicesRun : test::DrivenRun {
   test::TempDir config;
 
   explicit ServicesRun(const std::string& settings) : DrivenRun(StartLater{}) {
-    Locating::count = 0;
+    ResetRunState();
     const fs::path file = config.path() / "settings.json";
     std::ofstream(file) << settings;
     AppOptions o;

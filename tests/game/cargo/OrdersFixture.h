@@ -23,6 +23,7 @@
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/RunState.h"
 #include "game/services/AdLoading.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/services/MaxAdManager.h"
@@ -108,7 +109,7 @@ struct OrdersScene {
       adNetwork = scene->services().Get<SimulatedAdNetwork>();
     }
     // Class-wide state lives for a run of the game; each scene here is a fresh run.
-    runwayOrder::lastorder = nullptr;
+    ResetRunState();
     CurrencyManager::currentCash = 0.0f;
     OrderFlow::detail::LocalAcceptedFlag() = false;
     Scene& sc = *scene;

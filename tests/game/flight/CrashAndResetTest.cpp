@@ -12,6 +12,7 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/KeyValueStore.h"
 #include "support/TestUtil.h"
@@ -28,8 +29,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class Crashes : public ::testing::Test {
  protected:
   void SetUp() override {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
+    ResetRunState();
     scene.services().Set<KeyValueStore>(store);
     std::string error;
     ASSERT_TRUE(BuildScene("flight-test", scene, SceneContext{test::AssetDir()}, error)) << error;

@@ -16,6 +16,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "support/TestUtil.h"
 
@@ -27,8 +28,7 @@ namespace {
 class FlightTriggers : public ::testing::Test {
  protected:
   void SetUp() override {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
+    ResetRunState();
     std::string error;
     ASSERT_TRUE(BuildScene("flight-test", scene, SceneContext{test::AssetDir()}, error)) << error;
     test::RunFrames(scene, 1);

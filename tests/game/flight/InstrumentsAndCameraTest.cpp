@@ -18,6 +18,7 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flight/SimpleAirplaneCamera.h"
 #include "game/flow/PlaneCrashRewardedPopUp.h"
+#include "game/scene/RunState.h"
 #include "platform/KeyValueStore.h"
 #include "support/TestUtil.h"
 
@@ -245,7 +246,7 @@ TEST(PopUpHelpers, TheCrashPopUpsCloseButtonWaitsThreeSecondsEachOpening) {
 }
 
 TEST(PopUpHelpers, PositionReseterPutsEveryOpeningOnTheFirstRecordedPlace) {
-  PositionReseter::initialPos = Vec3(0.0f);
+  ResetRunState();
   Scene scene(1);
   GameObject* a = scene.CreateGameObject("A");
   RectTransform* ra = a->AddComponent<RectTransform>();
@@ -259,7 +260,7 @@ TEST(PopUpHelpers, PositionReseterPutsEveryOpeningOnTheFirstRecordedPlace) {
   holder->SetActive(false);
   holder->SetActive(true);
   EXPECT_EQ(ra->anchoredPosition, Vec2(180.0f, 50.0f));
-  PositionReseter::initialPos = Vec3(0.0f);
+  ResetRunState();
 }
 
 TEST(Shield, ActivateIsOfferedOnlyWithAStoredShield) {

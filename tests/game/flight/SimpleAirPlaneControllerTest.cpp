@@ -11,6 +11,7 @@
 #include "game/flight/LandingArea.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "support/TestUtil.h"
 
@@ -27,8 +28,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class FlightModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
+    ResetRunState();
     std::string error;
     ASSERT_TRUE(BuildScene("flight-test", scene, SceneContext{test::AssetDir()}, error)) << error;
     plane = scene.FindObjectOfType<SimpleAirPlaneController>();

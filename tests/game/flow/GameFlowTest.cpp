@@ -19,6 +19,7 @@
 #include "game/flight/SimpleAirPlaneCollider.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/Analytics.h"
 #include "platform/PlatformServices.h"
@@ -45,10 +46,7 @@ struct Islands {
   SimpleAirPlaneController* plane = nullptr;
 
   explicit Islands(std::shared_ptr<KeyValueStore> store = nullptr) {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
-    PositionReseter::initialPos = Vec3(0.0f);
+    ResetRunState();
     platform = InstallTestPlatformServices(scene->services(), scene->mainThread());
     if (store) scene->services().Set<KeyValueStore>(store);
     std::string error;

@@ -10,6 +10,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/PanelRules.h"
+#include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "support/TestUtil.h"
 
@@ -21,9 +22,7 @@ namespace {
 class PanelRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    LandingArea::oldRunway = RunWayName::None;
-    DecreaseThrotal::EnterPlan = nullptr;
-    MyPurchaseAbleItem1::LastHeighLighter = nullptr;
+    ResetRunState();
     std::string error;
     ASSERT_TRUE(BuildScene("islands", scene, SceneContext{test::AssetDir()}, error)) << error;
     test::RunFrames(scene, 2);
