@@ -70,16 +70,22 @@ TEST(PlanBuilderManager, StartBuildingHidesTheMeshesOfAModelWithoutItsOwnRendere
   EXPECT_NE(a->GetComponent<GlowingMaterial_Setting>(), nullptr);
 }
 
-TEST(PlanBuilderManager, StartEditOpensEverySlotButKeepsTheModels) {
+// A slot that holds a part stays mounted (that part cannot be mounted again, so an emptied
+// slot with its part still on would never fly); a slot without one counts as empty.
+TEST(PlanBuilderManager, StartEditKeepsEverySlotThatHoldsAPart) {
   BuildingScene h;
-  for (PlanParts& p : h.Plane()._parts) {
-    p.myPartSet = true;
-    p.lastmodle = p.item[1]._partModle;
+  std::vector<PlanParts>& parts = h.Plane()._parts;
+  ASSERT_GE(parts.size(), 2u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool holds = i % 2 == 0;
+    parts[i].myPartSet = !holds;  // out of step with what the slot holds, either way
+    parts[i].lastmodle = holds ? parts[i].item[1]._partModle : Ref<GameObject>();
   }
   h.Plane().StartEdit();
-  for (PlanParts& p : h.Plane()._parts) {
-    EXPECT_FALSE(p.myPartSet);
-    EXPECT_EQ(p.lastmodle.Get(), p.item[1]._partModle.Get());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool holds = i % 2 == 0;
+    EXPECT_EQ(parts[i].myPartSet, holds) << i;
+    EXPECT_EQ(parts[i].lastmodle.Get(), holds ? parts[i].item[1]._partModle.Get() : nullptr) << i;
   }
 }
 
