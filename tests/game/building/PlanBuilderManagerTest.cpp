@@ -175,3 +175,40 @@ TEST(PlanBuilderManager, StoredPurchasesThatAreNotZeroOrOneAreDroppedAndLogged) 
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+// A stored mount goes back on at creation only when the tutorial is done and the part is
+// still bought; the slot without one stays empty.
+TEST(PlanBuilderManager, StoredMountsGoBackOnAtCreation) {
+  struct Case {
+    const char* name;
+    bool tutorial;
+    bool bought;
+    bool mounted;
+  };
+  for (const Case& c : {Case{"built", false, true, true}, Case{"part no longer bought", false, false, false},
+                        Case{"in the tutorial", true, true, false}}) {
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    store->SetInt("Plane1bodyMounted", 1);
+    store->SetInt("Plane1body1", c.bought ? 1 : 0);
+    BuildingScene::Options o;
+    o.tutorial = c.tutorial;
+    o.store = store;
+    BuildingScene h(o);
+    PlanParts* body = h.Plane().FindSlot(PartName::body);
+    PlanParts* wing = h.Plane().FindSlot(PartName::Wing);
+    ASSERT_TRUE(body && wing) << c.name;
+    EXPECT_EQ(body->myPartSet, c.mounted) << c.name;
+    EXPECT_EQ(body->lastmodle.Get(), c.mounted ? body->item[1]._partModle.Get() : nullptr) << c.name;
+    EXPECT_FALSE(wing->myPartSet) << c.name;
+    if (c.mounted) {
+      EXPECT_FALSE(body->item[1]._partModle->GetComponent<MeshRenderer>()->sharedMaterials.empty()) << c.name;
+      EXPECT_TRUE(body->item[0]._partModle->GetComponent<MeshRenderer>()->sharedMaterials.empty()) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sky
