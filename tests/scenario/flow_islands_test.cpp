@@ -153,7 +153,7 @@ TEST(FlowIslands, RecoveryByAnAdPutsThePlaneAt60WithAFullTankAndThreeSecondsOfGr
   EXPECT_EQ(r.Get("grace over", "SimpleAirPlaneController.crashTimer"), 0);
 }
 
-TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastRunway) {
+TEST(FlowIslands, TheRebuildEmptiesTheSlotsAndTheNextLaunchStandsOnTheLastRunway) {
   FlowRun r;
   r.Advance("start", 0.1);
   // Into the hangar once: the plane is mounted with the first entry of every kind.
@@ -185,7 +185,8 @@ TEST(FlowIslands, TheRebuildLosesTheMountedPartsAndTheNextLaunchStandsOnTheLastR
   EXPECT_FALSE(r.Shown("popup gone", "CrashPopUp"));
   EXPECT_EQ(r.Get("hangar", "GameManager.EditCamera")["active"], true);
   EXPECT_EQ(r.Get("rebuilding", "GameManager.isRebuilding"), true);
-  for (auto& k : mountedKeys) EXPECT_EQ(r.Pref("lost " + k, k), 0) << k;
+  // The plane wore its own parts (each slot's first entry): they survive the crash.
+  for (auto& k : mountedKeys) EXPECT_EQ(r.Pref("kept " + k, k), 1) << k;
   for (auto& k : otherKeys) EXPECT_EQ(r.Pref("kept " + k, k), 1) << k;
   for (const Json& slot : r.Get("stripped", "GameManager.currentPlane._parts"))
     EXPECT_EQ(slot["myPartSet"], false) << slot["partName"];

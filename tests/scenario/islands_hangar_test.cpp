@@ -2,7 +2,7 @@
 // would: a fresh install once the tutorial is done, which opens in the hangar, the starter
 // chosen on the plane panel (a fresh build: every slot empty), each part kind's first entry bought and
 // mounted, the ready-to-fly button turning ready, then a restart that finds every part still
-// bought, and none mounted once the starter is chosen for a fresh build again.
+// bought and still mounted, also once the starter is chosen for a fresh build again.
 #include "driven_run.h"
 #include "game/building/TemplateObject.h"
 
@@ -50,7 +50,7 @@ void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
 }
 
-TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
+TEST(IslandsHangar, BuildTheStarterRestartAndFindItStillBuilt) {
   Script s;
   s.Add({{"cmd", "prefs_set"}, {"key", "TutorialCompleted"}, {"int", 1}});
   s.Add({{"cmd", "restart"}});
@@ -89,7 +89,7 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
     s.Add({{"cmd", "get"}, {"target", "TemplateObject[Id=0].isPurchased"}}, "still bought " + kind);
     s.Add({{"cmd", "get"}, {"target", "TemplateObject[Id=0].priceParent"}}, "price hidden " + kind);
     s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane._parts[partName=" + kind + "].myPartSet"}},
-          "not mounted " + kind);
+          "still mounted " + kind);
   }
   s.Add({{"cmd", "get"}, {"target", "CurrencyManager.currentCash"}}, "cash after restart");
   s.Add({{"cmd", "get"}, {"target", "PlanEditManager.DoneBtnLook"}}, "look after restart");
@@ -116,7 +116,7 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
     EXPECT_EQ(s["mounted " + kind]["value"], true) << kind;
     EXPECT_EQ(s["still bought " + kind]["value"], true) << kind;
     EXPECT_EQ(s["price hidden " + kind]["value"]["active"], false) << kind;
-    EXPECT_EQ(s["not mounted " + kind]["value"], false) << kind;
+    EXPECT_EQ(s["still mounted " + kind]["value"], true) << kind;
   }
   // What the run held less the six first entries of the starter (490).
   const double before = s["cash before"]["value"].get<double>();
@@ -126,7 +126,7 @@ TEST(IslandsHangar, BuildTheStarterRestartAndFindThePartsStillBought) {
   EXPECT_EQ(s["last hint"]["value"], "Click on ready for fly button");
   EXPECT_EQ(s["stored wing"]["value"], 1);
   EXPECT_DOUBLE_EQ(s["cash after restart"]["value"].get<double>(), before - 490.0);
-  EXPECT_EQ(s["look after restart"]["value"], s["not ready sprite"]["value"]);
+  EXPECT_EQ(s["look after restart"]["value"], s["ready sprite"]["value"]);
 }
 
 }  // namespace

@@ -31,6 +31,40 @@ void PlanBuilderManager::Awake() {
                    key.name, n ? std::to_string(*n) : std::string("a value of another type"));
       store->DeleteKey(key.name);
     }
+  // The tutorial builds its plane from nothing each time it starts over.
+  if (StoredKeys::TutorialCompleted.IsSet(*store)) RestoreMountedParts(*store);
+}
+
+void PlanBuilderManager::RestoreMountedParts(const KeyValueStore& store) {
+  for (PlanParts& slot : _parts) {
+    const IntKey key = StoredKeys::PartMounted(PlaneName, ToString(slot.partName));
+    const int id = key.Get(store);
+    if (id < 0) continue;
+    sky::item* mounted = nullptr;
+    for (sky::item& entry : slot.item)
+      if (entry.Id == id) mounted = &entry;
+    GameObject* model = mounted ? mounted->_partModle.Get() : nullptr;
+    // Only a part still bought goes back on: a stored mount of a part that is not (a crash
+    // that was not stored to the end, a hand edit) leaves the slot empty.
+    if (!model || mounted->isLocked ||
+        !StoredKeys::PartPurchased(PlaneName, ToString(slot.partName), id).IsSet(store)) {
+      Log::Info("PlanBuilderManager: {} {} cannot take back part {}; the slot stays empty", PlaneName,
+                ToString(slot.partName), id);
+      continue;
+    }
+    for (sky::item& entry : slot.item) {
+      const bool on = &entry == mounted;
+      if (GameObject* m = entry._partModle.Get())
+        if (MeshRenderer* own = m->GetComponent<MeshRenderer>()) {
+          own->sharedMaterials = on ? entry.mat : std::vector<MaterialPtr>{};
+          continue;
+        }
+      for (Ref<MeshRenderer>& dep : entry.Depandent_rendrer)
+        if (MeshRenderer* r = dep.Get()) r->sharedMaterials = on ? entry.mat : std::vector<MaterialPtr>{};
+    }
+    slot.lastmodle = model;
+    slot.myPartSet = true;
+  }
 }
 
 void PlanBuilderManager::OnEnable() {
@@ -50,7 +84,9 @@ void PlanBuilderManager::HighlightComponentPass() {
 
 void PlanBuilderManager::StartEdit() {
   HighlightComponentPass();
-  for (PlanParts& slot : _parts) slot.myPartSet = false;
+  // A slot keeps the part it holds: the part on it cannot be mounted again, so emptying the
+  // slot while the part stays would leave a plane that can never be flown.
+  for (PlanParts& slot : _parts) slot.myPartSet = static_cast<bool>(slot.lastmodle);
 }
 
 void PlanBuilderManager::StartEdit1() {

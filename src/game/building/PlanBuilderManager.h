@@ -12,6 +12,7 @@
 namespace sky {
 
 class SimpleAirPlaneController;
+class KeyValueStore;
 
 class PlanBuilderManager : public Component {
   SKY_COMPONENT(PlanBuilderManager)
@@ -29,7 +30,8 @@ class PlanBuilderManager : public Component {
   float rollSpeed = 200.0f;
 
   // Stored purchases of this plane that are not a plain 0 or 1 (a hand edit, another build)
-  // are dropped with a log line, so they read as not bought.
+  // are dropped with a log line, so they read as not bought. Once the tutorial is done, the
+  // parts stored as mounted go back on: a plane that was built stays built across runs.
   void Awake() override;
   // Showing the model makes this plane's speed the aircraft's cruising speed.
   void OnEnable() override;
@@ -38,7 +40,7 @@ class PlanBuilderManager : public Component {
   bool IsPlaneReady() const;
   // Fresh build: hides the models of every unlocked entry that is not the mounted one.
   void StartBuilding();
-  // Edit from play: every slot is open again; the mounted models stay where they are.
+  // Edit from play: the highlight pass; a slot counts as mounted exactly when it holds a part.
   void StartEdit();
   // Edit from play with every slot kept: empty slots take their first entry's model.
   void StartEdit1();
@@ -55,6 +57,7 @@ class PlanBuilderManager : public Component {
 
  private:
   void HighlightComponentPass();
+  void RestoreMountedParts(const KeyValueStore& store);
 };
 
 }  // namespace sky

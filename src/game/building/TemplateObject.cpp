@@ -108,7 +108,16 @@ void TemplateObject::UpdateTile() {
   if (GameObject* l = Lock.Get()) l->SetActive(isLocked);
   if (Image* img = icon.Get()) img->gameObject().SetActive(!isLocked);
   if (GameObject* p = priceParent.Get()) p->SetActive(!isLocked && !isPurchased);
+  ShowAffordable();
 }
+
+void TemplateObject::ShowAffordable() {
+  cantAfford = !isLocked && !isPurchased && CurrencyManager::currentCash < static_cast<float>(itemPrice);
+  if (GameObject* d = shortOfCash.Get(); d && d->activeSelf() != cantAfford) d->SetActive(cantAfford);
+  if (Text* label = price.Get()) label->color = cantAfford ? shortPriceColor : priceColor;
+}
+
+void TemplateObject::LateUpdate() { ShowAffordable(); }
 
 // ---- tap ----
 
@@ -286,7 +295,15 @@ void TemplateObject::OnEndDrag() {
   if (GameObject* t = tick.Get()) t->SetActive(true);
   if (slot) slot->myPartSet = true;
   dragInstance = nullptr;
-  if (PlanBuilderManager* plane = planBuilder.Get()) plane->ApplyPartStats();
+  if (PlanBuilderManager* plane = planBuilder.Get()) {
+    plane->ApplyPartStats();
+    // The mount is kept, so the plane comes back built at the next start.
+    if (KeyValueStore* store = scene().services().Get<KeyValueStore>(); store && entry) {
+      StoredKeys::PartMounted(plane->PlaneName, ToString(PartName)).Set(*store, entry->Id);
+      if (Status s = store->Flush(); !s.IsOk())
+        Log::Error("TemplateObject: the mount could not be stored: {}", s.Error());
+    }
+  }
 
   GameManager* gm = GameManager::Instance();
   if (!TutorialManager::IsRunning() && gm && gm->showInstructionBuild) {
@@ -349,6 +366,10 @@ void TemplateObject::Reflect(Reflector<TemplateObject>& r) {
   r.Field("valueForthis", &TemplateObject::valueForthis);
   r.Field("positionDamping", &TemplateObject::positionDamping);
   r.Field("lastParent", &TemplateObject::lastParent);
+  r.Field("shortOfCash", &TemplateObject::shortOfCash);
+  r.Field("priceColor", &TemplateObject::priceColor);
+  r.Field("shortPriceColor", &TemplateObject::shortPriceColor);
+  r.Field("cantAfford", &TemplateObject::cantAfford);
   r.Property<float>("alignDistanceThreshold", [](TemplateObject& t) { return t.alignDistanceThreshold(); });
   r.Property<bool>("MountInProgress", [](TemplateObject&) { return TemplateObject::MountInProgress(); });
   r.Op("PurchaseItem", &TemplateObject::PurchaseItem);

@@ -32,12 +32,21 @@ class TemplateObject : public Component {
   CameraValues valueForthis;
   float positionDamping = 10.0f;
   Ref<Transform> lastParent;
+  // A part the balance cannot pay for looks it: `shortOfCash` shows the dimming over the tile
+  // and the price label takes `shortPriceColor` instead of `priceColor`.
+  Ref<GameObject> shortOfCash;
+  Color priceColor = Color::Hex(0x1F2A44);
+  Color shortPriceColor = Color::Hex(0xE23B3B);
+  bool cantAfford = false;  // for sale, not bought, and dearer than the balance
 
   // Shared by every tile: the copy being mounted, the close-up camera left on by a mount and
   // the follow target that camera had before it was detached.
   static inline Ref<GameObject> dragInstance;
   static inline Ref<VirtualCamera> lastOnCamera;
   static inline Ref<Transform> follow;
+
+  // Keeps the affordable look in step with the balance, which changes under an open catalogue.
+  void LateUpdate() override;
 
   void OnInitialized(const item& _item, sky::PartName partName, const CameraValues& value);
   void OnInitialized1(const item& _item, sky::PartName partName, const CameraValues& value);
@@ -58,6 +67,7 @@ class TemplateObject : public Component {
  private:
   void SetUp(const item& entry, sky::PartName kind, const CameraValues& value);
   void UpdateTile();
+  void ShowAffordable();
   void OffNow();
   PlanParts* Slot() const;
 

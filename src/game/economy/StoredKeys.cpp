@@ -14,6 +14,10 @@ FlagKey PartPurchased(std::string_view planeName, std::string_view partKindName,
   return FlagKey{std::string(planeName) + std::string(partKindName) + std::to_string(itemId), 0};
 }
 
+IntKey PartMounted(std::string_view planeName, std::string_view partKindName) {
+  return IntKey{std::string(planeName) + std::string(partKindName) + "Mounted", -1};
+}
+
 std::optional<UtcTime> ReadLastClaimDate(const KeyValueStore& store) {
   if (!LastClaimDate.Has(store)) return std::nullopt;
   std::string text = LastClaimDate.Get(store);
@@ -33,6 +37,8 @@ const std::vector<KeyDescription>& Table() {
       {"<airportID>_lastInstruction_Run", "int", "0", "AirportRequestHandler", "AirportRequestHandler"},
       {"<PlaneName><PartName><Id>", "int flag", "0", "TemplateObject.PurchaseItem (flush), GameManager.CrashEdit",
        "TemplateObject.OnInitialized, OnInitialized1"},
+      {"<PlaneName><PartName>Mounted", "int", "-1", "TemplateObject.OnEndDrag (flush), GameManager.CrashEdit",
+       "PlanBuilderManager at creation"},
       {"OneTimeOffer", "int flag", "0", "OrderCompleteScreen.OnClickOrderComplete",
        "OrderCompleteScreen.OnClickOrderComplete"},
       {"CrashShield", "int count", "0", "", "CrashShield.Open"},

@@ -115,6 +115,12 @@ IntKey LastInstructionRun(std::string_view airportId);
 // mounted part on a rebuild); read by TemplateObject.OnInitialized and OnInitialized1.
 FlagKey PartPurchased(std::string_view planeName, std::string_view partKindName, int itemId);
 
+// "<PlaneName><PartName>Mounted": the Id of the entry mounted in that slot, -1 for none, so a
+// plane that was built stays built across runs. Written by TemplateObject.OnEndDrag (flushed)
+// and GameManager.CrashEdit (-1 for every slot a crash empties); read by PlanBuilderManager at
+// creation once the tutorial is done.
+IntKey PartMounted(std::string_view planeName, std::string_view partKindName);
+
 // The last claim instant, or nothing when it is absent. A stored text that is not an ISO 8601
 // date-time (an older build, a hand edit) is logged and counts as absent.
 std::optional<UtcTime> ReadLastClaimDate(const KeyValueStore& store);

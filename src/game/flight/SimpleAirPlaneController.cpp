@@ -501,7 +501,9 @@ void SimpleAirPlaneController::SetToLastRunway() {
   if (TutorialManager* t = TutorialManager::Instance()) t->SetBlend();
   if (last && RequestIsPresent()) {
     AirportRequestHandler* h = AirportRequestHandler::Instance();
-    h->FullyServed();
+    // Only the order's own airport takes the cargo: put back anywhere else (a rebuild at the
+    // pick-up airport) the hold keeps what it carries, and the order stays open.
+    if (h->requests && h->requests->id == last->runwayName) h->FullyServed();
     if (h->requestGenerated && h->IsRequestComplete() && h->requests && h->requests->id == last->runwayName) {
       last->RefreshPanelInventoryItems();
       if (GameManager* gm = GameManager::Instance()) gm->IsAutoLanding = false;

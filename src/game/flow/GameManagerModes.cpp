@@ -302,9 +302,17 @@ void GameManager::CrashEdit() {
   for (PlanParts& slot : plane->_parts) {
     GameObject* mounted = slot.lastmodle.Get();
     if (!mounted) continue;
+    const std::string kind = ToString(slot.partName);
+    // The plane's own part of the slot (its first entry) survives a crash, so a rebuild is
+    // always possible without cash; an upgrade mounted at the crash is lost and paid again.
+    const item* stock = slot.item.empty() || slot.item.front().isLocked ? nullptr : &slot.item.front();
     for (const item& entry : slot.item) {
       if (entry._partModle.Get() != mounted) continue;
-      if (store) StoredKeys::PartPurchased(plane->PlaneName, ToString(slot.partName), entry.Id).Set(*store, false);
+      if (store) {
+        if (&entry != stock) StoredKeys::PartPurchased(plane->PlaneName, kind, entry.Id).Set(*store, false);
+        if (stock) StoredKeys::PartPurchased(plane->PlaneName, kind, stock->Id).Set(*store, true);
+        StoredKeys::PartMounted(plane->PlaneName, kind).Set(*store, -1);
+      }
       slot.myPartSet = false;
       slot.lastmodle = nullptr;
     }

@@ -1,5 +1,5 @@
 // The game manager's refuel and crash recovery: a tank filled for 100 cash or a rewarded ad,
-// the plane put back in the air by an ad, the rebuild that loses the mounted parts, and the
+// the plane put back in the air by an ad, the rebuild that loses the mounted upgrades, and the
 // rewarded cash bonus.
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -100,15 +100,9 @@ void GameManager::SelectPlane(int planeId, bool freshBuild) {
   if (Buttonstates* old = lastSlectedPlane.button.Get()) SetActive(old->heighlight, false);
   if (Buttonstates* now = chosen.button.Get()) SetActive(now->heighlight, true);
 
-  if (GameObject* oldModel = lastSlectedPlane.model.Get()) {
-    oldModel->SetActive(false);
-    if (auto* oldPlane = oldModel->GetComponent<PlanBuilderManager>())
-      for (PlanParts& slot : oldPlane->_parts)
-        if (slot.lastmodle) {
-          slot.lastmodle = nullptr;
-          slot.myPartSet = false;
-        }
-  }
+  // The plane left keeps its parts: a plane that was built stays built, so switching back
+  // always finds a plane that can fly.
+  if (GameObject* oldModel = lastSlectedPlane.model.Get()) oldModel->SetActive(false);
   GameObject* model = chosen.model.Get();
   PlanBuilderManager* plane = model ? model->GetComponent<PlanBuilderManager>() : nullptr;
   if (model) model->SetActive(true);

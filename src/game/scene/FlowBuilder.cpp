@@ -87,18 +87,23 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
   }
 
   // The shield: a button on the flight panel opens the popup; activate is offered only with a
-  // shield in store.
+  // shield in store, and a shield for a rewarded ad always (nothing else gives one).
   GameObject* holder = Make(scene, "CrashShield", b.canvas);
   CrashShield* shield = holder->AddComponent<CrashShield>();
   Image* panel = Panel(scene, "ShieldPopUp", b.canvas, flow.shield.panel);
   Label(scene, "Text", &panel->transform(), flow.shield.text);
   Button* activate = MakeButton(scene, "ActivateBtn", &panel->transform(), flow.shield.activate);
+  Button* watch = MakeButton(scene, "WatchAdBtn", &panel->transform(), flow.shield.watchAd);
+  MarkRewardedButton(*watch);  // pressable only while a rewarded ad is ready
   Button* close = MakeButton(scene, "CloseBtn", &panel->transform(), flow.shield.close);
   shield->PopUp = Ref<GameObject>(&panel->gameObject());
   shield->activate = Ref<Button>(activate);
   Ref<CrashShield> shieldRef(shield);
   OnClick(activate, [shieldRef] {
     if (shieldRef) shieldRef->Activate();
+  });
+  OnClick(watch, [shieldRef] {
+    if (shieldRef) shieldRef->ActivateByAd();
   });
   Ref<GameObject> panelRef(&panel->gameObject());
   OnClick(close, [panelRef] {

@@ -55,6 +55,7 @@ struct ShieldPopUpData {
   UiBoxData panel;
   UiTextData text;
   UiButtonData activate;
+  UiButtonData watchAd;  // a shield for a rewarded ad
   UiButtonData close;
   template <typename V>
   static void Fields(V& v) {
@@ -62,6 +63,7 @@ struct ShieldPopUpData {
     v("panel", &ShieldPopUpData::panel);
     v("text", &ShieldPopUpData::text);
     v("activate", &ShieldPopUpData::activate);
+    v("watchAd", &ShieldPopUpData::watchAd);
     v("close", &ShieldPopUpData::close);
   }
   static void Reflect(Reflector<ShieldPopUpData>& r) { ReflectFields(r); }

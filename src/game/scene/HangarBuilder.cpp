@@ -17,6 +17,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/building/GlowingMaterial_Setting.h"
@@ -26,6 +27,7 @@
 #include "game/building/PlanEditManager.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/TemplateObject.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LockItemPopUp.h"
@@ -240,6 +242,19 @@ class MissingPartGlow final : public Component {
     }
   }
   static void Reflect(Reflector<MissingPartGlow>& r) { r.Field("gm", &MissingPartGlow::gm); }
+};
+
+// The balance on the hangar's counter, as it stands: the hangar is where it is spent.
+class HangarCash final : public Component {
+  SKY_COMPONENT(HangarCash)
+  Ref<Text> cashText;
+  void LateUpdate() override {
+    if (Text* t = cashText.Get()) {
+      std::string shown = CurrencyManager::FormatCash(CurrencyManager::currentCash);
+      if (t->text != shown) t->text = std::move(shown);
+    }
+  }
+  static void Reflect(Reflector<HangarCash>& r) { r.Field("cashText", &HangarCash::cashText); }
 };
 
 GameObject* Hidden(GameObject* go) {
@@ -551,13 +566,21 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
   tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
+  // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
+  // still readable in the warning colour.
+  Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
+  dim->raycastTarget = false;
+  dim->gameObject().SetActive(false);
+  tile->shortOfCash = &dim->gameObject();
+  tile->priceColor = screen.priceColor;
+  tile->shortPriceColor = screen.shortPriceColor;
   Image* tag =
       Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
   tag->raycastTarget = false;
   Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
   tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24,
                      TextAnchor::MiddleCenter, true);
-  tile->price->color = Color::Hex(0x1F2A44);
+  tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
   Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, Color::Hex(0x101726, 0.8f));
   lock->raycastTarget = false;
@@ -606,6 +629,19 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     });
     gm.planeNotBuild = Hidden(&notBuilt->gameObject());
   }
+
+  // The balance, a coin beside a bold number.
+  const HangarCashData& cd = screen.cash;
+  Image* counter = Panel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
+  counter->raycastTarget = false;
+  Image* coin = UiImage(s, "Coin", &counter->transform(), cd.coin.anchor, cd.coin.pos, cd.coin.size, cd.coin.color);
+  coin->sprite = ShapeSprites::kCoin;
+  coin->preserveAspect = true;
+  coin->raycastTarget = false;
+  Text* cashText = Label(s, "HangarCashText", &counter->transform(), cd.text);
+  Bold(cashText);
+  cashText->text = CurrencyManager::FormatCash(CurrencyManager::currentCash);
+  counter->gameObject().AddComponent<HangarCash>()->cashText = cashText;
 
   // Plane choice: a button per roster plane; locked planes carry the lock overlay.
   const UiButtonData& pd = screen.planes;

@@ -1,7 +1,8 @@
 #pragma once
 // The hangar's screen as the designer lays it out (assets/data/hangar.json): the part-kind
-// column and its words, the catalogue bar and its tiles, the ready-to-fly and planes
-// buttons, the plane choice and the popups, and their colours. Read strictly (DataFile.h).
+// column and its words, the catalogue bar and its tiles (and how a part the balance cannot
+// pay for looks), the cash counter, the ready-to-fly and planes buttons, the plane choice and the popups, and their
+// colours. Read strictly (DataFile.h).
 #include "game/core/Enums.h"
 #include "game/scene/DataFile.h"
 #include "game/scene/SceneUi.h"
@@ -40,6 +41,21 @@ struct HangarPopupData {
   static void Reflect(Reflector<HangarPopupData>& r) { ReflectFields(r); }
 };
 
+// The balance where it is spent: a coin beside a bold number.
+struct HangarCashData {
+  SKY_RECORD(HangarCashData)
+  UiBoxData counter;
+  UiBoxData coin;
+  UiTextData text;
+  template <typename V>
+  static void Fields(V& v) {
+    v("counter", &HangarCashData::counter);
+    v("coin", &HangarCashData::coin);
+    v("text", &HangarCashData::text);
+  }
+  static void Reflect(Reflector<HangarCashData>& r) { ReflectFields(r); }
+};
+
 struct HangarData {
   SKY_RECORD(HangarData)
   UiPlace kindColumn;
@@ -53,6 +69,10 @@ struct HangarData {
   Vec2 tile{150.0f, 168.0f};
   float tileSpacing = 16.0f;
   Color tileColor;
+  Color priceColor;       // a tile's price the balance can pay
+  Color shortPriceColor;  // and one it cannot: the warning colour
+  Color shortTint;        // the dimming over a tile the balance cannot pay for
+  HangarCashData cash;
   UiButtonData ready;  // its colour is the ready look; `notReadyColor` the other
   Color notReadyColor;
   UiButtonData planes;
@@ -78,6 +98,10 @@ struct HangarData {
     v("tile", &HangarData::tile);
     v("tileSpacing", &HangarData::tileSpacing);
     v("tileColor", &HangarData::tileColor);
+    v("priceColor", &HangarData::priceColor);
+    v("shortPriceColor", &HangarData::shortPriceColor);
+    v("shortTint", &HangarData::shortTint);
+    v("cash", &HangarData::cash);
     v("ready", &HangarData::ready);
     v("notReadyColor", &HangarData::notReadyColor);
     v("planes", &HangarData::planes);

@@ -70,16 +70,22 @@ TEST(PlanBuilderManager, StartBuildingHidesTheMeshesOfAModelWithoutItsOwnRendere
   EXPECT_NE(a->GetComponent<GlowingMaterial_Setting>(), nullptr);
 }
 
-TEST(PlanBuilderManager, StartEditOpensEverySlotButKeepsTheModels) {
+// A slot that holds a part stays mounted (that part cannot be mounted again, so an emptied
+// slot with its part still on would never fly); a slot without one counts as empty.
+TEST(PlanBuilderManager, StartEditKeepsEverySlotThatHoldsAPart) {
   BuildingScene h;
-  for (PlanParts& p : h.Plane()._parts) {
-    p.myPartSet = true;
-    p.lastmodle = p.item[1]._partModle;
+  std::vector<PlanParts>& parts = h.Plane()._parts;
+  ASSERT_GE(parts.size(), 2u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool holds = i % 2 == 0;
+    parts[i].myPartSet = !holds;  // out of step with what the slot holds, either way
+    parts[i].lastmodle = holds ? parts[i].item[1]._partModle : Ref<GameObject>();
   }
   h.Plane().StartEdit();
-  for (PlanParts& p : h.Plane()._parts) {
-    EXPECT_FALSE(p.myPartSet);
-    EXPECT_EQ(p.lastmodle.Get(), p.item[1]._partModle.Get());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const bool holds = i % 2 == 0;
+    EXPECT_EQ(parts[i].myPartSet, holds) << i;
+    EXPECT_EQ(parts[i].lastmodle.Get(), holds ? parts[i].item[1]._partModle.Get() : nullptr) << i;
   }
 }
 
@@ -165,6 +171,43 @@ TEST(PlanBuilderManager, StoredPurchasesThatAreNotZeroOrOneAreDroppedAndLogged) 
   h.edit->OnclickBodyBtn();
   EXPECT_FALSE(h.Tile(0)->isPurchased);
   EXPECT_TRUE(h.Tile(1)->isPurchased);
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// A stored mount goes back on at creation only when the tutorial is done and the part is
+// still bought; the slot without one stays empty.
+TEST(PlanBuilderManager, StoredMountsGoBackOnAtCreation) {
+  struct Case {
+    const char* name;
+    bool tutorial;
+    bool bought;
+    bool mounted;
+  };
+  for (const Case& c : {Case{"built", false, true, true}, Case{"part no longer bought", false, false, false},
+                        Case{"in the tutorial", true, true, false}}) {
+    auto store = std::make_shared<MemoryKeyValueStore>();
+    store->SetInt("Plane1bodyMounted", 1);
+    store->SetInt("Plane1body1", c.bought ? 1 : 0);
+    BuildingScene::Options o;
+    o.tutorial = c.tutorial;
+    o.store = store;
+    BuildingScene h(o);
+    PlanParts* body = h.Plane().FindSlot(PartName::body);
+    PlanParts* wing = h.Plane().FindSlot(PartName::Wing);
+    ASSERT_TRUE(body && wing) << c.name;
+    EXPECT_EQ(body->myPartSet, c.mounted) << c.name;
+    EXPECT_EQ(body->lastmodle.Get(), c.mounted ? body->item[1]._partModle.Get() : nullptr) << c.name;
+    EXPECT_FALSE(wing->myPartSet) << c.name;
+    if (c.mounted) {
+      EXPECT_FALSE(body->item[1]._partModle->GetComponent<MeshRenderer>()->sharedMaterials.empty()) << c.name;
+      EXPECT_TRUE(body->item[0]._partModle->GetComponent<MeshRenderer>()->sharedMaterials.empty()) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ void WriteUnlockFile(BuildingScene& h, const std::string& text) {
   ASSERT_TRUE(files.ReplaceWholeFile(FileHandler::GetPat1h(files, "PlanesUnlockData") + ".json", text));
 }
 
-TEST(Roster, SelectingTheSelectedPlaneStillEmptiesItsSlots) {
+// A plane that was built stays built: selecting it again (or another) keeps its parts.
+TEST(Roster, SelectingTheSelectedPlaneKeepsItsParts) {
   BuildingScene h(ThreePlanes());
   for (PlanParts& p : h.Plane(0)._parts) {
     p.lastmodle = p.item[0]._partModle;
@@ -43,9 +44,10 @@ TEST(Roster, SelectingTheSelectedPlaneStillEmptiesItsSlots) {
   }
   h.gm->SelectAPlane(0);
   for (PlanParts& p : h.Plane(0)._parts) {
-    EXPECT_FALSE(p.myPartSet);
-    EXPECT_EQ(p.lastmodle.Get(), nullptr);
+    EXPECT_TRUE(p.myPartSet);
+    EXPECT_EQ(p.lastmodle.Get(), p.item[0]._partModle.Get());
   }
+  EXPECT_TRUE(h.Plane(0).IsPlaneReady());
   EXPECT_TRUE(h.Plane(0).gameObject().activeSelf());
   EXPECT_EQ(h.gm->currentPlane.Get(), &h.Plane(0));
 }
@@ -62,7 +64,8 @@ TEST(Roster, SelectingAnUnlockedPlaneMakesItTheCurrentPlane) {
   EXPECT_EQ(h.gm->lastSlectedPlane.planeName, "Gull");
   EXPECT_FALSE(h.Plane(0).gameObject().activeSelf());
   EXPECT_TRUE(h.Plane(1).gameObject().activeSelf());
-  EXPECT_FALSE(h.Plane(0)._parts[0].myPartSet);  // the old plane lost its mounted part
+  EXPECT_TRUE(h.Plane(0)._parts[0].myPartSet);  // the old plane keeps its mounted part
+  EXPECT_EQ(h.Plane(0)._parts[0].lastmodle.Get(), h.Plane(0)._parts[0].item[1]._partModle.Get());
   EXPECT_FALSE(h.gm->allPlanes[0].button->heighlight->activeSelf());
   EXPECT_TRUE(h.gm->allPlanes[1].button->heighlight->activeSelf());
   EXPECT_TRUE(h.partParent->activeSelf());

@@ -210,40 +210,34 @@ TEST(GameFlowKill, APaidRefuelIsStoredAtOnce) {
   EXPECT_FLOAT_EQ(StoredKeys::PlayerCash.Get(store), 400.0f);
 }
 
-TEST(GameFlowKill, ARebuildLosesEveryMountedPartOrNone) {
+// A crash loses the upgrades mounted at it; the plane's own part of every slot stays bought.
+TEST(GameFlowKill, ARebuildLosesEveryMountedUpgradeOrNone) {
   test::TempDir dir;
   const auto file = dir.path() / "prefs.sqlite";
-  std::vector<std::string> mounted;
   PlayAndKill(file, [&](Islands& f, KeyValueStore& store) {
     f.EditAndSettle();
     PlanBuilderManager* p = f.gm->currentPlane.Get();
-    if (!p) return false;
+    if (!p || p->_parts.size() < 2 || p->_parts[0].item.size() < 2) return false;
     for (PlanParts& slot : p->_parts)
-      for (const item& e : slot.item) {
-        const FlagKey key = StoredKeys::PartPurchased(p->PlaneName, ToString(slot.partName), e.Id);
-        key.Set(store, true);
-        if (slot.lastmodle && e._partModle.Get() == slot.lastmodle.Get()) mounted.push_back(key.name);
-      }
-    if (!store.Flush().IsOk() || mounted.empty()) return false;
+      for (const item& e : slot.item)
+        StoredKeys::PartPurchased(p->PlaneName, ToString(slot.partName), e.Id).Set(store, true);
+    // The better body mounted, the plane's own part in every other slot.
+    p->_parts[0].lastmodle = p->_parts[0].item[1]._partModle;
+    for (size_t i = 1; i < p->_parts.size(); ++i) p->_parts[i].lastmodle = p->_parts[i].item[0]._partModle;
+    if (!store.Flush().IsOk()) return false;
     f.gm->CrashEdit();  // nothing flushes after this but the rebuild itself
     return true;
   });
-  // The parent re-derives the mounted keys from a fresh scene of the same plane.
   Islands g;
   g.EditAndSettle();
   PlanBuilderManager* p = g.gm->currentPlane.Get();
   ASSERT_NE(p, nullptr);
   SqliteKeyValueStore store(file);
-  int lost = 0, kept = 0;
-  for (PlanParts& slot : p->_parts)
-    for (const item& e : slot.item) {
-      const FlagKey key = StoredKeys::PartPurchased(p->PlaneName, ToString(slot.partName), e.Id);
-      const bool wasMounted = slot.lastmodle && e._partModle.Get() == slot.lastmodle.Get();
-      EXPECT_EQ(key.Get(store), wasMounted ? 0 : 1) << key.name;
-      (wasMounted ? lost : kept) += 1;
+  for (size_t s = 0; s < p->_parts.size(); ++s)
+    for (const item& e : p->_parts[s].item) {
+      const FlagKey key = StoredKeys::PartPurchased(p->PlaneName, ToString(p->_parts[s].partName), e.Id);
+      EXPECT_EQ(key.Get(store), s == 0 && e.Id == 1 ? 0 : 1) << key.name;
     }
-  EXPECT_GT(lost, 0);
-  EXPECT_GT(kept, 0);
 }
 
 }  // namespace
