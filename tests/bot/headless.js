@@ -88,7 +88,8 @@ async function main() {
   try {
     ok = await player.play();
   } catch (e) {
-    player.fail('run', `the run broke off: ${e.message}`);
+    await player.fail('run', `the run broke off: ${e.message}`);
+    player.finish();
   } finally {
     await game.stop();
     if (!opts['data-dir']) fs.rmSync(dataDir, { recursive: true, force: true });

@@ -62,7 +62,7 @@ function describe(c) {
 
 // ---- the checks: each looks at one screen answer and says what is wrong, if anything ----
 const KEY_OR_MOUSE =
-  /\b(click|clicks|clicking|mouse|keyboard|keys?|space ?bar|spacebar|enter key|esc|escape key|ctrl|shift|alt|f\d{1,2}|w ?a ?s ?d|arrow keys|left button|right button)\b/i;
+  /\b(click|clicks|clicking|mouse|keyboard|keys?|space ?bar|spacebar|space to|enter key|esc|escape key|ctrl|(shift|alt) key|f\d{1,2}|w ?a ?s ?d|arrow keys|left button|right button)\b/i;
 
 function safeRect(s) {
   const a = s.safeArea || { left: 0, top: 0, right: 0, bottom: 0 };
@@ -81,6 +81,8 @@ function insideRect(outer, r) {
 const CHECKS = {
   // Judged over time by the player (see Player.checkWayForward); listed here to be chosen.
   'way-forward': () => [],
+  // The run goes on: the tutorial ends in time and play moves on (see Player.play).
+  progress: () => [],
   'one-modal': (s) => {
     const out = [];
     const panels = s.panels || [];
@@ -108,7 +110,9 @@ const CHECKS = {
     };
     look('the control', s.controls, (c) => describe(c).replace(/ at \[.*$/, ''));
     look('the text', s.texts, (t) => `"${t.text}"`);
-    look('the picture', s.images, (i) => i.sprite || '(plain)');
+    // A plain fill that reaches the screen's edge is a shade or a backdrop, drawn to the edges.
+    const edge = (r) => r[0] <= 0.5 || r[1] <= 0.5 || r[0] + r[2] >= s.window.width - 0.5 || r[1] + r[3] >= s.window.height - 0.5;
+    look('the picture', (s.images || []).filter((i) => i.sprite || !edge(i.rect)), (i) => i.sprite || '(plain)');
     return out;
   },
   'tap-size': (s, ctx) => {
@@ -241,20 +245,25 @@ class Player {
     const base = this.report ? this.report.replace(/\.[a-z]+$/i, '') : path.join(process.cwd(), `bot-${this.label.replace(/\W+/g, '_')}`);
     return `${base}-${suffix}`;
   }
+  // Each check's first failure at each stage of the run is reported (so one fault does not hide
+  // another later on); repeats are counted.
   async fail(check, message, screen) {
-    if (this.failures.has(check)) {
-      this.failures.get(check).count++;
+    const key = `${check}@${this.stage}`;
+    if (this.failures.has(key)) {
+      this.failures.get(key).count++;
       return;
     }
     const entry = { check, message, at: this.t, stage: this.stage, count: 1, files: [] };
-    this.failures.set(check, entry);
+    this.failures.set(key, entry);
+    const before = [...this.failures.values()].filter((f) => f.check === check).length;
+    if (before > 3) return;  // counted for the summary; three full reports of one check are enough
     this.say(`FAILED ${check}: ${message}`);
     this.say(`  while at "${this.stage}"; the last actions:`);
     for (const a of this.actions) this.say(`    ${a}`);
     const s = screen || this.lastScreen;
     if (s) {
       try {
-        const file = this.reportFile(`${check}-screen.json`);
+        const file = this.reportFile(`${check}-${this.failures.size}-screen.json`);
         fs.mkdirSync(path.dirname(file), { recursive: true });
         fs.writeFileSync(file, `${JSON.stringify(s, null, 1)}\n`);
         entry.files.push(file);
@@ -264,7 +273,7 @@ class Player {
       }
     }
     if (this.transport.screenshot) {
-      const file = this.reportFile(`${check}.png`);
+      const file = this.reportFile(`${check}-${this.failures.size}.png`);
       try {
         await this.transport.screenshot(file);
         entry.files.push(file);
@@ -290,7 +299,8 @@ class Player {
     y = Math.round(y * 10) / 10;
     const a = this.transport.tap ? await this.transport.tap(x, y) : await this.send({ cmd: 'tap', x, y });
     this.t += 2 * FRAME;
-    this.note(`tap (${x}, ${y}): ${why}`);
+    const took = a && a.took ? ` [went to ${a.took.path || a.took.ad || a.took.kind}]` : ' [reached the world]';
+    this.note(`tap (${x}, ${y}): ${why}${took}`);
     // The same tap again within half a minute is not news.
     if (!(this.printedTaps.get(why) > this.t - 30)) this.say(`tap ${why}`);
     this.printedTaps.set(why, this.t);
@@ -302,7 +312,8 @@ class Player {
     const cmd = { cmd: 'drag', from: from.map((v) => Math.round(v)), to: to.map((v) => Math.round(v)), seconds, hold };
     const a = this.transport.drag ? await this.transport.drag(cmd) : await this.send(cmd);
     this.t += (Math.ceil(seconds / FRAME) + 2) * FRAME;
-    this.note(`drag ${JSON.stringify(cmd.from)} -> ${JSON.stringify(cmd.to)}${hold ? ' (held)' : ''}: ${why}`);
+    const took = a && a.took ? ` [went to ${a.took.path || a.took.ad || a.took.kind}]` : ' [reached the world]';
+    this.note(`drag ${JSON.stringify(cmd.from)} -> ${JSON.stringify(cmd.to)}${hold ? ' (held)' : ''}: ${why}${took}`);
     if (!quiet) this.say(`drag ${why}`);
     return a;
   }
@@ -392,8 +403,11 @@ class Player {
     const hand = this.handControl(s);
     if (hand && hand.takesTaps) return true;
     if (this.canFly(s)) return true;
-    // Past the tutorial, with no hint and no ring, any control that takes taps is a choice.
-    if (this.tutorialOverAt !== null && !(s.rings || []).length && !s.hint) return this.tappable(s).length > 0;
+    // Before the tutorial has shown its first ring or hint (the start menu) and past it, with
+    // no hint and no ring, any control that takes taps is a choice.
+    if ((s.rings || []).length || s.hint) this.guidanceSeen = true;
+    const free = !this.guidanceSeen || this.tutorialOverAt !== null;
+    if (free && !(s.rings || []).length && !s.hint) return this.tappable(s).length > 0;
     return false;
   }
   findByWords(s, re, { tappableOnly = true } = {}) {
@@ -444,7 +458,8 @@ class Player {
   // A lever shown low is pushed up; one shown up is pulled down.
   sliderEnd(c) { return (c.value ?? 0) < 0.5 ? 1 : 0; }
   async slide(c, to, why) {
-    const from = this.sliderPoint(c, c.value ?? 0);
+    // The finger goes down on the track a little inside its end, where the lever is drawn.
+    const from = this.sliderPoint(c, Math.min(0.95, Math.max(0.05, c.value ?? 0)));
     const end = this.sliderPoint(c, to);
     return this.drag(from, end, 0.4, false, `the ${describe(c)} to ${to ? 'full' : 'nothing'} (${why})`);
   }
@@ -691,13 +706,14 @@ class Player {
     const tutorialLimit = 15 * 60;
     while (true) {
       await this.step();
+      const judged = this.checks.has('progress');
       if (this.tutorialOverAt === null && this.t > tutorialLimit) {
-        await this.fail('progress', `the tutorial was not over after ${tutorialLimit / 60} minutes of play`);
+        if (judged) await this.fail('progress', `the tutorial was not over after ${tutorialLimit / 60} minutes of play`);
         break;
       }
       if (this.tutorialOverAt !== null && this.t - this.tutorialOverAt >= this.minutes * 60) break;
       if (this.t - this.lastProgressAt > STUCK_SECONDS) {
-        await this.fail('progress', `nothing moved the game on for ${STUCK_SECONDS / 60} minutes (no take-off, landing, order or delivery)`);
+        if (judged) await this.fail('progress', `nothing moved the game on for ${STUCK_SECONDS / 60} minutes (no take-off, landing, order or delivery)`);
         break;
       }
     }
@@ -710,8 +726,16 @@ class Player {
       this.say(`played ${((this.t - this.tutorialOverAt) / 60).toFixed(1)} minutes past the tutorial: ${this.deliveries} deliveries, ` +
                `${this.crashed ? (this.recovered ? 'crashed once and recovered' : 'crashed and did not recover') : 'no crash'}`);
     const failed = [...this.failures.values()];
-    for (const f of failed) this.say(`FAILED ${f.check} (first at ${f.at.toFixed(1)} s in "${f.stage}", ${f.count} time(s)): ${f.message}`);
-    this.say(failed.length ? `${failed.length} check(s) failed` : 'every check held');
+    const byCheck = new Map();
+    for (const f of failed) byCheck.set(f.check, [...(byCheck.get(f.check) || []), f]);
+    for (const [check, list] of byCheck) {
+      const f = list[0];
+      const more = list.length > 1 ? `; again at ${list.slice(1).map((g) => `"${g.stage}"`).join(', ')}` : '';
+      this.say(`FAILED ${check}: first at ${f.at.toFixed(1)} s in "${f.stage}"${more}: ${f.message.slice(0, 600)}` +
+               `${f.files.length ? ` (${f.files.join(', ')})` : ''}`);
+    }
+    const checks = new Set(failed.map((f) => f.check));
+    this.say(failed.length ? `${checks.size} check(s) failed: ${[...checks].join(', ')}` : 'every check held');
     if (this.report) {
       fs.mkdirSync(path.dirname(this.report), { recursive: true });
       fs.writeFileSync(this.report, `${this.reportLines.join('\n')}\n`);
