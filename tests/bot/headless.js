@@ -76,9 +76,8 @@ async function main() {
   const player = new Player({
     send: (c) => game.send(c),
     label: `headless ${opts.window}`,
-    // The headless shapes stand for a device: a phone where the window is taller than wide or
-    // smaller than a desktop window, a desktop from 1280x720 up.
-    pixelsPerDp: Player.densityForShape(opts.window),
+    // The headless shapes stand for a device; its density follows from the first screen.
+    pixelsPerDp: null,
     minutes: opts.minutes,
     report: opts.report,
     checks: opts.checks,

@@ -181,18 +181,18 @@ function parseArgs(argv, extra = {}) {
 }
 
 class Player {
-  // A phone shape is about 400 dp across its short side; a desktop window from 1280x720 up is
-  // one pixel per dp.
-  static densityForShape(shape) {
-    const [w, h] = shape.split('x').map(Number);
-    if (w >= 1280 && h >= 720) return 1;
-    return Math.min(w, h) / 400;
+  // A phone shape (a touch screen) is about 400 dp across its short side; a desktop window
+  // from 1280x720 up is one pixel per dp.
+  static densityFor(width, height, touch) {
+    if (!touch && width >= 1280 && height >= 720) return 1;
+    return Math.min(width, height) / 400;
   }
 
   constructor(o) {
     this.transport = o;
     this.label = o.label || 'bot';
-    this.pixelsPerDp = o.pixelsPerDp || 1;
+    // A number, or null to take it from the first screen (its size and whether it is touch).
+    this.pixelsPerDp = o.pixelsPerDp || null;
     this.minutes = o.minutes ?? 20;
     this.checks = new Set(o.checks || Object.keys(CHECKS));
     this.report = o.report || null;
@@ -327,6 +327,11 @@ class Player {
   async look() {
     const s = await this.send({ cmd: 'screen' });
     this.lastScreen = s;
+    if (!this.pixelsPerDp) {
+      this.pixelsPerDp = Player.densityFor(s.window.width, s.window.height, s.touch);
+      this.say(`${s.touch ? 'a touch screen' : 'a desktop window'} of ${s.window.width}x${s.window.height}: ` +
+               `${this.pixelsPerDp} px per dp (the game says ${s.pixelsPerDp})`);
+    }
     if (s.ad || this.ringControl(s) || this.hintControl(s) || this.handControl(s)) this.lastPointed = this.t;
     await this.runChecks(s);
     return s;
@@ -701,7 +706,7 @@ class Player {
   }
 
   async play() {
-    this.say(`a fresh install at ${this.label}, ${this.pixelsPerDp} px per dp; checks: ${[...this.checks].join(', ')}`);
+    this.say(`a fresh install at ${this.label}; checks: ${[...this.checks].join(', ')}`);
     await this.wait(0.3);
     const tutorialLimit = 15 * 60;
     while (true) {
