@@ -56,7 +56,7 @@ function controlWords(c) {
 }
 function describe(c) {
   if (!c) return 'nothing';
-  const label = c.text ? `"${c.text}"` : (c.icons || []).length ? `icon ${c.icons[c.icons.length - 1]}` : 'no label';
+  const label = c.text ? `"${c.text.replace(/\s+/g, ' ')}"` : (c.icons || []).length ? `icon ${c.icons[c.icons.length - 1]}` : 'no label';
   return `${c.kind} ${label} at ${fmtRect(c.rect)}`;
 }
 
