@@ -17,6 +17,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
 )
+# The play-test bot (tests/bot) runs on Node; Debian's nodejs where there is no node.
+command -v node >/dev/null || command -v nodejs >/dev/null || packages+=(nodejs)
 if [ "$web" = 1 ]; then
   packages+=(emscripten chromium tcl dpkg-dev gzip)
   # Node may come from elsewhere with its own npm; Debian's npm only where there is none.
