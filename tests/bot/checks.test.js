@@ -32,9 +32,20 @@ const cases = [
   ['one-modal', 'two overlapping popups', screen({ panels: [
     { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 1 }, { path: 'B', rect: [100, 100, 500, 500], blocksTaps: true, order: 5 }] }), true],
   ['one-modal', 'a popup drawn under a banner', screen({ panels: [
-    { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 1 }, { path: 'Banner', rect: [100, 100, 500, 100], blocksTaps: false, order: 9 }] }), true],
+    { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 1 }, { path: 'Banner', rect: [100, 100, 500, 100], blocksTaps: false, order: 9 }],
+  texts: [{ text: 'Hospital', rect: [100, 100, 500, 100], fontPx: 40, panel: 1, order: 9 }] }), true],
   ['one-modal', 'a popup over the HUD', screen({ panels: [
-    { path: 'HUD', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 0 }, { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 5 }] }), false],
+    { path: 'HUD', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 0 }, { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 5 }],
+  controls: [button([100, 100, 200, 200], { panel: 0, order: 2 }), button([300, 300, 200, 200], { panel: 1, order: 6 })] }), false],
+  ['one-modal', 'the shade over a popup its ring points into', screen({ panels: [
+    { path: 'A', rect: [100, 100, 800, 800], blocksTaps: true, dims: true, order: 1 }, { path: 'Shade', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 9 }],
+  images: [{ sprite: '', opacity: 0.6, rect: [0, 0, 1080, 200], panel: 1, order: 9 }], rings: [{ rect: [200, 200, 300, 300], control: 0 }] }), false],
+  ['one-modal', 'the shade over a standing card of the screen', screen({ panels: [
+    { path: 'A', rect: [100, 100, 800, 800], blocksTaps: true, order: 1 }, { path: 'Shade', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 9 }],
+  images: [{ sprite: '', opacity: 0.6, rect: [0, 0, 1080, 200], panel: 1, order: 9 }] }), false],
+  ['one-modal', 'the shade over a popup with no ring in it', screen({ panels: [
+    { path: 'A', rect: [100, 100, 800, 800], blocksTaps: true, dims: true, order: 1 }, { path: 'Shade', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 9 }],
+  images: [{ sprite: '', opacity: 0.6, rect: [0, 0, 1080, 200], panel: 1, order: 9 }] }), true],
 ];
 
 test('each check catches its fault and passes a sound screen', () => {

@@ -68,6 +68,10 @@ function safeRect(s) {
   const a = s.safeArea || { left: 0, top: 0, right: 0, bottom: 0 };
   return [a.left, a.top, s.window.width - a.left - a.right, s.window.height - a.top - a.bottom];
 }
+// Whether a rectangle reaches an edge of the screen.
+function edgeOf(s, r) {
+  return r[0] <= 0.5 || r[1] <= 0.5 || r[0] + r[2] >= s.window.width - 0.5 || r[1] + r[3] >= s.window.height - 0.5;
+}
 // A picture or panel that covers the whole screen is a backdrop, drawn to the edges on purpose.
 function fullBleed(s, r) {
   return r[0] <= 0.5 && r[1] <= 0.5 && r[0] + r[2] >= s.window.width - 0.5 && r[1] + r[3] >= s.window.height - 0.5;
@@ -92,11 +96,24 @@ const CHECKS = {
         if (overlap(blocking[a].rect, blocking[b].rect))
           out.push(`two panels that block taps are shown at once: ${blocking[a].path} ${fmtRect(blocking[a].rect)} ` +
                    `and ${blocking[b].path} ${fmtRect(blocking[b].rect)}`);
-    for (const p of blocking)
-      for (const q of panels)
-        if (q !== panels[p.i] && !q.blocksTaps && q.order > p.order && overlap(p.rect, q.rect) &&
-            !q.path.startsWith(`${p.path}/`))
-          out.push(`the panel ${p.path}, which blocks taps, is drawn under ${q.path} ${fmtRect(q.rect)}`);
+    // Drawn under: something of another panel drawn later over a panel that blocks taps. The
+    // tutorial's shade (partly clear plain fills reaching the screen's edge) dims the standing
+    // cards of the screen that are not the step's, and a popup only while its ring points into
+    // it (the tutorial showing where to tap); a popup that dims the world is otherwise on top.
+    const shade = (e) => e.kind === undefined && e.sprite === '' && (e.opacity ?? 1) < 0.95 && edgeOf(s, e.rect);
+    for (const p of blocking) {
+      const focused = !p.dims || (s.rings || []).some((r) => overlap(r.rect, p.rect));
+      const inside = (e) => e.panel >= 0 && (e.panel === p.i || (panels[e.panel].path || '').startsWith(`${p.path}/`));
+      const seen = new Set();
+      for (const e of [...(s.controls || []), ...(s.texts || []), ...(s.images || [])]) {
+        if (!(e.order > p.order) || inside(e) || !overlap(e.rect, p.rect)) continue;
+        if (focused && shade(e)) continue;
+        const where = e.panel >= 0 ? panels[e.panel].path : 'the screen';
+        const what = e.kind ? describe(e) : e.text !== undefined ? `the text "${e.text}"` : `a picture ${e.sprite || '(plain)'} ${fmtRect(e.rect)}`;
+        const line = `the panel ${p.path}, which blocks taps, is drawn under ${what} of ${where}`;
+        if (!seen.has(line)) seen.add(line), out.push(line);
+      }
+    }
     return out;
   },
   'safe-area': (s) => {

@@ -132,6 +132,7 @@ struct ControlEntry {
 struct PanelEntry {
   GameObject* root = nullptr;
   bool blocksTaps = false;
+  bool dims = false;  // behind a backdrop over most of the screen
   size_t firstDrawn = 0;
   size_t backdropDrawn = 0;
 };
@@ -188,7 +189,7 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
   std::map<const GameObject*, size_t> panelOf;
   auto addPanel = [&](GameObject* root, size_t drawn) -> PanelEntry& {
     auto [it, fresh] = panelOf.try_emplace(root, panels.size());
-    if (fresh) panels.push_back(PanelEntry{root, false, drawn, 0});
+    if (fresh) panels.push_back(PanelEntry{root, false, false, drawn, 0});
     return panels[it->second];
   };
   auto insideBlocking = [&](const GameObject& go) {
@@ -215,6 +216,7 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     PanelEntry& p = addPanel(root, i);
     if (!p.blocksTaps) p.backdropDrawn = i;
     p.blocksTaps = true;
+    p.dims = p.dims || dims;
   }
   // The deepest panel that holds an object.
   auto panelIndex = [&](const GameObject& go) -> int {
@@ -262,6 +264,7 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     } else if (const auto* img = dynamic_cast<const Image*>(w.graphic); img && !control) {
       images.push_back(Json{{"sprite", img->sprite},
                             {"rect", RectJson(w.screenRect, H)},
+                            {"opacity", std::round(OpacityOf(w) * 100.0f) / 100.0f},
                             {"panel", panelIndex(*w.gameObject)},
                             {"order", i}});
     }
@@ -293,6 +296,7 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     Json j{{"path", ObjectPath(*p.root)},
            {"rect", RectJson(rt ? rt->ScreenRect() : Rect{0, 0, size.x, size.y}, H)},
            {"blocksTaps", p.blocksTaps},
+           {"dims", p.dims},
            {"order", p.blocksTaps ? p.backdropDrawn : p.firstDrawn}};
     panelList.push_back(std::move(j));
   }
