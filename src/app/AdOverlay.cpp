@@ -16,30 +16,42 @@ int SecondsLeft(const AdOnScreen& ad) {
 }  // namespace
 
 AdOverlay::Layout AdOverlay::LayoutFor(float width, float height) {
+  const Screen::Device d = Screen::DeviceFor(std::max(1.0f, width), std::max(1.0f, height));
+  return LayoutFor(width, height, d);
+}
+
+AdOverlay::Layout AdOverlay::LayoutFor(float width, float height, const Screen::Device& device) {
+  const SafeInsets& insets = device.insets;
   Layout l;
   const float w = std::max(1.0f, width), h = std::max(1.0f, height);
   l.screen = {0, 0, w, h};
   const float shortSide = std::min(w, h);
   l.textSize = std::max(14.0f, shortSide / 30.0f);
   const float t = l.textSize, margin = t * 0.8f;
+  // Everything but the backdrop keeps inside the device's safe area.
+  const float left = std::min(insets.left, w * 0.5f), right = std::max(left, w - std::max(0.0f, insets.right));
+  const float bottom0 = std::min(insets.bottom, h * 0.5f), top0 = std::max(bottom0, h - std::max(0.0f, insets.top));
+  const float safeW = right - left;
 
-  // Top bar: the format chip on the left, the close button on the right, both a thumb high.
-  const float barH = t * 2.2f;
-  const float closeW = std::min(t * 11.0f, w - 2 * margin);
-  l.closeButton = {w - margin - closeW, h - margin - barH, closeW, barH};
-  const float badgeW = std::max(0.0f, std::min(t * 8.0f, l.closeButton.x - 2 * margin));
-  l.badge = {margin, h - margin - barH, badgeW, barH};
+  // Top bar: the format chip on the left, the close button on the right, both a thumb high
+  // (on a touch screen, at least the 48 dp a finger needs).
+  const float thumb = device.touch ? 48.0f * std::max(0.1f, device.pixelsPerDp) : 0.0f;
+  const float barH = std::max(t * 2.2f, thumb);
+  const float closeW = std::max(0.0f, std::min(std::max(t * 11.0f, thumb), safeW - 2 * margin));
+  l.closeButton = {right - margin - closeW, top0 - margin - barH, closeW, barH};
+  const float badgeW = std::max(0.0f, std::min(t * 8.0f, l.closeButton.x - left - 2 * margin));
+  l.badge = {left + margin, top0 - margin - barH, badgeW, barH};
 
   // The countdown line along the bottom.
   const float lineH = t * 2.0f;
-  l.countdown = {margin, margin, std::max(0.0f, w - 2 * margin), lineH};
+  l.countdown = {left + margin, bottom0 + margin, std::max(0.0f, safeW - 2 * margin), lineH};
 
   // The card fills what is left between them, no wider than a picture card should be.
   const float top = l.closeButton.y - margin, bottom = l.countdown.y + lineH + margin * 0.5f;
   const float availH = std::max(0.0f, top - bottom);
   const float cardH = availH * 0.94f;
-  const float cardW = std::max(0.0f, std::min(w - 2 * margin, cardH * 1.3f));
-  l.card = {(w - cardW) * 0.5f, bottom + (availH - cardH) * 0.5f, cardW, cardH};
+  const float cardW = std::max(0.0f, std::min(safeW - 2 * margin, cardH * 1.3f));
+  l.card = {left + (safeW - cardW) * 0.5f, bottom + (availH - cardH) * 0.5f, cardW, cardH};
   const float pictureH = cardH * 0.64f;
   l.picture = {l.card.x, l.card.y + cardH - pictureH, cardW, pictureH};
   const float barThickness = std::max(4.0f, t * 0.3f);

@@ -10,6 +10,7 @@
 // from real ads. While an ad is up every press belongs to the overlay, never to the game.
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Screen.h"
 #include "platform/AdNetwork.h"
 
 #include <optional>
@@ -47,7 +48,11 @@ class AdOverlay {
     bool rewardEarned = false;
   };
 
+  // For a screen of that size and the device its shape stands for, or a given device: the
+  // close button is at least 48 dp on a touch screen, and everything but the backdrop keeps
+  // inside the safe area.
   static Layout LayoutFor(float width, float height);
+  static Layout LayoutFor(float width, float height, const Screen::Device& device);
   // Whether the close button works now for this ad.
   static bool CanClose(const AdOnScreen& ad);
   static View Describe(const AdOnScreen& ad);

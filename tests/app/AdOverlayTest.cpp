@@ -1,6 +1,8 @@
 // The full-screen ad as the player meets it: the countdown, when the close button works, what
 // closing does to the reward, and that every press belongs to the ad while it is up.
 #include "app/AdOverlay.h"
+
+#include <algorithm>
 #include "engine/MainThreadQueue.h"
 #include "platform/AdNetwork.h"
 
@@ -173,24 +175,35 @@ TEST_F(AdOverlayTest, AdoptedPointersAndAnAdEndedByTheScript) {
 }
 
 TEST(AdOverlayLayout, FitsWideAndPhoneShapedScreens) {
-  const Vec2 sizes[] = {{1280, 720}, {405, 720}, {720, 1280}, {1920, 1080}, {320, 240}};
+  const Vec2 sizes[] = {{1280, 720}, {405, 720}, {720, 1280}, {1920, 1080}, {320, 240}, {1080, 2340}, {2340, 1080}};
   for (Vec2 s : sizes) {
     SCOPED_TRACE(testing::Message() << s.x << "x" << s.y);
     const AdOverlay::Layout l = AdOverlay::LayoutFor(s.x, s.y);
+    // Inside the screen less the margins the phone's notch and corners take.
+    const Screen::Device d = Screen::DeviceFor(s.x, s.y);
     auto inside = [&](const Rect& r) {
-      return r.x >= 0 && r.y >= 0 && r.x + r.width <= s.x + 0.01f && r.y + r.height <= s.y + 0.01f;
+      return r.x >= d.insets.left - 0.01f && r.y >= d.insets.bottom - 0.01f &&
+             r.x + r.width <= s.x - d.insets.right + 0.01f && r.y + r.height <= s.y - d.insets.top + 0.01f;
     };
     for (const Rect* r : {&l.card, &l.picture, &l.badge, &l.countdown, &l.progress, &l.closeButton})
       EXPECT_TRUE(inside(*r)) << r->x << "," << r->y << " " << r->width << "x" << r->height;
-    // A thumb-sized close button in the top-right corner, clear of the card and the chip.
+    // A thumb-sized close button in the top-right corner, clear of the card and the chip: at
+    // least 48 dp each way on a phone.
     EXPECT_GE(l.closeButton.height, 30.0f);
+    const float thumb = d.touch ? 48.0f * d.pixelsPerDp - 0.01f : 0.0f;
+    EXPECT_GE(std::min(l.closeButton.width, l.closeButton.height), thumb);
     EXPECT_GT(l.closeButton.center().x, s.x * 0.5f);
     EXPECT_GT(l.closeButton.center().y, s.y * 0.75f);
     EXPECT_GE(l.closeButton.y, l.card.y + l.card.height);
     EXPECT_LE(l.badge.x + l.badge.width, l.closeButton.x);
     // The card takes most of the screen and covers its centre.
     EXPECT_TRUE(l.card.Contains(s * 0.5f));
-    EXPECT_GT(l.card.width * l.card.height, 0.3f * s.x * s.y);
+    // (A phone held sideways is far wider than a picture card: there it takes the height.)
+    if (s.x < 2.0f * s.y) {
+      EXPECT_GT(l.card.width * l.card.height, 0.3f * s.x * s.y);
+    } else {
+      EXPECT_GT(l.card.height, 0.55f * s.y);
+    }
   }
 }
 

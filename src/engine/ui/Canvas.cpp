@@ -19,7 +19,8 @@ float Canvas::scaleFactor() const {
     if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
   const CanvasScaler* scaler = root->gameObject().GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
-  return scaler->ScaleFor(scene().System<Screen>().size());
+  const Screen& screen = scene().System<Screen>();
+  return scaler->ScaleFor(screen.size(), screen.pixelsPerDp(), screen.touch());
 }
 
 void Canvas::Reflect(Reflector<Canvas>& r) {

@@ -34,6 +34,7 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta)
       .Field("pivot", &RectTransform::pivot)
+      .Field("bleed", &RectTransform::bleed)
       .Property<Rect>("rect", [](RectTransform& t) { return t.rect(); })
       .Property<Rect>("screenRect", [](RectTransform& t) { return t.ScreenRect(); });
 }

@@ -19,6 +19,10 @@ class RectTransform final : public Component {
   Vec2 anchoredPosition{0.0f, 0.0f};
   Vec2 sizeDelta{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
+  // A root canvas lays its children out in its safe area (the screen less the margins the
+  // device keeps clear); an element that bleeds is anchored to the whole screen instead,
+  // wherever it sits in the tree, as a backdrop that dims everything is.
+  bool bleed = false;
 
   // The rectangle in its own units, relative to its pivot.
   Rect rect() const;

@@ -23,18 +23,29 @@ namespace {
 
 Vec2 ScreenSize(Scene& scene) { return scene.System<Screen>().size(); }
 
-// A root canvas covers the screen, centred, at its scale factor.
+// A root canvas is centred on the screen at its scale factor; its content lays out in the
+// screen less the device's safe-area margins, and what bleeds over the whole screen.
 Frame CanvasFrame(const Canvas& canvas) {
-  const Vec2 screen = ScreenSize(canvas.scene());
+  const Screen& screen = canvas.scene().System<Screen>();
+  const Vec2 size = screen.size();
   const float s = canvas.scaleFactor();
-  const Vec2 size = screen / s;
-  return Frame{screen * 0.5f, Vec2(s), Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}};
+  const Vec2 units = size / s;
+  const Rect whole{-units.x * 0.5f, -units.y * 0.5f, units.x, units.y};
+  const SafeInsets& in = screen.safeInsets();
+  // Margins wider than the screen leave an empty area, not a negative one.
+  const float l = in.left / s, r = in.right / s, t = in.top / s, b = in.bottom / s;
+  const Rect safe{whole.x + l, whole.y + b, std::max(0.0f, units.x - l - r), std::max(0.0f, units.y - t - b)};
+  Frame f{size * 0.5f, Vec2(s), safe};
+  f.bleed = whole;
+  return f;
 }
 
 // The space above every root: the screen, one pixel per unit, origin bottom-left.
 Frame ScreenFrame(Scene& scene) {
   const Vec2 screen = ScreenSize(scene);
-  return Frame{Vec2(0.0f), Vec2(1.0f), Rect{0, 0, screen.x, screen.y}};
+  Frame f{Vec2(0.0f), Vec2(1.0f), Rect{0, 0, screen.x, screen.y}};
+  f.bleed = f.local;
+  return f;
 }
 
 // The turn about z of a local rotation, degrees counter-clockwise.
@@ -75,6 +86,13 @@ NodeParts PartsOf(const GameObject& go) {
   return p;
 }
 
+// A parent's rectangle in the units of a child whose pivot sits at `pivot` (parent units),
+// scaled by `scale`: how the whole screen stays known all the way down the tree.
+Rect Reframe(const Rect& r, Vec2 pivot, Vec2 scale) {
+  const float sx = scale.x != 0.0f ? scale.x : 1.0f, sy = scale.y != 0.0f ? scale.y : 1.0f;
+  return Rect{(r.x - pivot.x) / sx, (r.y - pivot.y) / sy, r.width / sx, r.height / sy};
+}
+
 Frame ChildFrame(const Frame& parent, const Transform& t, const Canvas* canvas, const RectTransform* rt) {
   if (canvas && canvas->isRootCanvas()) return CanvasFrame(*canvas);
   const Vec2 localScale(t.localScale.x, t.localScale.y);
@@ -82,15 +100,21 @@ Frame ChildFrame(const Frame& parent, const Transform& t, const Canvas* canvas, 
   auto place = [&](Vec2 local) { return parent.origin + Turn(parent.scale * local, Vec2(0.0f), parent.rotation); };
   if (!rt) {
     // A plain node inside a UI tree: a point at its local position.
-    return Frame{place(Vec2(t.localPosition.x, t.localPosition.y)), parent.scale * localScale, Rect{}, rotation};
+    const Vec2 at(t.localPosition.x, t.localPosition.y);
+    Frame f{place(at), parent.scale * localScale, Rect{}, rotation};
+    f.bleed = Reframe(parent.bleed, at, localScale);
+    return f;
   }
-  const Vec2 pMin = parent.local.min(), pSize = parent.local.size();
+  const Rect& area = rt->bleed ? parent.bleed : parent.local;
+  const Vec2 pMin = area.min(), pSize = area.size();
   const Vec2 aMin = pMin + pSize * rt->anchorMin;
   const Vec2 aMax = pMin + pSize * rt->anchorMax;
   const Vec2 size = (aMax - aMin) + rt->sizeDelta;
   const Vec2 pivotPos = aMin + (aMax - aMin) * rt->pivot + rt->anchoredPosition;
-  return Frame{place(pivotPos), parent.scale * localScale,
-               Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y}, rotation};
+  Frame f{place(pivotPos), parent.scale * localScale,
+          Rect{-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y}, rotation};
+  f.bleed = Reframe(parent.bleed, pivotPos, localScale);
+  return f;
 }
 
 Frame ChildFrame(const Frame& parent, const Transform& t) {

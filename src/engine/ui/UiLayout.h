@@ -22,6 +22,9 @@ struct Frame {
   Vec2 scale{1.0f};    // screen pixels per local unit
   Rect local;          // own rectangle relative to the pivot, local units
   float rotation = 0;  // degrees counter-clockwise on screen, about the pivot (own and above)
+  // The whole screen in the node's own units (relative to its pivot): what a bleeding child
+  // lays out in. A root canvas's `local` is its safe area.
+  Rect bleed;
   // The rectangle as if unturned.
   Rect Screen() const {
     return Rect{origin.x + local.x * scale.x, origin.y + local.y * scale.y, local.width * scale.x,

@@ -24,6 +24,7 @@
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/AirportBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
 
 namespace sky {
@@ -52,6 +53,7 @@ struct Popup {
 Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 size, bool freezes, float freezeDelay) {
   Popup p;
   RectTransform* root = Stretch(scene, name, parent);
+  root->bleed = true;  // the dimmer covers the whole screen; the panel keeps to the safe area
   root->gameObject().AddComponent<Image>()->color = kDim;
   p.root = &root->gameObject();
   p.face = Panel(scene, "Panel", &root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, Palette::PanelNavy);
@@ -78,6 +80,8 @@ bool LoadFront(const SceneContext& context, FrontParts& out, std::string& error)
 
 void BuildFrontManagers(Scene& scene, FrontParts& front) {
   front.canvas = MakeCanvas(scene, "FrontCanvas", 50);
+  front.canvas.scaler->minDpPerUnit = front.data.screen.minDpPerUnit;
+  front.canvas.scaler->maxDpPerUnit = front.data.screen.maxDpPerUnit;
   GameObject* managers = SceneBuild::Make(scene, "FrontManagers", nullptr);
   managers->SetActive(false);
   auto* fit = managers->AddComponent<ResolutionHandler>();
@@ -109,7 +113,16 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   const FrontData& d = front.data;
   Popup p = MakePopup(scene, front.canvas.root, "DailyReward", {1000.0f, 560.0f}, false, 0.0f);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {800.0f, 60.0f}, d.texts.daily.title, kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {540.0f, 60.0f}, d.texts.daily.title, kTitle, true);
+  // An upright phone is narrower than the row of days: the panel stands taller and the days
+  // go in two rows, four over three.
+  auto* upright = p.root->AddComponent<ScreenLayout>();
+  const Vec2 uprightFace(600.0f, 820.0f);
+  if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>();
+      shadow != p.face->gameObject().GetComponent<RectTransform>())
+    upright->Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition, uprightFace + Vec2(12.0f)});
+  upright->Add(*p.face->gameObject().GetComponent<RectTransform>(),
+               UiPlace{Vec2(0.5f), p.face->gameObject().GetComponent<RectTransform>()->anchoredPosition, uprightFace});
 
   GameObject* managerGo = SceneBuild::Make(scene, "DailyRewardManager", nullptr);
   managerGo->SetActive(false);
@@ -126,6 +139,9 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     // The slot's picture under the name the data gives it: a chest for a name with "chest".
     RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin", 64);
     const Vec2 at(x0 + step * static_cast<float>(i), 40.0f);
+    const int row = i < 4 ? 0 : 1, inRow = row == 0 ? std::min(n, 4) : n - 4;
+    const Vec2 atUpright(step * (static_cast<float>(i - row * 4) - static_cast<float>(inRow - 1) * 0.5f),
+                         row == 0 ? 170.0f : -50.0f);
     const std::string day = std::to_string(i + 1);
     // The mark of a reached or waiting day: an accent rim around the slot.
     Image* mark =
@@ -133,7 +149,10 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     mark->raycastTarget = false;
     mark->gameObject().SetActive(false);
     m->currentAvaliable.emplace_back(&mark->gameObject());
+    upright->Add(*mark->gameObject().GetComponent<RectTransform>(),
+                 UiPlace{Vec2(0.5f), atUpright, Vec2(slotW + 14.0f, slotH + 14.0f)});
     Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, at, {slotW, slotH}, kSlot, false);
+    upright->Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, Vec2(slotW, slotH)});
     box->raycastTarget = false;
     Transform* bt = &box->transform();
     Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
@@ -150,12 +169,12 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     m->claimState.emplace_back(&tick->gameObject());
   }
 
-  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {820.0f, 40.0f},
+  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {540.0f, 40.0f},
                     d.texts.daily.tapToCollect, kBody);
   tap->color = Palette::Accent;
   m->TapToCollectText = Ref<GameObject>(&tap->gameObject());
   m->nextRewardTimerText =
-      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {820.0f, 36.0f}, "", kSmall));
+      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {540.0f, 36.0f}, "", kSmall));
   Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f},
                                d.texts.daily.collect, "coin", kTitle);
   m->collectButton = Ref<Button>(collect);

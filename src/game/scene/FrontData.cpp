@@ -25,6 +25,10 @@ std::string Check(const FrontData& f) {
   if (m.seed < 0) return "music.seed: must not be negative";
   if (f.screen.pauseDelay < 0.0f || f.screen.pauseDelay > 5.0f) return "screen.pauseDelay: must be 0 to 5 seconds";
   if (f.screen.ipadValue < 0.0f || f.screen.ipadValue > 1.0f) return "screen.ipadValue: must be 0 to 1";
+  if (f.screen.minDpPerUnit < 0.0f || f.screen.minDpPerUnit > 4.0f) return "screen.minDpPerUnit: must be 0 to 4";
+  if (f.screen.maxDpPerUnit < 0.0f || f.screen.maxDpPerUnit > 4.0f) return "screen.maxDpPerUnit: must be 0 to 4";
+  if (f.screen.maxDpPerUnit > 0.0f && f.screen.maxDpPerUnit < f.screen.minDpPerUnit)
+    return "screen.maxDpPerUnit: must not be below minDpPerUnit";
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
     if (f.ambient.kayaks[i].waypoints.size() < 2)

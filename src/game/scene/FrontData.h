@@ -136,10 +136,16 @@ struct ScreenFitData {
   SKY_RECORD(ScreenFitData)
   float pauseDelay = 0.1f;  // StopGame.delay1 of the pause and settings panels
   float ipadValue = 0.5f;   // ResolutionHandler.IpadValue
+  // On a touch screen the front canvas's unit is held between these many dp: big enough for a
+  // finger on the smallest control, small enough for the widest panel on an upright phone.
+  float minDpPerUnit = 0.0f;
+  float maxDpPerUnit = 0.0f;
   template <typename V>
   static void Fields(V& v) {
     v("pauseDelay", &ScreenFitData::pauseDelay);
     v("ipadValue", &ScreenFitData::ipadValue);
+    v("minDpPerUnit", &ScreenFitData::minDpPerUnit);
+    v("maxDpPerUnit", &ScreenFitData::maxDpPerUnit);
   }
   static void Reflect(Reflector<ScreenFitData>& r) { ReflectFields(r); }
 };

@@ -32,8 +32,8 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
                          bool realTime) {
   Image* plate = Panel(scene, "Logo", parent, {0.5f, 1.0f}, pos, {620.0f, 170.0f}, Palette::PanelNavy);
   Transform* face = &plate->transform();
-  Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {600.0f, 100.0f}, data.texts.menu.title, 88, true);
-  Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {600.0f, 40.0f}, data.texts.menu.subtitle, kSmall);
+  Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {540.0f, 100.0f}, data.texts.menu.title, 88, true);
+  Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {540.0f, 40.0f}, data.texts.menu.subtitle, kSmall);
   RectTransform* line = Node(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
   line->gameObject().AddComponent<Image>()->color = Palette::Accent;
   RectTransform* band = Node(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});

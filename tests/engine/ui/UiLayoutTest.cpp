@@ -117,6 +117,28 @@ TEST(UiRect, ScalerMatchesWidthHeightOrBetweenInLogSpace) {
   }
 }
 
+TEST(UiRect, ScalerHoldsATouchScreensDensityBetweenItsBounds) {
+  CanvasScaler s;
+  s.referenceResolution = {1280, 720};
+  s.matchWidthOrHeight = 0.0f;
+  s.minDpPerUnit = 0.6f;
+  s.maxDpPerUnit = 0.7f;
+  struct Case {
+    Vec2 screen;
+    float pixelsPerDp;
+    bool touch;
+    float expected;
+  } cases[] = {
+      {{720, 1280}, 1.8f, true, 0.6f * 1.8f},      // upright: width match alone is far too small
+      {{1080, 2340}, 2.7f, true, 0.6f * 2.7f},     // a tall phone, the same
+      {{2340, 1080}, 2.7f, true, 2340.0f / 1280},  // sideways: 0.68 dp a unit, inside the bounds
+      {{2560, 1440}, 1.0f, true, 0.7f},            // a big tablet: held down
+      {{720, 1280}, 1.8f, false, 720.0f / 1280},   // not touch: as the mode says
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(s.ScaleFor(c.screen, c.pixelsPerDp, c.touch), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+}
+
 class UiOrder : public UiScene {};
 
 TEST_F(UiOrder, CanvasOrderThenHierarchyOrder) {
