@@ -117,19 +117,24 @@ TEST(FlightFirstMinutes, AHandLandingEndsOnTheWheelsWhateverTheStickDoes) {
             "Raise the throttle to take off");
 }
 
-// A crash at the wind farm runway's end, recovered by a rewarded ad: the plane is back in the
+// A crash at the wind farm, recovered by a rewarded ad: the plane is back in the
 // air and stays there, and the crash popup does not come back.
 TEST(FlightFirstMinutes, ARecoveryPaidWithAnAdIsNotWasted) {
   FirstMinutes r;
   r.LeaveTheFirstRun();
-  // Low off the runway's far end, nose down into the slope below it.
-  r.Place("off the runway's end", kWindX - 85.0f, 7.0f, kWindZ, -90.0f);
-  r.Throttle("off the runway's end", 1.0f);
-  r.Stick("nose down", 0.0f, -1.0f);
+  // Into the middle wind turbine beside the runway, with the throttle then closed: the wreck
+  // falls onto the hill below and touches it.
+  r.Place("at the turbines", kWindX + 12.0f, 20.0f, kWindZ + 44.0f, -90.0f);
+  r.Throttle("at the turbines", 1.0f);
   ASSERT_TRUE(r.AdvanceUntil("crashed", "SimpleAirPlaneController.planeIsDead", true, 5.0));
-  r.Stick("stick let go", 0.0f, 0.0f);
+  r.Throttle("wreck", 0.0f);
+  const float wreckHeight = r.Height("wreck");
   ASSERT_TRUE(r.AdvanceUntil("crash popup", "GameManager.CrashPopUp.active", true, 2.0));
   r.Advance("the wreck lies there", 2.0);
+  ASSERT_LT(r.Height("wreck settled"), wreckHeight - 5.0f) << "the wreck did not fall";
+  // The wreck goes on touching things while it lies there (a runway that still eases it, a
+  // tween turning it): its sensors say so.
+  r.Set("the wreck's contacts", "SimpleAirPlaneCollider.collideSometing", "true");
 
   r.Do("ads", R"({"cmd":"ads","rewarded":"fill"})");
   r.Press("watch", "Canvas/CrashPopUp/WatchAdBtn");
