@@ -74,7 +74,7 @@ TEST(FlightLanding, HandFlownArrivalEasesStopsAndCompletes) {
   }
   ASSERT_NE(hospitalStatus, nullptr);
   ASSERT_NE(hubStatus, nullptr);
-  EXPECT_EQ(hospitalStatus->debugText->text, "Press space to launch");
+  EXPECT_EQ(hospitalStatus->debugText->text, "Raise the throttle to take off");
   EXPECT_TRUE(hospitalStatus->uiContent->activeInHierarchy());
   EXPECT_FALSE(hubStatus->uiContent->activeInHierarchy());
 }

@@ -33,8 +33,8 @@ void DecreaseThrotal::OnTriggerEnter(Collider& other) {
   if (!plane || Default || enter) return;
   GameManager* gm = GameManager::Instance();
   landingTypePopUp* popup = gm ? gm->landingPOpUp.Get() : nullptr;
-  if (TutorialManager::IsRunning() && popup && popup->Auto)
-    TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
+  const bool tutorial = TutorialManager::IsRunning();
+  if (tutorial && popup && popup->Auto) TutorialManager::Instance()->HeighLightitem(&popup->Auto->transform());
   EnterPlan = Ref<SimpleAirPlaneController>(plane);
   if (popup && popup->Auto) {
     popup->Auto->onClick.RemoveAllListeners();
@@ -46,16 +46,39 @@ void DecreaseThrotal::OnTriggerEnter(Collider& other) {
       if (DecreaseThrotal* g = self.Get()) g->AutoLand();
     });
   }
-  if (popup) popup->gameObject().SetActive(true);
+  if (popup) {
+    // The tutorial registers no landing by hand (its landings are flown for the player), so
+    // there it offers only the landing that works.
+    if (popup->Manual) popup->Manual->gameObject().SetActive(!tutorial);
+    popup->offeredFor = Ref<DecreaseThrotal>(this);
+    popup->gameObject().SetActive(true);
+  }
   enter = true;
 }
 
+void DecreaseThrotal::WithdrawOffer() {
+  GameManager* gm = GameManager::Instance();
+  landingTypePopUp* popup = gm ? gm->landingPOpUp.Get() : nullptr;
+  if (!popup || popup->offeredFor.Get() != this) return;
+  popup->offeredFor = nullptr;
+  if (!popup->gameObject().activeSelf()) return;
+  // Still unanswered: the choice closes with its approach, and its Auto no longer leads here.
+  popup->gameObject().SetActive(false);
+  if (popup->Auto) popup->Auto->onClick.RemoveAllListeners();
+  if (TutorialManager::IsRunning()) TutorialManager::Instance()->HideHeighlighterSimple();
+}
+
 void DecreaseThrotal::OnTriggerExit(Collider& other) {
-  if (!other.gameObject().GetComponent<SimpleAirPlaneController>()) return;
+  SimpleAirPlaneController* plane = other.gameObject().GetComponent<SimpleAirPlaneController>();
+  if (!plane) return;
   if (GameManager* gm = GameManager::Instance()) SetShown(gm->hand, false);
+  WithdrawOffer();
   enter = false;
   Default = false;
-  if (TutorialManager::IsRunning() && myRunway) myRunway->gameObject().SetActive(false);
+  // The tutorial puts away the runway the plane has taken off from; one the plane only flew
+  // past stays, so its landing can still be offered when the plane comes back.
+  if (TutorialManager::IsRunning() && myRunway && plane->priviousRunWAY.Get() == myRunway.Get())
+    myRunway->gameObject().SetActive(false);
 }
 
 void DecreaseThrotal::AutoLand() {
@@ -206,7 +229,8 @@ void DecreaseThrotal::Landed() {
   myRunway->landingCompleted = true;
   if (gm) SetShown(gm->hand, false);
   plane->SetEnabled(false);
-  plane->currentRunway = myRunway;
+  // The plane stands on this runway now: a crash after take-off brings it back here.
+  plane->AddLandingRunway(myRunway.Get());
   myRunway->landingAirplaneController = Ref<SimpleAirPlaneController>(plane);
   myRunway->OnLand();
 }

@@ -50,6 +50,7 @@ class DecreaseThrotal : public Component {
   void Park();
   void Landed();
   void StopPropellers();
+  void WithdrawOffer();
 };
 
 }  // namespace sky

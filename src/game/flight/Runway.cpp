@@ -296,6 +296,14 @@ void Runway::AddAirplane(SimpleAirPlaneController* plane) {
 }
 void Runway::Removeplane() { landingAirplaneController = nullptr; }
 
+void Runway::AbandonLanding(const SimpleAirPlaneController* plane) {
+  if (!plane || landingAirplaneController.Get() != plane || landingCompleted) return;
+  landingAirplaneController = nullptr;
+  isInterpolating = false;
+  holdingHeight_ = false;
+  landingStarted = false;
+}
+
 bool Runway::AirplaneIsLanding() const { return landingAirplaneController && !landingCompleted; }
 
 bool Runway::AirplaneLandingCompleted() const {

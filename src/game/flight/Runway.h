@@ -59,6 +59,9 @@ class Runway : public Component {
   void RefreshPanelInventoryItems();
   void AddAirplane(SimpleAirPlaneController* plane);
   void Removeplane();
+  // A landing of `plane` broken off before it completed (the plane crashed): the runway lets
+  // the plane go and stops easing it.
+  void AbandonLanding(const SimpleAirPlaneController* plane);
   bool AirplaneIsLanding() const;
   bool AirplaneLandingCompleted() const;
   bool AriplaneIsTakingOff() const;

@@ -2,16 +2,27 @@
 
 #include "engine/ui/Text.h"
 #include "game/flight/Runway.h"
+#include "game/flow/GameManager.h"
 
 namespace sky {
+namespace {
+
+// The hangar is a screen of its own: no runway's status belongs over it.
+bool InTheHangar() {
+  GameManager* gm = GameManager::Instance();
+  return gm && gm->EditCamera && gm->EditCamera->activeSelf();
+}
+
+}  // namespace
 
 void RunwayUIManager::Update() {
   const char* status = "";
-  if (runway) {
+  if (runway && !InTheHangar()) {
     if (runway->AirplaneIsLanding())
       status = "Airplane is landing";
     else if (runway->AirplaneLandingCompleted())
-      status = "Press space to launch";
+      // The throttle is what starts the take-off roll, on every control scheme.
+      status = "Raise the throttle to take off";
     else if (runway->AriplaneIsTakingOff())
       status = "Airplane is taking off";
   }

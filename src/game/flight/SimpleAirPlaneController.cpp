@@ -140,10 +140,14 @@ void SimpleAirPlaneController::Update() {
   switch (airplaneState) {
     case AirplaneState::Takeoff:
       // A fixed amount per frame on the roll; the panel check follows whether or not it burned.
-      if (throttleInput > 0.0f) currentFuel -= 0.001f;
-      if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
-      // The burn past empty opened the panel; it never takes the tank below empty.
-      if (throttleInput > 0.0f) currentFuel = std::max(0.0f, currentFuel);
+      // A wreck or a frozen game burns nothing, and an empty tank's panel never opens under the
+      // crash popup.
+      if (!planeIsDead) {
+        if (throttleInput > 0.0f && dt > 0.0f) currentFuel -= 0.001f;
+        if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
+        // The burn past empty opened the panel; it never takes the tank below empty.
+        if (throttleInput > 0.0f) currentFuel = std::max(0.0f, currentFuel);
+      }
       TakeoffUpdate(dt);
       break;
     case AirplaneState::Landing:
@@ -152,13 +156,25 @@ void SimpleAirPlaneController::Update() {
     case AirplaneState::Flying:
       PoweredFlight(dt);
       FlyingUpdate(dt);
+      KeepAboveTheSea();
       break;
   }
 }
 
+void SimpleAirPlaneController::KeepAboveTheSea() {
+  // The sea's body is a thin slab, so a plane that is not crashed by touching it (a shield
+  // with no arrow to dodge toward leaves it whole) would pass through and fly on beneath.
+  // The surface holds it instead; the contact still counts as one for the crash rules.
+  Transform& tr = transform();
+  Vec3 p = tr.position();
+  if (p.y >= seaLevel) return;
+  p.y = seaLevel;
+  tr.SetPosition(p);
+}
+
 void SimpleAirPlaneController::PoweredFlight(float dt) {
   GameManager* gm = GameManager::Instance();
-  if (throttleInput > 0.0f) {
+  if (throttleInput > 0.0f && !planeIsDead) {
     if (!TutorialManager::IsRunning()) currentFuel -= fuelConsumptionRate * dt;
     if (currentFuel < 0.0f && gm && gm->outOfFuel && !gm->outOfFuel->activeSelf()) gm->outOfFuel->SetActive(true);
     currentFuel = std::max(0.0f, currentFuel);  // the burn past empty opened the panel; never below empty
@@ -190,6 +206,19 @@ void SimpleAirPlaneController::UpdateInput() {
     inputH = 0.0f;
     if (inputV > 0.0f) inputV = 0.0f;
   }
+  // While a runway eases the plane onto itself the stick has no say: the plane levels out and
+  // lands on its wheels, as it would not with its nose held down into the asphalt.
+  if (BeingLanded()) {
+    inputH = 0.0f;
+    inputV = 0.0f;
+    inputYawLeft = false;
+    inputYawRight = false;
+  }
+}
+
+bool SimpleAirPlaneController::BeingLanded() const {
+  const Runway* r = currentRunway.Get();
+  return r && r->landingStarted && !r->landingCompleted && r->landingAirplaneController.Get() == this;
 }
 
 void SimpleAirPlaneController::UpdateEngineSound(float dt) {
@@ -459,6 +488,32 @@ void SimpleAirPlaneController::Revive(AirplaneState state) {
     if (m) m->SetEnabled(true);
   if (ExplosionEffect) ExplosionEffect->SetActive(false);
   transform().SetParent(nullptr);
+  // Contacts the wreck made belong to the crash this ends: left set, the first check of the
+  // revived plane would crash it again at once, grace or not.
+  for (auto& c : airPlaneColliders)
+    if (c) c->collideSometing = false;
+  // A landing the crash broke off is over: the runway no longer holds the plane to its height.
+  if (Runway* r = currentRunway.Get()) r->AbandonLanding(this);
+}
+
+float SimpleAirPlaneController::ClearHeightAbove(const Vec3& spot) {
+  // The first height from `spot` up, in steps, where nothing solid but the plane itself is
+  // within a plane's length: a recovery is not put back inside a hill, a turbine or a balloon.
+  constexpr float kClearRadius = 8.0f;
+  constexpr float kStep = 10.0f;
+  constexpr int kTries = 20;
+  Vec3 p = spot;
+  for (int i = 0; i < kTries; ++i, p.y += kStep) {
+    bool blocked = false;
+    for (Collider* c : Physics::OverlapSphere(scene(), p, kClearRadius, kAllLayers, false)) {
+      if (c->transform().root() == transform().root()) continue;
+      blocked = true;
+      break;
+    }
+    if (!blocked) return p.y;
+  }
+  Log::Warning("No clear space above ({:.0f}, {:.0f}, {:.0f}) for the recovered plane", spot.x, spot.y, spot.z);
+  return p.y;
 }
 
 void SimpleAirPlaneController::ResetPlane() {
@@ -471,7 +526,7 @@ void SimpleAirPlaneController::ResetPlane() {
   Revive(AirplaneState::Flying);
   Transform& tr = transform();
   const Vec3 p = tr.position();
-  tr.SetPosition(Vec3(p.x, 60.0f, p.z));
+  tr.SetPosition(Vec3(p.x, ClearHeightAbove(Vec3(p.x, 60.0f, p.z)), p.z));
   if (GameManager* gm = GameManager::Instance())
     if (GameObject* arrow = gm->ShownArrow()) {
       const Vec3 d = arrow->transform().position() - tr.position();

@@ -105,6 +105,8 @@ class SimpleAirPlaneController : public Component {
   Ref<Joystick> joystick;
   Ref<Slider> throttleSlider;
   float throttleInput = 0.0f;
+  // World height of the sea's surface: the plane never goes below it.
+  float seaLevel = 0.0f;
 
   // ---- queries and UI operations ----
   // Fuel needle angle in degrees for a fuel amount (100 -> -145, 0 -> 15).
@@ -136,6 +138,8 @@ class SimpleAirPlaneController : public Component {
   void ResetbLEND();
 
   // The throttle slider's value, 0 without a slider.
+  // A runway has registered the plane and is easing it down onto itself.
+  bool BeingLanded() const;
   float ThrottleValue() const;
   void SetThrottle(float value);
 
@@ -164,6 +168,8 @@ class SimpleAirPlaneController : public Component {
   // What a reset and a return to the runway share: renderers back, state, throttle and speed.
   void Revive(AirplaneState state);
   void StoreIsBuildPlane(bool built);
+  void KeepAboveTheSea();
+  float ClearHeightAbove(const Vec3& spot);
   InvokeHandle popUpCall_;
   InvokeHandle graceCall_;
 };

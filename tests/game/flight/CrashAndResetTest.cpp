@@ -184,6 +184,47 @@ TEST_F(Crashes, ResetPlanePutsItBackInTheAirWithThreeSecondsOfGrace) {
   EXPECT_TRUE(plane->planeIsDead);
 }
 
+// The wreck keeps touching things after its crash; none of that may count against the plane
+// that a recovery brings back.
+TEST_F(Crashes, ContactsOfTheWreckDoNotCrashTheRecoveredPlane) {
+  for (const bool toRunway : {false, true}) {
+    SCOPED_TRACE(toRunway ? "back on the runway" : "back in the air");
+    Fly(Vec3(800.0f, 50.0f, 700.0f));
+    plane->priviousRunWAY = Ref<Runway>(hospital);
+    hospital->d->Default = true;
+    Hit();
+    test::RunFrames(scene, 1, kDt);
+    ASSERT_TRUE(plane->planeIsDead);
+    Hit(0);
+    Hit(1);  // what the wreck touched while it lay there
+    test::RunFor(scene, 0.8, kDt);
+    ASSERT_TRUE(PopUpShown());
+    gm->CrashPopUp->SetActive(false);  // the recovery was chosen on it
+    if (toRunway)
+      plane->SetToLastRunway();
+    else
+      plane->ResetPlane();
+    test::RunFor(scene, 0.5, kDt);
+    EXPECT_FALSE(plane->planeIsDead);
+    EXPECT_FALSE(PopUpShown());
+  }
+}
+
+// A plane recovered where something stands at the recovery height is put above it, in the clear.
+TEST_F(Crashes, ARecoveryFindsAClearSpaceAboveWhatStandsThere) {
+  GameObject* tower = scene.CreateGameObject("Tower");
+  tower->transform().SetPosition(Vec3(800.0f, 40.0f, 700.0f));
+  BoxCollider* box = tower->AddComponent<BoxCollider>();
+  box->size = Vec3(20.0f, 80.0f, 20.0f);  // up to a height of 80
+  Hit();
+  test::RunFor(scene, 0.8, kDt);
+  plane->ResetPlane();
+  EXPECT_GT(plane->transform().position().y, 80.0f);
+  EXPECT_LT(plane->transform().position().y, 100.0f);
+  test::RunFor(scene, 4.0, kDt);
+  EXPECT_FALSE(plane->planeIsDead);
+}
+
 TEST_F(Crashes, AResetBeforeThePopUpIsDueCancelsIt) {
   Hit();
   test::RunFrames(scene, 1, kDt);

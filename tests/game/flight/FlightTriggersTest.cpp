@@ -160,6 +160,72 @@ TEST_F(FlightTriggers, GuideOffersThePopupOnceAndPicksThePathBySide) {
   EXPECT_FALSE(guide->Default);
 }
 
+// A choice left unanswered belongs to its approach: it closes when the plane leaves that guide,
+// and its Auto no longer leads back there. Another guide's offer is not closed by this one.
+TEST_F(FlightTriggers, AnUnansweredLandingChoiceClosesWithItsApproach) {
+  landingTypePopUp* popup = gm->landingPOpUp.Get();
+  guide->OnTriggerEnter(*rootCollider);
+  ASSERT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->offeredFor.Get(), guide);
+
+  guide->OnTriggerExit(*rootCollider);
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->offeredFor.Get(), nullptr);
+  popup->Auto->Click();  // a stray tap reaching it anyway
+  EXPECT_FALSE(gm->IsAutoLanding);
+  EXPECT_FALSE(gm->blackScreen->gameObject().activeSelf());
+
+  // The hub's guide offers next; the hospital's guide, left again, leaves that offer alone.
+  Runway* hub = nullptr;
+  for (Runway* r : scene.FindObjectsOfType<Runway>())
+    if (r->runwayName == RunWayName::Island_Hub) hub = r;
+  ASSERT_TRUE(hub && hub->d);
+  hub->d->enter = false;
+  hub->d->Default = false;
+  hub->d->OnTriggerEnter(*rootCollider);
+  guide->OnTriggerExit(*rootCollider);
+  EXPECT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(popup->offeredFor.Get(), hub->d.Get());
+}
+
+// The tutorial lands by its own approach only (no hand landing is registered in it), so its
+// choice offers Auto alone; a runway the plane only flew past stays for the next try, and the
+// one it took off from is put away as before.
+TEST_F(FlightTriggers, TheTutorialOffersOnlyTheLandingThatWorks) {
+  landingTypePopUp* popup = gm->landingPOpUp.Get();
+  TutorialManager* tm = TutorialManager::Instance();
+  tm->isTutorial = true;
+  if (!tm->TutorialFader1) {  // the flight-test scene has no tutorial art: a ring of its own
+    GameObject* ring = scene.CreateGameObject("Ring");
+    ring->SetActive(false);
+    tm->TutorialFader1 = Ref<GameObject>(ring);
+  }
+  plane->priviousRunWAY = nullptr;
+
+  guide->OnTriggerEnter(*rootCollider);
+  EXPECT_FALSE(popup->Manual->gameObject().activeSelf());
+  EXPECT_TRUE(popup->Auto->gameObject().activeSelf());
+  ASSERT_TRUE(tm->lastHeighLighter);
+  EXPECT_TRUE(tm->lastHeighLighter->activeSelf());
+
+  guide->OnTriggerExit(*rootCollider);  // flown past without an answer
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_FALSE(tm->lastHeighLighter->activeSelf()) << "the ring on Auto stays behind";
+  EXPECT_TRUE(hospital->gameObject().activeSelf()) << "a runway flown past is put away";
+
+  plane->priviousRunWAY = Ref<Runway>(hospital);  // landed there, now taking off
+  guide->OnTriggerEnter(*rootCollider);
+  guide->OnTriggerExit(*rootCollider);
+  EXPECT_FALSE(hospital->gameObject().activeSelf());
+
+  // Past the tutorial both ways are offered again.
+  hospital->gameObject().SetActive(true);
+  tm->isTutorial = false;
+  guide->OnTriggerEnter(*rootCollider);
+  EXPECT_TRUE(popup->Manual->gameObject().activeSelf());
+  EXPECT_TRUE(popup->Auto->gameObject().activeSelf());
+}
+
 TEST_F(FlightTriggers, AGuideRemovedDuringItsFadeLeavesThePlaneAlone) {
   guide->OnTriggerEnter(*rootCollider);
   guide->AutoLand();
@@ -194,7 +260,7 @@ TEST_F(FlightTriggers, RunwayStatusLine) {
   const Case cases[] = {
       {false, false, AirplaneState::Flying, ""},
       {true, false, AirplaneState::Flying, "Airplane is landing"},
-      {true, true, AirplaneState::Landing, "Press space to launch"},
+      {true, true, AirplaneState::Landing, "Raise the throttle to take off"},
       {true, true, AirplaneState::Takeoff, "Airplane is taking off"},
   };
   for (const Case& c : cases) {
@@ -205,6 +271,18 @@ TEST_F(FlightTriggers, RunwayStatusLine) {
     EXPECT_EQ(ui->debugText->text, c.text);
     EXPECT_EQ(ui->uiContent->activeSelf(), c.text[0] != '\0');
   }
+  // Over the hangar no runway says anything, even with the plane standing on one.
+  GameObject* editCamera = scene.CreateGameObject("EditCamera");
+  gm->EditCamera = Ref<GameObject>(editCamera);
+  hospital->landingAirplaneController = Ref<SimpleAirPlaneController>(plane);
+  hospital->landingCompleted = true;
+  plane->airplaneState = AirplaneState::Landing;
+  ui->Update();
+  EXPECT_EQ(ui->debugText->text, "");
+  EXPECT_FALSE(ui->uiContent->activeSelf());
+  editCamera->SetActive(false);
+  ui->Update();
+  EXPECT_EQ(ui->debugText->text, "Raise the throttle to take off");
 }
 
 TEST_F(FlightTriggers, LandingCompletionWithoutAPlaneIsANoteNotACrash) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace sky {
@@ -236,6 +237,58 @@ TEST_F(FlightModel, FuelBurnsOnlyWithThrottleOpenAndDrivesTheGauge) {
   const float fuel = plane->currentFuel;
   test::RunFor(scene, 1.0, kDt);
   EXPECT_FLOAT_EQ(plane->currentFuel, fuel);
+}
+
+// A wreck burns nothing (so the empty tank's panel never opens under the crash popup), and
+// neither does a frozen game, in the air or on the take-off roll.
+TEST_F(FlightModel, FuelDoesNotBurnWhileCrashedOrFrozen) {
+  struct Case {
+    const char* what;
+    AirplaneState state;
+    bool dead;
+    float timeScale;
+  };
+  const Case cases[] = {
+      {"crashed in the air", AirplaneState::Flying, true, 1.0f},
+      {"crashed on the roll", AirplaneState::Takeoff, true, 1.0f},
+      {"frozen in the air", AirplaneState::Flying, false, 0.0f},
+      {"frozen on the roll", AirplaneState::Takeoff, false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(Vec3(800.0f, 50.0f, 700.0f));
+    plane->airplaneState = c.state;
+    plane->planeIsDead = c.dead;
+    plane->currentFuel = 0.5f;
+    gm->outOfFuel->SetActive(false);
+    Throttle(1.0f);
+    scene.time().timeScale = c.timeScale;
+    test::RunFor(scene, 1.0, kDt);
+    EXPECT_FLOAT_EQ(plane->currentFuel, 0.5f);
+    EXPECT_FALSE(gm->outOfFuel->activeSelf());
+  }
+  scene.time().timeScale = 1.0f;
+  plane->planeIsDead = false;
+}
+
+// A plane that the sea does not crash (shielded, with no arrow to dodge toward) is held at its
+// surface instead of flying on beneath it.
+TEST_F(FlightModel, AShieldedPlaneWithNowhereToDodgeStaysOnTheSea) {
+  for (auto& a : gm->arrows) a.arrow->SetActive(false);
+  plane->isHavingShield = true;
+  Place(Vec3(800.0f, 10.0f, 700.0f));
+  Throttle(1.0f);
+  plane->currentSpeed = 10.0f;
+  Stick(0.0f, -1.0f);  // nose down, into the water
+  float lowest = 10.0f;
+  for (int i = 0; i < 5 * 60; ++i) {
+    test::RunFrames(scene, 1, kDt);
+    lowest = std::min(lowest, plane->transform().position().y);
+  }
+  EXPECT_FALSE(plane->planeIsDead);
+  EXPECT_TRUE(plane->isHavingShield);
+  EXPECT_GE(lowest, plane->seaLevel);
+  EXPECT_FLOAT_EQ(plane->seaLevel, 0.0f);
 }
 
 TEST_F(FlightModel, SpeedMultiplierIsClamped) {
