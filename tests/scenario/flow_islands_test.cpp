@@ -25,6 +25,9 @@ struct FlowRun : test::DrivenRun {
     // day's reward greets such a run; then, outside the tutorial, a run may open in the hangar
     // and ready to fly is the way out (set-up: the building has its own tests).
     const test::Exec exec = [this](const std::string& line) { return Do("past the first run", line); };
+    // No interstitials: the game stops under a full-screen ad, and these runs are about the
+    // flight. The ad's own pause is played in the panel scenarios.
+    Do("no interstitials", R"({"cmd":"ads","interstitial":"nofill"})");
     test::StartPastTheTutorial(exec);
     test::CollectTheDaysReward(exec);
     Advance("start", 0.1);
@@ -297,8 +300,9 @@ TEST(FlowIslands, BuildFlyLandOrderAndDeliverEndToEnd) {
   EXPECT_EQ(r.Get("paid", "OrderManager.completeOrderReward"), "50");
 }
 
-// An empty tank in the air, the refuel ad on screen, and the plane hits the sea meanwhile: one
-// crash, one popup; the ad's late reward fills the tank but does not bring a second panel.
+// An empty tank in the air, the refuel ad on screen, and the plane put into the sea meanwhile:
+// nothing happens under the ad (the game stands still); once it closes, one crash, one popup,
+// and the ad's reward fills the tank but does not bring a second panel.
 TEST(FlowIslands, ACrashWhileTheRefuelAdRunsLeavesOnlyTheCrashPopUp) {
   FlowRun r;
   r.Advance("start", 0.1);
@@ -309,12 +313,15 @@ TEST(FlowIslands, ACrashWhileTheRefuelAdRunsLeavesOnlyTheCrashPopUp) {
   r.Do("ads", R"({"cmd":"ads","rewarded":"fill"})");
   r.Press("watch", "Canvas/OutOfFuel/WatchAdBtn");
   r.Advance("ad on screen", 0.2);
+  // The game stands still under the ad: the plane put into the sea meets it once the ad closes.
   r.IntoTheSea("contact during the ad");
+  r.Advance("under the ad", 1.0);
+  EXPECT_EQ(r.Get("nothing moves under the ad", "SimpleAirPlaneController.planeIsDead"), false);
+  r.Do("ad watched", R"({"cmd":"ad_finish","reward":true})");
   r.Advance("crash", 1.0);
   EXPECT_EQ(r.Get("crash", "SimpleAirPlaneController.planeIsDead"), true);
   EXPECT_TRUE(r.Shown("crash popup", "CrashPopUp"));
   EXPECT_FALSE(r.Shown("no fuel panel beside it", "outOfFuel"));
-  r.Do("ad watched", R"({"cmd":"ad_finish","reward":true})");
   r.Advance("after the ad", 2.5);
   EXPECT_TRUE(r.Shown("still the one popup", "CrashPopUp"));
   EXPECT_FALSE(r.Shown("still no fuel panel", "outOfFuel"));

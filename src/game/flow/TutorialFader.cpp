@@ -16,6 +16,14 @@ Transform* CanvasUnder(Transform& root) {
   return nullptr;
 }
 
+// The canvas whose place in the draw order the marked control takes: a popup with a canvas
+// of its own sorts above the top-level one, and a marker moved below it would be covered.
+Transform* DrawingCanvasOf(Transform& marker) {
+  for (Transform* t = marker.parent(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->startsOwnOrder()) return t;
+  return CanvasUnder(*marker.root());
+}
+
 void Lift(const Ref<GameObject>& panel, bool toEnd) {
   GameObject* p = panel.Get();
   if (!p) return;
@@ -44,7 +52,7 @@ void PlaceOnScreen(RectTransform& rt, const Rect& screen) {
 }
 
 void TutorialFader::Start() {
-  parentRoot = Ref<Transform>(CanvasUnder(*transform().root()));
+  parentRoot = Ref<Transform>(DrawingCanvasOf(transform()));
   Ref<TutorialFader> self(this);
   scene().scheduler().InvokeRealtime(this, kReparentDelay, [self] {
     if (self) self->MoveToRoot();

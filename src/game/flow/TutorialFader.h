@@ -1,8 +1,9 @@
 #pragma once
 // The component on every tutorial highlight marker. A marker is made as a child of the control
 // it points at, so it lands on it; a fifth of a second later (real time) it moves under the
-// top-level canvas at the same place on screen, so it draws above lists and panels and is not
-// clipped by a scroll view, and the hint panels are lifted above it again.
+// canvas that draws its control (the top-level one, or the popup's own) at the same place on
+// screen, so it draws above lists and panels and is not clipped by a scroll view, and the hint
+// panels are lifted above it again.
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
@@ -14,7 +15,7 @@ class TutorialFader final : public Component {
   SKY_COMPONENT(TutorialFader)
 
   Ref<Image> buttonImage;            // not used by the logic
-  Ref<Transform> parentRoot;         // the top-level canvas
+  Ref<Transform> parentRoot;         // the canvas that draws the marked control
   Ref<RectTransform> handTransform;  // the animated hand
 
   static constexpr double kReparentDelay = 0.2;  // real seconds

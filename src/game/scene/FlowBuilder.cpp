@@ -20,7 +20,20 @@
 #include "game/flight/SimpleAirplaneCamera.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/IslandFog.h"
+#include "game/flow/LockItemPopUp.h"
+#include "game/flow/PanelQueue.h"
 #include "game/flow/PlaneCrashRewardedPopUp.h"
+#include "game/flow/QueuedPanel.h"
+#include "game/flow/TutorialManager.h"
+#include "game/building/PlaneUnlockBYAd.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/OrderManager.h"
+#include "game/cargo/OrderScreenUIUpdater.h"
+#include "game/cargo/callUiHandler.h"
+#include "game/economy/DailyRewardManager.h"
+#include "game/services/AdLoading.h"
+#include "game/services/AdsRespnseHandle.h"
+#include "game/services/InternetManager.h"
 
 #include <algorithm>
 
@@ -36,7 +49,7 @@ void AddOnce(std::vector<Ref<GameObject>>& list, GameObject* go) {
   list.emplace_back(go);
 }
 
-void OnClick(Button* b, std::function<void()> fn) {
+void WhenClicked(Button* b, std::function<void()> fn) {
   if (b) b->onClick.AddListener(std::move(fn));
 }
 
@@ -49,10 +62,10 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
 
   // Out of fuel: a free refill for an ad, or 100 cash.
   if (GameObject* fuel = gm->outOfFuel.Get()) {
-    OnClick(MakeButton(scene, "WatchAdBtn", &fuel->transform(), flow.outOfFuel.watchAd), [gmRef] {
+    WhenClicked(MakeButton(scene, "WatchAdBtn", &fuel->transform(), flow.outOfFuel.watchAd), [gmRef] {
       if (gmRef) gmRef->OnRefuelByAD();
     });
-    OnClick(MakeButton(scene, "PayBtn", &fuel->transform(), flow.outOfFuel.pay), [gmRef] {
+    WhenClicked(MakeButton(scene, "PayBtn", &fuel->transform(), flow.outOfFuel.pay), [gmRef] {
       if (gmRef) gmRef->OnRefuelBuyPopUp();
     });
   }
@@ -60,7 +73,7 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
   // Short of cash: 200 for a rewarded ad.
   if (GameObject* broke = b.cash ? b.cash->OutofcashPanel.Get() : nullptr) {
     Button* earn = MakeButton(scene, "EarnBtn", &broke->transform(), flow.cashBonus.earn);
-    OnClick(earn, [gmRef] {
+    WhenClicked(earn, [gmRef] {
       if (gmRef) gmRef->EarnCoins();
     });
     MarkRewardedButton(*earn);  // pressable only while a rewarded ad is ready
@@ -73,16 +86,16 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
   if (GameObject* crash = gm->CrashPopUp.Get()) {
     Ref<GameObject> crashRef(crash);
     Label(scene, "Title", &crash->transform(), flow.crash.title);
-    OnClick(MakeButton(scene, "WatchAdBtn", &crash->transform(), flow.crash.watchAd), [gmRef] {
+    WhenClicked(MakeButton(scene, "WatchAdBtn", &crash->transform(), flow.crash.watchAd), [gmRef] {
       if (gmRef) gmRef->RewardedRecoverPlane(gmRef->CrashPopUp.Get());
     });
     auto rebuild = [crashRef, inputRef] {
       if (crashRef) crashRef->SetActive(false);
       if (inputRef) inputRef->ReloadScene();
     };
-    OnClick(MakeButton(scene, "RebuildBtn", &crash->transform(), flow.crash.rebuild), rebuild);
+    WhenClicked(MakeButton(scene, "RebuildBtn", &crash->transform(), flow.crash.rebuild), rebuild);
     Button* close = MakeButton(scene, "CloseBtn", &crash->transform(), flow.crash.close);
-    OnClick(close, rebuild);
+    WhenClicked(close, rebuild);
     crash->AddComponent<PlaneCrashRewardedPopUp>()->crossBtn = Ref<GameObject>(&close->gameObject());
   }
 
@@ -99,17 +112,17 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
   shield->PopUp = Ref<GameObject>(&panel->gameObject());
   shield->activate = Ref<Button>(activate);
   Ref<CrashShield> shieldRef(shield);
-  OnClick(activate, [shieldRef] {
+  WhenClicked(activate, [shieldRef] {
     if (shieldRef) shieldRef->Activate();
   });
   OnClick(watch, [shieldRef] {
     if (shieldRef) shieldRef->ActivateByAd();
   });
   Ref<GameObject> panelRef(&panel->gameObject());
-  OnClick(close, [panelRef] {
+  WhenClicked(close, [panelRef] {
     if (panelRef) panelRef->SetActive(false);
   });
-  OnClick(MakeButton(scene, "ShieldBtn", b.flightPanel, flow.shield.open), [shieldRef] {
+  WhenClicked(MakeButton(scene, "ShieldBtn", b.flightPanel, flow.shield.open), [shieldRef] {
     if (shieldRef) shieldRef->Open();
   });
   panel->gameObject().SetActive(false);
@@ -195,6 +208,58 @@ void BuildFlowModes(IslandsBuild& b, const FlowData& flow) {
     Log::Warning("Flow: no airport \"{}\" for the island fog; the fog stays even", flow.fog.airport);
     fog->SetEnabled(false);
   }
+}
+
+void BuildPanelQueue(IslandsBuild& b) {
+  Scene& scene = b.scene;
+  GameManager* gm = b.gm;
+  PanelQueue* queue = b.managers->AddComponent<PanelQueue>();
+  queue->gameManager = Ref<GameManager>(gm);
+  queue->plane = Ref<SimpleAirPlaneController>(b.plane);
+  auto blocking = [&](GameObject* panel, int priority, PanelMode mode, bool notInFlight = false) {
+    if (panel) queue->AddBlocking(*panel, priority, mode, notInFlight);
+  };
+  auto overlay = [&](GameObject* panel, PanelMode mode) {
+    if (panel) queue->AddOverlay(*panel, mode);
+  };
+  namespace P = PanelPriority;
+
+  // The first claim's gift opens where the claim happens, mostly in play mode: on the edit
+  // panel it would be hidden until the player next pressed EDIT. The edit panel fills the
+  // canvas, so the popup keeps its place.
+  GameObject* gift = nullptr;
+  if (TutorialManager* tm = b.tm)
+    if (UnlockPopUp* popup = tm->newplaneUnlockPopUP.Get()) gift = &popup->gameObject();
+  if (gift && b.canvas && gift->transform().parent() != b.canvas) gift->transform().SetParent(b.canvas, false);
+
+  if (InternetManager* net = scene.FindObjectOfType<InternetManager>(true))
+    blocking(net->loadingPanel.Get(), P::kNoInternet, PanelMode::Any);
+  if (AdLoading* loading = scene.FindObjectOfType<AdLoading>(true))
+    blocking(loading->loadingPanel.Get(), P::kAdLoading, PanelMode::Any);
+  if (AdsRespnseHandle* ads = scene.FindObjectOfType<AdsRespnseHandle>(true))
+    blocking(ads->IntersititialRewardPopUP.Get(), P::kAdReward, PanelMode::Any);
+  blocking(gm->CrashPopUp.Get(), P::kCrash, PanelMode::Play);
+  if (b.cash) blocking(b.cash->OutofcashPanel.Get(), P::kOutOfCash, PanelMode::Any);
+  blocking(gm->outOfFuel.Get(), P::kOutOfFuel, PanelMode::Play);
+  if (b.orders) blocking(b.orders->CompleteOrder.Get(), P::kOrderComplete, PanelMode::Play);
+  blocking(gift, P::kGift, PanelMode::Any);
+  if (PlaneUnlockBYAd* unlock = gm->lockitemPopUp.Get()) blocking(&unlock->gameObject(), P::kHangarNotice, PanelMode::Edit);
+  if (LockItemPopUp* locked = gm->lockitemPopUp1.Get()) blocking(&locked->gameObject(), P::kHangarNotice, PanelMode::Edit);
+  blocking(gm->planeNotBuild.Get(), P::kHangarNotice, PanelMode::Edit);
+  if (CrashShield* shield = scene.FindObjectOfType<CrashShield>(true)) blocking(shield->PopUp.Get(), P::kShield, PanelMode::Play);
+  if (DailyRewardManager* daily = scene.FindObjectOfType<DailyRewardManager>(true))
+    blocking(daily->PopUp.Get(), P::kDailyReward, PanelMode::Any, /*notInFlight=*/true);
+  blocking(b.cargoPanel, P::kCargo, PanelMode::Play);
+  if (OrderScreenUIUpdater* orders = scene.FindObjectOfType<OrderScreenUIUpdater>(true))
+    blocking(orders->panel.Get(), P::kOrders, PanelMode::Play);
+  blocking(gm->planeSelection.Get(), P::kPlaneChoice, PanelMode::Edit);
+
+  // The radio and the banner belong to the flight: never in the hangar, never over a panel.
+  if (b.requests)
+    if (callUiHandler* radio = b.requests->callUi.Get()) overlay(&radio->gameObject(), PanelMode::Play);
+  overlay(scene.Find("PortBanner", true), PanelMode::Play);
+
+  if (GameObject* editUi = gm->PlanEditUi.Get()) queue->WatchModeSwitch(*editUi);
 }
 
 }  // namespace sky

@@ -19,5 +19,9 @@ void BuildFlowFlightControls(IslandsBuild& b);
 // the orbit controls of the edit camera (once the hangar made one), the island fog and the
 // rebuild button's input manager.
 void BuildFlowModes(IslandsBuild& b, const FlowData& flow);
+// The panel queue and every popup that blocks taps registered with it, in its priority and
+// mode; the radio and the port banner as play-mode overlays. Call it once every panel exists
+// (after the services and the tutorial), before the landing fade.
+void BuildPanelQueue(IslandsBuild& b);
 
 }  // namespace sky

@@ -59,6 +59,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   // sit under the landing fade, which is made next so that it covers them.
   if (!BuildServices(b, error)) return false;  // ads, analytics, connectivity, reminders, review
   BuildTutorial(b, tutorial);                  // after every control it points at
+  BuildPanelQueue(b);                          // once every popup exists
 
   BuildLandingFade(b);     // last on the canvas
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired

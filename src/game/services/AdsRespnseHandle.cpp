@@ -4,6 +4,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/flight/DecreaseThrotal.h"
+#include "game/flight/Runway.h"
+#include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/GameManager.h"
 #include "game/services/AdLoading.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -28,6 +32,15 @@ void AdsRespnseHandle::OnDestroy() {
 void AdsRespnseHandle::Start() {
   nextAdShowTime = AutoShowTime;
   scene().scheduler().Start(this, TimedAds());
+}
+
+void AdsRespnseHandle::Update() {
+  if (!waitingForCalm || !FlightIsCalm()) return;
+  waitingForCalm = false;
+  if (std::exchange(calmWithoutInterval, false))
+    ShowADWithoutInterval();
+  else
+    ShowInterstitialAd();
 }
 
 void AdsRespnseHandle::Subscribe() {
@@ -117,19 +130,43 @@ void AdsRespnseHandle::CheckIsAdvertismentAvaliable() { ShowInterstitialAd(); }
 
 void AdsRespnseHandle::ShowInterstialNow() { ShowInterstitialAd(); }
 
+bool AdsRespnseHandle::FlightIsCalm() const {
+  GameManager* gm = GameManager::Instance();
+  const SimpleAirPlaneController* p = gm ? gm->PlaneController.Get() : nullptr;
+  if (!p) p = scene().FindObjectOfType<SimpleAirPlaneController>();
+  if (!p || !p->isActiveAndEnabled() || p->planeIsDead) return true;
+  if (gm && gm->IsAutoLanding) return false;
+  if (p->airplaneState == AirplaneState::Takeoff && p->currentSpeed > 0.0f) return false;
+  for (const Runway* r : scene().FindObjectsOfType<Runway>())
+    if (r->landingStarted || r->isInterpolating) return false;
+  for (const DecreaseThrotal* guide : scene().FindObjectsOfType<DecreaseThrotal>())
+    if (guide->enter) return false;
+  return true;
+}
+
 void AdsRespnseHandle::ShowInterstitialAd() {
   if (!isInsterstitialAdLoaded) {
     LoadInterstitialAd();
     return;
   }
   if (nextEventAdShowTime > 0.0f) return;
+  if (!FlightIsCalm()) {
+    waitingForCalm = true;
+    return;
+  }
   if (CorvaneAdManage) CorvaneAdManage->ShowMaxInterstitial();
   nextEventAdShowTime = static_cast<float>(timeForEventAd);
   nextAdShowTime = AutoShowTime;
 }
 
 void AdsRespnseHandle::ShowADWithoutInterval() {
-  if (showWithoutInterval && isInsterstitialAdLoaded && CorvaneAdManage) CorvaneAdManage->ShowMaxInterstitial();
+  if (!showWithoutInterval || !isInsterstitialAdLoaded || !CorvaneAdManage) return;
+  if (!FlightIsCalm()) {
+    waitingForCalm = true;
+    calmWithoutInterval = true;
+    return;
+  }
+  CorvaneAdManage->ShowMaxInterstitial();
 }
 
 void AdsRespnseHandle::ForcedAd() { nextEventAdShowTime = 0.0f; }
@@ -163,6 +200,12 @@ void AdsRespnseHandle::SetWarning(bool show, int seconds) {
 Co AdsRespnseHandle::TimedAds() {
   while (true) {
     if (!isTimeBaseAd) co_return;
+    if (nextAdShowTime <= kWarningSeconds && nextAdShowTime >= 0 && !FlightIsCalm()) {
+      // Due, but the player's hands are busy: the warning waits with the ad.
+      if (interruptiveADPanel) interruptiveADPanel->SetActive(false);
+      co_await WaitSeconds(1.0);
+      continue;
+    }
     if (nextAdShowTime > kWarningSeconds) {
       if (interruptiveADPanel) interruptiveADPanel->SetActive(false);
       --nextAdShowTime;
@@ -255,6 +298,9 @@ void AdsRespnseHandle::Reflect(Reflector<AdsRespnseHandle>& r) {
   r.Field("IntersititialRewardPopUP", &AdsRespnseHandle::IntersititialRewardPopUP);
   r.Field("lastload", &AdsRespnseHandle::lastload);
   r.Field("showWithoutInterval", &AdsRespnseHandle::showWithoutInterval);
+  r.Field("waitingForCalm", &AdsRespnseHandle::waitingForCalm);
+  r.Field("calmWithoutInterval", &AdsRespnseHandle::calmWithoutInterval);
+  r.Property<bool>("calm", [](AdsRespnseHandle& h) { return h.FlightIsCalm(); });
   r.Property<bool>("rewardedAction", [](AdsRespnseHandle& h) { return h.HasPendingReward(); });
   r.Property<int>("rewardsGiven", [](AdsRespnseHandle& h) { return h.rewardsGiven_; });
   r.Property<int>("earnedAds", [](AdsRespnseHandle& h) { return h.earnedAds_; });

@@ -8,6 +8,11 @@
 // thread, after the ad closed, and only if the network reported the reward while that ad was
 // on screen (a late or repeated reward report grants nothing more). A reward given with an
 // owner is dropped when the owner is destroyed first, so it never reaches a freed object.
+//
+// An interstitial never starts while the plane takes off, is on an approach or lands: such a
+// moment needs the player's hands. Its timings stay as authored; only the start waits for the
+// next calm moment (the timed countdown holds before its warning; an ad due by an event or
+// the countdown's end is shown as soon as the flight is calm again).
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "game/services/MaxAdManager.h"
@@ -38,6 +43,8 @@ class AdsRespnseHandle : public Component {
   Ref<GameObject> IntersititialRewardPopUP;  // shown after an interstitial closes
   int lastload = kLoadThrottleSeconds;
   bool showWithoutInterval = true;
+  bool waitingForCalm = false;       // an interstitial was due in a busy moment of the flight
+  bool calmWithoutInterval = false;  // ...and it was the one that skips the interval
 
   // The manager that was created last, or nothing.
   static AdsRespnseHandle* Instance() { return instance_.Get(); }
@@ -45,6 +52,7 @@ class AdsRespnseHandle : public Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -61,6 +69,9 @@ class AdsRespnseHandle : public Component {
   void ClearRewardedAction();
 
   // ---- interstitial ----
+  // True unless the plane is taking off, on an approach or landing (or the automatic landing
+  // flies it); a scene without a plane, or a plane in the hangar or wrecked, is calm.
+  bool FlightIsCalm() const;
   void CheckIsAdvertismentAvaliable();
   void ShowInterstialNow();
   void ShowInterstitialAd();

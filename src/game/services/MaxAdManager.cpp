@@ -117,6 +117,19 @@ void MaxAdManager::HoldSound(bool hold) {
   scene().System<AudioSystem>().paused = hold;
 }
 
+void MaxAdManager::HoldGame(bool hold) {
+  Time& time = scene().time();
+  if (hold == holdingGame_) return;
+  holdingGame_ = hold;
+  if (hold) {
+    heldTimeScale_ = time.timeScale;
+    time.timeScale = 0.0f;
+  } else if (time.timeScale == 0.0f) {
+    // Only our own stop is lifted: a scale someone set while the ad ran is theirs to keep.
+    time.timeScale = heldTimeScale_;
+  }
+}
+
 void MaxAdManager::ReportRevenue(const AdInfo& info) {
   Analytics* a = scene().services().Get<Analytics>();
   if (!a) return;
@@ -150,10 +163,12 @@ void MaxAdManager::InitializeInterstitialAds() {
   });
   Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
     m.HoldSound(true);
+    m.HoldGame(true);
     m.OnInterstitialAdOpenCustomEvent.Invoke();
   });
   Subscribe(ev.hidden, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
     m.HoldSound(false);
+    m.HoldGame(false);
     m.OnInterstitialAdCloseCustomEvent.Invoke();
     m.LoadInterstitial();
   });
@@ -207,10 +222,12 @@ void MaxAdManager::InitializeRewardedAds() {
   });
   Subscribe(ev.displayed, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
     m.HoldSound(true);
+    m.HoldGame(true);
     m.OnRewardedAdOpenCustomEvent.Invoke();
   });
   Subscribe(ev.clicked, infoSubs_, [](MaxAdManager&, const AdInfo&) { Log::Info("MaxAd--Rewarded ad clicked"); });
   Subscribe(ev.hidden, infoSubs_, [](MaxAdManager& m, const AdInfo&) {
+    m.HoldGame(false);
     m.scene().time().timeScale = 1.0f;
     m.OnRewardedAdClosedCustomEvent.Invoke();
     // The ad held the sound; the output comes back as it was configured.

@@ -92,6 +92,9 @@ class MaxAdManager : public Component {
   bool UsableUnit(const std::string& id, const char* kind);
   void ReportRevenue(const AdInfo& info);
   void HoldSound(bool hold);
+  // Game time stops under a full-screen ad and comes back as it was: the plane must not fly
+  // on, unsteered, behind the ad.
+  void HoldGame(bool hold);
   template <typename... A, typename F>
   void Subscribe(PlatformEvent<A...>& event, std::vector<std::pair<PlatformEvent<A...>*, int>>& ids, F handler);
   void Unsubscribe();
@@ -104,6 +107,8 @@ class MaxAdManager : public Component {
   std::vector<std::pair<PlatformEvent<const AdInfo&, const AdReward&>*, int>> rewardSubs_;
   bool placeholderNoted_ = false;
   bool blocked_ = false;  // a test build: nothing is ever loaded or shown
+  bool holdingGame_ = false;
+  float heldTimeScale_ = 1.0f;  // the time scale the ad found
 };
 
 }  // namespace sky
