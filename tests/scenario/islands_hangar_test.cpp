@@ -52,6 +52,8 @@ void OpenHangar(Script& s, const std::string& tag) {
 
 TEST(IslandsHangar, BuildTheStarterRestartAndFindItStillBuilt) {
   Script s;
+  // No interstitials: the game stands still under one, and this run is about the building.
+  s.Add({{"cmd", "ads"}, {"interstitial", "nofill"}});
   s.Add({{"cmd", "prefs_set"}, {"key", "TutorialCompleted"}, {"int", 1}});
   s.Add({{"cmd", "restart"}});
   // Past the tutorial the day's reward greets the first run; it is collected before the

@@ -102,13 +102,18 @@ TEST(ServicesScenario, ALateFillAnEarlyCloseAndAConnectionLostMidAd) {
   run.Do("second offer", R"({"cmd":"call","target":"AdsRespnseHandle.ShowRewardedAd"})");
   run.Advance("on screen", 0.2);
   run.Do("drop", R"({"cmd":"network","reachable":false})");
-  run.Advance("gate closes behind the ad", 5.5);
-  EXPECT_TRUE(run.PanelShown("gate", "NoInternetPanel"));
-  EXPECT_EQ(run.Do("frozen", R"({"cmd":"state"})")["timeScale"], 0.0);
+  // The game stands still under the ad, its connection watch too: the gate waits for the close.
+  run.Advance("under the ad", 5.5);
+  EXPECT_EQ(run.Do("held by the ad", R"({"cmd":"state"})")["timeScale"], 0.0);
+  EXPECT_FALSE(run.PanelShown("no gate under the ad", "NoInternetPanel"));
   run.Do("watched", R"({"cmd":"ad_finish","reward":true})");
   run.Advance("closed", 0.2);
   EXPECT_EQ(run.Get("earned once", "AdsRespnseHandle.earnedAds"), 1);
-  EXPECT_EQ(run.Do("the close unfreezes", R"({"cmd":"state"})")["timeScale"], 1.0);
+  EXPECT_EQ(run.Do("the close resumes the game", R"({"cmd":"state"})")["timeScale"], 1.0);
+  run.Advance("the watch notices", 5.5);
+  EXPECT_TRUE(run.PanelShown("gate", "NoInternetPanel"));
+  EXPECT_EQ(run.Do("frozen", R"({"cmd":"state"})")["timeScale"], 0.0);
+  run.Advance("still offline", 2.0);
   EXPECT_TRUE(run.PanelShown("the gate stays until try-again", "NoInternetPanel"));
   run.Do("back", R"({"cmd":"network","reachable":true})");
   run.Press("try again", "Canvas/NoInternetPanel/Panel/TryAgainBtn");
