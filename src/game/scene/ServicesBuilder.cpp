@@ -105,6 +105,8 @@ void BuildAdWarningPanel(IslandsBuild& b, ServicesBuild& s) {
 void BuildInterstitialRewardPopup(IslandsBuild& b, ServicesBuild& s) {
   const InterstitialRewardData& d = s.data.interstitialReward;
   Image* panel = Panel(b.scene, "InterstitialReward", b.canvas, d.panel);
+  // The popup blocks taps: none reaches the game (or a tutorial's marked control) around it.
+  Panel(b.scene, "TapShield", &panel->transform(), d.shield);
   Label(b.scene, "Title", &panel->transform(), d.title);
   Button* claim = MakeButton(b.scene, "ClaimBtn", &panel->transform(), d.claim);
   Ref<AdsRespnseHandle> pacing(s.adPacing);

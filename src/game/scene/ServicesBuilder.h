@@ -55,11 +55,13 @@ struct AdWarningData {
 struct InterstitialRewardData {
   SKY_RECORD(InterstitialRewardData)
   UiBoxData panel;
+  UiBoxData shield;  // over the whole screen, under the popup's words: takes the taps around it
   UiTextData title;
   UiButtonData claim;
   template <typename V>
   static void Fields(V& v) {
     v("panel", &InterstitialRewardData::panel);
+    v("shield", &InterstitialRewardData::shield);
     v("title", &InterstitialRewardData::title);
     v("claim", &InterstitialRewardData::claim);
   }
