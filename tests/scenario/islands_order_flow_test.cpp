@@ -137,6 +137,10 @@ TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   EXPECT_EQ(p.Get("gift", "GameManager.allPlanes[1].isUnlock"), true);
   EXPECT_EQ(p.Get("gift", "GameManager.allPlanes[2].isUnlock"), false);
   EXPECT_EQ(p.Get("gift", "UnlockPopUp[gameObject.name=NewPlanePopup].airplaneToUnlock.planeName"), "Gull");
+  // It opens where the claim happened, in play mode, as the one popup on screen.
+  EXPECT_EQ(p.Get("gift", "GameManager.mode"), "play");
+  EXPECT_EQ(p.Get("gift", "UnlockPopUp[gameObject.name=NewPlanePopup].gameObject.active"), true);
+  EXPECT_EQ(p.Get("gift", "PanelQueue.shown"), "NewPlanePopup");
   p.Advance("thanks over", 6.0);
   EXPECT_EQ(p.Get("thanks over", "callUiHandler.gameObject.active"), false);
   EXPECT_FLOAT_EQ(p.Cash("thanks over"), startCash + 50.0f);

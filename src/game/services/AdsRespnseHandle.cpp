@@ -139,6 +139,9 @@ bool AdsRespnseHandle::FlightIsCalm() const {
   if (p->airplaneState == AirplaneState::Takeoff && p->currentSpeed > 0.0f) return false;
   for (const Runway* r : scene().FindObjectsOfType<Runway>())
     if (r->landingStarted || r->isInterpolating) return false;
+  // A guide keeps its flag while a landed plane stands in it: only a plane in the air is on
+  // the approach.
+  if (p->airplaneState != AirplaneState::Flying) return true;
   for (const DecreaseThrotal* guide : scene().FindObjectsOfType<DecreaseThrotal>())
     if (guide->enter) return false;
   return true;
