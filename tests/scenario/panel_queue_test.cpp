@@ -41,7 +41,8 @@ TEST(PanelQueueScenario, ACrashOverAnEmptyTankShowsOnlyTheCrashPopUpAndNeitherFo
   PanelRun r;
   r.TankDry("tank dry");
   ASSERT_EQ(r.ShownPanel("tank dry"), "OutOfFuel");
-  r.Do("into the sea", R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
+  r.Do("into the sea",
+       R"({"cmd":"place","target":"SimpleAirPlaneController","position":[-300,0.3,-650],"euler":[0,-90,0]})");
   r.Advance("crash popup", 1.0);
   ASSERT_EQ(r.Get("crashed", "SimpleAirPlaneController.planeIsDead"), true);
   EXPECT_EQ(r.ShownPanel("crashed"), "CrashPopUp");
@@ -94,6 +95,23 @@ TEST(PanelQueueScenario, UnlockThisPlaneCoversChooseAPlaneWithOneCloseButtonThen
   EXPECT_EQ(r.ShownPanel("the choice again"), "PlaneSelection");
   r.Press("close the choice", "Canvas/EditPanel/PlaneSelection/CloseBtn");
   EXPECT_EQ(r.ShownPanel("nothing"), "");
+}
+
+TEST(PanelQueueScenario, TheDaysRewardWaitsForTheGroundAndTheRadioStaysOutOfTheHangar) {
+  PanelRun r;
+  r.Press("an order on the radio", "Canvas/Flight/OrderBtn");
+  r.Advance("the call", 1.0);
+  ASSERT_EQ(r.Get("radio on", "callUiHandler.gameObject.active"), true);
+  EXPECT_EQ(r.Get("radio on", "callUiHandler.gameObject.QueuedPanel.visible"), true);
+  r.TakeOff("airborne", 3.0);
+  r.Press("the day's reward, asked for in flight", "Canvas/Flight/DailyRewardBtn");
+  r.Advance("in flight", 0.5);
+  EXPECT_EQ(r.ShownPanel("in flight"), "");
+  EXPECT_EQ(r.Waiting("in flight"), Json::parse(R"(["DailyReward"])"));
+  r.Press("edit", "Canvas/Flight/EditBtn");
+  r.Advance("hangar", 0.5);
+  EXPECT_EQ(r.ShownPanel("on the ground"), "DailyReward");
+  EXPECT_EQ(r.Get("hangar", "callUiHandler.gameObject.QueuedPanel.visible"), false) << "no radio in the hangar";
 }
 
 TEST(PanelQueueScenario, GameTimeStandsStillUnderAnInterstitialAndGoesOnWhereItWas) {

@@ -65,9 +65,9 @@ class PanelQueue final : public Component {
  public:
   static constexpr int kBlockingOrder = 200;
 
-  Ref<GameManager> gameManager;              // whose edit panel says which mode is on screen
-  Ref<SimpleAirPlaneController> plane;       // whether the plane is in the air
-  std::vector<Ref<QueuedPanel>> panels;      // in the order they were registered
+  Ref<GameManager> gameManager;          // whose edit panel says which mode is on screen
+  Ref<SimpleAirPlaneController> plane;   // whether the plane is in the air
+  std::vector<Ref<QueuedPanel>> panels;  // in the order they were registered
 
   // The queue of the scene, or nothing.
   static PanelQueue* Instance() { return instance_.Get(); }

@@ -8,7 +8,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/building/PlaneUnlockBYAd.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/OrderManager.h"
+#include "game/cargo/OrderScreenUIUpdater.h"
+#include "game/cargo/callUiHandler.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/DailyRewardManager.h"
 #include "game/flight/CameraFollow.h"
 #include "game/flight/CrashShield.h"
 #include "game/flight/DigitDisplayers.h"
@@ -25,12 +31,6 @@
 #include "game/flow/PlaneCrashRewardedPopUp.h"
 #include "game/flow/QueuedPanel.h"
 #include "game/flow/TutorialManager.h"
-#include "game/building/PlaneUnlockBYAd.h"
-#include "game/cargo/AirportRequestHandler.h"
-#include "game/cargo/OrderManager.h"
-#include "game/cargo/OrderScreenUIUpdater.h"
-#include "game/cargo/callUiHandler.h"
-#include "game/economy/DailyRewardManager.h"
 #include "game/services/AdLoading.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/services/InternetManager.h"
@@ -243,10 +243,13 @@ void BuildPanelQueue(IslandsBuild& b) {
   blocking(gm->outOfFuel.Get(), P::kOutOfFuel, PanelMode::Play);
   if (b.orders) blocking(b.orders->CompleteOrder.Get(), P::kOrderComplete, PanelMode::Play);
   blocking(gift, P::kGift, PanelMode::Any);
-  if (PlaneUnlockBYAd* unlock = gm->lockitemPopUp.Get()) blocking(&unlock->gameObject(), P::kHangarNotice, PanelMode::Edit);
-  if (LockItemPopUp* locked = gm->lockitemPopUp1.Get()) blocking(&locked->gameObject(), P::kHangarNotice, PanelMode::Edit);
+  if (PlaneUnlockBYAd* unlock = gm->lockitemPopUp.Get())
+    blocking(&unlock->gameObject(), P::kHangarNotice, PanelMode::Edit);
+  if (LockItemPopUp* locked = gm->lockitemPopUp1.Get())
+    blocking(&locked->gameObject(), P::kHangarNotice, PanelMode::Edit);
   blocking(gm->planeNotBuild.Get(), P::kHangarNotice, PanelMode::Edit);
-  if (CrashShield* shield = scene.FindObjectOfType<CrashShield>(true)) blocking(shield->PopUp.Get(), P::kShield, PanelMode::Play);
+  if (CrashShield* shield = scene.FindObjectOfType<CrashShield>(true))
+    blocking(shield->PopUp.Get(), P::kShield, PanelMode::Play);
   if (DailyRewardManager* daily = scene.FindObjectOfType<DailyRewardManager>(true))
     blocking(daily->PopUp.Get(), P::kDailyReward, PanelMode::Any, /*notInFlight=*/true);
   blocking(b.cargoPanel, P::kCargo, PanelMode::Play);

@@ -84,18 +84,24 @@ struct QueueCase {
 
 TEST(PanelQueue, OnePanelAtATimeInPriorityOrderTheOthersWaitTheirTurn) {
   const QueueCase cases[] = {
-      {"a crash comes before the empty tank that was there first", {"+OutOfFuel", "+CrashPopUp"}, "CrashPopUp",
+      {"a crash comes before the empty tank that was there first",
+       {"+OutOfFuel", "+CrashPopUp"},
+       "CrashPopUp",
        {"OutOfFuel"}},
       {"an empty tank waits behind the crash", {"+CrashPopUp", "+OutOfFuel"}, "CrashPopUp", {"OutOfFuel"}},
       {"after the crash, the empty tank", {"+CrashPopUp", "+OutOfFuel", "-CrashPopUp"}, "OutOfFuel", {}},
-      {"the cash notice over the refuel whose Pay found the cash short", {"+OutOfFuel", "+OutOfCash"}, "OutOfCash",
+      {"the cash notice over the refuel whose Pay found the cash short",
+       {"+OutOfFuel", "+OutOfCash"},
+       "OutOfCash",
        {"OutOfFuel"}},
       {"the reward after the panel that earned it", {"+OrderComplete", "+Gift"}, "OrderComplete", {"Gift"}},
       {"the gift once the claim closed", {"+OrderComplete", "+Gift", "-OrderComplete"}, "Gift", {}},
       {"equal priorities in the order asked", {"+Cargo", "+Orders"}, "Cargo", {"Orders"}},
       {"the next of equal priority once the first goes", {"+Cargo", "+Orders", "-Cargo"}, "Orders", {}},
       {"a withdrawn wait is forgotten", {"+CrashPopUp", "+OutOfFuel", "-OutOfFuel", "-CrashPopUp"}, "", {}},
-      {"the connection gate over everything", {"+AdReward", "+CrashPopUp", "+NoInternet"}, "NoInternet",
+      {"the connection gate over everything",
+       {"+AdReward", "+CrashPopUp", "+NoInternet"},
+       "NoInternet",
        {"AdReward", "CrashPopUp"}},
   };
   for (const QueueCase& c : cases) {
@@ -112,8 +118,7 @@ TEST(PanelQueue, OnePanelAtATimeInPriorityOrderTheOthersWaitTheirTurn) {
     for (const std::string& step : c.steps) s.panels.at(step.substr(1))->SetActive(step[0] == '+');
     EXPECT_EQ(s.Shown(), c.shown) << c.what;
     EXPECT_EQ(s.Waiting(), c.waiting) << c.what;
-    for (auto& [name, go] : s.panels)
-      EXPECT_EQ(s.Visible(name), name == c.shown) << c.what << ": " << name;
+    for (auto& [name, go] : s.panels) EXPECT_EQ(s.Visible(name), name == c.shown) << c.what << ": " << name;
   }
 }
 
