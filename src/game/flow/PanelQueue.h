@@ -45,6 +45,7 @@ SKY_ENUM_NAMES(PanelMode, {PanelMode::Any, "Any"}, {PanelMode::Play, "Play"}, {P
 // popup that asked for the ad); a reward ranks below the panel that earned it, so it follows.
 namespace PanelPriority {
 inline constexpr int kNoInternet = 100;  // the connection gate: nothing covers it
+inline constexpr int kPause = 95;        // the player's pause and settings: they stop the game
 inline constexpr int kAdLoading = 90;    // "No ad ready yet", answering a tap on a popup
 inline constexpr int kAdReward = 80;     // "Thanks for watching", straight after the ad
 inline constexpr int kCrash = 70;

@@ -234,6 +234,9 @@ void BuildPanelQueue(IslandsBuild& b) {
 
   if (InternetManager* net = scene.FindObjectOfType<InternetManager>(true))
     blocking(net->loadingPanel.Get(), P::kNoInternet, PanelMode::Any);
+  // The front's own popups, which freeze the game: asked for, they are what the player sees.
+  blocking(scene.Find("FrontCanvas/Pause", true), P::kPause, PanelMode::Any);
+  blocking(scene.Find("FrontCanvas/Settings", true), P::kPause, PanelMode::Any);
   if (AdLoading* loading = scene.FindObjectOfType<AdLoading>(true))
     blocking(loading->loadingPanel.Get(), P::kAdLoading, PanelMode::Any);
   if (AdsRespnseHandle* ads = scene.FindObjectOfType<AdsRespnseHandle>(true))

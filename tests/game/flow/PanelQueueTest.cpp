@@ -99,6 +99,7 @@ TEST(PanelQueue, OnePanelAtATimeInPriorityOrderTheOthersWaitTheirTurn) {
       {"equal priorities in the order asked", {"+Cargo", "+Orders"}, "Cargo", {"Orders"}},
       {"the next of equal priority once the first goes", {"+Cargo", "+Orders", "-Cargo"}, "Orders", {}},
       {"a withdrawn wait is forgotten", {"+CrashPopUp", "+OutOfFuel", "-OutOfFuel", "-CrashPopUp"}, "", {}},
+      {"the player's pause over the popup on screen", {"+Cargo", "+Pause"}, "Pause", {"Cargo"}},
       {"the connection gate over everything",
        {"+AdReward", "+CrashPopUp", "+NoInternet"},
        "NoInternet",
@@ -107,6 +108,7 @@ TEST(PanelQueue, OnePanelAtATimeInPriorityOrderTheOthersWaitTheirTurn) {
   for (const QueueCase& c : cases) {
     QueueScene s;
     s.Blocking("NoInternet", P::kNoInternet);
+    s.Blocking("Pause", P::kPause);
     s.Blocking("AdReward", P::kAdReward);
     s.Blocking("CrashPopUp", P::kCrash, PanelMode::Play);
     s.Blocking("OutOfCash", P::kOutOfCash);
