@@ -20,6 +20,8 @@ struct HangarRun : test::DrivenRun {
   HangarRun() : DrivenRun(StartLater{}) {
     PositionReseter::initialPos = Vec3(0.0f);
     Start({});
+    // No interstitials: the game stands still under one, and these runs are about the building.
+    Do("no interstitials", R"({"cmd":"ads","interstitial":"nofill"})");
   }
   test::Exec Exec() {
     return [this](const std::string& line) { return Do("set-up", line); };

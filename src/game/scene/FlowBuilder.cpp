@@ -115,7 +115,7 @@ void BuildFlowPopUps(IslandsBuild& b, const FlowData& flow) {
   WhenClicked(activate, [shieldRef] {
     if (shieldRef) shieldRef->Activate();
   });
-  OnClick(watch, [shieldRef] {
+  WhenClicked(watch, [shieldRef] {
     if (shieldRef) shieldRef->ActivateByAd();
   });
   Ref<GameObject> panelRef(&panel->gameObject());

@@ -23,6 +23,15 @@ namespace {
 
 constexpr int kMaxReminderDays = 365;
 
+// `child`, placed inside `box` by its own anchor and offset, moved to the box's parent: anchored
+// where the box is, at the same place on the screen.
+template <typename Placed>
+Placed InBox(const UiBoxData& box, Placed child) {
+  child.pos = box.pos + (child.anchor - Vec2(0.5f)) * box.size + child.pos;
+  child.anchor = box.anchor;
+  return child;
+}
+
 bool RangeError(std::string_view file, const std::string& where, long long value, long long min, long long max,
                 std::string& error) {
   error = std::string(file) + ": " + where + ": must be between " + std::to_string(min) + " and " +
@@ -104,11 +113,13 @@ void BuildAdWarningPanel(IslandsBuild& b, ServicesBuild& s) {
 
 void BuildInterstitialRewardPopup(IslandsBuild& b, ServicesBuild& s) {
   const InterstitialRewardData& d = s.data.interstitialReward;
-  Image* panel = Panel(b.scene, "InterstitialReward", b.canvas, d.panel);
-  // The popup blocks taps: none reaches the game (or a tutorial's marked control) around it.
-  Panel(b.scene, "TapShield", &panel->transform(), d.shield);
-  Label(b.scene, "Title", &panel->transform(), d.title);
-  Button* claim = MakeButton(b.scene, "ClaimBtn", &panel->transform(), d.claim);
+  // The popup is the dim over the whole screen, which takes every tap around the box: none
+  // reaches the game, or a tutorial's marked control, through it. Its words sit in the box's
+  // place, laid out as the box's own.
+  Image* panel = Panel(b.scene, "InterstitialReward", b.canvas, d.dim);
+  Panel(b.scene, "Panel", &panel->transform(), d.panel);
+  Label(b.scene, "Title", &panel->transform(), InBox(d.panel, d.title));
+  Button* claim = MakeButton(b.scene, "ClaimBtn", &panel->transform(), InBox(d.panel, d.claim));
   Ref<AdsRespnseHandle> pacing(s.adPacing);
   claim->onClick.AddListener([pacing] {
     if (pacing) pacing->InterstialRewad();

@@ -54,14 +54,14 @@ struct AdWarningData {
 
 struct InterstitialRewardData {
   SKY_RECORD(InterstitialRewardData)
-  UiBoxData panel;
-  UiBoxData shield;  // over the whole screen, under the popup's words: takes the taps around it
+  UiBoxData dim;    // over the whole screen, behind the box: takes the taps around it
+  UiBoxData panel;  // the box; the title and the claim are laid out inside it
   UiTextData title;
   UiButtonData claim;
   template <typename V>
   static void Fields(V& v) {
+    v("dim", &InterstitialRewardData::dim);
     v("panel", &InterstitialRewardData::panel);
-    v("shield", &InterstitialRewardData::shield);
     v("title", &InterstitialRewardData::title);
     v("claim", &InterstitialRewardData::claim);
   }
