@@ -17,8 +17,10 @@ void QueuedPanel::OnEnable() {
   requested_ = true;
   ticket_ = queue ? queue->NextTicket() : 0;
   // Held back until the queue says otherwise: a request never flashes over the panel shown.
-  if (blocking) SetVisible(false);
-  if (PanelQueue* q = queue.Get()) q->Refresh();
+  // Without a queue (it is gone) nobody would say otherwise, so the panel shows.
+  PanelQueue* q = queue.Get();
+  if (blocking) SetVisible(!q);
+  if (q) q->Refresh();
 }
 
 void QueuedPanel::OnDisable() {
