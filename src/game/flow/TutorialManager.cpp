@@ -298,6 +298,9 @@ void TutorialManager::TutorialEnd() {
   if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
   for (auto& o : TutorialRunway) SetShown(o, true);
   SetShown(baseIsland, true);
+  // The steps lock the throttle between their lessons (the landings, the pick-up); from here
+  // on it is the player's, and nothing outside the tutorial locks it again.
+  if (Slider* s = _throtal.Get()) s->interactable = true;
   Log::Info("Tutorial completed");
   isTutorial = false;
 }
