@@ -93,7 +93,7 @@ struct TutorialRun : DrivenRun {
   // mounted, each hint checked at its step. Parts bought in an earlier, unfinished tutorial
   // stay bought: they are only mounted again.
   void BuildThePlane(bool partsBought = false) {
-    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper", 5.0);
+    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper", 5.0);
     Advance("plane chosen", 0.1);
     for (const BuildStep& s : kBuildSteps) {
       const std::string k = s.kind;

@@ -7,10 +7,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/PlanesInventory.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/callUiHandler.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/CutOutMaskUI.h"
@@ -116,6 +119,26 @@ Image* ImageUnder(Transform* marked) {
   for (Transform* t = marked; t; t = t->parent())
     if (Image* i = t->gameObject().GetComponent<Image>()) return i;
   return nullptr;
+}
+
+// The plane chooser: its close button is the one the tutorial locks (the player must pick the
+// marked plane), and its cards become a scroll view, the plane list the tutorial holds still.
+// The cards keep their places: the list's content fills the chooser exactly.
+void WirePlaneChooser(Scene& scene, TutorialManager& tm, GameObject* chooser) {
+  if (!chooser) return;
+  if (Transform* close = Child(chooser, "CloseBtn")) tm.BackBtn = Ref<Button>(close->gameObject().GetComponent<Button>());
+  std::vector<Transform*> cards;
+  for (Transform* c : chooser->transform().children())
+    if (c->gameObject().name.starts_with("Roster_")) cards.push_back(c);
+  RectTransform* list = UiNode(scene, "Roster", &chooser->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  list->anchorMin = Vec2(0.0f);
+  list->anchorMax = Vec2(1.0f);
+  for (Transform* c : cards) c->SetParent(&list->transform(), false);
+  ScrollRect* scroll = chooser->AddComponent<ScrollRect>();
+  scroll->content = Ref<RectTransform>(list);
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  tm.PlaneReact = Ref<ScrollRect>(scroll);
 }
 
 }  // namespace
@@ -274,6 +297,15 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
     tm->fuelBtn = Ref<Button>(refuel->gameObject().GetComponent<Button>());
   }
   if (GameObject* events = scene.Find("EventSystem")) tm->eventSystem = Ref<GameObject>(events);
+  WirePlaneChooser(scene, *tm, gm->planeSelection.Get());
+  // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
+  // it back.
+  if (b.worldArt)
+    if (Transform* home = Child(b.worldArt, b.world.home + " Island")) tm->baseIsland = Ref<GameObject>(&home->gameObject());
+  // The radio panel is where a call's hint stays after the call is cut short: the markers keep
+  // it above them, and the doubled claim takes it down.
+  if (b.requests)
+    if (callUiHandler* radio = b.requests->callUi.Get()) gm->callInstruction = Ref<GameObject>(&radio->gameObject());
   if (!tm->newplaneUnlockPopUP)
     if (UnlockPopUp* gift = scene.FindObjectOfType<UnlockPopUp>(true)) tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(gift);
   // The foggy island is not on the tutorial's road: its runway waits until the tutorial ends.
