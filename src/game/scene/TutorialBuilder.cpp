@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
@@ -25,6 +26,7 @@
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/SceneUi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -126,7 +128,8 @@ Image* ImageUnder(Transform* marked) {
 // The cards keep their places: the list's content fills the chooser exactly.
 void WirePlaneChooser(Scene& scene, TutorialManager& tm, GameObject* chooser) {
   if (!chooser) return;
-  if (Transform* close = Child(chooser, "CloseBtn")) tm.BackBtn = Ref<Button>(close->gameObject().GetComponent<Button>());
+  if (Transform* close = Child(chooser, "CloseBtn"))
+    tm.BackBtn = Ref<Button>(close->gameObject().GetComponent<Button>());
   std::vector<Transform*> cards;
   for (Transform* c : chooser->transform().children())
     if (c->gameObject().name.starts_with("Roster_")) cards.push_back(c);
@@ -175,14 +178,36 @@ bool TutorialData::Load(const std::filesystem::path& file, TutorialData& out, st
 
 // ---- the hand ----
 
-void TutorialHandTap::Update() {
+void TutorialHandTap::LateUpdate() {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt || !(period > 0.0f)) return;
+  Transform* parent = transform().parent();
+  RectTransform* ring = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rt || !ring || !(period > 0.0f)) return;
+  // Which side of the ring: the right and below unless the hand would leave the screen there.
+  const Vec2 screen = scene().System<Screen>().size();
+  const Rect r = ring->ScreenRect();
+  const Vec2 scale = ring->ScreenScale();
+  const Vec2 half = glm::abs(rt->sizeDelta * scale) * 0.5f;
+  const float reach = std::max(half.x, half.y);  // turned a quarter, the hand's sides swap
+  const bool left = r.x + r.width + rest.x * scale.x + reach > screen.x && r.x - rest.x * scale.x - reach >= 0.0f;
+  const bool above = r.y + rest.y * scale.y - reach < 0.0f && r.y + r.height - rest.y * scale.y + reach <= screen.y;
+  rt->anchorMin = rt->anchorMax = Vec2(left ? 0.0f : 1.0f, above ? 1.0f : 0.0f);
+  const Vec2 side(left ? -1.0f : 1.0f, above ? -1.0f : 1.0f);
+  // The picture points up-left; a quarter or half turn points it at the ring from the other sides.
+  const float turn = left ? (above ? 180.0f : -90.0f) : (above ? 90.0f : 0.0f);
+  transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, turn));
   // Towards the control and back: a quick press, a slower lift.
   const float phase = static_cast<float>(std::fmod(scene().time().unscaledTime, static_cast<double>(period))) / period;
   const float push = phase < 0.35f ? phase / 0.35f : 1.0f - (phase - 0.35f) / 0.65f;
   const float eased = push * push * (3.0f - 2.0f * push);
-  rt->anchoredPosition = rest + Vec2(-1.0f, 1.0f) * (travel * eased * 0.7071f);
+  Vec2 at = rest * side + Vec2(-side.x, side.y) * (travel * eased * 0.7071f);
+  // A ring as wide or tall as the screen leaves no side free: the hand is pushed back inside.
+  const Vec2 corner(left ? r.x : r.x + r.width, above ? r.y + r.height : r.y);
+  const Vec2 centre = corner + at * scale;
+  const Vec2 inside(std::clamp(centre.x, reach, std::max(reach, screen.x - reach)),
+                    std::clamp(centre.y, reach, std::max(reach, screen.y - reach)));
+  if (scale.x != 0.0f && scale.y != 0.0f) at += (inside - centre) / scale;
+  rt->anchoredPosition = at;
 }
 
 void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
@@ -301,7 +326,8 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
   // it back.
   if (b.worldArt)
-    if (Transform* home = Child(b.worldArt, b.world.home + " Island")) tm->baseIsland = Ref<GameObject>(&home->gameObject());
+    if (Transform* home = Child(b.worldArt, b.world.home + " Island"))
+      tm->baseIsland = Ref<GameObject>(&home->gameObject());
   // The radio panel is where a call's hint stays after the call is cut short: the markers keep
   // it above them, and the doubled claim takes it down.
   if (b.requests)

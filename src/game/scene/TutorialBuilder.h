@@ -88,13 +88,15 @@ struct TutorialData {
 };
 
 // The marker's hand taps towards the control, on real time (it also moves while the game is
-// frozen under a popup).
+// frozen under a popup). It sits beyond the ring's lower-right corner, pointing up-left; where
+// that would leave the screen it goes to the other side (left, above, or both) and turns to
+// point at the control from there.
 class TutorialHandTap final : public Component {
   SKY_COMPONENT(TutorialHandTap)
-  Vec2 rest{0.0f};
+  Vec2 rest{0.0f};  // from the ring's lower-right corner, on the screen's inside
   float travel = 16.0f;
   float period = 0.9f;
-  void Update() override;
+  void LateUpdate() override;
   static void Reflect(Reflector<TutorialHandTap>& r);
 };
 
