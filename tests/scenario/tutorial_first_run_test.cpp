@@ -23,13 +23,17 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Get("start", "Runway[runwayName=Foggy_Island].gameObject.activeSelf"), false);
   EXPECT_EQ(r.Get("start", "GameManager.EditPlanButton")["active"], false);
   EXPECT_EQ(r.MarkedControl("start"), "Roster_Skipper");
+  // The chooser's own hint while it is open, not the first part's.
+  EXPECT_EQ(r.Hint("start"), "Choose your plane");
   EXPECT_EQ(r.Get("start", "TutorialSceneHooks.shade")["active"], true);
   EXPECT_TRUE(r.Sent("start", "tutorial_start"));
 
   // 2, 3: the plane, then each part: bought and mounted, the hints in turn.
   r.BuildThePlane();
   EXPECT_EQ(r.Get("built", "TutorialManager.currentButton"), 6);
-  EXPECT_FALSE(r.MarkerShown("built"));
+  // The plane is whole: READY TO FLY is marked, with its hint.
+  EXPECT_EQ(r.MarkedControl("built"), "ReadyToFly");
+  EXPECT_EQ(r.Hint("built"), "Click on ready for fly button");
   const double cashBuilt = r.Get("built", "CurrencyManager.currentCash").get<double>();
   EXPECT_LT(cashBuilt, 100.0);  // the tutorial's cash went on the parts
 
@@ -54,13 +58,17 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Hint("climbing"), "Fly To Hospital");
   EXPECT_EQ(r.Get("climbing", "TutorialManager.isjoystickTutorialRuning"), false);
   EXPECT_FALSE(r.MarkerShown("climbing"));
+  // The hospital lies behind the take-off heading: the arrow shows the way.
+  EXPECT_TRUE(r.Shown("climbing", "GameManager.arrows[RunWayName=Hospital].arrow"));
+  EXPECT_FALSE(r.Shown("climbing", "GameManager.arrows[RunWayName=Wind_Turbine].arrow"));
   r.Stick("stick back", 0.0f, 0.0f);
 
   // 7, 8: the hospital's approach and the first landing.
   r.OnApproach("to the hospital", 180.0f, -200.0f);
-  // The touchdown's "Congrats on your first landing " is replaced by the order hand-off's hint
-  // within the same landing step, so it is never on screen for a frame to read.
-  r.AutoLand("hospital", "Hospital");
+  // The touchdown's "Congrats on your first landing " stays up a moment; the Order button's
+  // hint and marker come after it.
+  r.AutoLand("hospital", "Hospital", "Congrats on your first landing ");
+  EXPECT_FALSE(r.MarkerShown("congratulated"));
   r.AdvanceUntil("first landing", "TutorialManager.hintText", "Click on order button", 10.0);
   EXPECT_EQ(r.Get("first landing", "GameManager.OrderBtn")["active"], true);
   EXPECT_EQ(r.MarkedControl("first landing"), "OrderBtn");
@@ -73,6 +81,11 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Get("order", "callUiHandler.gameObject.active"), true);
   EXPECT_FALSE(r.MarkerShown("order"));
   r.AdvanceUntil("radio call", "callUiHandler.gameObject.active", false, 40.0);
+  // The call is over but the throttle stays locked until the order is accepted: the hint
+  // sends the player to ORDERS, which is marked, not off flying.
+  EXPECT_EQ(r.Get("radio call", "TutorialManager._throtal.interactable"), false);
+  EXPECT_EQ(r.Hint("radio call"), "Click on ORDERS to see the order");
+  EXPECT_EQ(r.MarkedControl("radio call"), "OrdersBtn");
 
   // 10, 11: the order screen with Accept marked; accepted, the Order button goes.
   r.Press("order screen", "Canvas/Flight/OrdersBtn");
@@ -81,6 +94,9 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_FALSE(r.MarkerShown("accepted"));
   EXPECT_EQ(r.Get("accepted", "GameManager.OrderBtn")["active"], false);
   EXPECT_EQ(r.Get("accepted", "TutorialManager._throtal"), 0.0);
+  // Now the plane may go, and the call's last line says where.
+  EXPECT_EQ(r.Get("accepted", "TutorialManager._throtal.interactable"), true);
+  EXPECT_EQ(r.Hint("accepted"), r.Get("accepted", "AirportRequestHandler.requests.callText.fianlText"));
 
   // On to the wind farm.
   r.Slider("take-off again", "SimpleAirPlaneController.throttleSlider", 1.0f);

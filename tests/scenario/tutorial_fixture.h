@@ -116,7 +116,17 @@ struct TutorialRun : DrivenRun {
       Advance(k + ": the list settles", 0.4);
       EXPECT_EQ(MarkedControl(k + ": bought"), "Tile0");
       PressWhenReady(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0", 2.0);
-      AdvanceUntil(k + ": mounted", "TemplateObject.MountInProgress", false, 8.0);
+      // The hangar takes no tap while a part is mounted: no ring, no hint asks for one then.
+      // (Read after each frame, as drawn.)
+      int mountingFrames = 0;
+      for (Frames(k + ": mounting", 1);
+           mountingFrames < 8 * 60 && Get(k + ": mounting", "TemplateObject.MountInProgress") == true;
+           ++mountingFrames, Frames(k + ": mounting", 1)) {
+        EXPECT_FALSE(MarkerShown(k + ": mounting")) << "frame " << mountingFrames;
+        EXPECT_EQ(Hint(k + ": mounting"), "") << "frame " << mountingFrames;
+      }
+      EXPECT_GT(mountingFrames, 0) << k << ": the mount took no time";
+      EXPECT_EQ(Get(k + ": mounted", "TemplateObject.MountInProgress"), false);
     }
   }
   // The whole road to the completion panel at the hospital, with few checks on the way (the

@@ -13,6 +13,10 @@
 
 namespace sky {
 
+namespace {
+constexpr const char* kTakeOrdersHint = "Click on Order Button to take Orders";
+}  // namespace
+
 KeyValueStore* OrderScreenUIUpdater::Store() const { return scene().services().Get<KeyValueStore>(); }
 
 int32_t OrderScreenUIUpdater::StoredUnclaimedPay() const {
@@ -97,6 +101,9 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   TutorialManager* tm = TutorialManager::Instance();
   if (TutorialManager::IsRunning() && gm)
     if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);
+  // The landing's "take an order" hint is done with once one is taken: the call's last line
+  // (where to fly) stands in, also when the call was cut short by this acceptance.
+  if (tm && tm->authoredHint() == kTakeOrdersHint) tm->ShowInstruction(request ? request->callText.fianlText : "");
   if (panelShow == 1 && tm) {
     tm->OnOrderAccept();
     if (handler && handler->airportID == "Wind_Turbine") tm->HeighlightCargoBtn();

@@ -108,7 +108,7 @@ void callUiHandler::EndCall() {
 void callUiHandler::ShowNextDialogue(const std::string& finalLine) {
   if (dialogueQueue.empty()) {
     if (!finalLine.empty())
-      if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(finalLine);
+      if (TutorialManager* t = TutorialManager::Instance()) t->OnCallEnded(finalLine);
     EndCall();
     Display_Text = {};
     isTyping = false;

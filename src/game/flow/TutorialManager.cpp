@@ -81,8 +81,60 @@ void TutorialManager::Start() {
 // ---- the hint bar ----
 
 void TutorialManager::ShowInstruction(std::string text) {
-  if (instructionText) instructionText->text = text;
-  if (Instruction) Instruction->SetActive(!text.empty());
+  if (holding_ && text != heldHint) {
+    heldNext_ = true;
+    heldNextText_ = std::move(text);
+    return;
+  }
+  authoredHint_ = text;
+  std::string shown = text;
+  if (touchScreen)
+    for (const TouchHint& h : touchHints)
+      if (h.desktop == text) shown = h.touch;
+  if (instructionText) instructionText->text = shown;
+  if (Instruction) Instruction->SetActive(!shown.empty());
+  // The first landing's congratulations would be replaced within the same step: it stays up
+  // a moment, and what comes next (the hint, the marker) waits for it.
+  if (isTutorial && !heldHint.empty() && text == heldHint && heldHintSeconds > 0.0f && !holding_) {
+    holding_ = true;
+    heldNext_ = false;
+    scene().scheduler().InvokeRealtime(this, heldHintSeconds, [self = Ref<TutorialManager>(this)] {
+      if (self) self->EndHold();
+    });
+  }
+}
+
+void TutorialManager::EndHold() {
+  if (!holding_) return;
+  holding_ = false;
+  if (heldNext_) ShowInstruction(heldNextText_);
+  heldNext_ = false;
+  if (Transform* item = heldMarker_.Get()) HeighLightitem(item);
+  heldMarker_ = nullptr;
+}
+
+void TutorialManager::CancelHold() {
+  holding_ = false;
+  heldNext_ = false;
+  heldMarker_ = nullptr;
+}
+
+void TutorialManager::SetTouchScreen(bool on) {
+  if (touchScreen == on) return;
+  touchScreen = on;
+  // The bar's hint in the new wording, shown only if it was.
+  if (Instruction && Instruction->activeSelf()) ShowInstruction(authoredHint_);
+}
+
+void TutorialManager::OnCallEnded(const std::string& finalLine) {
+  if (finalLine.empty()) return;
+  if (isTutorial && OrdersBtn && flyHint_.empty() && heighlightSteps == 0) {
+    flyHint_ = finalLine;
+    ShowInstruction(openOrdersHint);
+    PlaceMarker(TutorialFader1.Get(), OrdersBtn.Get());
+    return;
+  }
+  ShowInstruction(finalLine);
 }
 
 std::string TutorialManager::hintText() const {
@@ -107,6 +159,10 @@ void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
 
 void TutorialManager::HeighLightitem(Transform* item) {
   if (!isTutorial) return;
+  if (holding_) {
+    heldMarker_ = Ref<Transform>(item);
+    return;
+  }
   PlaceMarker(TutorialFader1.Get(), item);
 }
 
@@ -143,20 +199,31 @@ void TutorialManager::HeighLightButton() {
 
 void TutorialManager::OnItemPlaced() {
   if (!isTutorial) return;
-  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size())
+  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size()) {
     HeighLightButton();
-  else
+  } else if (ReadyBtn) {
+    // The plane is whole: READY TO FLY is what moves the tutorial on.
+    ShowInstruction(readyToFlyHint);
+    PlaceMarker(TutorialFader1.Get(), &ReadyBtn->transform());
+  } else {
     HideHeighlighterSimple();
+  }
 }
 
 void TutorialManager::HideHeighlighter() {
   if (!isTutorial) return;
+  CancelHold();
   isjoystickTutorialRuning = false;
   SetShown(lastHeighLighter, false);
 }
 
 void TutorialManager::HideHeighlighterSimple() {
   if (!isTutorial) return;
+  // The control the held step would mark has been used already.
+  if (holding_) {
+    heldMarker_ = nullptr;
+    heldNext_ = false;
+  }
   SetShown(lastHeighLighter, false);
 }
 
@@ -196,6 +263,8 @@ void TutorialManager::OnOrderAccept() {
   SwapBlendForASecond();
   if (CameraBrain* b = brain.Get()) b->SetEnabled(true);
   if (Slider* s = _throtal.Get()) s->interactable = true;
+  // The call's last line sends the plane off, now that it can go.
+  if (!flyHint_.empty()) ShowInstruction(flyHint_);
 }
 
 void TutorialManager::HeighlightCargoBtn() {
@@ -345,6 +414,17 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Field("blend", &TutorialManager::blend);
   r.Field("fuelBtn", &TutorialManager::fuelBtn);
   r.Field("fuelHeighlighter", &TutorialManager::fuelHeighlighter);
+  r.Field("ReadyBtn", &TutorialManager::ReadyBtn);
+  r.Field("OrdersBtn", &TutorialManager::OrdersBtn);
+  r.Field("choosePlaneHint", &TutorialManager::choosePlaneHint);
+  r.Field("readyToFlyHint", &TutorialManager::readyToFlyHint);
+  r.Field("openOrdersHint", &TutorialManager::openOrdersHint);
+  r.Field("heldHint", &TutorialManager::heldHint);
+  r.Field("heldHintSeconds", &TutorialManager::heldHintSeconds);
+  r.Field("touchHints", &TutorialManager::touchHints);
+  r.Property<bool>(
+      "touchScreen", [](TutorialManager& t) { return t.touchScreen; },
+      [](TutorialManager& t, bool on) { t.SetTouchScreen(on); });
   r.Property<std::string>("hintText", [](TutorialManager& t) { return t.hintText(); });
 
   r.Op("ShowInstruction", &TutorialManager::ShowInstruction);

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -11,8 +12,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
+#include "game/building/PlanEditManager.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/PlanesInventory.h"
+#include "game/building/TemplateObject.h"
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/callUiHandler.h"
 #include "game/flight/Runway.h"
@@ -162,6 +165,14 @@ bool TutorialData::Parse(std::string_view text, std::string_view fileName, Tutor
     problem = "hand.travel: must be between -200 and 200";
   else if (!(d.cameraBlend.time >= 0.0f && d.cameraBlend.time <= 10.0f))
     problem = "cameraBlend.time: must be between 0 and 10";
+  else if (d.hints.choosePlane.empty() || d.hints.readyToFly.empty() || d.hints.openOrders.empty())
+    problem = "hints: choosePlane, readyToFly and openOrders must not be empty";
+  else if (!(d.hints.held.seconds >= 0.0f && d.hints.held.seconds <= 10.0f))
+    problem = "hints.held.seconds: must be between 0 and 10";
+  else
+    for (size_t i = 0; i < d.hints.touch.size() && problem.empty(); ++i)
+      if (d.hints.touch[i].desktop.empty() || d.hints.touch[i].touch.empty())
+        problem = "hints.touch[" + std::to_string(i) + "]: desktop and touch must not be empty";
   if (!problem.empty()) {
     error = std::string(fileName) + ": " + problem;
     return false;
@@ -242,6 +253,8 @@ void TutorialSceneHooks::LateUpdate() {
     putAway.clear();
   }
   wasTutorial_ = running;
+  if (t && !t->touchScreen && scene().System<Input>().touchCount() > 0) t->SetTouchScreen(true);
+  if (running) KeepStepTrue(*t, gameManager.Get());
 
   GameObject* marker = running ? t->lastHeighLighter.Get() : nullptr;
   HighlightMaskRenderer* m = mask.Get();
@@ -258,6 +271,47 @@ void TutorialSceneHooks::LateUpdate() {
       flying = p->isActiveAndEnabled() && p->airplaneState == AirplaneState::Flying;
   const bool shaded = marker && marker->activeInHierarchy() && !flying && m && !m->highlightImages.empty();
   if (GameObject* s = shade.Get(); s && s->activeSelf() != shaded) s->SetActive(shaded);
+}
+
+void TutorialSceneHooks::KeepStepTrue(TutorialManager& t, GameManager* gm) {
+  // The chooser is open: choosing the plane is the step, whatever the hangar's own hint says.
+  if (gm && gm->planeSelection && gm->planeSelection->activeInHierarchy() && !t.choosePlaneHint.empty() &&
+      t.authoredHint() != t.choosePlaneHint)
+    t.ShowInstruction(t.choosePlaneHint);
+
+  // A mount in progress takes no tap in the hangar: the next step's marker and hint wait.
+  GameObject* marker = t.lastHeighLighter.Get();
+  if (TemplateObject::MountInProgress()) {
+    if (marker && marker->activeSelf()) {
+      marker->SetActive(false);
+      mountHidden_ = Ref<GameObject>(marker);
+    }
+    if (GameObject* bar = t.Instruction.Get(); bar && bar->activeSelf()) {
+      bar->SetActive(false);
+      hintMountHidden_ = true;
+    }
+  } else {
+    if (GameObject* m = mountHidden_.Get(); m && m == marker) m->SetActive(true);
+    mountHidden_ = nullptr;
+    if (hintMountHidden_) {
+      if (GameObject* bar = t.Instruction.Get()) bar->SetActive(!t.authoredHint().empty());
+      hintMountHidden_ = false;
+    }
+  }
+
+  // In the air, the arrow to where the step sends the plane: the hospital before the order,
+  // then the pick-up, then the order's destination.
+  SimpleAirPlaneController* plane = gm ? gm->PlaneController.Get() : nullptr;
+  if (!plane || !plane->isActiveAndEnabled() || plane->airplaneState != AirplaneState::Flying || plane->planeIsDead)
+    return;
+  RunWayName target = RunWayName::Hospital;
+  if (AirportRequestHandler* h = AirportRequestHandler::Instance(); h && h->requests && h->requestGenerated) {
+    target = h->requests->id;
+    if (CargoRequest* line = h->CanFullyServeRequest()) target = line->canBeFoundOn;
+  }
+  for (ArrowsWRTAirport& a : gm->arrows)
+    if (GameObject* arrow = a.arrow.Get(); arrow && arrow->activeSelf() != (a.RunWayName == target))
+      arrow->SetActive(a.RunWayName == target);
 }
 
 void TutorialSceneHooks::Reflect(Reflector<TutorialSceneHooks>& r) {
@@ -323,6 +377,15 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   }
   if (GameObject* events = scene.Find("EventSystem")) tm->eventSystem = Ref<GameObject>(events);
   WirePlaneChooser(scene, *tm, gm->planeSelection.Get());
+  if (PlanEditManager* edit = scene.FindObjectOfType<PlanEditManager>(true)) tm->ReadyBtn = edit->DoneBtn;
+  if (Transform* orders = Child(b.flightPanel ? &b.flightPanel->gameObject() : nullptr, "OrdersBtn"))
+    tm->OrdersBtn = Ref<Transform>(orders);
+  tm->choosePlaneHint = d.hints.choosePlane;
+  tm->readyToFlyHint = d.hints.readyToFly;
+  tm->openOrdersHint = d.hints.openOrders;
+  tm->heldHint = d.hints.held.text;
+  tm->heldHintSeconds = d.hints.held.seconds;
+  tm->touchHints = d.hints.touch;
   // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
   // it back.
   if (b.worldArt)

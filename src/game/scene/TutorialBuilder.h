@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/camera/CameraBlend.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/DataFile.h"
 
 #include <filesystem>
@@ -64,18 +65,52 @@ struct TutorialBlendData {
   static void Reflect(Reflector<TutorialBlendData>& r) { ReflectFields(r); }
 };
 
+struct TutorialHeldHint {
+  SKY_RECORD(TutorialHeldHint)
+  std::string text;
+  float seconds = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("text", &TutorialHeldHint::text);
+    v("seconds", &TutorialHeldHint::seconds);
+  }
+  static void Reflect(Reflector<TutorialHeldHint>& r) { ReflectFields(r); }
+};
+
+// The hints of the steps the tutorial's own script leaves without one, the hint that stays up
+// a moment, and the touch wording of the hints that say "click".
+struct TutorialHints {
+  SKY_RECORD(TutorialHints)
+  std::string choosePlane;
+  std::string readyToFly;
+  std::string openOrders;
+  TutorialHeldHint held;
+  std::vector<TouchHint> touch;
+  template <typename V>
+  static void Fields(V& v) {
+    v("choosePlane", &TutorialHints::choosePlane);
+    v("readyToFly", &TutorialHints::readyToFly);
+    v("openOrders", &TutorialHints::openOrders);
+    v("held", &TutorialHints::held);
+    v("touch", &TutorialHints::touch);
+  }
+  static void Reflect(Reflector<TutorialHints>& r) { ReflectFields(r); }
+};
+
 struct TutorialData {
   SKY_RECORD(TutorialData)
   TutorialMarkerLook marker;
   TutorialHandLook hand;
   Color shade;
   TutorialBlendData cameraBlend;
+  TutorialHints hints;
   template <typename V>
   static void Fields(V& v) {
     v("marker", &TutorialData::marker);
     v("hand", &TutorialData::hand);
     v("shade", &TutorialData::shade);
     v("cameraBlend", &TutorialData::cameraBlend);
+    v("hints", &TutorialData::hints);
   }
   static void Reflect(Reflector<TutorialData>& r) { ReflectFields(r); }
 
@@ -103,7 +138,10 @@ class TutorialHandTap final : public Component {
 // What the scene does around the tutorial manager's steps: at the start of a tutorial the
 // plane list is opened so that its marked button can be pressed and the controls tagged
 // `DeactiveInTutorial` are put away until the tutorial ends; while a marker is shown outside
-// the flight, the shade darkens the screen around the control it marks.
+// the flight, the shade darkens the screen around the control it marks. It keeps the hint
+// bar true to the step: the chooser's own hint while it is open; no marker and no hint while
+// a part is being mounted (the hangar takes no tap then); in the air, the arrow to where the
+// step sends the plane. A touch seen makes the hints use their touch wording.
 class TutorialSceneHooks final : public Component {
   SKY_COMPONENT(TutorialSceneHooks)
   Ref<TutorialManager> tutorial;
@@ -119,6 +157,9 @@ class TutorialSceneHooks final : public Component {
  private:
   Ref<GameObject> marker_;  // the marker whose control the shade is cut around
   bool wasTutorial_ = false;
+  Ref<GameObject> mountHidden_;  // the marker put away while a part is mounted
+  bool hintMountHidden_ = false;
+  void KeepStepTrue(TutorialManager& t, GameManager* gm);
 };
 
 // The tutorial's scene part; `data` as loaded by TutorialData::Load.
