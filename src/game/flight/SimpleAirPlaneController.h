@@ -117,7 +117,10 @@ class SimpleAirPlaneController : public Component {
   bool TurboOverheating() const { return turboOverheat; }
   void ChangeSpeedMultiplier(float m);
   void ActiveDeactiveTurbo() { inputTurbo = !inputTurbo; }
+  static constexpr float kAirBrakeSeconds = 2.0f;  // from any speed to a stop
   void AirBrakes();
+  // The air brakes are slowing the plane now (the HUD lights their button).
+  bool AirBrakesOn() const { return airBrakesUntil_ > time().time && currentSpeed > 0.0f; }
   void AddLandingRunway(Runway* runway);
 
   // Whether a crash sensor fired since the last check; clears every sensor.
@@ -166,6 +169,7 @@ class SimpleAirPlaneController : public Component {
   void StoreIsBuildPlane(bool built);
   InvokeHandle popUpCall_;
   InvokeHandle graceCall_;
+  double airBrakesUntil_ = -1.0;  // game time the air brakes' run ends
 };
 
 }  // namespace sky
