@@ -35,9 +35,10 @@ void ExpectTheThrottleStaysFree(TutorialRun& r) {
   r.Advance("the day's reward", 1.0);
   test::CollectTheDaysReward([&r](const std::string& line) { return r.Do("the day's reward", line); });
 
-  // A new order, taken and accepted where the tutorial ended.
+  // A new order, taken where the tutorial ended and accepted while its call still plays.
   r.PressWhenReady("new order", "Canvas/Flight/OrderBtn", 10.0);
-  r.AdvanceUntil("its radio call", "callUiHandler.gameObject.active", false, 40.0);
+  r.Advance("its radio call", 1.0);
+  ASSERT_TRUE(r.Shown("its radio call", "callUiHandler.gameObject"));
   EXPECT_TRUE(ThrottleFree(r, "its radio call"));
   r.PressWhenReady("order screen", "Canvas/Flight/OrdersBtn", 5.0);
   r.Advance("order screen", 0.3);
@@ -46,6 +47,9 @@ void ExpectTheThrottleStaysFree(TutorialRun& r) {
   r.Press("accept", "Canvas/OrderScreen/Panel/Card_" + to.get<std::string>() + "/AcceptBtn");
   r.Advance("accepted", 0.5);
   EXPECT_TRUE(ThrottleFree(r, "accepted"));
+  // Taken and accepted: the hint says where to fly, not to take an order.
+  EXPECT_NE(r.Hint("accepted"), "Click on Order Button to take Orders");
+  EXPECT_EQ(r.Hint("accepted"), r.Get("accepted", "AirportRequestHandler.requests.callText.fianlText"));
 
   // Into the hangar and out again.
   r.PressWhenReady("edit", "Canvas/Flight/EditBtn", 5.0);

@@ -93,6 +93,9 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   r.Press("accept", "Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn");
   EXPECT_FALSE(r.MarkerShown("accepted"));
   EXPECT_EQ(r.Get("accepted", "GameManager.OrderBtn")["active"], false);
+  // The "!" is the Order button's badge: it goes with its button (as drawn).
+  r.Frames("accepted", 1);
+  EXPECT_EQ(r.Get("accepted", "OrderManager.exclemenationMark")["active"], false);
   EXPECT_EQ(r.Get("accepted", "TutorialManager._throtal"), 0.0);
   // Now the plane may go, and the call's last line says where.
   EXPECT_EQ(r.Get("accepted", "TutorialManager._throtal.interactable"), true);

@@ -1,6 +1,8 @@
-// The tutorial's ring and hand stay inside the screen at every step, on the desktop's window and
-// on phone shapes (landscape and portrait): a control at an edge (the first catalogue tile at
-// the bottom, the throttle at the right) gets its ring pushed in and its hand on the free side.
+// What the tutorial points with and the hints the player reads stay in view: the ring and hand
+// inside the screen at every step, and the airport name banner clear of the hint bar, on the
+// desktop's window and on phone shapes (landscape and portrait). A control at an edge (the
+// first catalogue tile at the bottom, the throttle at the right) gets its ring pushed in and
+// its hand on the free side.
 #include "tutorial_fixture.h"
 
 #include "engine/Scene.h"
@@ -83,6 +85,28 @@ TEST_P(TutorialMarkerOnScreen, RingAndHandStayInside) {
   ExpectMarkerInside(r, "throttle");
   r.Slider("throttle", "SimpleAirPlaneController.throttleSlider", 0.5f);
   ExpectMarkerInside(r, "joystick");
+}
+
+// An airport's name banner, at its largest in the middle of its flight, leaves the hint bar
+// free: both say something the player must read.
+TEST_P(TutorialMarkerOnScreen, TheNameBannerLeavesTheHintBarFree) {
+  const ScreenShape shape = GetParam();
+  TutorialRun r;
+  r.session->scene().System<Screen>().SetSize(shape.width, shape.height);
+  r.Advance("start", 0.3);
+  r.Do("hint", R"({"cmd":"call","target":"TutorialManager.ShowInstruction","args":["Fly To Hospital"]})");
+  r.Do("banner", R"({"cmd":"call","target":"PortNameAnim.PlayAnimation1","args":["Hospital"]})");
+  r.Advance("banner in the middle", 1.5);
+  TutorialManager* tm = TutorialManager::Instance();
+  ASSERT_TRUE(tm && tm->Instruction && tm->Instruction->activeInHierarchy());
+  const Rect hint = tm->Instruction->GetComponent<RectTransform>()->ScreenRect();
+  GameObject* banner = r.session->scene().Find("Canvas/PortBanner/Panel", true);
+  ASSERT_NE(banner, nullptr);
+  const Rect b = banner->GetComponent<RectTransform>()->ScreenRect();
+  const bool overlap =
+      b.x < hint.x + hint.width && hint.x < b.x + b.width && b.y < hint.y + hint.height && hint.y < b.y + b.height;
+  EXPECT_FALSE(overlap) << "banner " << b.x << "," << b.y << " " << b.width << "x" << b.height << " over the hint bar "
+                        << hint.x << "," << hint.y << " " << hint.width << "x" << hint.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialMarkerOnScreen,

@@ -14,7 +14,7 @@
 namespace sky {
 
 namespace {
-constexpr const char* kTakeOrdersHint = "Click on Order Button to take Orders";
+constexpr const char* kCargoHint = "Click on cargo button";
 }  // namespace
 
 KeyValueStore* OrderScreenUIUpdater::Store() const { return scene().services().Get<KeyValueStore>(); }
@@ -101,9 +101,14 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   TutorialManager* tm = TutorialManager::Instance();
   if (TutorialManager::IsRunning() && gm)
     if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);
-  // The landing's "take an order" hint is done with once one is taken: the call's last line
-  // (where to fly) stands in, also when the call was cut short by this acceptance.
-  if (tm && tm->authoredHint() == kTakeOrdersHint) tm->ShowInstruction(request ? request->callText.fianlText : "");
+  // Taken: the hint says what to do next (the landing's "take an order" hint is done with),
+  // also when the call was cut short by this acceptance and never gave its last line. Where
+  // the cargo waits at this very airport, that is the cargo button.
+  if (tm && haveLines) {
+    const CargoRequest* line = handler->remaningRequest();
+    tm->ShowInstruction(line && ToString(line->canBeFoundOn) == handler->airportID ? kCargoHint
+                                                                                   : request->callText.fianlText);
+  }
   if (panelShow == 1 && tm) {
     tm->OnOrderAccept();
     if (handler && handler->airportID == "Wind_Turbine") tm->HeighlightCargoBtn();
