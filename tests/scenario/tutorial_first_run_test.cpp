@@ -80,6 +80,9 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Get("order", "AirportRequestHandler.requests.orderItems[0].canBeFoundOn"), "Wind_Turbine");
   EXPECT_EQ(r.Get("order", "callUiHandler.gameObject.active"), true);
   EXPECT_FALSE(r.MarkerShown("order"));
+  // The call is what to follow: the Order button's hint is answered.
+  r.Frames("order", 1);
+  EXPECT_EQ(r.Hint("order"), "");
   r.AdvanceUntil("radio call", "callUiHandler.gameObject.active", false, 40.0);
   // The call is over but the throttle stays locked until the order is accepted: the hint
   // sends the player to ORDERS, which is marked, not off flying.
@@ -90,6 +93,7 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   // 10, 11: the order screen with Accept marked; accepted, the Order button goes.
   r.Press("order screen", "Canvas/Flight/OrdersBtn");
   EXPECT_EQ(r.MarkedControl("order screen"), "AcceptBtn");
+  EXPECT_EQ(r.Hint("order screen"), "Click on ACCEPT to take the order");
   r.Press("accept", "Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn");
   EXPECT_FALSE(r.MarkerShown("accepted"));
   EXPECT_EQ(r.Get("accepted", "GameManager.OrderBtn")["active"], false);
@@ -112,19 +116,23 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Get("pick-up", "TutorialManager.heighlightSteps"), 1);
   EXPECT_EQ(r.Get("pick-up", "SimpleAirPlaneController.currentFuel"), 0.0);
   EXPECT_EQ(r.MarkedControl("pick-up"), "CargoBtn");
+  EXPECT_EQ(r.Hint("pick-up"), "Click on cargo button");
   EXPECT_EQ(r.Get("pick-up", "TutorialManager._throtal.interactable"), false);
 
   // 13, 14, 15: the cargo button (once the plane stands), the battery, Take.
   r.PressWhenReady("cargo", "Canvas/Flight/CargoBtn", 15.0);
   EXPECT_EQ(r.Get("cargo", "TutorialManager.heighlightSteps"), 2);
   EXPECT_EQ(r.MarkedControl("cargo"), "PickBatteries");
+  EXPECT_EQ(r.Hint("cargo"), "Select the battery pack");
   r.Press("battery", "Canvas/CargoPanel/PickBatteries");
   EXPECT_EQ(r.MarkedControl("battery"), "TakeBtn");
+  EXPECT_EQ(r.Hint("battery"), "Click on TAKE to load it");
   r.Press("take", "Canvas/CargoPanel/TakeBtn");
   EXPECT_EQ(r.Get("take", "InventoryManager.inventory"), Json::parse(R"([{"itemName":"Batteries","quantity":1}])"));
   EXPECT_EQ(r.Get("take", "Image[gameObject.name=CargoPanel].gameObject.active"), false);
   EXPECT_EQ(r.MarkedControl("take"), "WatchAdBtn");
-  EXPECT_EQ(r.Hint("take"), "Battery pack aboard! Take it to the Hospital.");
+  // The tank is empty and the throttle locked: the refuel is the step, not the flight.
+  EXPECT_EQ(r.Hint("take"), "Out of fuel: watch an ad to refuel for free");
 
   // 16: the refuel (the free one, for an ad): the throttle marked again, the hospital's runway back.
   r.Press("refuel", "Canvas/OutOfFuel/WatchAdBtn");
@@ -132,12 +140,18 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   r.Do("refuel ad watched", R"({"cmd":"ad_finish","reward":true})");
   r.AdvanceUntil("refilled", "SimpleAirPlaneController.currentFuel", 100.0, 5.0);
   EXPECT_EQ(r.MarkedControl("refilled"), "ThrottleSlider");
+  EXPECT_EQ(r.Hint("refilled"), "Slide up to power the engines.");
   EXPECT_EQ(r.Get("refilled", "TutorialManager._throtal.interactable"), true);
   EXPECT_EQ(r.Get("refilled", "Runway[runwayName=Hospital].gameObject.activeSelf"), true);
 
   // 17: back to the hospital: the delivery, and 3.5 s later the completion panel.
   r.Slider("home", "SimpleAirPlaneController.throttleSlider", 1.0f);
   r.AdvanceUntil("home", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
+  // Off again: the leg's hint says where to, the arrow points there.
+  r.Advance("home", 0.5);
+  EXPECT_EQ(r.Hint("home"), "Battery pack aboard! Take it to the Hospital.");
+  EXPECT_FALSE(r.MarkerShown("home"));
+  EXPECT_TRUE(r.Shown("home", "GameManager.arrows[RunWayName=Hospital].arrow"));
   r.OnApproach("to the hospital again", 180.0f, -200.0f);
   r.AutoLand("delivery", "Hospital");
   r.AdvanceUntil("delivered", "OrderManager.CompleteOrder.active", true, 30.0);

@@ -87,6 +87,7 @@ void TutorialManager::ShowInstruction(std::string text) {
     return;
   }
   authoredHint_ = text;
+  if (!text.empty() && !IsMarkerHint(text)) legHint_ = text;
   std::string shown = text;
   if (touchScreen)
     for (const TouchHint& h : touchHints)
@@ -102,6 +103,19 @@ void TutorialManager::ShowInstruction(std::string text) {
       if (self) self->EndHold();
     });
   }
+}
+
+const std::string* TutorialManager::MarkerHintFor(const Transform* control) const {
+  if (!control) return nullptr;
+  for (const MarkerHint& h : markerHints)
+    if (h.control == control->gameObject().name) return &h.hint;
+  return nullptr;
+}
+
+bool TutorialManager::IsMarkerHint(const std::string& text) const {
+  for (const MarkerHint& h : markerHints)
+    if (h.hint == text) return true;
+  return false;
 }
 
 void TutorialManager::EndHold() {
@@ -152,6 +166,9 @@ void TutorialManager::DestroyMarker() {
 void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
   DestroyMarker();
   if (!templ || !on) return;
+  // The marker asks for its control: the hint says what to do with it.
+  if (isTutorial)
+    if (const std::string* hint = MarkerHintFor(on)) ShowInstruction(*hint);
   GameObject* marker = scene().Instantiate(*templ, on);
   marker->SetActive(true);
   lastHeighLighter = Ref<GameObject>(marker);
@@ -181,6 +198,7 @@ void TutorialManager::ShowHeighLighter() {
   if (GameObject* events = eventSystem.Get()) events->SetActive(true);
   // The previous marker went when the list highlight was asked for.
   if (!TutorialScroller || !_pos) return;
+  if (const std::string* hint = MarkerHintFor(_pos.Get())) ShowInstruction(*hint);
   GameObject* marker = scene().Instantiate(*TutorialScroller, _pos.Get());
   marker->SetActive(true);
   lastHeighLighter = Ref<GameObject>(marker);
@@ -214,6 +232,9 @@ void TutorialManager::HideHeighlighter() {
   if (!isTutorial) return;
   CancelHold();
   isjoystickTutorialRuning = false;
+  // The marked control has done its part (the plane is off): a hint asking for it gives way
+  // to the last one that said where to go.
+  if (IsMarkerHint(authoredHint_) && !legHint_.empty()) ShowInstruction(legHint_);
   SetShown(lastHeighLighter, false);
 }
 
@@ -305,7 +326,6 @@ void TutorialManager::OnclickBatteryButton() {
 void TutorialManager::OnclickTakeButton(GameObject* button) {
   if (!isTutorial) return;
   DestroyMarker();
-  PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
   SetInteractable(fuelBtn.Get(), true);
   // The tank was emptied on the ground with the throttle locked, so the out-of-fuel panel
   // (which opens when fuel burns below zero) never opened: open it for the refuel it holds.
@@ -318,6 +338,9 @@ void TutorialManager::OnclickTakeButton(GameObject* button) {
     SetShown(gm->UI, true);
     gm->OnCloseInventory();
   }
+  // Placed last: closing the cargo panel gives the leg's hint (where to take the cargo), and
+  // the refuel marker's own hint comes before it is of use.
+  PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
 }
 
 void TutorialManager::OnClickRefuel() {
@@ -422,6 +445,7 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Field("heldHint", &TutorialManager::heldHint);
   r.Field("heldHintSeconds", &TutorialManager::heldHintSeconds);
   r.Field("touchHints", &TutorialManager::touchHints);
+  r.Field("markerHints", &TutorialManager::markerHints);
   r.Property<bool>(
       "touchScreen", [](TutorialManager& t) { return t.touchScreen; },
       [](TutorialManager& t, bool on) { t.SetTouchScreen(on); });

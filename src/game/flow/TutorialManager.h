@@ -35,6 +35,21 @@ struct TouchHint {
   }
 };
 
+// The hint that comes with a marker on a control (by the control's object name).
+struct MarkerHint {
+  SKY_RECORD(MarkerHint)
+  std::string control;
+  std::string hint;
+  template <typename V>
+  static void Fields(V& v) {
+    v("control", &MarkerHint::control);
+    v("hint", &MarkerHint::hint);
+  }
+  static void Reflect(Reflector<MarkerHint>& r) {
+    r.Field("control", &MarkerHint::control).Field("hint", &MarkerHint::hint);
+  }
+};
+
 class CameraBrain;
 class EventSystem;
 class ScrollRect;
@@ -85,7 +100,8 @@ class TutorialManager : public Singleton<TutorialManager> {
   std::string heldHint;         // a hint that stays up `heldHintSeconds` before the next one
   float heldHintSeconds = 0.0f;
   std::vector<TouchHint> touchHints;
-  bool touchScreen = false;  // hints in their touch wording
+  std::vector<MarkerHint> markerHints;  // a marker placed on such a control brings its hint
+  bool touchScreen = false;             // hints in their touch wording
 
   // ---- state ----
   Ref<GameObject> lastHeighLighter;  // the marker shown now, if any
@@ -156,6 +172,9 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool blendSwapped_ = false;
   std::string authoredHint_;
   std::string flyHint_;  // the first call's final line, shown at the acceptance
+  std::string legHint_;  // the last hint that was not a marker's: where the plane goes
+  const std::string* MarkerHintFor(const Transform* control) const;
+  bool IsMarkerHint(const std::string& text) const;
   // While the held hint stays up, the next hint and item marker wait for it.
   bool holding_ = false;
   bool heldNext_ = false;

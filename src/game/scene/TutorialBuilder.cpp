@@ -169,7 +169,10 @@ bool TutorialData::Parse(std::string_view text, std::string_view fileName, Tutor
     problem = "hints: choosePlane, readyToFly and openOrders must not be empty";
   else if (!(d.hints.held.seconds >= 0.0f && d.hints.held.seconds <= 10.0f))
     problem = "hints.held.seconds: must be between 0 and 10";
-  else
+  for (size_t i = 0; i < d.hints.markers.size() && problem.empty(); ++i)
+    if (d.hints.markers[i].control.empty() || d.hints.markers[i].hint.empty())
+      problem = "hints.markers[" + std::to_string(i) + "]: control and hint must not be empty";
+  if (problem.empty())
     for (size_t i = 0; i < d.hints.touch.size() && problem.empty(); ++i)
       if (d.hints.touch[i].desktop.empty() || d.hints.touch[i].touch.empty())
         problem = "hints.touch[" + std::to_string(i) + "]: desktop and touch must not be empty";
@@ -386,6 +389,7 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   tm->heldHint = d.hints.held.text;
   tm->heldHintSeconds = d.hints.held.seconds;
   tm->touchHints = d.hints.touch;
+  tm->markerHints = d.hints.markers;
   // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
   // it back.
   if (b.worldArt)

@@ -85,6 +85,7 @@ struct TutorialHints {
   std::string readyToFly;
   std::string openOrders;
   TutorialHeldHint held;
+  std::vector<MarkerHint> markers;
   std::vector<TouchHint> touch;
   template <typename V>
   static void Fields(V& v) {
@@ -92,6 +93,7 @@ struct TutorialHints {
     v("readyToFly", &TutorialHints::readyToFly);
     v("openOrders", &TutorialHints::openOrders);
     v("held", &TutorialHints::held);
+    v("markers", &TutorialHints::markers);
     v("touch", &TutorialHints::touch);
   }
   static void Reflect(Reflector<TutorialHints>& r) { ReflectFields(r); }

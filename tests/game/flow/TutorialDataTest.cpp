@@ -19,6 +19,7 @@ const char* kGood = R"({
     "readyToFly": "Click on ready for fly button",
     "openOrders": "Click on ORDERS to see the order",
     "held": {"text": "Congrats on your first landing ", "seconds": 2.5},
+    "markers": [{"control": "TakeBtn", "hint": "Click on TAKE to load it"}],
     "touch": [{"desktop": "click to select the part", "touch": "tap to select the part"}]
   }
 })";
@@ -62,6 +63,7 @@ TEST(TutorialData, ABadFileIsRefusedNamingThePlace) {
       {"a member left out", With("  \"shade\": \"#0B1222/0.55\",\n", ""), "shade"},
       {"a step without its hint", With("\"Choose your plane\"", "\"\""), "hints: choosePlane"},
       {"a hint held for ever", With("\"seconds\": 2.5", "\"seconds\": 60"), "hints.held.seconds"},
+      {"a marker without its hint", With("\"Click on TAKE to load it\"", "\"\""), "hints.markers[0]"},
       {"a touch wording left empty", With("\"tap to select the part\"", "\"\""), "hints.touch[0]"},
   };
   for (const Case& c : cases) {
