@@ -44,6 +44,8 @@ TEST(TutorialFirstRun, FromAnEmptyPlaneToTheFirstClaim) {
   EXPECT_EQ(r.Hint("launched"), "Slide up to power the engines.");
   EXPECT_EQ(r.MarkedControl("launched"), "ThrottleSlider");
   EXPECT_EQ(r.Pref("launched", "IsBuildPlane"), 1);
+  // Taking off from home, the home island is there.
+  EXPECT_EQ(r.Get("launched", "TutorialManager.baseIsland")["active"], true);
 
   // 5: the throttle moved: the joystick lesson, at full throttle.
   r.Slider("throttle", "SimpleAirPlaneController.throttleSlider", 0.5f);

@@ -19,15 +19,24 @@ TEST(TutorialWiring, TheChooserIsLockedAndTheHomeIslandComesBackAtTheEnd) {
             "not interactable");
   EXPECT_EQ(r.Get("start", "TutorialManager.PlaneReact.enabled"), false);
   EXPECT_EQ(r.Get("start", "TutorialManager.PlaneReact.gameObject.name"), "PlaneSelection");
-  EXPECT_EQ(r.Get("start", "TutorialManager.baseIsland")["name"], "Island_Hub Island");
+  EXPECT_EQ(r.Get("start", "TutorialManager.baseIsland")["name"], "Island_Hub Base");
+  // It stands for the home island's land and what stands on it.
+  const Json members = r.Get("start", "ShownTogether.members");
+  ASSERT_TRUE(members.is_array());
+  EXPECT_GT(members.size(), 2u);
+  bool land = false;
+  for (const Json& m : members) land = land || m.value("name", std::string()) == "Island_Hub Island";
+  EXPECT_TRUE(land) << members.dump();
   EXPECT_EQ(r.Get("start", "GameManager.callInstruction")["name"], r.Get("start", "callUiHandler.gameObject.name"));
 
   r.PlayToTheDelivery();
   // Stopped away from home, the home island is put away until the end.
   EXPECT_EQ(r.Get("delivered", "TutorialManager.baseIsland")["active"], false);
+  EXPECT_EQ(r.Get("delivered", "ShownTogether.members[0]")["active"], false);
   r.PressField("claim", "OrderCompleteScreen.claimButton");
   ASSERT_EQ(r.Get("claimed", "TutorialManager.isTutorial"), false);
   EXPECT_EQ(r.Get("claimed", "TutorialManager.baseIsland")["active"], true);
+  EXPECT_EQ(r.Get("claimed", "ShownTogether.members[0]")["active"], true);
   EXPECT_EQ(r.Get("claimed", "TutorialManager.BackBtn")["interactable"], true);
   EXPECT_EQ(r.Get("claimed", "TutorialManager.PlaneReact.enabled"), true);
 }

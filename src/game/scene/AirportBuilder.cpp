@@ -340,11 +340,11 @@ void RegisterBrakesIcon() {
   const float s = static_cast<float>(kSide);
   const Color white{1.0f, 1.0f, 1.0f, 1.0f};
   ShapeCanvas c(kSide, kSide);
-  c.FillRoundedRect({s * 0.08f, s * 0.14f}, {s * 0.24f, s * 0.86f}, s * 0.06f, white);
-  c.FillRoundedRect({s * 0.76f, s * 0.14f}, {s * 0.92f, s * 0.86f}, s * 0.06f, white);
-  for (float top : {0.78f, 0.52f}) {
-    c.Line({s * 0.34f, s * top}, {s * 0.5f, s * (top - 0.2f)}, s * 0.1f, white);
-    c.Line({s * 0.5f, s * (top - 0.2f)}, {s * 0.66f, s * top}, s * 0.1f, white);
+  c.FillRoundedRect({s * 0.06f, s * 0.12f}, {s * 0.2f, s * 0.88f}, s * 0.05f, white);
+  c.FillRoundedRect({s * 0.8f, s * 0.12f}, {s * 0.94f, s * 0.88f}, s * 0.05f, white);
+  for (float top : {0.74f, 0.48f}) {
+    c.Line({s * 0.37f, s * top}, {s * 0.5f, s * (top - 0.16f)}, s * 0.09f, white);
+    c.Line({s * 0.5f, s * (top - 0.16f)}, {s * 0.63f, s * top}, s * 0.09f, white);
   }
   Sprites::Register(c.ToSprite(kBrakesIcon));
 }

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,25 @@ Image* ImageUnder(Transform* marked) {
   return nullptr;
 }
 
+// The home island's art as one object to show and hide: its land and everything of the world
+// standing on it (found by place, as the world is built flat under one root).
+GameObject* HomeIsland(Scene& scene, IslandsBuild& b) {
+  Transform* land = b.worldArt ? Child(b.worldArt, b.world.home + " Island") : nullptr;
+  MeshFilter* f = land ? land->gameObject().GetComponent<MeshFilter>() : nullptr;
+  if (!f || !f->mesh) return nullptr;
+  Vec2 reach(0.0f);
+  for (const Vec3& v : f->mesh->vertices) reach = glm::max(reach, Vec2(std::fabs(v.x), std::fabs(v.z)));
+  const Vec3 at = land->position();
+  GameObject* group = scene.CreateGameObject(b.world.home + " Base");
+  ShownTogether* together = group->AddComponent<ShownTogether>();
+  for (Transform* c : b.worldArt->transform().children()) {
+    const Vec3 p = c->position();
+    if (std::fabs(p.x - at.x) <= reach.x && std::fabs(p.z - at.z) <= reach.y)
+      together->members.emplace_back(&c->gameObject());
+  }
+  return group;
+}
+
 // The plane chooser: its close button is the one the tutorial locks (the player must pick the
 // marked plane), and its cards become a scroll view, the plane list the tutorial holds still.
 // The cards keep their places: the list's content fills the chooser exactly.
@@ -230,6 +250,20 @@ void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
   r.Field("period", &TutorialHandTap::period);
 }
 
+// ---- shown together ----
+
+void ShownTogether::OnEnable() {
+  for (auto& m : members)
+    if (m) m->SetActive(true);
+}
+
+void ShownTogether::OnDisable() {
+  for (auto& m : members)
+    if (m) m->SetActive(false);
+}
+
+void ShownTogether::Reflect(Reflector<ShownTogether>& r) { r.Field("members", &ShownTogether::members); }
+
 // ---- the hooks ----
 
 void TutorialSceneHooks::Start() {
@@ -278,9 +312,14 @@ void TutorialSceneHooks::LateUpdate() {
 
 void TutorialSceneHooks::KeepStepTrue(TutorialManager& t, GameManager* gm) {
   // The chooser is open: choosing the plane is the step, whatever the hangar's own hint says.
-  if (gm && gm->planeSelection && gm->planeSelection->activeInHierarchy() && !t.choosePlaneHint.empty() &&
-      t.authoredHint() != t.choosePlaneHint)
+  // Closed with nothing new to say (a plane chosen again), the hint before it comes back.
+  const bool chooserOpen = gm && gm->planeSelection && gm->planeSelection->activeInHierarchy();
+  if (chooserOpen && !t.choosePlaneHint.empty() && t.authoredHint() != t.choosePlaneHint) {
+    beforeChooser_ = t.authoredHint();
     t.ShowInstruction(t.choosePlaneHint);
+  } else if (!chooserOpen && !t.choosePlaneHint.empty() && t.authoredHint() == t.choosePlaneHint) {
+    t.ShowInstruction(beforeChooser_);
+  }
 
   // A mount in progress takes no tap in the hangar: the next step's marker and hint wait.
   GameObject* marker = t.lastHeighLighter.Get();
@@ -391,10 +430,8 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   tm->touchHints = d.hints.touch;
   tm->markerHints = d.hints.markers;
   // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
-  // it back.
-  if (b.worldArt)
-    if (Transform* home = Child(b.worldArt, b.world.home + " Island"))
-      tm->baseIsland = Ref<GameObject>(&home->gameObject());
+  // it back. All of it goes together: its land, runway, houses and harbour.
+  if (GameObject* home = HomeIsland(scene, b)) tm->baseIsland = Ref<GameObject>(home);
   // The radio panel is where a call's hint stays after the call is cut short: the markers keep
   // it above them, and the doubled claim takes it down.
   if (b.requests)

@@ -137,6 +137,16 @@ class TutorialHandTap final : public Component {
   static void Reflect(Reflector<TutorialHandTap>& r);
 };
 
+// Objects that live apart in the hierarchy but show and hide as one (the home island's land,
+// runway and houses under the world's root): they follow this object.
+class ShownTogether final : public Component {
+  SKY_COMPONENT(ShownTogether)
+  std::vector<Ref<GameObject>> members;
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Reflect(Reflector<ShownTogether>& r);
+};
+
 // What the scene does around the tutorial manager's steps: at the start of a tutorial the
 // plane list is opened so that its marked button can be pressed and the controls tagged
 // `DeactiveInTutorial` are put away until the tutorial ends; while a marker is shown outside
@@ -161,6 +171,7 @@ class TutorialSceneHooks final : public Component {
   bool wasTutorial_ = false;
   Ref<GameObject> mountHidden_;  // the marker put away while a part is mounted
   bool hintMountHidden_ = false;
+  std::string beforeChooser_;  // the hint the open chooser stands in for
   void KeepStepTrue(TutorialManager& t, GameManager* gm);
 };
 
