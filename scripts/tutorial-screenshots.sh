@@ -55,7 +55,7 @@ wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
   wait_s 1
   press "FrontCanvas/MainMenu/PlayBtn"
   wait_s 3
-  press "Canvas/EditPanel/PlaneSelection/Roster_Skipper"
+  press "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper"
   wait_s 0.3
   for kind in body Wing Stabilizer VStabilizer Propeller Tires; do
     press "Canvas/EditPanel/Kinds/$kind/Button"

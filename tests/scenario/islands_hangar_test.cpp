@@ -45,7 +45,7 @@ void OpenHangar(Script& s, const std::string& tag) {
   s.Add({{"cmd", "advance"}, {"seconds", 1.5}});
   s.Add({{"cmd", "state"}}, tag + ": in the hangar");
   s.Press(kEdit + "PlanesBtn");
-  s.Press(kEdit + "PlaneSelection/Roster_Skipper");
+  s.Press(kEdit + "PlaneSelection/Roster/Roster_Skipper");
   s.Add({{"cmd", "get"}, {"target", "GameManager.currentPlane.PlaneName"}}, tag + ": chosen");
   s.Add({{"cmd", "get"}, {"target", "GameManager.allPlanes[1].isUnlock"}}, tag + ": second plane");
 }

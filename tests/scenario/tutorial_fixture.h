@@ -93,7 +93,7 @@ struct TutorialRun : DrivenRun {
   // mounted, each hint checked at its step. Parts bought in an earlier, unfinished tutorial
   // stay bought: they are only mounted again.
   void BuildThePlane(bool partsBought = false) {
-    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper", 5.0);
+    PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper", 5.0);
     Advance("plane chosen", 0.1);
     for (const BuildStep& s : kBuildSteps) {
       const std::string k = s.kind;
@@ -116,8 +116,58 @@ struct TutorialRun : DrivenRun {
       Advance(k + ": the list settles", 0.4);
       EXPECT_EQ(MarkedControl(k + ": bought"), "Tile0");
       PressWhenReady(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0", 2.0);
-      AdvanceUntil(k + ": mounted", "TemplateObject.MountInProgress", false, 8.0);
+      // The hangar takes no tap while a part is mounted: no ring, no hint asks for one then.
+      // (Read after each frame, as drawn.)
+      int mountingFrames = 0;
+      for (Frames(k + ": mounting", 1);
+           mountingFrames < 8 * 60 && Get(k + ": mounting", "TemplateObject.MountInProgress") == true;
+           ++mountingFrames, Frames(k + ": mounting", 1)) {
+        EXPECT_FALSE(MarkerShown(k + ": mounting")) << "frame " << mountingFrames;
+        EXPECT_EQ(Hint(k + ": mounting"), "") << "frame " << mountingFrames;
+      }
+      EXPECT_GT(mountingFrames, 0) << k << ": the mount took no time";
+      EXPECT_EQ(Get(k + ": mounted", "TemplateObject.MountInProgress"), false);
     }
+  }
+  // The whole road to the completion panel at the hospital, with few checks on the way (the
+  // first-run scenario checks each step): built, flown to the hospital, the order taken and
+  // accepted, the cargo picked up at the wind farm, refuelled and flown back.
+  void PlayToTheDelivery() {
+    Advance("start", 0.3);
+    BuildThePlane();
+    PressField("ready", "PlanEditManager.DoneBtn");
+    AdvanceUntil("launched", "GameManager.EditCamera.activeSelf", false, 5.0);
+    Advance("launched", 0.3);
+    Slider("throttle", "SimpleAirPlaneController.throttleSlider", 0.5f);
+    Stick("stick up", 0.0f, 1.0f);
+    AdvanceUntil("take-off", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
+    Advance("climbing", 1.0);
+    Stick("stick back", 0.0f, 0.0f);
+    OnApproach("to the hospital", 180.0f, -200.0f);
+    AutoLand("hospital", "Hospital");
+    AdvanceUntil("first landing", "TutorialManager.hintText", "Click on order button", 10.0);
+    PressWhenReady("order", "Canvas/Flight/OrderBtn", 15.0);
+    AdvanceUntil("radio call", "callUiHandler.gameObject.active", false, 40.0);
+    Press("order screen", "Canvas/Flight/OrdersBtn");
+    Advance("order screen", 0.3);
+    Press("accept", "Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn");
+    Slider("take-off again", "SimpleAirPlaneController.throttleSlider", 1.0f);
+    AdvanceUntil("take-off again", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
+    OnApproach("to the wind farm", -380.0f, -200.0f);
+    AutoLand("wind farm", "Wind_Turbine");
+    Advance("pick-up", 0.5);
+    PressWhenReady("cargo", "Canvas/Flight/CargoBtn", 15.0);
+    Press("battery", "Canvas/CargoPanel/PickBatteries");
+    Press("take", "Canvas/CargoPanel/TakeBtn");
+    Press("refuel", "Canvas/OutOfFuel/WatchAdBtn");
+    Advance("refuel ad", 0.3);
+    Do("refuel ad watched", R"({"cmd":"ad_finish","reward":true})");
+    AdvanceUntil("refilled", "SimpleAirPlaneController.currentFuel", 100.0, 5.0);
+    Slider("home", "SimpleAirPlaneController.throttleSlider", 1.0f);
+    AdvanceUntil("home", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
+    OnApproach("to the hospital again", 180.0f, -200.0f);
+    AutoLand("delivery", "Hospital");
+    AdvanceUntil("delivered", "OrderManager.CompleteOrder.active", true, 30.0);
   }
 };
 

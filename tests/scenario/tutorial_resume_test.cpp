@@ -76,7 +76,7 @@ TEST(TutorialResume, QuittingAfterTheFirstLandingOrThePickUpStartsItAgainFromSte
   r.Restart("quit after the pick-up");
   ExpectTheFirstStep(r, "after the pick-up");
   // And it goes on from there: the plane, then the first part's hint on its button.
-  r.PressWhenReady("again: plane list", "Canvas/EditPanel/PlaneSelection/Roster_Skipper", 5.0);
+  r.PressWhenReady("again: plane list", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper", 5.0);
   r.Advance("again: plane chosen", 0.1);
   EXPECT_EQ(r.Hint("again: plane chosen"), "Select the body of the plane");
   EXPECT_EQ(r.MarkedControl("again: plane chosen"), "Button");

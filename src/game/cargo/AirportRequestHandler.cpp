@@ -80,7 +80,11 @@ void AirportRequestHandler::ShowText() {
   isShow = true;
   callUiHandler* radio = callUi.Get();
   if (!radio || !requests || requests->orderItems.empty()) return;
-  if (TutorialManager* t = TutorialManager::Instance()) t->HideHeighlighterSimple();
+  if (TutorialManager* t = TutorialManager::Instance()) {
+    t->HideHeighlighterSimple();
+    // The call is what to follow now; the Order button's hint has been answered.
+    if (t->isTutorial) t->ShowInstruction("");
+  }
   if (Image* portrait = radio->callerIcon.Get()) {
     portrait->sprite = requests->callText.CallerIcon;
     portrait->SetNativeSize();

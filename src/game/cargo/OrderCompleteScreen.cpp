@@ -82,17 +82,11 @@ void OrderCompleteScreen::Reward2x() {
   if (gm)
     if (Button* b = gm->orderComplete.Get()) b->gameObject().SetActive(false);
   const int32_t bill = screen->lastOrder->totalBill;
-  const bool wasTutorial = TutorialManager::IsRunning();
   screen->OweBonus(bill);
   screen->PayClaim(bill);
   OnClickOrderComplete();
   if (gm) gm->ShowUI();
   OrderFlow::HideCallInstruction(gm);
-  // The tutorial's throttle waits for its next step; outside the tutorial the same slider is
-  // the player's throttle, and locking it would strand the plane on the runway.
-  if (wasTutorial)
-    if (TutorialManager* t = TutorialManager::Instance())
-      if (Slider* s = t->_throtal.Get()) s->interactable = false;
 }
 
 void OrderCompleteScreen::Reflect(Reflector<OrderCompleteScreen>& r) {

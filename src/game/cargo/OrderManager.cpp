@@ -24,8 +24,16 @@ void OrderManager::AddShownOrder(OrderPtr order) {
 }
 
 void OrderManager::RefreshMark() {
-  if (GameObject* mark = exclemenationMark.Get()) mark->SetActive(!allOrders.empty());
+  GameObject* mark = exclemenationMark.Get();
+  if (!mark) return;
+  bool withButton = true;
+  if (GameManager* gm = GameManager::Instance())
+    if (Button* b = gm->OrderBtn.Get()) withButton = b->gameObject().activeInHierarchy();
+  const bool shown = !allOrders.empty() && withButton;
+  if (mark->activeSelf() != shown) mark->SetActive(shown);
 }
+
+void OrderManager::LateUpdate() { RefreshMark(); }
 
 void OrderManager::OnOrderComplete(OrderPtr order) {
   if (!order) return;

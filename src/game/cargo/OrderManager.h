@@ -17,15 +17,18 @@ class OrderManager : public Singleton<OrderManager> {
   static constexpr float kCompletePanelDelay = 3.5f;  // game seconds
 
   std::vector<OrderPtr> allOrders;
-  // Shown while an order whose call has been heard is open: it follows `allOrders`.
+  // Shown while an order whose call has been heard is open: it follows `allOrders`. It is the
+  // Order button's badge, so it never shows without that button.
   Ref<GameObject> exclemenationMark;
   Ref<GameObject> CompleteOrder;
   Ref<Text> completeOrderReward;
 
   // A call has been shown: the order joins the list and the mark comes up.
   void AddShownOrder(OrderPtr order);
-  // The mark follows the list: shown while it holds an order.
+  // The mark follows the list: shown while it holds an order and its button shows.
   void RefreshMark();
+  // The button is hidden and shown by many hands: the mark follows it before each drawing.
+  void LateUpdate() override;
   // Shows the pay, drops the order from the list, hides the Order button and opens the
   // completion panel (and the Order button again) 3.5 s later.
   void OnOrderComplete(OrderPtr order);

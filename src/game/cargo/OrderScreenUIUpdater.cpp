@@ -13,6 +13,10 @@
 
 namespace sky {
 
+namespace {
+constexpr const char* kCargoHint = "Click on cargo button";
+}  // namespace
+
 KeyValueStore* OrderScreenUIUpdater::Store() const { return scene().services().Get<KeyValueStore>(); }
 
 int32_t OrderScreenUIUpdater::StoredUnclaimedPay() const {
@@ -97,6 +101,14 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   TutorialManager* tm = TutorialManager::Instance();
   if (TutorialManager::IsRunning() && gm)
     if (Button* order = gm->OrderBtn.Get()) order->gameObject().SetActive(false);
+  // Taken: the hint says what to do next (the landing's "take an order" hint is done with),
+  // also when the call was cut short by this acceptance and never gave its last line. Where
+  // the cargo waits at this very airport, that is the cargo button.
+  if (tm && haveLines) {
+    const CargoRequest* line = handler->remaningRequest();
+    tm->ShowInstruction(line && ToString(line->canBeFoundOn) == handler->airportID ? kCargoHint
+                                                                                   : request->callText.fianlText);
+  }
   if (panelShow == 1 && tm) {
     tm->OnOrderAccept();
     if (handler && handler->airportID == "Wind_Turbine") tm->HeighlightCargoBtn();

@@ -87,6 +87,11 @@ void callUiHandler::ShowTyped(const std::string& typed) {
 void callUiHandler::Begin(const std::vector<Conversation>& lines, std::string finalLine) {
   if (Display_Text) scene().scheduler().Stop(Display_Text);
   Display_Text = {};
+  // A new call starts from an empty box: the last call's final line is of another moment. An
+  // acceptance made after the last call had ended belongs to that call's order, not to this
+  // one (the thanks would otherwise be cut short at once, leaving the old line up).
+  OrderFlow::OrderAccepted() = false;
+  SetText(std::string());
   gameObject().SetActive(true);
   dialogueQueue.assign(lines.begin(), lines.end());
   ShowNextDialogue(finalLine);
@@ -103,7 +108,7 @@ void callUiHandler::EndCall() {
 void callUiHandler::ShowNextDialogue(const std::string& finalLine) {
   if (dialogueQueue.empty()) {
     if (!finalLine.empty())
-      if (TutorialManager* t = TutorialManager::Instance()) t->ShowInstruction(finalLine);
+      if (TutorialManager* t = TutorialManager::Instance()) t->OnCallEnded(finalLine);
     EndCall();
     Display_Text = {};
     isTyping = false;

@@ -13,7 +13,8 @@ bool RequestIsOpen() {
 
 bool RequestIsPresent() {
   AirportRequestHandler* h = AirportRequestHandler::Instance();
-  return h && h->requests != nullptr;
+  // The handler starts with an empty request of no lines: that is no request yet.
+  return h && h->requests != nullptr && !h->requests->orderItems.empty();
 }
 
 void RequestStoreReview() {

@@ -578,14 +578,17 @@ void SimpleAirPlaneController::ResetbLEND() {
 
 // ---- air brakes ----
 
-void SimpleAirPlaneController::AirBrakes() { scene().scheduler().Start(this, AirBrakeSequence()); }
+void SimpleAirPlaneController::AirBrakes() {
+  airBrakesUntil_ = time().time + kAirBrakeSeconds;
+  scene().scheduler().Start(this, AirBrakeSequence());
+}
 
 Co SimpleAirPlaneController::AirBrakeSequence() {
   const float initial = currentSpeed;
   float elapsed = 0.0f;
-  while (elapsed < 2.0f && currentSpeed > 0.0f) {
+  while (elapsed < kAirBrakeSeconds && currentSpeed > 0.0f) {
     elapsed += time().deltaTime;
-    currentSpeed = Math::Lerp(initial, 0.0f, elapsed / 2.0f);
+    currentSpeed = Math::Lerp(initial, 0.0f, elapsed / kAirBrakeSeconds);
     co_await NextFrame();
   }
   currentSpeed = 0.0f;

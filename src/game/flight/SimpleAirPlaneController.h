@@ -119,7 +119,10 @@ class SimpleAirPlaneController : public Component {
   bool TurboOverheating() const { return turboOverheat; }
   void ChangeSpeedMultiplier(float m);
   void ActiveDeactiveTurbo() { inputTurbo = !inputTurbo; }
+  static constexpr float kAirBrakeSeconds = 2.0f;  // from any speed to a stop
   void AirBrakes();
+  // The air brakes are slowing the plane now (the HUD lights their button).
+  bool AirBrakesOn() const { return airBrakesUntil_ > time().time && currentSpeed > 0.0f; }
   void AddLandingRunway(Runway* runway);
 
   // Whether a crash sensor fired since the last check; clears every sensor.
@@ -172,6 +175,7 @@ class SimpleAirPlaneController : public Component {
   float ClearHeightAbove(const Vec3& spot);
   InvokeHandle popUpCall_;
   InvokeHandle graceCall_;
+  double airBrakesUntil_ = -1.0;  // game time the air brakes' run ends
 };
 
 }  // namespace sky

@@ -4,7 +4,11 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace sky {
 
@@ -72,6 +76,22 @@ void TutorialFader::MoveToRoot() {
     Lift(gm->callInstruction, true);
     Lift(gm->GenralInstruction, true);
   }
+}
+
+void TutorialFader::LateUpdate() {
+  RectTransform* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt) return;
+  const Vec2 screen = scene().System<Screen>().size();
+  const Rect ring = rt->ScreenRect();
+  Rect in = ring;
+  in.width = std::min(std::fabs(ring.width), screen.x);
+  in.height = std::min(std::fabs(ring.height), screen.y);
+  in.x = std::clamp(ring.x, 0.0f, screen.x - in.width);
+  in.y = std::clamp(ring.y, 0.0f, screen.y - in.height);
+  constexpr float kSlack = 0.5f;  // pixels: no churn over rounding
+  if (std::fabs(in.x - ring.x) > kSlack || std::fabs(in.y - ring.y) > kSlack ||
+      std::fabs(in.width - ring.width) > kSlack || std::fabs(in.height - ring.height) > kSlack)
+    PlaceOnScreen(*rt, in);
 }
 
 void TutorialFader::OnDestroy() {

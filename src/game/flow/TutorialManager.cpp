@@ -81,8 +81,74 @@ void TutorialManager::Start() {
 // ---- the hint bar ----
 
 void TutorialManager::ShowInstruction(std::string text) {
-  if (instructionText) instructionText->text = text;
-  if (Instruction) Instruction->SetActive(!text.empty());
+  if (holding_ && text != heldHint) {
+    heldNext_ = true;
+    heldNextText_ = std::move(text);
+    return;
+  }
+  authoredHint_ = text;
+  if (!text.empty() && !IsMarkerHint(text)) legHint_ = text;
+  std::string shown = text;
+  if (touchScreen)
+    for (const TouchHint& h : touchHints)
+      if (h.desktop == text) shown = h.touch;
+  if (instructionText) instructionText->text = shown;
+  if (Instruction) Instruction->SetActive(!shown.empty());
+  // The first landing's congratulations would be replaced within the same step: it stays up
+  // a moment, and what comes next (the hint, the marker) waits for it.
+  if (isTutorial && !heldHint.empty() && text == heldHint && heldHintSeconds > 0.0f && !holding_) {
+    holding_ = true;
+    heldNext_ = false;
+    scene().scheduler().InvokeRealtime(this, heldHintSeconds, [self = Ref<TutorialManager>(this)] {
+      if (self) self->EndHold();
+    });
+  }
+}
+
+const std::string* TutorialManager::MarkerHintFor(const Transform* control) const {
+  if (!control) return nullptr;
+  for (const MarkerHint& h : markerHints)
+    if (h.control == control->gameObject().name) return &h.hint;
+  return nullptr;
+}
+
+bool TutorialManager::IsMarkerHint(const std::string& text) const {
+  for (const MarkerHint& h : markerHints)
+    if (h.hint == text) return true;
+  return false;
+}
+
+void TutorialManager::EndHold() {
+  if (!holding_) return;
+  holding_ = false;
+  if (heldNext_) ShowInstruction(heldNextText_);
+  heldNext_ = false;
+  if (Transform* item = heldMarker_.Get()) HeighLightitem(item);
+  heldMarker_ = nullptr;
+}
+
+void TutorialManager::CancelHold() {
+  holding_ = false;
+  heldNext_ = false;
+  heldMarker_ = nullptr;
+}
+
+void TutorialManager::SetTouchScreen(bool on) {
+  if (touchScreen == on) return;
+  touchScreen = on;
+  // The bar's hint in the new wording, shown only if it was.
+  if (Instruction && Instruction->activeSelf()) ShowInstruction(authoredHint_);
+}
+
+void TutorialManager::OnCallEnded(const std::string& finalLine) {
+  if (finalLine.empty()) return;
+  if (isTutorial && OrdersBtn && flyHint_.empty() && heighlightSteps == 0) {
+    flyHint_ = finalLine;
+    ShowInstruction(openOrdersHint);
+    PlaceMarker(TutorialFader1.Get(), OrdersBtn.Get());
+    return;
+  }
+  ShowInstruction(finalLine);
 }
 
 std::string TutorialManager::hintText() const {
@@ -100,6 +166,9 @@ void TutorialManager::DestroyMarker() {
 void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
   DestroyMarker();
   if (!templ || !on) return;
+  // The marker asks for its control: the hint says what to do with it.
+  if (isTutorial)
+    if (const std::string* hint = MarkerHintFor(on)) ShowInstruction(*hint);
   GameObject* marker = scene().Instantiate(*templ, on);
   marker->SetActive(true);
   lastHeighLighter = Ref<GameObject>(marker);
@@ -107,6 +176,10 @@ void TutorialManager::PlaceMarker(GameObject* templ, Transform* on) {
 
 void TutorialManager::HeighLightitem(Transform* item) {
   if (!isTutorial) return;
+  if (holding_) {
+    heldMarker_ = Ref<Transform>(item);
+    return;
+  }
   PlaceMarker(TutorialFader1.Get(), item);
 }
 
@@ -125,6 +198,7 @@ void TutorialManager::ShowHeighLighter() {
   if (GameObject* events = eventSystem.Get()) events->SetActive(true);
   // The previous marker went when the list highlight was asked for.
   if (!TutorialScroller || !_pos) return;
+  if (const std::string* hint = MarkerHintFor(_pos.Get())) ShowInstruction(*hint);
   GameObject* marker = scene().Instantiate(*TutorialScroller, _pos.Get());
   marker->SetActive(true);
   lastHeighLighter = Ref<GameObject>(marker);
@@ -143,20 +217,34 @@ void TutorialManager::HeighLightButton() {
 
 void TutorialManager::OnItemPlaced() {
   if (!isTutorial) return;
-  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size())
+  if (currentButton >= 0 && static_cast<size_t>(currentButton) < AirPlanBtns.size()) {
     HeighLightButton();
-  else
+  } else if (ReadyBtn) {
+    // The plane is whole: READY TO FLY is what moves the tutorial on.
+    ShowInstruction(readyToFlyHint);
+    PlaceMarker(TutorialFader1.Get(), &ReadyBtn->transform());
+  } else {
     HideHeighlighterSimple();
+  }
 }
 
 void TutorialManager::HideHeighlighter() {
   if (!isTutorial) return;
+  CancelHold();
   isjoystickTutorialRuning = false;
+  // The marked control has done its part (the plane is off): a hint asking for it gives way
+  // to the last one that said where to go.
+  if (IsMarkerHint(authoredHint_) && !legHint_.empty()) ShowInstruction(legHint_);
   SetShown(lastHeighLighter, false);
 }
 
 void TutorialManager::HideHeighlighterSimple() {
   if (!isTutorial) return;
+  // The control the held step would mark has been used already.
+  if (holding_) {
+    heldMarker_ = nullptr;
+    heldNext_ = false;
+  }
   SetShown(lastHeighLighter, false);
 }
 
@@ -196,6 +284,8 @@ void TutorialManager::OnOrderAccept() {
   SwapBlendForASecond();
   if (CameraBrain* b = brain.Get()) b->SetEnabled(true);
   if (Slider* s = _throtal.Get()) s->interactable = true;
+  // The call's last line sends the plane off, now that it can go.
+  if (!flyHint_.empty()) ShowInstruction(flyHint_);
 }
 
 void TutorialManager::HeighlightCargoBtn() {
@@ -236,7 +326,6 @@ void TutorialManager::OnclickBatteryButton() {
 void TutorialManager::OnclickTakeButton(GameObject* button) {
   if (!isTutorial) return;
   DestroyMarker();
-  PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
   SetInteractable(fuelBtn.Get(), true);
   // The tank was emptied on the ground with the throttle locked, so the out-of-fuel panel
   // (which opens when fuel burns below zero) never opened: open it for the refuel it holds.
@@ -249,6 +338,9 @@ void TutorialManager::OnclickTakeButton(GameObject* button) {
     SetShown(gm->UI, true);
     gm->OnCloseInventory();
   }
+  // Placed last: closing the cargo panel gives the leg's hint (where to take the cargo), and
+  // the refuel marker's own hint comes before it is of use.
+  PlaceMarker(TutorialFader1.Get(), fuelHeighlighter ? fuelHeighlighter.Get() : nullptr);
 }
 
 void TutorialManager::OnClickRefuel() {
@@ -298,6 +390,9 @@ void TutorialManager::TutorialEnd() {
   if (KeyValueStore* store = scene().services().Get<KeyValueStore>()) StoredKeys::TutorialCompleted.Set(*store, true);
   for (auto& o : TutorialRunway) SetShown(o, true);
   SetShown(baseIsland, true);
+  // The steps lock the throttle between their lessons (the landings, the pick-up); from here
+  // on it is the player's, and nothing outside the tutorial locks it again.
+  if (Slider* s = _throtal.Get()) s->interactable = true;
   Log::Info("Tutorial completed");
   isTutorial = false;
 }
@@ -342,6 +437,18 @@ void TutorialManager::Reflect(Reflector<TutorialManager>& r) {
   r.Field("blend", &TutorialManager::blend);
   r.Field("fuelBtn", &TutorialManager::fuelBtn);
   r.Field("fuelHeighlighter", &TutorialManager::fuelHeighlighter);
+  r.Field("ReadyBtn", &TutorialManager::ReadyBtn);
+  r.Field("OrdersBtn", &TutorialManager::OrdersBtn);
+  r.Field("choosePlaneHint", &TutorialManager::choosePlaneHint);
+  r.Field("readyToFlyHint", &TutorialManager::readyToFlyHint);
+  r.Field("openOrdersHint", &TutorialManager::openOrdersHint);
+  r.Field("heldHint", &TutorialManager::heldHint);
+  r.Field("heldHintSeconds", &TutorialManager::heldHintSeconds);
+  r.Field("touchHints", &TutorialManager::touchHints);
+  r.Field("markerHints", &TutorialManager::markerHints);
+  r.Property<bool>(
+      "touchScreen", [](TutorialManager& t) { return t.touchScreen; },
+      [](TutorialManager& t, bool on) { t.SetTouchScreen(on); });
   r.Property<std::string>("hintText", [](TutorialManager& t) { return t.hintText(); });
 
   r.Op("ShowInstruction", &TutorialManager::ShowInstruction);

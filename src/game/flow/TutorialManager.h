@@ -20,6 +20,36 @@
 
 namespace sky {
 
+// A hint's wording on a touch screen, where the authored one says "click".
+struct TouchHint {
+  SKY_RECORD(TouchHint)
+  std::string desktop;
+  std::string touch;
+  template <typename V>
+  static void Fields(V& v) {
+    v("desktop", &TouchHint::desktop);
+    v("touch", &TouchHint::touch);
+  }
+  static void Reflect(Reflector<TouchHint>& r) {
+    r.Field("desktop", &TouchHint::desktop).Field("touch", &TouchHint::touch);
+  }
+};
+
+// The hint that comes with a marker on a control (by the control's object name).
+struct MarkerHint {
+  SKY_RECORD(MarkerHint)
+  std::string control;
+  std::string hint;
+  template <typename V>
+  static void Fields(V& v) {
+    v("control", &MarkerHint::control);
+    v("hint", &MarkerHint::hint);
+  }
+  static void Reflect(Reflector<MarkerHint>& r) {
+    r.Field("control", &MarkerHint::control).Field("hint", &MarkerHint::hint);
+  }
+};
+
 class CameraBrain;
 class EventSystem;
 class ScrollRect;
@@ -61,6 +91,18 @@ class TutorialManager : public Singleton<TutorialManager> {
   Ref<Button> fuelBtn;                          // the refuel button
   Ref<Transform> fuelHeighlighter;              // where the refuel-button marker goes
 
+  // ---- our own set-up: the steps the authored script leaves without a hint or a marker ----
+  Ref<Button> ReadyBtn;         // READY TO FLY, marked once the last part is on
+  Ref<Transform> OrdersBtn;     // opens the order screen; marked when the first call ends
+  std::string choosePlaneHint;  // while the plane chooser is open
+  std::string readyToFlyHint;   // with the READY TO FLY marker
+  std::string openOrdersHint;   // with the ORDERS marker
+  std::string heldHint;         // a hint that stays up `heldHintSeconds` before the next one
+  float heldHintSeconds = 0.0f;
+  std::vector<TouchHint> touchHints;
+  std::vector<MarkerHint> markerHints;  // a marker placed on such a control brings its hint
+  bool touchScreen = false;             // hints in their touch wording
+
   // ---- state ----
   Ref<GameObject> lastHeighLighter;  // the marker shown now, if any
   int32_t currentButton = 0;         // next position in AirPlanBtns; only grows
@@ -81,10 +123,17 @@ class TutorialManager : public Singleton<TutorialManager> {
   // Outside the tutorial the second plane is given (it is the tutorial's gift).
   void Start() override;
 
-  // Works in and out of the tutorial; an empty text hides the bar.
+  // Works in and out of the tutorial; an empty text hides the bar. The text is the authored
+  // one; on a touch screen the bar shows its touch wording.
   void ShowInstruction(std::string text);
   // The text the bar shows now ("" when hidden).
   std::string hintText() const;
+  // The authored text of the bar's hint, shown or not.
+  const std::string& authoredHint() const { return authoredHint_; }
+  void SetTouchScreen(bool on);
+  // A radio call ended with its final line. The tutorial's first call ends before its order is
+  // taken: ORDERS is marked, and the line (which sends the plane off) waits for the acceptance.
+  void OnCallEnded(const std::string& finalLine);
 
   void HeighLightitem(Transform* item);
   // Input is held for 0.3 s while the list settles, then the item gets the list marker.
@@ -121,6 +170,18 @@ class TutorialManager : public Singleton<TutorialManager> {
   // The blend swap of the tutorial's camera moves, undone 1 s of game time later.
   void SwapBlendForASecond();
   bool blendSwapped_ = false;
+  std::string authoredHint_;
+  std::string flyHint_;  // the first call's final line, shown at the acceptance
+  std::string legHint_;  // the last hint that was not a marker's: where the plane goes
+  const std::string* MarkerHintFor(const Transform* control) const;
+  bool IsMarkerHint(const std::string& text) const;
+  // While the held hint stays up, the next hint and item marker wait for it.
+  bool holding_ = false;
+  bool heldNext_ = false;
+  std::string heldNextText_;
+  Ref<Transform> heldMarker_;
+  void EndHold();
+  void CancelHold();
 };
 
 }  // namespace sky

@@ -331,6 +331,24 @@ struct Placer {
   int Font(int size) const { return std::max(8, static_cast<int>(std::lround(size * layout.scale))); }
 };
 
+// The air brakes: two upright bars (the brake flaps) with a chevron pointing down between
+// them, the "slow down" the button does; two bars alone read as a pause button.
+constexpr const char* kBrakesIcon = "hud/icon-airbrakes";
+void RegisterBrakesIcon() {
+  if (Sprites::Find(kBrakesIcon)) return;
+  constexpr int kSide = 96;
+  const float s = static_cast<float>(kSide);
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  ShapeCanvas c(kSide, kSide);
+  c.FillRoundedRect({s * 0.06f, s * 0.12f}, {s * 0.2f, s * 0.88f}, s * 0.05f, white);
+  c.FillRoundedRect({s * 0.8f, s * 0.12f}, {s * 0.94f, s * 0.88f}, s * 0.05f, white);
+  for (float top : {0.74f, 0.48f}) {
+    c.Line({s * 0.37f, s * top}, {s * 0.5f, s * (top - 0.16f)}, s * 0.09f, white);
+    c.Line({s * 0.5f, s * (top - 0.16f)}, {s * 0.63f, s * top}, s * 0.09f, white);
+  }
+  Sprites::Register(c.ToSprite(kBrakesIcon));
+}
+
 Image* PlacedImage(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const Color& color) {
   return UiImage(scene, name, parent, at.anchor, at.pos, at.size, color);
 }
@@ -351,9 +369,30 @@ Image* Overlay(Scene& scene, const std::string& name, Transform* canvas, Vec2 sh
 
 }  // namespace
 
+bool HudSwitchLight::On() const {
+  const SimpleAirPlaneController* p = plane.Get();
+  if (!p) return false;
+  return kind == Kind::Turbo ? p->inputTurbo && !p->turboOverheat : p->AirBrakesOn();
+}
+
+void HudSwitchLight::LateUpdate() {
+  const bool on = On();
+  if (Image* f = fill.Get()) f->color = on ? fillOn : fillOff;
+  if (Image* l = lamp.Get()) l->color = on ? lampOn : lampOff;
+}
+
+void HudSwitchLight::Reflect(Reflector<HudSwitchLight>& r) {
+  r.Property<bool>("turbo", [](HudSwitchLight& l) { return l.kind == HudSwitchLight::Kind::Turbo; });
+  r.Field("plane", &HudSwitchLight::plane);
+  r.Field("fill", &HudSwitchLight::fill);
+  r.Field("lamp", &HudSwitchLight::lamp);
+  r.Property<bool>("on", [](HudSwitchLight& l) { return l.On(); });
+}
+
 FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialManager& tutorial,
                              SimpleAirPlaneController& player, const std::vector<Runway*>& runways,
                              const FlightPanelLayout& layout) {
+  RegisterBrakesIcon();
   GameManager* gm = &gameManager;
   TutorialManager* tm = &tutorial;
   SimpleAirPlaneController* plane = &player;
@@ -479,12 +518,32 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
                          at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)),
                          layout.texts.turbo, ShapeSprites::kIconFlame);
   Ref<SimpleAirPlaneController> planeRef(plane);
+  // The lit state of a switch: its fill and a lamp at its upper-right corner.
+  auto light = [&](Button* b, HudSwitchLight::Kind kind) {
+    const Vec2 size = b->gameObject().GetComponent<RectTransform>()->sizeDelta;
+    const float d = std::min(size.x, size.y) * 0.2f;
+    Image* lamp =
+        UiImage(scene, "Lamp", &b->transform(), Vec2(1.0f, 1.0f), Vec2(-d, -d), Vec2(d), layout.style.lampOff);
+    lamp->sprite = ShapeSprites::kDisc;
+    lamp->raycastTarget = false;
+    HudSwitchLight* l = b->gameObject().AddComponent<HudSwitchLight>();
+    l->kind = kind;
+    l->plane = planeRef;
+    l->fill = Ref<Image>(b->gameObject().GetComponent<Image>());
+    l->lamp = Ref<Image>(lamp);
+    l->fillOff = layout.style.accent;
+    l->fillOn = layout.style.toggleOn;
+    l->lampOff = layout.style.lampOff;
+    l->lampOn = layout.style.lampOn;
+  };
+  light(turbo, HudSwitchLight::Kind::Turbo);
   turbo->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->ActiveDeactiveTurbo();
   });
   Button* brakes = button("AirBrakesBtn", &flight->transform(),
                           at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)),
-                          layout.texts.brakes, ShapeSprites::kIconBrakes);
+                          layout.texts.brakes, kBrakesIcon);
+  light(brakes, HudSwitchLight::Kind::AirBrakes);
   brakes->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->AirBrakes();
   });

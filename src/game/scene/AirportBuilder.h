@@ -4,6 +4,7 @@
 // paths, landing area), the player's plane, the flight camera and the flight panel with its
 // popups. The flight-test and islands scenes are both built from these, so that a runway, a
 // landing or the panel works the same in every scene that flies.
+#include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/render/Mesh.h"
@@ -110,6 +111,23 @@ struct FlightCamera {
 // The real camera with its brain, and the plane's follow camera (`Mycam`); also the plane's
 // explosion effect.
 FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig);
+
+// TURBO and BRAKE are switches the player needs to read: while one is on, its button is lit
+// (its fill) and the lamp in its corner glows.
+class HudSwitchLight final : public Component {
+  SKY_COMPONENT(HudSwitchLight)
+ public:
+  enum class Kind { Turbo, AirBrakes };
+  Kind kind = Kind::Turbo;
+  Ref<SimpleAirPlaneController> plane;
+  Ref<Image> fill;
+  Ref<Image> lamp;
+  Color fillOff, fillOn, lampOff, lampOn;
+
+  bool On() const;
+  void LateUpdate() override;
+  static void Reflect(Reflector<HudSwitchLight>& r);
+};
 
 // The flight panel's layout. The defaults are the portrait layout of the flight-test scene;
 // a scene may set its own reference resolution and place any top-level element itself.

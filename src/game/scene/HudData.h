@@ -49,6 +49,9 @@ struct FlightPanelStyle {
   Color knob = Color::Hex(0xFFFFFF);         // throttle handle, guide hand
   Color needle = Color::Hex(0xE23B3B);
   Color shield = Color::Hex(0x4FC3F7);
+  Color toggleOn = Color::Hex(0xFFE38A);  // a switch's fill while it is on: lit
+  Color lampOn = Color::Hex(0xFF5A1F);    // the lamp in its corner
+  Color lampOff = Color::Hex(0x1F2A44, 0.55f);
   int buttonFont = 40;
   int hintFont = 40;
   int titleFont = 48;
@@ -62,6 +65,9 @@ struct FlightPanelStyle {
     v("knob", &FlightPanelStyle::knob);
     v("needle", &FlightPanelStyle::needle);
     v("shield", &FlightPanelStyle::shield);
+    v("toggleOn", &FlightPanelStyle::toggleOn);
+    v("lampOn", &FlightPanelStyle::lampOn);
+    v("lampOff", &FlightPanelStyle::lampOff);
     v("buttonFont", &FlightPanelStyle::buttonFont);
     v("hintFont", &FlightPanelStyle::hintFont);
     v("titleFont", &FlightPanelStyle::titleFont);

@@ -3,14 +3,22 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
+#include "game/building/PlanEditManager.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/PlanesInventory.h"
+#include "game/building/TemplateObject.h"
+#include "game/cargo/AirportRequestHandler.h"
+#include "game/cargo/callUiHandler.h"
 #include "game/flight/Runway.h"
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/CutOutMaskUI.h"
@@ -22,6 +30,7 @@
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/SceneUi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -118,6 +127,46 @@ Image* ImageUnder(Transform* marked) {
   return nullptr;
 }
 
+// The home island's art as one object to show and hide: its land and everything of the world
+// standing on it (found by place, as the world is built flat under one root).
+GameObject* HomeIsland(Scene& scene, IslandsBuild& b) {
+  Transform* land = b.worldArt ? Child(b.worldArt, b.world.home + " Island") : nullptr;
+  MeshFilter* f = land ? land->gameObject().GetComponent<MeshFilter>() : nullptr;
+  if (!f || !f->mesh) return nullptr;
+  Vec2 reach(0.0f);
+  for (const Vec3& v : f->mesh->vertices) reach = glm::max(reach, Vec2(std::fabs(v.x), std::fabs(v.z)));
+  const Vec3 at = land->position();
+  GameObject* group = scene.CreateGameObject(b.world.home + " Base");
+  ShownTogether* together = group->AddComponent<ShownTogether>();
+  for (Transform* c : b.worldArt->transform().children()) {
+    const Vec3 p = c->position();
+    if (std::fabs(p.x - at.x) <= reach.x && std::fabs(p.z - at.z) <= reach.y)
+      together->members.emplace_back(&c->gameObject());
+  }
+  return group;
+}
+
+// The plane chooser: its close button is the one the tutorial locks (the player must pick the
+// marked plane), and its cards become a scroll view, the plane list the tutorial holds still.
+// The cards keep their places: the list's content fills the chooser exactly.
+void WirePlaneChooser(Scene& scene, TutorialManager& tm, GameObject* chooser) {
+  if (!chooser) return;
+  if (Transform* close = Child(chooser, "CloseBtn"))
+    tm.BackBtn = Ref<Button>(close->gameObject().GetComponent<Button>());
+  std::vector<Transform*> cards;
+  for (Transform* c : chooser->transform().children())
+    if (c->gameObject().name.starts_with("Roster_")) cards.push_back(c);
+  RectTransform* list = UiNode(scene, "Roster", &chooser->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  list->anchorMin = Vec2(0.0f);
+  list->anchorMax = Vec2(1.0f);
+  for (Transform* c : cards) c->SetParent(&list->transform(), false);
+  ScrollRect* scroll = chooser->AddComponent<ScrollRect>();
+  scroll->content = Ref<RectTransform>(list);
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  tm.PlaneReact = Ref<ScrollRect>(scroll);
+}
+
 }  // namespace
 
 // ---- data ----
@@ -136,6 +185,17 @@ bool TutorialData::Parse(std::string_view text, std::string_view fileName, Tutor
     problem = "hand.travel: must be between -200 and 200";
   else if (!(d.cameraBlend.time >= 0.0f && d.cameraBlend.time <= 10.0f))
     problem = "cameraBlend.time: must be between 0 and 10";
+  else if (d.hints.choosePlane.empty() || d.hints.readyToFly.empty() || d.hints.openOrders.empty())
+    problem = "hints: choosePlane, readyToFly and openOrders must not be empty";
+  else if (!(d.hints.held.seconds >= 0.0f && d.hints.held.seconds <= 10.0f))
+    problem = "hints.held.seconds: must be between 0 and 10";
+  for (size_t i = 0; i < d.hints.markers.size() && problem.empty(); ++i)
+    if (d.hints.markers[i].control.empty() || d.hints.markers[i].hint.empty())
+      problem = "hints.markers[" + std::to_string(i) + "]: control and hint must not be empty";
+  if (problem.empty())
+    for (size_t i = 0; i < d.hints.touch.size() && problem.empty(); ++i)
+      if (d.hints.touch[i].desktop.empty() || d.hints.touch[i].touch.empty())
+        problem = "hints.touch[" + std::to_string(i) + "]: desktop and touch must not be empty";
   if (!problem.empty()) {
     error = std::string(fileName) + ": " + problem;
     return false;
@@ -152,14 +212,36 @@ bool TutorialData::Load(const std::filesystem::path& file, TutorialData& out, st
 
 // ---- the hand ----
 
-void TutorialHandTap::Update() {
+void TutorialHandTap::LateUpdate() {
   RectTransform* rt = gameObject().GetComponent<RectTransform>();
-  if (!rt || !(period > 0.0f)) return;
+  Transform* parent = transform().parent();
+  RectTransform* ring = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rt || !ring || !(period > 0.0f)) return;
+  // Which side of the ring: the right and below unless the hand would leave the screen there.
+  const Vec2 screen = scene().System<Screen>().size();
+  const Rect r = ring->ScreenRect();
+  const Vec2 scale = ring->ScreenScale();
+  const Vec2 half = glm::abs(rt->sizeDelta * scale) * 0.5f;
+  const float reach = std::max(half.x, half.y);  // turned a quarter, the hand's sides swap
+  const bool left = r.x + r.width + rest.x * scale.x + reach > screen.x && r.x - rest.x * scale.x - reach >= 0.0f;
+  const bool above = r.y + rest.y * scale.y - reach < 0.0f && r.y + r.height - rest.y * scale.y + reach <= screen.y;
+  rt->anchorMin = rt->anchorMax = Vec2(left ? 0.0f : 1.0f, above ? 1.0f : 0.0f);
+  const Vec2 side(left ? -1.0f : 1.0f, above ? -1.0f : 1.0f);
+  // The picture points up-left; a quarter or half turn points it at the ring from the other sides.
+  const float turn = left ? (above ? 180.0f : -90.0f) : (above ? 90.0f : 0.0f);
+  transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, turn));
   // Towards the control and back: a quick press, a slower lift.
   const float phase = static_cast<float>(std::fmod(scene().time().unscaledTime, static_cast<double>(period))) / period;
   const float push = phase < 0.35f ? phase / 0.35f : 1.0f - (phase - 0.35f) / 0.65f;
   const float eased = push * push * (3.0f - 2.0f * push);
-  rt->anchoredPosition = rest + Vec2(-1.0f, 1.0f) * (travel * eased * 0.7071f);
+  Vec2 at = rest * side + Vec2(-side.x, side.y) * (travel * eased * 0.7071f);
+  // A ring as wide or tall as the screen leaves no side free: the hand is pushed back inside.
+  const Vec2 corner(left ? r.x : r.x + r.width, above ? r.y + r.height : r.y);
+  const Vec2 centre = corner + at * scale;
+  const Vec2 inside(std::clamp(centre.x, reach, std::max(reach, screen.x - reach)),
+                    std::clamp(centre.y, reach, std::max(reach, screen.y - reach)));
+  if (scale.x != 0.0f && scale.y != 0.0f) at += (inside - centre) / scale;
+  rt->anchoredPosition = at;
 }
 
 void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
@@ -167,6 +249,20 @@ void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
   r.Field("travel", &TutorialHandTap::travel);
   r.Field("period", &TutorialHandTap::period);
 }
+
+// ---- shown together ----
+
+void ShownTogether::OnEnable() {
+  for (auto& m : members)
+    if (m) m->SetActive(true);
+}
+
+void ShownTogether::OnDisable() {
+  for (auto& m : members)
+    if (m) m->SetActive(false);
+}
+
+void ShownTogether::Reflect(Reflector<ShownTogether>& r) { r.Field("members", &ShownTogether::members); }
 
 // ---- the hooks ----
 
@@ -194,6 +290,8 @@ void TutorialSceneHooks::LateUpdate() {
     putAway.clear();
   }
   wasTutorial_ = running;
+  if (t && !t->touchScreen && scene().System<Input>().touchCount() > 0) t->SetTouchScreen(true);
+  if (running) KeepStepTrue(*t, gameManager.Get());
 
   GameObject* marker = running ? t->lastHeighLighter.Get() : nullptr;
   HighlightMaskRenderer* m = mask.Get();
@@ -210,6 +308,52 @@ void TutorialSceneHooks::LateUpdate() {
       flying = p->isActiveAndEnabled() && p->airplaneState == AirplaneState::Flying;
   const bool shaded = marker && marker->activeInHierarchy() && !flying && m && !m->highlightImages.empty();
   if (GameObject* s = shade.Get(); s && s->activeSelf() != shaded) s->SetActive(shaded);
+}
+
+void TutorialSceneHooks::KeepStepTrue(TutorialManager& t, GameManager* gm) {
+  // The chooser is open: choosing the plane is the step, whatever the hangar's own hint says.
+  // Closed with nothing new to say (a plane chosen again), the hint before it comes back.
+  const bool chooserOpen = gm && gm->planeSelection && gm->planeSelection->activeInHierarchy();
+  if (chooserOpen && !t.choosePlaneHint.empty() && t.authoredHint() != t.choosePlaneHint) {
+    beforeChooser_ = t.authoredHint();
+    t.ShowInstruction(t.choosePlaneHint);
+  } else if (!chooserOpen && !t.choosePlaneHint.empty() && t.authoredHint() == t.choosePlaneHint) {
+    t.ShowInstruction(beforeChooser_);
+  }
+
+  // A mount in progress takes no tap in the hangar: the next step's marker and hint wait.
+  GameObject* marker = t.lastHeighLighter.Get();
+  if (TemplateObject::MountInProgress()) {
+    if (marker && marker->activeSelf()) {
+      marker->SetActive(false);
+      mountHidden_ = Ref<GameObject>(marker);
+    }
+    if (GameObject* bar = t.Instruction.Get(); bar && bar->activeSelf()) {
+      bar->SetActive(false);
+      hintMountHidden_ = true;
+    }
+  } else {
+    if (GameObject* m = mountHidden_.Get(); m && m == marker) m->SetActive(true);
+    mountHidden_ = nullptr;
+    if (hintMountHidden_) {
+      if (GameObject* bar = t.Instruction.Get()) bar->SetActive(!t.authoredHint().empty());
+      hintMountHidden_ = false;
+    }
+  }
+
+  // In the air, the arrow to where the step sends the plane: the hospital before the order,
+  // then the pick-up, then the order's destination.
+  SimpleAirPlaneController* plane = gm ? gm->PlaneController.Get() : nullptr;
+  if (!plane || !plane->isActiveAndEnabled() || plane->airplaneState != AirplaneState::Flying || plane->planeIsDead)
+    return;
+  RunWayName target = RunWayName::Hospital;
+  if (AirportRequestHandler* h = AirportRequestHandler::Instance(); h && h->requests && h->requestGenerated) {
+    target = h->requests->id;
+    if (CargoRequest* line = h->CanFullyServeRequest()) target = line->canBeFoundOn;
+  }
+  for (ArrowsWRTAirport& a : gm->arrows)
+    if (GameObject* arrow = a.arrow.Get(); arrow && arrow->activeSelf() != (a.RunWayName == target))
+      arrow->SetActive(a.RunWayName == target);
 }
 
 void TutorialSceneHooks::Reflect(Reflector<TutorialSceneHooks>& r) {
@@ -274,6 +418,24 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
     tm->fuelBtn = Ref<Button>(refuel->gameObject().GetComponent<Button>());
   }
   if (GameObject* events = scene.Find("EventSystem")) tm->eventSystem = Ref<GameObject>(events);
+  WirePlaneChooser(scene, *tm, gm->planeSelection.Get());
+  if (PlanEditManager* edit = scene.FindObjectOfType<PlanEditManager>(true)) tm->ReadyBtn = edit->DoneBtn;
+  if (Transform* orders = Child(b.flightPanel ? &b.flightPanel->gameObject() : nullptr, "OrdersBtn"))
+    tm->OrdersBtn = Ref<Transform>(orders);
+  tm->choosePlaneHint = d.hints.choosePlane;
+  tm->readyToFlyHint = d.hints.readyToFly;
+  tm->openOrdersHint = d.hints.openOrders;
+  tm->heldHint = d.hints.held.text;
+  tm->heldHintSeconds = d.hints.held.seconds;
+  tm->touchHints = d.hints.touch;
+  tm->markerHints = d.hints.markers;
+  // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
+  // it back. All of it goes together: its land, runway, houses and harbour.
+  if (GameObject* home = HomeIsland(scene, b)) tm->baseIsland = Ref<GameObject>(home);
+  // The radio panel is where a call's hint stays after the call is cut short: the markers keep
+  // it above them, and the doubled claim takes it down.
+  if (b.requests)
+    if (callUiHandler* radio = b.requests->callUi.Get()) gm->callInstruction = Ref<GameObject>(&radio->gameObject());
   if (!tm->newplaneUnlockPopUP)
     if (UnlockPopUp* gift = scene.FindObjectOfType<UnlockPopUp>(true)) tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(gift);
   // The foggy island is not on the tutorial's road: its runway waits until the tutorial ends.

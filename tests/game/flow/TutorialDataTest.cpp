@@ -13,7 +13,15 @@ const char* kGood = R"({
   "marker": {"padding": [28, 28], "color": "#FFB400", "thickness": 0.16},
   "hand": {"size": [72, 88], "offset": [26, -34], "color": "#FFFFFF", "travel": 16, "period": 0.9},
   "shade": "#0B1222/0.55",
-  "cameraBlend": {"style": "EaseInOut", "time": 1.0}
+  "cameraBlend": {"style": "EaseInOut", "time": 1.0},
+  "hints": {
+    "choosePlane": "Choose your plane",
+    "readyToFly": "Click on ready for fly button",
+    "openOrders": "Click on ORDERS to see the order",
+    "held": {"text": "Congrats on your first landing ", "seconds": 2.5},
+    "markers": [{"control": "TakeBtn", "hint": "Click on TAKE to load it"}],
+    "touch": [{"desktop": "click to select the part", "touch": "tap to select the part"}]
+  }
 })";
 
 std::string With(const std::string& from, const std::string& to) {
@@ -30,6 +38,13 @@ TEST(TutorialData, TheShippedFileLoads) {
   ASSERT_TRUE(TutorialData::Load(TutorialData::File(test::AssetDir()), d, error)) << error;
   EXPECT_GT(d.hand.period, 0.0f);
   EXPECT_LT(d.shade.a, 1.0f);  // the shade lets the game show through
+  // Every touch wording says "tap" where its desktop text says "click".
+  ASSERT_FALSE(d.hints.touch.empty());
+  for (const TouchHint& h : d.hints.touch) {
+    EXPECT_EQ(h.desktop.find("tap"), std::string::npos) << h.desktop;
+    EXPECT_NE(h.touch.find("ap"), std::string::npos) << h.touch;
+    EXPECT_EQ(h.touch.find("lick"), std::string::npos) << h.touch;
+  }
 }
 
 TEST(TutorialData, ABadFileIsRefusedNamingThePlace) {
@@ -46,6 +61,10 @@ TEST(TutorialData, ABadFileIsRefusedNamingThePlace) {
        "marker.thickness: must be between 0 and 1"},
       {"a hand that never taps", With("\"period\": 0.9", "\"period\": 0"), "hand.period"},
       {"a member left out", With("  \"shade\": \"#0B1222/0.55\",\n", ""), "shade"},
+      {"a step without its hint", With("\"Choose your plane\"", "\"\""), "hints: choosePlane"},
+      {"a hint held for ever", With("\"seconds\": 2.5", "\"seconds\": 60"), "hints.held.seconds"},
+      {"a marker without its hint", With("\"Click on TAKE to load it\"", "\"\""), "hints.markers[0]"},
+      {"a touch wording left empty", With("\"tap to select the part\"", "\"\""), "hints.touch[0]"},
   };
   for (const Case& c : cases) {
     TutorialData d;
