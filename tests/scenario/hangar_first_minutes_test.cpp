@@ -120,8 +120,9 @@ TEST(HangarFirstMinutes, ABuiltPlaneStaysBuiltAcrossARestartAndASwitchOfPlane) {
   r.Do("gift", R"({"cmd":"call","target":"UnlockPopUp.UnlockAirPlane1"})");
   r.Frames("gift", 2);
   EXPECT_EQ(r.Get("gift", "GameManager.currentPlane.PlaneName"), "Gull");
-  r.Press("planes", kEditPanel + "PlanesBtn");
-  r.Press("back to the starter", kEditPanel + "PlaneSelection/Roster_Skipper");
+  // The plane choice opens with it, so the built plane is one tap away.
+  EXPECT_TRUE(r.Shown("gift", "GameManager.planeSelection"));
+  r.Press("back to the starter", kEditPanel + "PlaneSelection/Roster/Roster_Skipper");
   r.Frames("back", 2);
   EXPECT_EQ(r.Get("back", "GameManager.currentPlane.PlaneName"), "Skipper");
   EXPECT_TRUE(r.Ready());

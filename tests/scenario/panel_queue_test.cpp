@@ -88,7 +88,7 @@ TEST(PanelQueueScenario, UnlockThisPlaneCoversChooseAPlaneWithOneCloseButtonThen
   EXPECT_EQ(r.ShownPanel("choose a plane"), "PlaneSelection");
   const std::string locked = r.Get("locked", "GameManager.allPlanes[2].planeName");
   ASSERT_EQ(r.Get("locked", "GameManager.allPlanes[2].isUnlock"), false);
-  r.Press("locked plane", "Canvas/EditPanel/PlaneSelection/Roster_" + locked);
+  r.Press("locked plane", "Canvas/EditPanel/PlaneSelection/Roster/Roster_" + locked);
   EXPECT_EQ(r.ShownPanel("unlock"), "UnlockByAd");
   EXPECT_EQ(r.Refusal("Canvas/EditPanel/PlaneSelection/CloseBtn"), "not active") << "one close button on screen";
   r.Press("close the unlock", "Canvas/EditPanel/UnlockByAd/CloseBtn");
@@ -185,7 +185,7 @@ TEST(PanelQueueScenario, ThanksForWatchingSitsAboveTheTutorialsShadeAndTakesTheT
   test::DrivenRun r;
   r.Advance("first run", 1.0);
   ASSERT_EQ(r.Get("tutorial", "TutorialManager.isTutorial"), true);
-  const std::string card = "Canvas/EditPanel/PlaneSelection/Roster_" +
+  const std::string card = "Canvas/EditPanel/PlaneSelection/Roster/Roster_" +
                            r.Get("starter", "GameManager.allPlanes[0].planeName").get<std::string>();
   r.Advance("ads loaded", 1.0);
   r.Do("ad", R"({"cmd":"call","target":"AdsRespnseHandle.ShowInterstialNow"})");

@@ -31,9 +31,19 @@ void ExpectTheThrottleStaysFree(TutorialRun& r) {
   }
   EXPECT_TRUE(closed) << "the radio never closed after the thanks";
   EXPECT_TRUE(ThrottleFree(r, "after the thanks"));
-  // The day's reward greets the first run past the tutorial.
+  // The first claim's gift: taken with FREE, it opens the hangar on the plane choice, and the
+  // built starter flies on from where the claim was.
+  r.AdvanceUntil("the gift", "UnlockPopUp[gameObject.name=NewPlanePopup].gameObject.active", true, 5.0);
+  r.Advance("the gift", 0.5);
+  r.Press("take the gift", "Canvas/NewPlanePopup/FreeBtn");
+  // On the ground at last, the day's reward comes first, then the plane choice.
   r.Advance("the day's reward", 1.0);
   test::CollectTheDaysReward([&r](const std::string& line) { return r.Do("the day's reward", line); });
+  EXPECT_EQ(r.Get("the plane choice", "PanelQueue.shown"), "PlaneSelection");
+  r.Press("the starter", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper");
+  r.PressField("ready to fly", "PlanEditManager.DoneBtn");
+  r.AdvanceUntil("back in the air", "GameManager.EditCamera.activeSelf", false, 5.0);
+  EXPECT_TRUE(ThrottleFree(r, "after the gift"));
 
   // A new order, taken where the tutorial ended and accepted while its call still plays.
   r.PressWhenReady("new order", "Canvas/Flight/OrderBtn", 10.0);

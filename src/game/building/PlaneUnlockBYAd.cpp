@@ -95,6 +95,9 @@ void UnlockPopUp::GiveReward() {
   gm->SavePlaneUnlocks();
   gm->OnClickEdit();
   gm->SelectABrokenPlane(index);
+  // The new plane comes without parts, and its first body may cost more than the player has:
+  // the plane choice opens with it, so the plane that was flying is one tap away.
+  if (GameObject* choice = gm->planeSelection.Get()) choice->SetActive(true);
   gameObject().SetActive(false);
 }
 
