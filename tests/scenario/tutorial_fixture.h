@@ -22,6 +22,7 @@ inline const BuildStep kBuildSteps[] = {
 };
 
 struct TutorialRun : DrivenRun {
+  using DrivenRun::DrivenRun;
   // A player taps again until the control takes the tap; fails after `limit` seconds.
   void PressWhenReady(const std::string& checkpoint, const std::string& path, double limit) {
     const std::string line = R"({"cmd":"press","path":")" + path + R"("})";

@@ -28,6 +28,17 @@ TEST(TutorialTouch, TheDesktopKeepsTheAuthoredWords) {
   EXPECT_EQ(r.Hint("bought"), "click to select the part");
 }
 
+// A phone says it is a touch screen from the start: the first hints already say "tap".
+TEST(TutorialTouch, APhoneSpeaksOfTapsBeforeTheFirstTouch) {
+  AppOptions phone;
+  phone.windowWidth = 1080;
+  phone.windowHeight = 2340;
+  TutorialRun r(phone);
+  ToTheFirstPartBought(r);
+  EXPECT_EQ(r.Get("bought", "TutorialManager.touchScreen"), true);
+  EXPECT_EQ(r.Hint("bought"), "tap to select the part");
+}
+
 TEST(TutorialTouch, ATouchSwitchesTheHintsToTap) {
   TutorialRun r;
   ToTheFirstPartBought(r);

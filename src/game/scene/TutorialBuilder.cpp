@@ -290,7 +290,9 @@ void TutorialSceneHooks::LateUpdate() {
     putAway.clear();
   }
   wasTutorial_ = running;
-  if (t && !t->touchScreen && scene().System<Input>().touchCount() > 0) t->SetTouchScreen(true);
+  // A touch device says so from the start; elsewhere the first finger on the screen does.
+  if (t && !t->touchScreen && (scene().System<Screen>().touch() || scene().System<Input>().touchCount() > 0))
+    t->SetTouchScreen(true);
   if (running) KeepStepTrue(*t, gameManager.Get());
 
   GameObject* marker = running ? t->lastHeighLighter.Get() : nullptr;
