@@ -42,16 +42,8 @@ std::optional<StoredValue> ReadRow(sqlite3_stmt* row, const std::string& key, st
     }
     return StoredValue{static_cast<int>(v)};
   }
-  if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    const double v = sqlite3_column_double(row, 2);
-    // Converting a double beyond a float's range is undefined; infinities are floats already.
-    if (std::isfinite(v) && std::abs(v) > std::numeric_limits<float>::max()) {
-      const float bound = v < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
-      Log::Warning("Settings store: \"{}\" holds {}, beyond a float; it reads as {}", key, v, bound);
-      return StoredValue{bound};
-    }
-    return StoredValue{static_cast<float>(v)};
-  }
+  if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+    return StoredValue{sqlite3_column_double(row, 2)};
   if (kind == kString && type == SQLITE_TEXT) {
     const unsigned char* text = sqlite3_column_text(row, 2);
     const int n = sqlite3_column_bytes(row, 2);
@@ -252,7 +244,7 @@ Status SqliteKeyValueStore::Commit() {
       if (auto* i = std::get_if<int>(&*value)) {
         stmt.BindInt64(2, kInt);
         stmt.BindInt64(3, *i);
-      } else if (auto* f = std::get_if<float>(&*value)) {
+      } else if (auto* f = std::get_if<double>(&*value)) {
         stmt.BindInt64(2, kFloat);
         stmt.BindDouble(3, *f);
       } else {

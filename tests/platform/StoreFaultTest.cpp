@@ -41,7 +41,8 @@ Outcome Observe(const fs::path& file) {
   {
     SqliteKeyValueStore store(file, SqliteKeyValueStore::Options{2.0, {}, std::chrono::milliseconds(200)});
     o.movedAside = !store.MovedAsideTo().empty();
-    if (auto v = store.Find("PlayerCash"); v && std::holds_alternative<float>(*v)) o.cash = std::get<float>(*v);
+    if (auto v = store.Find("PlayerCash"); v && std::holds_alternative<double>(*v))
+      o.cash = static_cast<float>(std::get<double>(*v));
     o.problem = store.SaveProblem();
     store.SetInt("WrittenThisRun", 1);
     o.flushed = static_cast<bool>(store.Flush());
