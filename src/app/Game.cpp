@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/HeadlessHost.h"
+#include "app/ScriptInput.h"
 #include "app/Session.h"
 #include "app/StopSignal.h"
 #include "app/automation/ScriptDriver.h"
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -18,13 +18,13 @@ namespace {
 
 int RunScript(Session& session, FrameHost& host, const AppOptions& options) {
   ScriptDriver driver(session, host);
-  if (options.script == "-") return driver.Run(std::cin, std::cout);
-  std::ifstream file(options.script);
-  if (!file) {
-    std::cerr << "skyhop: cannot read the script " << options.script << '\n';
+  ScriptInput input;
+  std::string error;
+  if (options.script != "-" && !input.Open(options.script, error)) {
+    std::cerr << "skyhop: cannot read the script " << options.script << ": " << error << '\n';
     return 2;
   }
-  return driver.Run(file, std::cout);
+  return driver.Run(input, std::cout);
 }
 
 // No script and no window: keep the game running in real time until told to stop.
