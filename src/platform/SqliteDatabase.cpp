@@ -1,5 +1,8 @@
 #include "platform/SqliteDatabase.h"
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <chrono>
 #include <system_error>
 
@@ -46,10 +49,29 @@ Verdict VerdictOf(int rc) {
   }
 }
 
+// What the system said under SQLite's "disk I/O error", where a person can act on it: a write
+// past the file-size limit (ulimit -f, with SIGXFSZ ignored) fails like one on a full disk.
+std::string SystemCause(sqlite3* db) {
+  if (!db) return {};
+  const int err = sqlite3_system_errno(db);
+  if (err == ENOSPC) return "; the disk is full";
+  // SQLite does not always keep the errno of a short write: a limit in force explains it.
+  if (err == EFBIG) return "; the file-size limit is reached, as good as a full disk";
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    return "; a file-size limit (ulimit -f) is in force, likely reached: as good as a full disk";
+  return {};
+}
+
+std::string SystemCauseOf(sqlite3* db, int rc) {
+  return (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL ? SystemCause(db) : std::string();
+}
+
 // SQLite's text for a failure, with the kind of failure a person can act on.
 std::string Described(sqlite3* db, int rc) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL) text += SystemCause(db);
   return OneLine(std::move(text));
 }
 
@@ -76,7 +98,7 @@ Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenO
     std::string text(sql);
     rc = sqlite3_exec(a.db, text.c_str(), nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
-    a.error = OneLine(msg ? msg : Described(a.db, rc));
+    a.error = msg ? OneLine(msg + SystemCauseOf(a.db, rc)) : Described(a.db, rc);
     sqlite3_free(msg);
     return false;
   };
@@ -284,15 +306,17 @@ SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 Status SqliteDatabase::Exec(std::string_view sql) {
   char* msg = nullptr;
   std::string text(sql);
-  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-    std::string error = msg ? msg : sqlite3_errmsg(db_);
+  if (const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg); rc != SQLITE_OK) {
+    std::string error = (msg ? msg : sqlite3_errmsg(db_)) + SystemCauseOf(db_, rc);
     sqlite3_free(msg);
     return Status::Failure(error);
   }
   return Status::Ok();
 }
 
-std::string SqliteDatabase::LastError() const { return sqlite3_errmsg(db_); }
+std::string SqliteDatabase::LastError() const {
+  return sqlite3_errmsg(db_) + SystemCauseOf(db_, sqlite3_extended_errcode(db_));
+}
 int SqliteDatabase::LastErrorCode() const { return sqlite3_errcode(db_) & 0xff; }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
