@@ -7,6 +7,7 @@
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
+#include "platform/SqliteDatabase.h"
 
 #include <chrono>
 #include <csignal>
@@ -50,6 +51,8 @@ int RunHeadlessLoop(HeadlessHost& host, const AppOptions& options) {
 
 int RunGame(const AppOptions& options) {
   InstallStopSignals();
+  // A saved game another process holds is waited for at start; a stop signal ends the wait.
+  SetWaitInterrupt([] { return StopSignal() != 0; });
 
   Session session(options);
   std::string error;

@@ -1,10 +1,15 @@
 #include "platform/SqliteDatabase.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -16,6 +21,30 @@ namespace sky {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::mutex& InterruptMutex() {
+  static std::mutex m;
+  return m;
+}
+std::function<bool()>& InterruptCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+
+// How often a file held by another process is tried again while it is waited for.
+constexpr auto kLockPoll = std::chrono::milliseconds(25);
+constexpr auto kWaitNoticeEvery = std::chrono::seconds(10);
+
+// Takes the process's claim on the file: -1 with `taken` false when another process holds it.
+int Claim(const fs::path& file, bool& heldByAnother) {
+  heldByAnother = false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;  // nothing to claim; SQLite's own locks still guard the file
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  heldByAnother = errno == EWOULDBLOCK;
+  ::close(fd);
+  return -1;
+}
 
 // The integrity report can run to hundreds of lines; the log gets the gist.
 std::string OneLine(std::string text) {
@@ -206,6 +235,16 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
 
 }  // namespace
 
+void SetWaitInterrupt(std::function<bool()> interrupted) {
+  std::lock_guard lock(InterruptMutex());
+  InterruptCheck() = std::move(interrupted);
+}
+
+bool WaitInterrupted() {
+  std::lock_guard lock(InterruptMutex());
+  return InterruptCheck() && InterruptCheck()();
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::string_view schema,
                                                      std::string_view what, const SqliteOpenOptions& options) {
   fs::path movedAside;
@@ -241,6 +280,34 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
         a = TryOpen(file, schema, options);
       }
       if (!a.db) problem = a.error;
+    } else if (a.verdict == Verdict::Locked && options.waitUntilReadable) {
+      // Held so that it cannot even be read: starting on nothing would show a first install over
+      // the saved game and later write over it. Wait for it, answering a stop within a poll.
+      const auto started = std::chrono::steady_clock::now();
+      auto noticed = started;
+      sqlite3* reader = nullptr;
+      Log::Warning("The {} file {} is held by another process ({}); waiting for it", what, file.string(), a.error);
+      while (a.verdict == Verdict::Locked && !(reader = OpenReadOnly(file, false, std::chrono::milliseconds(0)))) {
+        if (WaitInterrupted()) break;
+        std::this_thread::sleep_for(kLockPoll);
+        if (const auto now = std::chrono::steady_clock::now(); now - noticed >= kWaitNoticeEvery) {
+          noticed = now;
+          Log::Warning("Still waiting for the {} file {}, held by another process ({:.0f} s)", what, file.string(),
+                       std::chrono::duration<double>(now - started).count());
+        }
+        a = TryOpen(file, schema, options);
+      }
+      sqlite3_close(reader);
+      if (a.verdict == Verdict::Locked) {
+        locked = true;
+        problem = WaitInterrupted() ? "it was held by another process when the run was stopped"
+                                    : "another process holds it locked (" + a.error + ")";
+      } else if (!a.db) {
+        problem = "it cannot be written (" + a.error + ")";
+      } else {
+        Log::Info("The {} file {} is free again after {:.1f} s", what, file.string(),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+      }
     } else if (a.verdict == Verdict::Locked) {
       locked = true;
       problem = "another process holds it locked (" + a.error + ")";
@@ -249,8 +316,22 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
     }
   }
 
+  int claimFd = -1;
+  bool claimedByAnother = false;
+  if (a.db && options.claimForThisProcess) {
+    claimFd = Claim(file, claimedByAnother);
+    if (claimedByAnother) {
+      // Two processes writing one saved game would each write their own balance over the
+      // other's: this one reads it and writes nothing, and says so.
+      sqlite3_close(a.db);
+      a.db = nullptr;
+      problem = "another instance of the game is running on this saved game; this one does not save";
+    }
+  }
+
   if (a.db) {
     auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(a.db, SqliteAccess::ReadWrite));
+    out->claimFd_ = claimFd;
     out->file_ = file;
     out->schema_ = std::string(schema);
     out->options_ = options;
@@ -263,12 +344,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   SqliteAccess access = SqliteAccess::Memory;
   if (options.readOnlyWhenUnwritable && fs::is_regular_file(file, ec) && movedAside.empty()) {
     db = OpenReadOnly(file, false, options.lockWait);
-    if (!db && !locked) db = OpenReadOnly(file, true, options.lockWait);
+    if (!db && !locked && !claimedByAnother) db = OpenReadOnly(file, true, options.lockWait);
     if (db) access = SqliteAccess::ReadOnly;
   }
   if (access == SqliteAccess::ReadOnly) {
     Log::Error("The {} file {} is kept as it is but {}; progress is not being saved{}", what, file.string(), problem,
-               locked ? " during this run" : " until it can be");
+               claimedByAnother ? " during this run" : " until it can be");
   } else if (movedAside.empty() && fs::is_regular_file(file, ec)) {
     Log::Error("The {} file {} is kept as it is but {}; this run starts without it and {}", what, file.string(),
                problem, options.readOnlyWhenUnwritable ? "progress is not being saved" : "nothing is written to it");
@@ -281,6 +362,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   }
   auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, access));
   out->locked_ = locked;
+  out->claimedByAnother_ = claimedByAnother;
   out->problem_ = problem;
   out->file_ = file;
   out->schema_ = std::string(schema);
@@ -291,17 +373,38 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
 
 bool SqliteDatabase::TryWritableAgain() {
   if (access_ == SqliteAccess::ReadWrite) return true;
-  if (access_ != SqliteAccess::ReadOnly || locked_) return false;
-  Attempt a = TryOpen(file_, schema_, options_);
+  if (access_ != SqliteAccess::ReadOnly || claimedByAnother_) return false;
+  // An open proves the file with a quick check: not at every flush of a frame.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastWritableTry_ != std::chrono::steady_clock::time_point{} && now - lastWritableTry_ < std::chrono::seconds(1))
+    return false;
+  lastWritableTry_ = now;
+  SqliteOpenOptions once = options_;
+  once.lockWait = std::chrono::milliseconds(0);
+  Attempt a = TryOpen(file_, schema_, once);
   if (!a.db) return false;
+  if (options_.claimForThisProcess) {
+    bool another = false;
+    const int fd = Claim(file_, another);
+    if (another) {
+      sqlite3_close(a.db);
+      return false;
+    }
+    claimFd_ = fd;
+  }
+  sqlite3_busy_timeout(a.db, static_cast<int>(options_.lockWait.count()));
   sqlite3_close(db_);
   db_ = a.db;
   access_ = SqliteAccess::ReadWrite;
+  locked_ = false;
   problem_.clear();
   return true;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  sqlite3_close(db_);
+  if (claimFd_ >= 0) ::close(claimFd_);
+}
 
 Status SqliteDatabase::Exec(std::string_view sql) {
   char* msg = nullptr;

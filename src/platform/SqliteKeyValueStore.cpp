@@ -55,7 +55,8 @@ std::optional<StoredValue> ReadRow(sqlite3_stmt* row, const std::string& key, st
 }  // namespace
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file, Options options)
-    : db_(SqliteDatabase::Open(file, kSchema, "settings store", SqliteOpenOptions{options.lockWait, CheckShape, true})),
+    : db_(SqliteDatabase::Open(file, kSchema, "settings store",
+                               SqliteOpenOptions{options.lockWait, CheckShape, true, true, true})),
       options_(std::move(options)) {
   Load();
   if (db_ && !db_->MovedAsideTo().empty()) Salvage(db_->MovedAsideTo());
