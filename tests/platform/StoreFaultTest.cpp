@@ -314,6 +314,107 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"StoppedWhileWaiting", "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The table's root page, and the page numbers of its leaves in rowid order.
+struct TablePages {
+  int root = 0;
+  std::vector<uint32_t> leaves;
+};
+TablePages PagesOf(const fs::path& file) {
+  TablePages t;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'prefs';", -1, &q, nullptr);
+  if (sqlite3_step(q) == SQLITE_ROW) t.root = sqlite3_column_int(q, 0);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  const std::string bytes = TempFolder::Read(file);
+  const size_t at = static_cast<size_t>(t.root - 1) * 4096;
+  auto be = [&](size_t i, int n) {
+    uint32_t v = 0;
+    for (int k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+    return v;
+  };
+  if (static_cast<unsigned char>(bytes[at]) != 0x05) return t;  // not an interior page
+  const uint32_t cells = be(at + 3, 2);
+  for (uint32_t c = 0; c < cells; ++c) t.leaves.push_back(be(at + be(at + 12 + 2 * c, 2), 4));
+  t.leaves.push_back(be(at + 8, 4));
+  return t;
+}
+
+void Scramble(const fs::path& file, uint32_t page) {
+  std::string bytes = TempFolder::Read(file);
+  const size_t at = static_cast<size_t>(page - 1) * 4096;
+  for (size_t i = at; i < at + 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xff));
+  TempFolder::Write(file, bytes);
+}
+
+// A leaf in the middle of the table, away from the cash, is destroyed.
+void DamageMiddleLeaf(const fs::path& f) {
+  WriteHealthyStore(f);
+  const TablePages t = PagesOf(f);
+  ASSERT_GE(t.leaves.size(), 4u);
+  Scramble(f, t.leaves[2]);
+}
+
+// The table's root is destroyed: SQLite finds no row, though every leaf is whole.
+void DamageTableRoot(const fs::path& f) {
+  WriteHealthyStore(f);
+  Scramble(f, static_cast<uint32_t>(PagesOf(f).root));
+}
+
+void WriteOtherShape(const fs::path& f) {
+  Sql(f,
+      "CREATE TABLE prefs(value, note TEXT, key TEXT, kind INTEGER);"
+      "INSERT INTO prefs VALUES(612.5, 'x', 'PlayerCash', 1), (1, 'y', 'TutorialCompleted', 0),"
+      " ('lots', 'z', 'Broken', 0);");
+}
+
+// Salvage reads every row that any way still gives: past a damaged leaf by rowid, under a lost
+// root from the leaf pages, from a table of another shape by column name, and from a folder
+// whose name means something in a URI (it used to stop at the first bad page, and such a folder
+// could not be salvaged at all: the cash went back to 500).
+struct SalvageCase {
+  const char* name;
+  const char* folder;
+  std::function<void(const fs::path&)> damage;
+  int kept;  // entries carried over
+  const char* logPart;
+};
+
+class Salvaging : public ::testing::TestWithParam<SalvageCase> {};
+
+TEST_P(Salvaging, KeepsEveryRowThatStillReads) {
+  const SalvageCase& c = GetParam();
+  TempFolder root;
+  const fs::path folder = root / c.folder;
+  fs::create_directories(folder);
+  const fs::path file = folder / "prefs.sqlite";
+  c.damage(file);
+  const Outcome o = Observe(file);
+  SCOPED_TRACE(o.log);
+  EXPECT_TRUE(o.movedAside);
+  ASSERT_TRUE(o.cash.has_value()) << "the cash was salvaged";
+  EXPECT_FLOAT_EQ(*o.cash, 612.5f);
+  EXPECT_NE(o.log.find("salvaged " + std::to_string(c.kept) + " entries"), std::string::npos);
+  EXPECT_NE(o.log.find(c.logPart), std::string::npos) << c.logPart;
+  EXPECT_TRUE(o.flushed);
+  SqliteKeyValueStore later(file);
+  EXPECT_FLOAT_EQ(later.GetFloat("PlayerCash"), 612.5f);
+  EXPECT_EQ(later.GetInt("TutorialCompleted"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Salvaging,
+    ::testing::Values(
+        SalvageCase{"FolderWithHash", "saves #1", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"FolderWithPercent", "100%20done", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"FolderWithQuestionMark", "why?mode=ro", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"DamagedLeaf", "game", DamageMiddleLeaf, 302 - 34, "up to 34 more lay on damaged pages"},
+        SalvageCase{"DamagedRoot", "game", DamageTableRoot, 302, "302 from its pages"},
+        SalvageCase{"OtherShape", "game", WriteOtherShape, 2, "lost 1 unreadable ones"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A disk that fills during play: the write waits in memory and reaches the file once there is
 // room again, and the store says so in between.
 TEST(StoreFaultDuringPlay, FullDiskHoldsTheWriteUntilThereIsRoom) {
