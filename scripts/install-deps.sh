@@ -48,10 +48,39 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  [ "$need_update" = 1 ] && $sudo apt-get update -q >/dev/null
+  [ "$need_update" = 1 ] && $sudo apt-get -o DPkg::Lock::Timeout=300 update -q >/dev/null
   exit 0
 fi
 
+# Another package manager (an unattended upgrade, a second terminal) may hold apt's locks: wait
+# for it, a few minutes at most, saying so, rather than failing at once with apt's exit 100.
+lock_wait="${SKYHOP_APT_LOCK_WAIT:-300}"
+apt_lock_holder() {
+  lslocks -n -r -o PID,PATH 2>/dev/null |
+    awk '$2 ~ "^/var/lib/dpkg/lock(-frontend)?$|^/var/lib/apt/lists/lock$|^/var/cache/apt/archives/lock$" { print $1; exit }'
+}
+wait_for_apt_lock() {
+  local holder waited=0
+  holder="$(apt_lock_holder)"
+  [ -z "$holder" ] && return 0
+  echo "install-deps: waiting for the package lock held by process $holder ($(ps -o comm= -p "$holder" 2>/dev/null || echo '?')), up to $lock_wait s" >&2
+  while [ -n "$holder" ] && [ "$waited" -lt "$lock_wait" ]; do
+    sleep 1
+    waited=$((waited + 1))
+    holder="$(apt_lock_holder)"
+  done
+  if [ -n "$holder" ]; then
+    echo "install-deps: the package lock is still held by process $holder after $lock_wait s; giving up" >&2
+    exit 100
+  fi
+  echo "install-deps: the package lock is free after ${waited} s" >&2
+}
+apt_get() {
+  wait_for_apt_lock
+  # apt waits too, for a lock taken between the check and its start.
+  $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@"
+}
+
 echo "install-deps: installing ${missing[*]}" >&2
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,15 +1,16 @@
 #include "app/Game.h"
 
 #include "app/HeadlessHost.h"
+#include "app/ScriptInput.h"
 #include "app/Session.h"
 #include "app/StopSignal.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/Log.h"
+#include "platform/SqliteDatabase.h"
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -18,13 +19,13 @@ namespace {
 
 int RunScript(Session& session, FrameHost& host, const AppOptions& options) {
   ScriptDriver driver(session, host);
-  if (options.script == "-") return driver.Run(std::cin, std::cout);
-  std::ifstream file(options.script);
-  if (!file) {
-    std::cerr << "skyhop: cannot read the script " << options.script << '\n';
+  ScriptInput input;
+  std::string error;
+  if (options.script != "-" && !input.Open(options.script, error)) {
+    std::cerr << "skyhop: cannot read the script " << options.script << ": " << error << '\n';
     return 2;
   }
-  return driver.Run(file, std::cout);
+  return driver.Run(input, std::cout);
 }
 
 // No script and no window: keep the game running in real time until told to stop.
@@ -50,6 +51,8 @@ int RunHeadlessLoop(HeadlessHost& host, const AppOptions& options) {
 
 int RunGame(const AppOptions& options) {
   InstallStopSignals();
+  // A saved game another process holds is waited for at start; a stop signal ends the wait.
+  SetWaitInterrupt([] { return StopSignal() != 0; });
 
   Session session(options);
   std::string error;

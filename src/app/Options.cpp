@@ -39,11 +39,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
       app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: the user's data folder)");
   app.add_option("--script", o.script, "automation commands, one JSON object per line; - for standard input");
   std::string seed, frameDt, quitAfter;
-  app.add_option("--seed", seed, "the run's random seed, 0 to 18446744073709551615 (default 1)");
-  app.add_option("--frame-dt", frameDt, "fixed frame step of headless runs, 0.0001 to 1 seconds (default 1/60)");
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "the run's random seed, 0 to 18446744073709551615 (default 1)");
+  CLI::Option* frameDtOption =
+      app.add_option("--frame-dt", frameDt, "fixed frame step of headless runs, 0.0001 to 1 seconds (default 1/60)");
   app.add_option("--settings", o.settingsFile, "platform settings file (service addresses, ad simulation)");
   if (o.sceneName.empty()) o.sceneName = "menu";  // a person starting the game meets the start menu
-  app.add_option("--scene", o.sceneName, "scene to load (see --list-scenes)")->capture_default_str();
+  CLI::Option* sceneOption =
+      app.add_option("--scene", o.sceneName, "scene to load (see --list-scenes)")->capture_default_str();
   bool listScenes = false;
   app.add_flag("--list-scenes", listScenes, "print the scenes and stop");
   std::string window;
@@ -53,7 +56,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
   app.add_option("--opened-from-notification", o.openedFromNotification,
                  "intent data of the notification that opened the game");
-  app.add_option("--quit-after", quitAfter, "quit after this many seconds");
+  CLI::Option* quitAfterOption = app.add_option("--quit-after", quitAfter, "quit after this many seconds");
   app.add_option("--asset-dir", o.assetDir, "folder of the game's assets");
 
   try {
@@ -83,6 +86,21 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   if (dataDir->count() > 0 && o.dataDir.empty())
     return bad(
         "--data-dir needs a folder; it was given an empty name (leave the option out for the user's data folder)");
+  // An option given an empty value is a bad value, not the option left out: a script that
+  // built "--seed $SEED" from an unset variable must not run with the default quietly.
+  struct Valued {
+    const CLI::Option* option;
+    const std::string& value;
+    const char* expects;
+  };
+  const Valued valued[] = {
+      {seedOption, seed, "--seed expects a whole number from 0 to 18446744073709551615"},
+      {frameDtOption, frameDt, "--frame-dt expects seconds from 0.0001 to 1"},
+      {quitAfterOption, quitAfter, "--quit-after expects seconds from 0 to 1000000000"},
+      {sceneOption, o.sceneName, "--scene expects a scene's name (see --list-scenes)"},
+  };
+  for (const Valued& v : valued)
+    if (v.option->count() > 0 && v.value.empty()) return bad(std::string(v.expects) + "; it was given an empty value");
   if (!seed.empty() && !ParseSeed(seed, o.seed))
     return bad("--seed expects a whole number from 0 to 18446744073709551615 (got \"" + TextExcerpt(seed, 40) + "\")");
   if (!frameDt.empty()) {

@@ -15,6 +15,9 @@ void InstallStopSignals() {
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Past a file-size limit (ulimit -f) a write would kill the game outright, unsaved and
+  // without a word; ignored, the write fails with EFBIG and is handled like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignal() { return gStopSignal; }

@@ -5,7 +5,8 @@
 namespace sky {
 
 // Installs the handlers. Without SA_RESTART, so a script read blocked on a pipe or a terminal
-// returns at once instead of waiting for the next line.
+// returns at once instead of waiting for the next line. SIGXFSZ is ignored: a write past a
+// file-size limit then fails like one on a full disk instead of killing the game.
 void InstallStopSignals();
 // The signal that asked the run to stop, or 0.
 int StopSignal();

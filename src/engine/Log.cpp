@@ -29,9 +29,47 @@ std::vector<LogCapture*>& Captures() {
   return c;
 }
 
+// One log line stays one line: text from outside (notification data, file contents, server
+// answers) may hold newlines or terminal escapes, and written raw it could forge lines of its
+// own or steer the reader's terminal. Control bytes are written as C escapes.
+bool NeedsEscape(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (u < 0x20 || u == 0x7f)
+          out += fmt::format("\\x{:02x}", u);
+        else
+          out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+  std::string escaped;
+  if (NeedsEscape(raw)) escaped = Escaped(raw);
+  const std::string_view text = escaped.empty() ? raw : std::string_view(escaped);
   switch (level) {
     case LogLevel::Info:
       ConsoleLogger().info("{}", text);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <random>
 
 #include "engine/Log.h"
@@ -66,6 +67,16 @@ LocalAnalytics::LocalAnalytics(MainThreadQueue& mainThread, const Clock& clock, 
   // cut may lose the last ones, which is acceptable for analytics.
   if (sink_) sink_->Exec("PRAGMA synchronous=NORMAL;");
   OpenSinkIdentity();
+  waitSeconds_ = options_.uploadIntervalSeconds;
+  if (!options_.collectorUrl.empty()) {
+    if (const std::string problem = UrlProblem(options_.collectorUrl); !problem.empty()) {
+      // Said now, once: every upload would fail the same way, and a retry log line every few
+      // seconds would bury everything else.
+      Log::Error("Analytics: the collector address {} cannot be used: {}; events are kept here and not uploaded",
+                 RedactUrl(options_.collectorUrl), problem);
+      options_.collectorUrl.clear();
+    }
+  }
 }
 
 void LocalAnalytics::OpenSinkIdentity() {
@@ -129,6 +140,9 @@ void LocalAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParame
       Prune(sqlite3_last_insert_rowid(sink_->Handle()));
   }
   sent_.push_back(std::move(record));
+  // The run's list keeps what the sink keeps, the newest: a long run must not grow it for ever.
+  if (options_.maxRows > 0 && static_cast<long long>(sent_.size()) > options_.maxRows)
+    sent_.erase(sent_.begin(), sent_.end() - options_.maxRows);
 }
 
 int LocalAnalytics::PendingUploadCount() const {
@@ -140,7 +154,7 @@ int LocalAnalytics::PendingUploadCount() const {
 void LocalAnalytics::Update(float realDt) {
   if (options_.collectorUrl.empty() || !http_ || !sink_ || uploading_) return;
   sinceUpload_ += realDt;
-  if (sinceUpload_ < options_.uploadIntervalSeconds) return;
+  if (sinceUpload_ < waitSeconds_) return;
   sinceUpload_ = 0;
   StartUpload();
 }
@@ -172,9 +186,16 @@ void LocalAnalytics::StartUpload() {
     if (!alive.lock()) return;
     uploading_ = false;
     if (!r.IsOk()) {
-      Log::Warning("Analytics: upload failed, will retry: {}", r.error);
+      // The first retry comes after the usual interval, then each waits twice as long.
+      ++failures_;
+      const double interval = options_.uploadIntervalSeconds;
+      waitSeconds_ = failures_ == 1 ? interval : std::min(std::max(interval, kMaxRetrySeconds), waitSeconds_ * 2);
+      Log::Warning("Analytics: upload failed, will retry in {:.0f} s: {}", waitSeconds_, r.error);
       return;
     }
+    if (failures_ > 0) Log::Info("Analytics: upload works again after {} failed tries", failures_);
+    failures_ = 0;
+    waitSeconds_ = options_.uploadIntervalSeconds;
     // Rows are always taken oldest first, so the accepted batch is everything up to lastId; it
     // is deleted at once (should a kill come first, the rows go again with the same ids).
     SqliteStatement done(sink_->Handle(), "DELETE FROM events WHERE id <= ?1;");

@@ -63,7 +63,10 @@ class Analytics {
 // "id" that stays the same when it is posted again (an answer lost on the way, a kill between
 // the collector's answer and the local mark), so the collector can drop what it already has.
 // Accepted rows are deleted, and the table keeps at most `maxRows` events, the oldest giving
-// way, so the file does not grow without bound while no collector takes them.
+// way, so the file does not grow without bound while no collector takes them; the run's own
+// list (SentEvents) keeps the same number, the newest. A collector address that cannot be used
+// (a bad scheme, host or port) is said once at start and nothing is posted; failed uploads are
+// retried after the upload interval, then after twice as long each time, up to kMaxRetrySeconds.
 class LocalAnalytics final : public Analytics {
  public:
   struct Options {
@@ -73,6 +76,7 @@ class LocalAnalytics final : public Analytics {
     int batchSize = 50;
     long long maxRows = 10000;
   };
+  static constexpr double kMaxRetrySeconds = 600;
   LocalAnalytics(MainThreadQueue& mainThread, const Clock& clock, std::shared_ptr<HttpClient> http,
                  const std::filesystem::path& sinkFile, Options options, std::function<double()> gameTime = {});
   ~LocalAnalytics() override;
@@ -106,6 +110,8 @@ class LocalAnalytics final : public Analytics {
   bool collectionEnabled_ = true;
   std::vector<AnalyticsEventRecord> sent_;
   double sinceUpload_ = 0;
+  double waitSeconds_ = 0;  // before the next upload: the interval, longer after failures
+  int failures_ = 0;        // uploads failed in a row
   bool uploading_ = false;
   std::string sinkId_;
   bool prunedNoted_ = false;

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/DataFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,31 +36,11 @@ bool LocalFileSystem::Exists(const std::string& path) const {
 }
 
 Result<std::string> LocalFileSystem::ReadWholeFile(const std::string& path) const {
-  // Plain POSIX reads: a read error must come back as an error, not as a short text that
-  // would look like a valid (or empty) save file.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Result<std::string>::Failure(Errno("cannot open", path));
-  struct stat info {};
-  bool statOk = ::fstat(fd, &info) == 0;
-  if (!statOk || !S_ISREG(info.st_mode)) {
-    std::string error = !statOk ? Errno("cannot read", path) : fmt::format("cannot read {}: not a regular file", path);
-    ::close(fd);
-    return Result<std::string>::Failure(error);
-  }
-  std::string text;
-  char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::string error = Errno("cannot read", path);
-      ::close(fd);
-      return Result<std::string>::Failure(error);
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  // Read like the game's data files: a regular file only, opened without blocking (a FIFO would
+  // hang the start in open), at most kMaxDataFileBytes (a 200 MB file is refused unread). A read
+  // error comes back as an error, not as a short text that would look like a valid (or empty) file.
+  Result<std::string> text = ReadDataFile(path);
+  if (!text) return Result<std::string>::Failure(fmt::format("cannot read {}: it {}", path, text.Error()));
   return text;
 }
 

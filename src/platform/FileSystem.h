@@ -25,7 +25,8 @@ class FileSystem {
                                                      bool recursive) const = 0;
 };
 
-// The real disk. ReplaceWholeFile writes a temporary file beside the target, forces it to
+// The real disk. ReadWholeFile reads only a regular file of at most kMaxDataFileBytes, without
+// ever blocking on a FIFO. ReplaceWholeFile writes a temporary file beside the target, forces it to
 // disk and renames it over the old one, so a crash or a full disk mid-write leaves the old
 // file whole.
 class LocalFileSystem final : public FileSystem {

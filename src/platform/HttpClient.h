@@ -99,6 +99,9 @@ class FakeHttpClient final : public HttpClient {
 // Splits "http://host:port/path?query" into the origin and the path; false when it is not
 // an absolute http(s) address.
 bool SplitUrl(const std::string& url, std::string& origin, std::string& path);
+// Why an address cannot be used for requests ("its scheme is ftp, not http or https", "its port
+// 99999 is not a number from 1 to 65535", ...), or nothing when it can.
+std::string UrlProblem(const std::string& url);
 // The address as it may appear in a log line: without a user name, password or query, which
 // is where service keys travel.
 std::string RedactUrl(const std::string& url);

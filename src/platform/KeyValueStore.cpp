@@ -1,5 +1,8 @@
 #include "platform/KeyValueStore.h"
 
+#include <cmath>
+#include <limits>
+
 namespace sky {
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
@@ -10,8 +13,19 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
   auto v = Find(key);
-  const float* f = v ? std::get_if<float>(&*v) : nullptr;
-  return f ? *f : fallback;
+  const double* d = v ? std::get_if<double>(&*v) : nullptr;
+  if (!d) return fallback;
+  // Converting a finite double beyond a float's range is undefined.
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isfinite(*d) && std::abs(*d) > kMax)
+    return *d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  return static_cast<float>(*d);
+}
+
+double KeyValueStore::GetDouble(std::string_view key, double fallback) const {
+  auto v = Find(key);
+  const double* d = v ? std::get_if<double>(&*v) : nullptr;
+  return d ? *d : fallback;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The persistent key-value settings store: integers, floats and strings under text keys.
-// Reads never fail: a missing key, or a key holding another type, answers the fallback.
+// The persistent key-value settings store: integers, numbers with decimals and strings under
+// text keys. Reads never fail: a missing key, or a key holding another type, answers the fallback.
+// Numbers with decimals are kept as doubles (the file's REAL), so a balance of a billion keeps
+// every unit; a float written reads back as exactly that float.
 #include <map>
 #include <optional>
 #include <string>
@@ -12,17 +14,20 @@
 
 namespace sky {
 
-using StoredValue = std::variant<int, float, std::string>;
+using StoredValue = std::variant<int, double, std::string>;
 
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
 
   int GetInt(std::string_view key, int fallback = 0) const;
+  // A stored double beyond a float's range reads as the nearest finite float.
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  double GetDouble(std::string_view key, double fallback = 0.0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   void SetInt(std::string_view key, int value) { Put(key, StoredValue{value}); }
-  void SetFloat(std::string_view key, float value) { Put(key, StoredValue{value}); }
+  void SetFloat(std::string_view key, float value) { Put(key, StoredValue{static_cast<double>(value)}); }
+  void SetDouble(std::string_view key, double value) { Put(key, StoredValue{value}); }
   void SetString(std::string_view key, std::string_view value) { Put(key, StoredValue{std::string(value)}); }
 
   // The value under a key, whatever its type (automation `prefs`, tests).

@@ -1,7 +1,15 @@
 #include "platform/SqliteDatabase.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -13,6 +21,30 @@ namespace sky {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::mutex& InterruptMutex() {
+  static std::mutex m;
+  return m;
+}
+std::function<bool()>& InterruptCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+
+// How often a file held by another process is tried again while it is waited for.
+constexpr auto kLockPoll = std::chrono::milliseconds(25);
+constexpr auto kWaitNoticeEvery = std::chrono::seconds(10);
+
+// Takes the process's claim on the file: -1 with `taken` false when another process holds it.
+int Claim(const fs::path& file, bool& heldByAnother) {
+  heldByAnother = false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;  // nothing to claim; SQLite's own locks still guard the file
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  heldByAnother = errno == EWOULDBLOCK;
+  ::close(fd);
+  return -1;
+}
 
 // The integrity report can run to hundreds of lines; the log gets the gist.
 std::string OneLine(std::string text) {
@@ -46,10 +78,29 @@ Verdict VerdictOf(int rc) {
   }
 }
 
+// What the system said under SQLite's "disk I/O error", where a person can act on it: a write
+// past the file-size limit (ulimit -f, with SIGXFSZ ignored) fails like one on a full disk.
+std::string SystemCause(sqlite3* db) {
+  if (!db) return {};
+  const int err = sqlite3_system_errno(db);
+  if (err == ENOSPC) return "; the disk is full";
+  // SQLite does not always keep the errno of a short write: a limit in force explains it.
+  if (err == EFBIG) return "; the file-size limit is reached, as good as a full disk";
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    return "; a file-size limit (ulimit -f) is in force, likely reached: as good as a full disk";
+  return {};
+}
+
+std::string SystemCauseOf(sqlite3* db, int rc) {
+  return (rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL ? SystemCause(db) : std::string();
+}
+
 // SQLite's text for a failure, with the kind of failure a person can act on.
 std::string Described(sqlite3* db, int rc) {
   std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+  if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL) text += SystemCause(db);
   return OneLine(std::move(text));
 }
 
@@ -76,7 +127,7 @@ Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenO
     std::string text(sql);
     rc = sqlite3_exec(a.db, text.c_str(), nullptr, nullptr, &msg);
     if (rc == SQLITE_OK) return true;
-    a.error = OneLine(msg ? msg : Described(a.db, rc));
+    a.error = msg ? OneLine(msg + SystemCauseOf(a.db, rc)) : Described(a.db, rc);
     sqlite3_free(msg);
     return false;
   };
@@ -184,6 +235,16 @@ bool MoveAside(const fs::path& file, fs::path& movedTo) {
 
 }  // namespace
 
+void SetWaitInterrupt(std::function<bool()> interrupted) {
+  std::lock_guard lock(InterruptMutex());
+  InterruptCheck() = std::move(interrupted);
+}
+
+bool WaitInterrupted() {
+  std::lock_guard lock(InterruptMutex());
+  return InterruptCheck() && InterruptCheck()();
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::string_view schema,
                                                      std::string_view what, const SqliteOpenOptions& options) {
   fs::path movedAside;
@@ -219,6 +280,34 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
         a = TryOpen(file, schema, options);
       }
       if (!a.db) problem = a.error;
+    } else if (a.verdict == Verdict::Locked && options.waitUntilReadable) {
+      // Held so that it cannot even be read: starting on nothing would show a first install over
+      // the saved game and later write over it. Wait for it, answering a stop within a poll.
+      const auto started = std::chrono::steady_clock::now();
+      auto noticed = started;
+      sqlite3* reader = nullptr;
+      Log::Warning("The {} file {} is held by another process ({}); waiting for it", what, file.string(), a.error);
+      while (a.verdict == Verdict::Locked && !(reader = OpenReadOnly(file, false, std::chrono::milliseconds(0)))) {
+        if (WaitInterrupted()) break;
+        std::this_thread::sleep_for(kLockPoll);
+        if (const auto now = std::chrono::steady_clock::now(); now - noticed >= kWaitNoticeEvery) {
+          noticed = now;
+          Log::Warning("Still waiting for the {} file {}, held by another process ({:.0f} s)", what, file.string(),
+                       std::chrono::duration<double>(now - started).count());
+        }
+        a = TryOpen(file, schema, options);
+      }
+      sqlite3_close(reader);
+      if (a.verdict == Verdict::Locked) {
+        locked = true;
+        problem = WaitInterrupted() ? "it was held by another process when the run was stopped"
+                                    : "another process holds it locked (" + a.error + ")";
+      } else if (!a.db) {
+        problem = "it cannot be written (" + a.error + ")";
+      } else {
+        Log::Info("The {} file {} is free again after {:.1f} s", what, file.string(),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+      }
     } else if (a.verdict == Verdict::Locked) {
       locked = true;
       problem = "another process holds it locked (" + a.error + ")";
@@ -227,8 +316,22 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
     }
   }
 
+  int claimFd = -1;
+  bool claimedByAnother = false;
+  if (a.db && options.claimForThisProcess) {
+    claimFd = Claim(file, claimedByAnother);
+    if (claimedByAnother) {
+      // Two processes writing one saved game would each write their own balance over the
+      // other's: this one reads it and writes nothing, and says so.
+      sqlite3_close(a.db);
+      a.db = nullptr;
+      problem = "another instance of the game is running on this saved game; this one does not save";
+    }
+  }
+
   if (a.db) {
     auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(a.db, SqliteAccess::ReadWrite));
+    out->claimFd_ = claimFd;
     out->file_ = file;
     out->schema_ = std::string(schema);
     out->options_ = options;
@@ -241,12 +344,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   SqliteAccess access = SqliteAccess::Memory;
   if (options.readOnlyWhenUnwritable && fs::is_regular_file(file, ec) && movedAside.empty()) {
     db = OpenReadOnly(file, false, options.lockWait);
-    if (!db && !locked) db = OpenReadOnly(file, true, options.lockWait);
+    if (!db && !locked && !claimedByAnother) db = OpenReadOnly(file, true, options.lockWait);
     if (db) access = SqliteAccess::ReadOnly;
   }
   if (access == SqliteAccess::ReadOnly) {
     Log::Error("The {} file {} is kept as it is but {}; progress is not being saved{}", what, file.string(), problem,
-               locked ? " during this run" : " until it can be");
+               claimedByAnother ? " during this run" : " until it can be");
   } else if (movedAside.empty() && fs::is_regular_file(file, ec)) {
     Log::Error("The {} file {} is kept as it is but {}; this run starts without it and {}", what, file.string(),
                problem, options.readOnlyWhenUnwritable ? "progress is not being saved" : "nothing is written to it");
@@ -259,6 +362,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   }
   auto out = std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, access));
   out->locked_ = locked;
+  out->claimedByAnother_ = claimedByAnother;
   out->problem_ = problem;
   out->file_ = file;
   out->schema_ = std::string(schema);
@@ -269,30 +373,53 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
 
 bool SqliteDatabase::TryWritableAgain() {
   if (access_ == SqliteAccess::ReadWrite) return true;
-  if (access_ != SqliteAccess::ReadOnly || locked_) return false;
-  Attempt a = TryOpen(file_, schema_, options_);
+  if (access_ != SqliteAccess::ReadOnly || claimedByAnother_) return false;
+  // An open proves the file with a quick check: not at every flush of a frame.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastWritableTry_ != std::chrono::steady_clock::time_point{} && now - lastWritableTry_ < std::chrono::seconds(1))
+    return false;
+  lastWritableTry_ = now;
+  SqliteOpenOptions once = options_;
+  once.lockWait = std::chrono::milliseconds(0);
+  Attempt a = TryOpen(file_, schema_, once);
   if (!a.db) return false;
+  if (options_.claimForThisProcess) {
+    bool another = false;
+    const int fd = Claim(file_, another);
+    if (another) {
+      sqlite3_close(a.db);
+      return false;
+    }
+    claimFd_ = fd;
+  }
+  sqlite3_busy_timeout(a.db, static_cast<int>(options_.lockWait.count()));
   sqlite3_close(db_);
   db_ = a.db;
   access_ = SqliteAccess::ReadWrite;
+  locked_ = false;
   problem_.clear();
   return true;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  sqlite3_close(db_);
+  if (claimFd_ >= 0) ::close(claimFd_);
+}
 
 Status SqliteDatabase::Exec(std::string_view sql) {
   char* msg = nullptr;
   std::string text(sql);
-  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-    std::string error = msg ? msg : sqlite3_errmsg(db_);
+  if (const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &msg); rc != SQLITE_OK) {
+    std::string error = (msg ? msg : sqlite3_errmsg(db_)) + SystemCauseOf(db_, rc);
     sqlite3_free(msg);
     return Status::Failure(error);
   }
   return Status::Ok();
 }
 
-std::string SqliteDatabase::LastError() const { return sqlite3_errmsg(db_); }
+std::string SqliteDatabase::LastError() const {
+  return sqlite3_errmsg(db_) + SystemCauseOf(db_, sqlite3_extended_errcode(db_));
+}
 int SqliteDatabase::LastErrorCode() const { return sqlite3_errcode(db_) & 0xff; }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {

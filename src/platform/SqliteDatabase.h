@@ -18,8 +18,13 @@
 
 namespace sky {
 
+// Set once by the program (the app: a stop signal arrived): long waits in the platform, such as
+// for a saved game another process holds locked, end early when it answers true.
+void SetWaitInterrupt(std::function<bool()> interrupted);
+bool WaitInterrupted();
+
 struct SqliteOpenOptions {
-  // How long a lock held by another connection is waited for, at open and at each write.
+  // How long one try waits for a lock held by another connection, at open and at each write.
   std::chrono::milliseconds lockWait{2000};
   // Checks that the tables have the shape the caller writes; a non-empty answer (what is wrong)
   // counts as damage.
@@ -27,6 +32,13 @@ struct SqliteOpenOptions {
   // A healthy file that cannot be written is opened read-only, so what it holds can still be
   // read; without this the connection is an empty one in memory, as for a file that cannot be kept.
   bool readOnlyWhenUnwritable = false;
+  // A file another process holds so that it cannot even be read is waited for, tried again
+  // every few tens of milliseconds, until it reads or WaitInterrupted(): the caller never runs
+  // on nothing over a file it could not read yet.
+  bool waitUntilReadable = false;
+  // The file is this process's alone while the connection lives (an advisory lock beside
+  // SQLite's own): a second process asking for it gets it read-only, with Problem saying so.
+  bool claimForThisProcess = false;
 };
 
 enum class SqliteAccess {
@@ -56,8 +68,12 @@ class SqliteDatabase {
   const std::filesystem::path& MovedAsideTo() const { return movedAside_; }
 
   // For a read-only connection: tries again to open the file for writing (the disk may have
-  // room now); true when the connection writes to the file from now on.
+  // room now, the other process may have let go of its lock); true when the connection writes
+  // to the file from now on. Tries at most once a second; never while another instance holds
+  // the claim.
   bool TryWritableAgain();
+  // Another instance of the program holds the claim on the file (claimForThisProcess).
+  bool ClaimedByAnother() const { return claimedByAnother_; }
 
   Status Exec(std::string_view sql);
   std::string LastError() const;
@@ -69,6 +85,9 @@ class SqliteDatabase {
   sqlite3* db_;
   SqliteAccess access_;
   bool locked_ = false;
+  bool claimedByAnother_ = false;
+  int claimFd_ = -1;
+  std::chrono::steady_clock::time_point lastWritableTry_{};
   std::string problem_;
   std::filesystem::path file_;
   std::string schema_;

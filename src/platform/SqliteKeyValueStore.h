@@ -21,13 +21,17 @@ class SqliteKeyValueStore final : public KeyValueStore {
     double autoCommitSeconds = 2.0;
     // The wall time it measures against; the steady clock unless a test steers it.
     std::function<std::chrono::steady_clock::time_point()> wallNow;
-    // How long a lock held by another process is waited for before the run goes on unsaved.
-    std::chrono::milliseconds lockWait{2000};
+    // How long one write waits for a lock another process holds: a few milliseconds, so that a
+    // flush never holds up a frame; what could not be written is kept and written later.
+    std::chrono::milliseconds lockWait{5};
   };
 
   // Never fails. A damaged file is moved aside and what still reads of it is copied into a fresh
   // one; a healthy file that cannot be written (locked, full disk, read-only) is read and left
-  // as it is, and SaveProblem says why nothing is saved (see SqliteDatabase).
+  // as it is, and SaveProblem says why nothing is saved (see SqliteDatabase); saving resumes
+  // when it can. A file another process holds so that it cannot be read is waited for (until
+  // WaitInterrupted), never taken for a first install. The store is this process's alone: a
+  // second instance of the game on the same folder reads it and says that it does not save.
   explicit SqliteKeyValueStore(const std::filesystem::path& file) : SqliteKeyValueStore(file, Options{}) {}
   SqliteKeyValueStore(const std::filesystem::path& file, Options options);
   ~SqliteKeyValueStore() override;  // commits what is left

@@ -50,6 +50,10 @@ TEST(Options, BadValuesAreRefusedWithAMessageAndStatusTwo) {
       {{"--settings", fifo}, "is not a regular file"},
       {{"--settings", folder + "/none.json"}, "cannot be opened"},
       {{"--window", "10x10"}, "--window expects"},
+      {{"--seed", ""}, "--seed expects a whole number"},
+      {{"--frame-dt", ""}, "--frame-dt expects seconds"},
+      {{"--quit-after", ""}, "--quit-after expects seconds"},
+      {{"--scene", ""}, "--scene expects a scene's name"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args[0] + " " + args[1]);

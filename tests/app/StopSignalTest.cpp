@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,8 +31,10 @@ struct ChildRun {
   double secondsAfterSignal = 0;
 };
 
-// Runs the game in a child on `script`; once its first answer is out, sends `signal`.
-ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int signal) {
+// Runs the game in a child on `script`; once its first answer is out (or, with `answers` false,
+// a moment after it started), sends `signal`. `started` runs in the parent right after the fork.
+ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int signal,
+                      const std::function<void()>& started = {}, bool answers = true) {
   int out[2], err[2];
   ChildRun r;
   if (pipe(out) != 0 || pipe(err) != 0) return r;
@@ -50,6 +54,7 @@ ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int
   }
   close(out[1]);
   close(err[1]);
+  if (started) started();
   auto readSome = [](int fd, std::string& into, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, timeoutMs) <= 0) return false;
@@ -60,7 +65,7 @@ ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int
     return true;
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (r.out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+  while (answers && r.out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
     readSome(out[0], r.out, 100);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the long command
   kill(child, signal);
@@ -115,6 +120,50 @@ TEST(StopSignal, EndsALongScriptWithinAFrameAndSaves) {
     EXPECT_FALSE(store.HasKey("AfterTheSignal"));
   }
 }
+
+// A script FIFO waiting for its writer, or for the next line of a writer that keeps it open,
+// still answers a stop signal within a frame (the open used to wait for a writer for ever, and
+// a read for a line ignored signals until the writer closed).
+struct FifoCase {
+  const char* name;
+  bool writer;  // a writer sends one line and keeps the FIFO open
+  int signal;
+};
+
+class ScriptFifo : public ::testing::TestWithParam<FifoCase> {};
+
+TEST_P(ScriptFifo, AStopSignalEndsTheRunWhileItWaitsForInput) {
+  const FifoCase& c = GetParam();
+  test::TempDir dir;
+  const std::string fifo = (dir.path() / "orders.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int writer = -1;
+  auto started = [&] {
+    if (!c.writer) return;
+    writer = open(fifo.c_str(), O_WRONLY);  // meets the game's open
+    const std::string line = R"({"cmd":"prefs_set","key":"BeforeTheSignal","int":7})"
+                             "\n";
+    EXPECT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  };
+  const ChildRun r = RunAndSignal(dir.str(), fifo, c.signal, started, c.writer);
+  if (writer >= 0) close(writer);
+  SCOPED_TRACE(r.out + r.err);
+  EXPECT_EQ(r.status, 128 + c.signal);
+  EXPECT_LT(r.secondsAfterSignal, 10.0);  // the watchdog kills a child that hangs after 30 s
+  EXPECT_NE(r.err.find("the game saved and quit"), std::string::npos);
+  EXPECT_EQ(r.err.find("cannot read the script"), std::string::npos) << "the open was cut short, not the wait";
+  if (c.writer) {
+    EXPECT_EQ(r.out.substr(0, 11), "{\"ok\":true}");
+    EXPECT_EQ(SqliteKeyValueStore(dir.path() / "prefs.sqlite").GetInt("BeforeTheSignal"), 7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptFifo,
+                         ::testing::Values(FifoCase{"NoWriterTerm", false, SIGTERM},
+                                           FifoCase{"NoWriterInt", false, SIGINT},
+                                           FifoCase{"OpenWriterTerm", true, SIGTERM},
+                                           FifoCase{"OpenWriterInt", true, SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sky

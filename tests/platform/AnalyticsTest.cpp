@@ -12,6 +12,7 @@
 
 #include "LocalHttpServer.h"
 #include "TempFolder.h"
+#include "engine/Log.h"
 #include "platform/Analytics.h"
 #include "platform/HttpClient.h"
 #include "platform/SqliteDatabase.h"
@@ -223,7 +224,72 @@ TEST(LocalAnalytics, WithoutACollectorTheSinkKeepsOnlyTheNewestRows) {
   SqliteStatement first(db->Handle(), "SELECT name FROM events ORDER BY id LIMIT 1;");
   ASSERT_EQ(first.Step(), SQLITE_ROW);
   EXPECT_EQ(first.ColumnText(0), "e7");
-  EXPECT_EQ(a.SentEvents().size(), 12u) << "the run's own list is whole";
+  // The run's own list keeps what the sink keeps (it used to grow without end).
+  ASSERT_EQ(a.SentEvents().size(), 5u);
+  EXPECT_EQ(a.SentEvents().front().name, "e7");
+  EXPECT_EQ(a.SentEvents().back().name, "e11");
+}
+
+// A collector address that cannot work is said once at start and never posted to (it used to
+// be a "will retry" warning at every upload interval).
+TEST(LocalAnalytics, AnUnusableCollectorAddressIsSaidOnceAtStart) {
+  for (const char* url : {"ftp://collector/c", "http://collector:99999/c", "http://:80/c"}) {
+    SCOPED_TRACE(url);
+    MainThreadQueue queue;
+    ManualClock clock(kStart);
+    TempFolder folder;
+    auto http = std::make_shared<FakeHttpClient>(queue);
+    LogCapture log;
+    LocalAnalytics a(queue, clock, http, folder / "analytics.sqlite",
+                     LocalAnalytics::Options{DependencyStatus::Available, url, 0.25, 5});
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("cannot be used")) << "said at start";
+    for (int i = 0; i < 600; ++i) {
+      a.LogEvent("e");
+      a.Update(0.1f);
+      queue.Drain();
+    }
+    EXPECT_TRUE(http->Requests().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(a.PendingUploadCount(), 600) << "the events stay in the sink";
+  }
+}
+
+// Failed uploads are retried after the interval, then twice as long each time; one that works
+// brings the interval back.
+TEST(LocalAnalytics, FailedUploadsBackOff) {
+  MainThreadQueue queue;
+  ManualClock clock(kStart);
+  TempFolder folder;
+  auto http = std::make_shared<FakeHttpClient>(queue);  // no answer set: cannot connect
+  LogCapture log;
+  LocalAnalytics a(queue, clock, http, folder / "analytics.sqlite",
+                   LocalAnalytics::Options{DependencyStatus::Available, "http://collector/c", 1, 5});
+  a.LogEvent("e");
+  std::vector<double> postedAt;
+  double t = 0;
+  auto runFor = [&](double seconds) {
+    for (const double end = t + seconds; t < end - 1e-9; t += 0.1) {
+      const size_t before = http->Requests().size();
+      a.Update(0.1f);
+      queue.Drain();
+      if (http->Requests().size() > before) postedAt.push_back(t + 0.1);
+    }
+  };
+  runFor(60);
+  // Posts at 1, 2, 4, 8, 16 and 32 s (each wait doubling after the first retry): not 60.
+  ASSERT_EQ(postedAt.size(), 6u);
+  const double expected[] = {1, 2, 4, 8, 16, 32};
+  for (size_t i = 0; i < postedAt.size(); ++i) EXPECT_NEAR(postedAt[i], expected[i], 0.15) << i;
+  EXPECT_EQ(log.Count("Analytics: upload failed, will retry in 32 s: Cannot connect to destination host"), 1u);
+  http->Respond("http://collector/c", HttpResponse{200, "{}", ""});
+  postedAt.clear();
+  runFor(64);  // the wait is 64 s now
+  ASSERT_EQ(postedAt.size(), 1u);
+  a.LogEvent("f");
+  runFor(1.05);
+  EXPECT_EQ(postedAt.size(), 2u) << "back to the interval";
+  EXPECT_EQ(a.PendingUploadCount(), 0);
 }
 
 TEST(RecordingAnalytics, CountsChecksAndKeepsEvents) {

@@ -140,6 +140,31 @@ TEST_F(Http, PostSendsTheBody) {
   EXPECT_EQ(posted_, R"({"events":[]})");
 }
 
+TEST(UrlProblem, NamesWhatMakesAnAddressUnusable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://127.0.0.1:8080/collect", ""},
+      {"https://user:key@collector.example:443/v1?key=1", ""},
+      {"http://[::1]:9000/c", ""},
+      {"http://host/c", ""},
+      {"ftp://host/c", "its scheme is \"ftp\", not http or https"},
+      {"htp:/host", "it is not an absolute address"},
+      {"collector.example/c", "it is not an absolute address"},
+      {"http://:8080/c", "it has no host"},
+      {"http://host:0/c", "its port \"0\" is not a number from 1 to 65535"},
+      {"http://host:99999/c", "its port \"99999\" is not a number"},
+      {"http://host:80x/c", "its port \"80x\" is not a number"},
+      {"http://host:/c", "its port \"\" is not a number"},
+      {"http://[::1/c", "opening bracket without a closing one"},
+  };
+  for (const auto& [url, problem] : cases) {
+    const std::string got = UrlProblem(url);
+    if (*problem == 0)
+      EXPECT_EQ(got, "") << url;
+    else
+      EXPECT_NE(got.find(problem), std::string::npos) << url << ": " << got;
+  }
+}
+
 TEST(SplitUrl, SeparatesOriginAndPath) {
   std::string origin, path;
   ASSERT_TRUE(SplitUrl("http://127.0.0.1:9/json/?fields=country", origin, path));

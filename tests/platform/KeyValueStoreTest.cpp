@@ -86,6 +86,29 @@ TEST_F(SqliteStore, FlushedAndClosedWritesComeBackOnReopen) {
   EXPECT_EQ(again.GetInt("GuideLevel"), -2147483647 - 1);
 }
 
+// A balance of a billion keeps every unit on disk, under the same key and kind an older build
+// used; what an older build wrote (a float) reads back as that float.
+TEST_F(SqliteStore, NumbersWithDecimalsKeepEveryWholeUnitAndOldFloatsReadAsBefore) {
+  {
+    SqliteKeyValueStore store(File());
+    store.SetDouble("PlayerCash", 999999010.0);
+    store.SetFloat("Old", 612.3f);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = 'PlayerCash';", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), 1);  // the kind older builds read as a float
+  EXPECT_EQ(sqlite3_column_double(q, 1), 999999010.0);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  SqliteKeyValueStore again(File());
+  EXPECT_EQ(again.GetDouble("PlayerCash"), 999999010.0);
+  EXPECT_EQ(again.GetFloat("Old"), 612.3f);
+  EXPECT_EQ(again.GetDouble("Old"), static_cast<double>(612.3f));
+}
+
 TEST_F(SqliteStore, DeletionsReachTheDisk) {
   {
     SqliteKeyValueStore store(File());

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "LocalHttpServer.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
@@ -116,6 +122,33 @@ TEST_F(RemoteConfigFixture, NoSourceIsInvalidAndAMissingFileIsAnError) {
   FetchInfo missing = FetchAndWait(*Make("", "/data/none.json"));
   EXPECT_EQ(missing.status, FetchStatus::Failure);
   EXPECT_EQ(missing.reason, FetchFailureReason::Error);
+}
+
+// The remote config file is read like the data files: a FIFO used to hang the start in open,
+// and a 200 MB file was read whole.
+TEST_F(RemoteConfigFixture, AFileThatIsNoRegularFileOrTooBigIsAnErrorAtOnce) {
+  test::TempFolder folder;
+  const std::string fifo = (folder / "remote.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (folder / "remote.json").string();
+  { std::ofstream(huge) << "{}"; }
+  std::filesystem::resize_file(huge, 200u << 20);
+  files_.reset();
+  auto local = std::make_shared<LocalFileSystem>(folder.Str());
+  const std::pair<std::string, const char*> cases[] = {
+      {fifo, "is not a regular file"},
+      {huge, "is 209715200 bytes, more than the 16777216"},
+  };
+  for (const auto& [file, why] : cases) {
+    SCOPED_TRACE(file);
+    auto rc = std::make_unique<ConfiguredRemoteConfig>(queue_, clock_, http_, local,
+                                                       ConfiguredRemoteConfig::Options{"", file, 10});
+    LogCapture log;
+    const FetchInfo info = FetchAndWait(*rc);
+    EXPECT_EQ(info.status, FetchStatus::Failure);
+    EXPECT_EQ(info.reason, FetchFailureReason::Error);
+    EXPECT_TRUE(log.ContainsPart(why)) << why;
+  }
 }
 
 TEST_F(RemoteConfigFixture, TooManyFetchesAreThrottledUntilTheHourIsOver) {

@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,7 +44,8 @@ Outcome Observe(const fs::path& file) {
   {
     SqliteKeyValueStore store(file, SqliteKeyValueStore::Options{2.0, {}, std::chrono::milliseconds(200)});
     o.movedAside = !store.MovedAsideTo().empty();
-    if (auto v = store.Find("PlayerCash"); v && std::holds_alternative<float>(*v)) o.cash = std::get<float>(*v);
+    if (auto v = store.Find("PlayerCash"); v && std::holds_alternative<double>(*v))
+      o.cash = static_cast<float>(std::get<double>(*v));
     o.problem = store.SaveProblem();
     store.SetInt("WrittenThisRun", 1);
     o.flushed = static_cast<bool>(store.Flush());
@@ -50,14 +54,16 @@ Outcome Observe(const fs::path& file) {
   return o;
 }
 
-// The same, in a child process whose files may not grow past `maxFileBytes` (a full disk).
-Outcome ObserveOnFullDisk(const fs::path& file, rlim_t maxFileBytes) {
+// The same, in a child process whose files may not grow past `maxFileBytes` (a full disk);
+// `inChild` runs in the child first.
+Outcome ObserveOnFullDisk(const fs::path& file, rlim_t maxFileBytes, const std::function<void()>& inChild = {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   fflush(nullptr);  // nothing buffered here may come out of the child too
   pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
+    if (inChild) inChild();
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing
     rlimit limit{maxFileBytes, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -172,14 +178,7 @@ TEST_P(StoreFault, KeepsWhatCanBeKeptAndSaysSo) {
   const std::string before = fs::is_regular_file(file) ? TempFolder::Read(file) : "";
 
   Outcome o;
-  sqlite3* locker = nullptr;
-  if (std::string(f.name) == "Locked") {
-    // Another process's game: exclusive locking keeps even readers out.
-    sqlite3_open(file.c_str(), &locker);
-    sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs; COMMIT;", nullptr,
-                 nullptr, nullptr);
-    o = ObserveOnFullDisk(file, RLIM_INFINITY);  // a child: locks are per process
-  } else if (std::string(f.name) == "DiskFull") {
+  if (std::string(f.name) == "DiskFull") {
     o = ObserveOnFullDisk(file, 0);
   } else if (std::string(f.name) == "ReadOnly") {
     ReadOnlyVfs readOnly;
@@ -187,7 +186,6 @@ TEST_P(StoreFault, KeepsWhatCanBeKeptAndSaysSo) {
   } else {
     o = Observe(file);
   }
-  sqlite3_close(locker);
   SCOPED_TRACE(o.log);
 
   EXPECT_EQ(o.movedAside, !f.fileKept && !before.empty());
@@ -221,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoreFault,
     ::testing::Values(
         // Kept: the file is healthy, only this run cannot write it.
-        Fault{"Locked", WriteHealthyStore, true, false, false, "another process holds it locked", true},
         Fault{"DiskFull", WriteHealthyStore, true, true, false, "progress is not being saved until it can be", true},
         Fault{"ReadOnly", WriteHealthyStore, true, true, false, "read-only", true},
         // Damaged: moved aside, what still reads is carried over.
@@ -237,6 +234,185 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"DanglingLink",
               [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.sqlite", f); }, true, false,
               false, "which does not exist", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another process holds the store so that it cannot even be read (exclusive locking in WAL
+// mode, or an exclusive transaction in rollback-journal mode). The run waits for it and reads
+// the saved game once it is free (it used to start as a first install and never save again);
+// a stop while it waits ends the wait at once, and nothing is written over the saved game.
+struct LockCase {
+  const char* name;
+  const char* lockSql;
+  bool released;  // the other process lets go after a moment; otherwise the run is stopped
+};
+
+class LockedStore : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockedStore, IsWaitedForAndNeverReadAsAFirstInstall) {
+  const LockCase& c = GetParam();
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  WriteHealthyStore(file);
+  // The other process: takes the lock, says so, and lets go after 400 ms (or when killed).
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  fflush(nullptr);
+  const pid_t other = fork();
+  if (other == 0) {
+    close(ready[0]);
+    sqlite3* locker = nullptr;
+    sqlite3_open(file.c_str(), &locker);
+    const bool locked = sqlite3_exec(locker, c.lockSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const char answer = locked ? 'y' : 'n';
+    if (write(ready[1], &answer, 1) != 1) _exit(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.released ? 400 : 60000));
+    sqlite3_close(locker);
+    _exit(0);
+  }
+  close(ready[1]);
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(answer, 'y') << "the other process could not take the lock";
+  const std::string before = TempFolder::Read(file);
+  const auto started = std::chrono::steady_clock::now();
+  const Outcome o = ObserveOnFullDisk(file, RLIM_INFINITY, [&] {
+    if (c.released) return;
+    // A stop signal 300 ms into the wait.
+    const auto stopAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    SetWaitInterrupt([stopAt] { return std::chrono::steady_clock::now() >= stopAt; });
+  });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!c.released) {
+    EXPECT_EQ(TempFolder::Read(file), before) << "nothing written over the saved game";
+  }
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  SCOPED_TRACE(o.log);
+  EXPECT_NE(o.log.find("is held by another process"), std::string::npos);
+  EXPECT_LT(seconds, 20.0) << "the wait ended";
+  if (c.released) {
+    ASSERT_TRUE(o.cash.has_value()) << "the saved game, not a first install";
+    EXPECT_FLOAT_EQ(*o.cash, 612.5f);
+    EXPECT_TRUE(o.problem.empty()) << o.problem;
+    EXPECT_TRUE(o.flushed);
+  } else {
+    EXPECT_FALSE(o.cash.has_value());
+    EXPECT_FALSE(o.flushed);
+    EXPECT_NE(o.problem.find("when the run was stopped"), std::string::npos) << o.problem;
+  }
+  SqliteKeyValueStore later(file);
+  EXPECT_FLOAT_EQ(later.GetFloat("PlayerCash"), 612.5f);
+  EXPECT_EQ(later.GetInt("WrittenThisRun"), c.released ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockedStore,
+    ::testing::Values(LockCase{"WalExclusive",
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs; COMMIT;", true},
+                      LockCase{"RollbackJournal", "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;", true},
+                      LockCase{"StoppedWhileWaiting", "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE;", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The table's root page, and the page numbers of its leaves in rowid order.
+struct TablePages {
+  int root = 0;
+  std::vector<uint32_t> leaves;
+};
+TablePages PagesOf(const fs::path& file) {
+  TablePages t;
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'prefs';", -1, &q, nullptr);
+  if (sqlite3_step(q) == SQLITE_ROW) t.root = sqlite3_column_int(q, 0);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  const std::string bytes = TempFolder::Read(file);
+  const size_t at = static_cast<size_t>(t.root - 1) * 4096;
+  auto be = [&](size_t i, int n) {
+    uint32_t v = 0;
+    for (int k = 0; k < n; ++k) v = (v << 8) | static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+    return v;
+  };
+  if (static_cast<unsigned char>(bytes[at]) != 0x05) return t;  // not an interior page
+  const uint32_t cells = be(at + 3, 2);
+  for (uint32_t c = 0; c < cells; ++c) t.leaves.push_back(be(at + be(at + 12 + 2 * c, 2), 4));
+  t.leaves.push_back(be(at + 8, 4));
+  return t;
+}
+
+void Scramble(const fs::path& file, uint32_t page) {
+  std::string bytes = TempFolder::Read(file);
+  const size_t at = static_cast<size_t>(page - 1) * 4096;
+  for (size_t i = at; i < at + 4096 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x5A ^ (i & 0xff));
+  TempFolder::Write(file, bytes);
+}
+
+// A leaf in the middle of the table, away from the cash, is destroyed.
+void DamageMiddleLeaf(const fs::path& f) {
+  WriteHealthyStore(f);
+  const TablePages t = PagesOf(f);
+  ASSERT_GE(t.leaves.size(), 4u);
+  Scramble(f, t.leaves[2]);
+}
+
+// The table's root is destroyed: SQLite finds no row, though every leaf is whole.
+void DamageTableRoot(const fs::path& f) {
+  WriteHealthyStore(f);
+  Scramble(f, static_cast<uint32_t>(PagesOf(f).root));
+}
+
+void WriteOtherShape(const fs::path& f) {
+  Sql(f,
+      "CREATE TABLE prefs(value, note TEXT, key TEXT, kind INTEGER);"
+      "INSERT INTO prefs VALUES(612.5, 'x', 'PlayerCash', 1), (1, 'y', 'TutorialCompleted', 0),"
+      " ('lots', 'z', 'Broken', 0);");
+}
+
+// Salvage reads every row that any way still gives: past a damaged leaf by rowid, under a lost
+// root from the leaf pages, from a table of another shape by column name, and from a folder
+// whose name means something in a URI (it used to stop at the first bad page, and such a folder
+// could not be salvaged at all: the cash went back to 500).
+struct SalvageCase {
+  const char* name;
+  const char* folder;
+  std::function<void(const fs::path&)> damage;
+  int kept;  // entries carried over
+  const char* logPart;
+};
+
+class Salvaging : public ::testing::TestWithParam<SalvageCase> {};
+
+TEST_P(Salvaging, KeepsEveryRowThatStillReads) {
+  const SalvageCase& c = GetParam();
+  TempFolder root;
+  const fs::path folder = root / c.folder;
+  fs::create_directories(folder);
+  const fs::path file = folder / "prefs.sqlite";
+  c.damage(file);
+  const Outcome o = Observe(file);
+  SCOPED_TRACE(o.log);
+  EXPECT_TRUE(o.movedAside);
+  ASSERT_TRUE(o.cash.has_value()) << "the cash was salvaged";
+  EXPECT_FLOAT_EQ(*o.cash, 612.5f);
+  EXPECT_NE(o.log.find("salvaged " + std::to_string(c.kept) + " entries"), std::string::npos);
+  EXPECT_NE(o.log.find(c.logPart), std::string::npos) << c.logPart;
+  EXPECT_TRUE(o.flushed);
+  SqliteKeyValueStore later(file);
+  EXPECT_FLOAT_EQ(later.GetFloat("PlayerCash"), 612.5f);
+  EXPECT_EQ(later.GetInt("TutorialCompleted"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Salvaging,
+    ::testing::Values(
+        SalvageCase{"FolderWithHash", "saves #1", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"FolderWithPercent", "100%20done", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"FolderWithQuestionMark", "why?mode=ro", DamageIndexPage, 302, "302 by the table scan"},
+        SalvageCase{"DamagedLeaf", "game", DamageMiddleLeaf, 302 - 34, "up to 34 more lay on damaged pages"},
+        SalvageCase{"DamagedRoot", "game", DamageTableRoot, 302, "302 from its pages"},
+        SalvageCase{"OtherShape", "game", WriteOtherShape, 2, "lost 1 unreadable ones"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A disk that fills during play: the write waits in memory and reaches the file once there is
@@ -300,6 +476,67 @@ TEST(StoreFaultDuringPlay, BriefLockFailsTheFlushThenItWorks) {
 
 // Stored numbers beyond what the game's types hold read as the nearest bound, with a log line,
 // and the file keeps what it holds until the game writes the key.
+// While another process holds the write lock for seconds, each flush gives up within a few
+// milliseconds (it used to wait 2 s, freezing the game each time) and keeps what it could not
+// write; the frames' own commits write it once the lock goes.
+TEST(StoreFaultDuringPlay, ALongLockNeverHoldsUpAFlushAndTheWritesWaitForIt) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  SqliteKeyValueStore store(file);
+  sqlite3* other = nullptr;
+  sqlite3_open(file.c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  double longest = 0;
+  for (int i = 1; i <= 5; ++i) {
+    store.SetInt("CurrentDayIndex", i);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(store.Flush());
+    store.Update(1.0f);
+    longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_LT(longest, 0.5) << "a flush waited for the lock";
+  EXPECT_TRUE(store.HasUncommittedWrites());
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.Update(2.5f);
+  EXPECT_FALSE(store.HasUncommittedWrites());
+  EXPECT_TRUE(store.SaveProblem().empty());
+  EXPECT_EQ(SqliteKeyValueStore(file).GetInt("CurrentDayIndex"), 5);
+}
+
+// Two instances on one saved game: the second is told at once that the first holds it, reads
+// it and saves nothing (both used to say they saved, and the second's cash was lost); the
+// first saves on, and once it is gone the next instance saves again.
+TEST(StoreInstances, ASecondInstanceReadsTheSavedGameAndSaysItDoesNotSave) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.sqlite";
+  {
+    SqliteKeyValueStore first(file);
+    first.SetFloat("PlayerCash", 612.5f);
+    ASSERT_TRUE(first.Flush());
+    LogCapture log;
+    {
+      SqliteKeyValueStore second(file);
+      EXPECT_FLOAT_EQ(second.GetFloat("PlayerCash"), 612.5f);
+      EXPECT_NE(second.SaveProblem().find("another instance of the game is running on this saved game"),
+                std::string::npos)
+          << second.SaveProblem();
+      second.SetFloat("PlayerCash", 1612.5f);
+      const Status s = second.Flush();
+      EXPECT_FALSE(s);
+      EXPECT_NE(s.Error().find("another instance"), std::string::npos) << s.Error();
+    }
+    EXPECT_TRUE(log.ContainsPart("another instance of the game is running on this saved game"));
+    first.SetInt("CurrentDayIndex", 3);
+    EXPECT_TRUE(first.Flush());
+    EXPECT_TRUE(first.SaveProblem().empty());
+  }
+  SqliteKeyValueStore next(file);
+  EXPECT_TRUE(next.SaveProblem().empty()) << next.SaveProblem();
+  EXPECT_FLOAT_EQ(next.GetFloat("PlayerCash"), 612.5f) << "the second wrote nothing";
+  EXPECT_EQ(next.GetInt("CurrentDayIndex"), 3);
+}
+
 TEST(StoreNumbers, OutOfRangeValuesReadAsTheNearestBound) {
   TempFolder folder;
   const fs::path file = folder / "prefs.sqlite";

@@ -114,9 +114,19 @@ Json ScriptDriver::Fail(const std::string& message) {
 }
 
 int ScriptDriver::Run(std::istream& in, std::ostream& out) {
+  ScriptInput input(in);
+  return Run(input, out);
+}
+
+int ScriptDriver::Run(ScriptInput& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && !host_.QuitRequested() && std::getline(in, line)) {
-    Json answer = Execute(line);
+  while (!quit_ && !host_.QuitRequested() && !StopSignal()) {
+    const ScriptInput::Read got = in.Next(line);
+    if (got == ScriptInput::Read::End || got == ScriptInput::Read::Stopped) break;
+    Json answer = got == ScriptInput::Read::TooLong
+                      ? Fail("a command line may be at most " + std::to_string(ScriptInput::kMaxLineBytes) +
+                             " bytes; this one is longer and is skipped")
+                      : Execute(line);
     if (answer.is_null()) continue;
     // "ok" leads every answer, so a person scanning the output sees the verdict first.
     nlohmann::ordered_json ordered;

@@ -2,6 +2,7 @@
 // The automation driver: one JSON command per line in, exactly one JSON answer per line out.
 // Every failure is an answer ({"ok":false,"error":"…"}), never a crash; the run goes on.
 #include "app/FrameHost.h"
+#include "app/ScriptInput.h"
 #include "app/Session.h"
 #include "engine/Reflect.h"
 
@@ -23,6 +24,8 @@ class ScriptDriver {
 
   // Runs every line of `in`; returns the exit status (0, or 1 when any command failed).
   int Run(std::istream& in, std::ostream& out);
+  // The same from a script input, which answers stop signals while it waits for a line.
+  int Run(ScriptInput& in, std::ostream& out);
   // One line in, one answer out. Blank lines and lines starting with '#' answer nothing (null).
   Json Execute(const std::string& line);
 

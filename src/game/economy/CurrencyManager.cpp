@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace sky {
@@ -21,15 +22,15 @@ KeyValueStore* CurrencyManager::Store() const {
   return store;
 }
 
-std::string CurrencyManager::FormatCash(float value) {
+std::string CurrencyManager::FormatCash(double value) {
   // Rounded half away from zero, as the counter has always shown it; never "-0".
-  const long long whole = std::llround(static_cast<double>(ClampCash(value)));
+  const long long whole = std::llround(ClampCash(value));
   return std::to_string(whole);
 }
 
-float CurrencyManager::ClampCash(double value) {
-  if (std::isnan(value)) return 0.0f;
-  return static_cast<float>(std::clamp(value, -static_cast<double>(kMaxCash), static_cast<double>(kMaxCash)));
+double CurrencyManager::ClampCash(double value) {
+  if (std::isnan(value)) return 0.0;
+  return std::clamp(value, -kMaxCash, kMaxCash);
 }
 
 void CurrencyManager::OnEnable() {
@@ -44,9 +45,9 @@ void CurrencyManager::Start() {
     const FloatKey key = StoredKeys::CashKey(CashKey);
     // Only a balance never stored is replaced; one of the wrong kind stays for the player to keep.
     const std::optional<StoredValue> stored = store->Find(key.name);
-    const float* asFloat = stored ? std::get_if<float>(&*stored) : nullptr;
+    const double* asFloat = stored ? std::get_if<double>(&*stored) : nullptr;
     if (!stored || (asFloat && *asFloat == StoredKeys::PlayerCashMissingSentinel)) {
-      key.Set(*store, defaultCash);
+      key.Set(*store, static_cast<double>(defaultCash));
       if (Status s = store->Flush(); !s.IsOk())
         Log::Error("CurrencyManager: the balance could not be flushed: {}", s.Error());
     }
@@ -60,16 +61,16 @@ void CurrencyManager::LoadCash() {
   if (!store) return;
   const std::optional<StoredValue> stored = store->Find(CashKey);
   if (!stored) {
-    currentCash = 0.0f;
+    currentCash = 0.0;
     return;
   }
-  const float* value = std::get_if<float>(&*stored);
+  const double* value = std::get_if<double>(&*stored);
   if (!value) {
     Log::Warning(
         "CurrencyManager: the stored \"{}\" is {}, not a number with decimals; the balance reads as 0 and "
         "the stored value is left until the balance changes",
         CashKey, std::holds_alternative<int>(*stored) ? "a whole number" : "a text");
-    currentCash = 0.0f;
+    currentCash = 0.0;
     return;
   }
   currentCash = ClampCash(*value);
@@ -114,7 +115,7 @@ void CurrencyManager::UpdateUIAfterWait() {
   });
 }
 
-void CurrencyManager::AddCash(float amount) {
+void CurrencyManager::AddCash(double amount) {
   CoinsManager* coins = _cashAnimation.Get();
   if (coins) {
     if (GameObject* pressed = PressedElement()) {
@@ -133,14 +134,14 @@ void CurrencyManager::AddCash(float amount) {
     if (amount != 0) coins->AddXp();
   }
   lastCash = currentCash;
-  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
+  currentCash = ClampCash(currentCash + amount);
   SaveCash();
   UpdateUIAfterWait();
 }
 
 bool CurrencyManager::TrySpend(int amount) {
-  if (currentCash >= static_cast<float>(amount)) {
-    AddCash(-static_cast<float>(amount));
+  if (currentCash >= amount) {
+    AddCash(-static_cast<double>(amount));
     return true;
   }
   if (GameObject* panel = OutofcashPanel.Get()) panel->SetActive(true);
@@ -159,7 +160,7 @@ void CurrencyManager::SubtractCash(int amount) {
     if (amount != 0) coins->AddXp();
   }
   lastCash = currentCash;
-  currentCash = ClampCash(static_cast<double>(currentCash) - amount);
+  currentCash = ClampCash(currentCash - amount);
   SaveCash();
   UpdateUIAfterWait();
 }
@@ -168,24 +169,24 @@ void CurrencyManager::AddCashRewarded(int amount) {
   PlaceCoinGroupAtOrigin();
   if (CoinsManager* coins = _cashAnimation.Get()) coins->AddXp();
   lastCash = currentCash;
-  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
+  currentCash = ClampCash(currentCash + amount);
   SaveCash();
   UpdateUIAfterWait();
 }
 
-void CurrencyManager::AddCashNoAnim(float amount) {
+void CurrencyManager::AddCashNoAnim(double amount) {
   lastCash = currentCash;
-  currentCash = ClampCash(static_cast<double>(currentCash) + amount);
+  currentCash = ClampCash(currentCash + amount);
   SaveCash();
   if (Text* t = cashText.Get()) t->text = FormatCash(currentCash);
 }
 
 void CurrencyManager::Give500() {
-  if (CurrencyManager* m = Instance()) m->AddCash(500.0f);
+  if (CurrencyManager* m = Instance()) m->AddCash(500.0);
 }
 
 void CurrencyManager::Cash() {
-  currentCash = ClampCash(static_cast<double>(currentCash) + defaultCash);
+  currentCash = ClampCash(currentCash + defaultCash);
   SaveCash();
   LoadCash();
   UpdateUI();
@@ -195,13 +196,21 @@ void CurrencyManager::UpdateUI() {
   if (!cashText) return;
   Ref<CurrencyManager> self(this);
   Ref<Text> counter = cashText;
+  // The count runs over a float from 0 to 1 and the amount is worked out in doubles: a float
+  // tween of the amount itself would end on a neighbouring float, not on the balance.
+  const double to = currentCash;
+  auto from = std::make_shared<double>(lastCash);
   scene()
       .tweens()
-      .To([self] { return self ? self->lastCash : 0.0f; },
-          [counter](float v) {
-            if (Text* t = counter.Get()) t->text = FormatCash(v);
+      .To(
+          [self, from] {
+            if (self) *from = self->lastCash;  // where the count starts, read when it starts
+            return 0.0f;
           },
-          currentCash, kCounterTime)
+          [counter, from, to](float p) {
+            if (Text* t = counter.Get()) t->text = FormatCash(p >= 1.0f ? to : *from + (to - *from) * p);
+          },
+          1.0f, kCounterTime)
       .SetDelay(kCounterDelay)
       .SetTarget(this);
 }
@@ -210,9 +219,9 @@ void CurrencyManager::Reflect(Reflector<CurrencyManager>& r) {
   r.Property<Ref<CurrencyManager>>("Instance", [](CurrencyManager&) { return instance_; });
   r.Field("CashKey", &CurrencyManager::CashKey);
   r.Field("defaultCash", &CurrencyManager::defaultCash);
-  r.Property<float>(
+  r.Property<double>(
       "currentCash", [](CurrencyManager&) { return currentCash; },
-      [](CurrencyManager&, const float& v) { currentCash = ClampCash(v); });
+      [](CurrencyManager&, const double& v) { currentCash = ClampCash(v); });
   r.Field("cashText", &CurrencyManager::cashText);
   r.Field("_cashAnimation", &CurrencyManager::_cashAnimation);
   r.Field("lastCash", &CurrencyManager::lastCash);

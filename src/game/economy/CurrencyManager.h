@@ -20,18 +20,20 @@ class KeyValueStore;
 class CurrencyManager : public Component {
   SKY_COMPONENT(CurrencyManager)
 
-  static constexpr float kTutorialCash = 500.0f;
-  static constexpr float kMaxCash = 1e9f;       // exactly representable; the counter's widest number
+  static constexpr double kTutorialCash = 500.0;
+  // The counter's widest number. The balance is a double, so every whole amount within the
+  // bound is added and spent exactly (a float loses units above 16,777,216).
+  static constexpr double kMaxCash = 1e9;
   static constexpr float kCounterWait = 0.5f;   // after a change, before the count starts
   static constexpr float kCounterDelay = 1.0f;  // the count's own delay
   static constexpr float kCounterTime = 1.0f;   // length of the count
 
   std::string CashKey = "PlayerCash";
   float defaultCash = 100.0f;
-  static inline float currentCash = 0.0f;  // the balance, class-wide
+  static inline double currentCash = 0.0;  // the balance, class-wide
   Ref<Text> cashText;
   Ref<CoinsManager> _cashAnimation;
-  float lastCash = 0.0f;
+  double lastCash = 0.0;
   Ref<GameObject> OutofcashPanel;
   std::vector<int32_t> RvPrice;
 
@@ -41,11 +43,11 @@ class CurrencyManager : public Component {
   void OnEnable() override;
   void Start() override;
 
-  void AddCash(float amount);
+  void AddCash(double amount);
   bool TrySpend(int amount);
   void SubtractCash(int amount);
   void AddCashRewarded(int amount);
-  void AddCashNoAnim(float amount);
+  void AddCashNoAnim(double amount);
   void SetDefaultCash();
   void Give500();
   void Cash();
@@ -56,9 +58,9 @@ class CurrencyManager : public Component {
   void UpdateUI();
 
   // Cash as the counter shows it: the nearest whole number, no separators ("f0").
-  static std::string FormatCash(float value);
+  static std::string FormatCash(double value);
   // A balance brought within the bound: NaN reads as 0, anything beyond as the nearest bound.
-  static float ClampCash(double value);
+  static double ClampCash(double value);
 
   static void Reflect(Reflector<CurrencyManager>& r);
 

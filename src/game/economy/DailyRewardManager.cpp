@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace sky {
 namespace {
@@ -46,11 +47,18 @@ UtcTime DailyRewardManager::NextReset(UtcTime now) const {
   return today > now ? today : today + kDay;
 }
 
-bool DailyRewardManager::CanClaimToday() const {
-  const UtcTime now = Now();
-  const UtcTime previous = PreviousReset(now);
-  return lastClaimDate < previous && now >= previous;
+UtcTime DailyRewardManager::LatestSeen() const { return std::max(latestSeen_, Now()); }
+
+UtcTime DailyRewardManager::SeeNow() {
+  const UtcTime seen = LatestSeen();
+  const bool newPeriod = PreviousReset(seen) > PreviousReset(latestSeen_);
+  latestSeen_ = seen;
+  if (newPeriod)
+    if (KeyValueStore* store = Store()) StoredKeys::LatestClockSeen.Set(*store, FormatUtcIso8601(seen));
+  return seen;
 }
+
+bool DailyRewardManager::CanClaimToday() const { return lastClaimDate < PreviousReset(LatestSeen()); }
 
 std::string DailyRewardManager::CountdownText(UtcTime now, UtcTime next) {
   long long left = std::chrono::duration_cast<std::chrono::seconds>(next - now).count();
@@ -82,24 +90,38 @@ void DailyRewardManager::LoadRewardState() {
       Log::Warning("DailyRewardManager: stored day {} is outside the cycle; starting again", currentDayIndex);
     currentDayIndex = 0;
   }
+  if (store && StoredKeys::LatestClockSeen.Has(*store)) {
+    const std::string text = StoredKeys::LatestClockSeen.Get(*store);
+    if (auto t = ParseUtcIso8601(text))
+      latestSeen_ = std::max(latestSeen_, *t);
+    else
+      Log::Warning("DailyRewardManager: the stored latest clock time \"{}\" is not a date-time; ignored", text);
+  }
   const bool stored = store && StoredKeys::LastClaimDate.Has(*store);
+  std::optional<UtcTime> parsed = stored ? StoredKeys::ReadLastClaimDate(*store) : std::nullopt;
+  if (parsed && *parsed > std::max(latestSeen_, now)) {
+    // Made while the clock ran ahead (or the clock is set back since): that time was seen.
+    Log::Warning("DailyRewardManager: the last claim {} is ahead of the clock {}; no reward until the clock passes it",
+                 FormatUtcIso8601(*parsed), FormatUtcIso8601(now));
+    latestSeen_ = *parsed;
+  }
+  const UtcTime seen = SeeNow();
   if (stored) {
-    if (auto parsed = StoredKeys::ReadLastClaimDate(*store)) {
+    if (parsed) {
       lastClaimDate = *parsed;
-      MendFutureClaim(now);
     } else {
-      // Unreadable: the time of the claim is unknown, so it counts as made today; the next reward
-      // comes at the next turn-over, never twice for one day.
-      StoreClaim(now);
+      // Unreadable: the time of the claim is unknown, so it counts as made in the latest period
+      // seen; the next reward comes at the next turn-over, never twice for one period.
+      StoreClaim(seen);
     }
-    const long long daysBetween = (DateOf(now) - DateOf(lastClaimDate)).count();
+    const long long daysBetween = (DateOf(seen) - DateOf(lastClaimDate)).count();
     if (daysBetween >= 2) {
       currentDayIndex = 0;
     } else if (daysBetween <= 0) {
       if (Button* b = collectButton.Get()) b->interactable = false;
     }
   } else {
-    lastClaimDate = now - kDay;
+    lastClaimDate = seen - kDay;
   }
 
   for (int i = 0; i < currentDayIndex && i < static_cast<int>(claimState.size()); ++i)
@@ -114,15 +136,6 @@ void DailyRewardManager::StoreClaim(UtcTime when) {
   if (!store) return;
   StoredKeys::WriteLastClaimDate(*store, when);
   if (Status s = store->Flush(); !s.IsOk()) Log::Error("DailyRewardManager: flush failed: {}", s.Error());
-}
-
-void DailyRewardManager::MendFutureClaim(UtcTime now) {
-  if (lastClaimDate <= now) return;
-  // The clock was set back (or the claim was made while it ran ahead): counting from a claim
-  // in the future would keep the reward away until the clock gets there, years perhaps.
-  Log::Warning("DailyRewardManager: the last claim {} is ahead of the clock {}; counting it as made now",
-               FormatUtcIso8601(lastClaimDate), FormatUtcIso8601(now));
-  StoreClaim(now);
 }
 
 void DailyRewardManager::ShowMarks(int count) {
@@ -143,7 +156,7 @@ void DailyRewardManager::FillSlots() {
 }
 
 void DailyRewardManager::Update() {
-  MendFutureClaim(Now());
+  const UtcTime seen = SeeNow();
   Button* button = collectButton.Get();
   if (CanClaimToday()) {
     ShowMarks(std::min<int>(currentDayIndex, 6) + 1);
@@ -157,8 +170,7 @@ void DailyRewardManager::Update() {
   } else {
     if (GameObject* g = CloseBtn.Get()) g->SetActive(true);
     if (GameObject* g = TapToCollectText.Get()) g->SetActive(false);
-    const UtcTime now = Now();
-    if (Text* t = nextRewardTimerText.Get()) t->text = CountdownText(now, NextReset(now));
+    if (Text* t = nextRewardTimerText.Get()) t->text = CountdownText(Now(), NextReset(seen));
     if (button) button->interactable = false;
   }
 }
@@ -177,7 +189,8 @@ void DailyRewardManager::ClaimReward() {
   }
   const int paidSlot = currentDayIndex;
   const int32_t coins = rewards[paidSlot].coins;
-  lastClaimDate = Now();
+  // Counted in the latest period seen: going back and forth to it again pays nothing more.
+  lastClaimDate = SeeNow();
   currentDayIndex = currentDayIndex + 1 >= static_cast<int32_t>(rewards.size()) ? 0 : currentDayIndex + 1;
 
   // The claim and the next slot are written before the cash: the cash manager's flush then
@@ -185,9 +198,10 @@ void DailyRewardManager::ClaimReward() {
   KeyValueStore* store = Store();
   if (store) {
     StoredKeys::WriteLastClaimDate(*store, lastClaimDate);
+    StoredKeys::LatestClockSeen.Set(*store, FormatUtcIso8601(latestSeen_));
     StoredKeys::CurrentDayIndex.Set(*store, currentDayIndex);
   }
-  cash->AddCash(static_cast<float>(coins));
+  cash->AddCash(static_cast<double>(coins));
   Log::Info("Reward Claimed: {} coins", coins);
   if (store)
     if (Status s = store->Flush(); !s.IsOk()) Log::Error("DailyRewardManager: flush failed: {}", s.Error());

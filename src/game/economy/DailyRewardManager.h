@@ -3,10 +3,12 @@
 // `resetHourUTC` o'clock UTC. Collecting on consecutive calendar days walks the cycle; missing
 // a day starts it again. After the tutorial the popup keeps itself open while a reward waits.
 //
-// The clock is the device's and may be set anywhere. A stored claim that lies ahead of the
-// clock (set back, or a claim made while it was set forward) is moved back to now, so the wait
-// for the next reward is never longer than one day; a stored claim that cannot be read counts
-// as made now, so a damaged record never pays out again early. A collection writes the claim
+// The clock is the device's and may be set anywhere, so rewards follow the latest clock time the
+// game has seen (kept in the store), never the clock as it reads now: each reset period of that
+// time pays at most once, and setting the clock back never makes a reward collectable again
+// (swinging it +24 h and back used to pay the same day over and over). A claim stored ahead of
+// the clock counts as a time seen. A stored claim that cannot be read counts as made at the
+// latest time seen, so a damaged record never pays out again early. A collection writes the claim
 // and the new slot before the cash, and the cash manager's flush commits all three together,
 // so a kill at any point either pays and records the claim or does neither.
 #include "engine/Component.h"
@@ -76,7 +78,11 @@ class DailyRewardManager : public Singleton<DailyRewardManager> {
   int HourOfReset() const;
   void ShowMarks(int count);
   void StoreClaim(UtcTime when);
-  void MendFutureClaim(UtcTime now);
+  // The latest clock time seen, now included; kept in the store when it enters a new period.
+  UtcTime SeeNow();
+  UtcTime LatestSeen() const;
+
+  UtcTime latestSeen_{};
 };
 
 }  // namespace sky

@@ -48,6 +48,8 @@ const std::vector<KeyDescription>& Table() {
       {"CurrentDayIndex", "int", "0", "DailyRewardManager.ClaimReward (flush)", "DailyRewardManager.LoadRewardState"},
       {"LastClaimDate", "string", "", "DailyRewardManager.ClaimReward, SimulateNextDay",
        "DailyRewardManager.LoadRewardState"},
+      {"LatestClockSeen", "string", "", "DailyRewardManager (a new reset period, ClaimReward)",
+       "DailyRewardManager.LoadRewardState"},
       {"FirstTimeCountryGet", "int flag", "0", "Locating", "Locating"},
       {"SoundOn", "int flag", "1", "SoundManager.SaveSettings (flush)", "SoundManager.LoadSettings"},
       {"MusicOn", "int flag", "1", "SoundManager.SaveSettings (flush)", "SoundManager.LoadSettings"},

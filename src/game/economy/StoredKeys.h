@@ -31,12 +31,13 @@ struct FlagKey {
   bool Has(const KeyValueStore& store) const { return store.HasKey(name); }
 };
 
+// A number with decimals, kept as a double: a float written reads back as that float.
 struct FloatKey {
   std::string name;
   float defaultValue = 0.0f;
-  float Get(const KeyValueStore& store) const { return store.GetFloat(name, defaultValue); }
-  float Get(const KeyValueStore& store, float fallback) const { return store.GetFloat(name, fallback); }
-  void Set(KeyValueStore& store, float value) const { store.SetFloat(name, value); }
+  double Get(const KeyValueStore& store) const { return store.GetDouble(name, defaultValue); }
+  double Get(const KeyValueStore& store, double fallback) const { return store.GetDouble(name, fallback); }
+  void Set(KeyValueStore& store, double value) const { store.SetDouble(name, value); }
   bool Has(const KeyValueStore& store) const { return store.HasKey(name); }
 };
 
@@ -50,10 +51,11 @@ struct StringKey {
 
 namespace StoredKeys {
 
-// Cash balance (float). The key is the cash manager's `CashKey` setting; this is its default.
-// Written by CurrencyManager: 500 by SetDefaultCash while the tutorial is not completed,
-// `defaultCash` at first start, the new balance after every change (flushed).
-// Read by CurrencyManager.LoadCash.
+// Cash balance (a number with decimals, kept as a double so every whole amount up to the
+// balance's bound is exact; older builds wrote floats, which read back unchanged). The key is the cash manager's
+// `CashKey` setting; this is its default. Written by CurrencyManager: 500 by SetDefaultCash while the tutorial is not
+// completed, `defaultCash` at first start, the new balance after every change (flushed). Read by
+// CurrencyManager.LoadCash.
 inline const FloatKey PlayerCash{"PlayerCash", 0.0f};
 // What CurrencyManager passes as the fallback at first start to tell "never stored".
 inline constexpr float PlayerCashMissingSentinel = -99999.0f;
@@ -85,6 +87,11 @@ inline const IntKey CurrentDayIndex{"CurrentDayIndex", 0};
 // Read by DailyRewardManager.LoadRewardState (presence is tested first). Use the two helpers below:
 // the text is ISO 8601 in UTC, so it reads back the same whatever the device's culture.
 inline const StringKey LastClaimDate{"LastClaimDate", ""};
+
+// The latest clock time the game has seen, ISO 8601 in UTC like LastClaimDate. Written by
+// DailyRewardManager when the clock reaches a new reset period and at a claim; read by
+// DailyRewardManager.LoadRewardState. A clock set back never goes below it, so no period pays twice.
+inline const StringKey LatestClockSeen{"LatestClockSeen", ""};
 
 // Written by Locating (1 after the first successful lookup); read by Locating at start.
 inline const FlagKey FirstTimeCountryGet{"FirstTimeCountryGet", 0};

@@ -222,9 +222,9 @@ TEST_P(CashBounds, KeepTheBalanceFiniteAndWithinTheBound) {
   ASSERT_TRUE(after.has_value());
   if (c.storedAfter) {
     EXPECT_EQ(after->index(), c.storedAfter->index());
-    const float* f = std::get_if<float>(&*c.storedAfter);
+    const double* f = std::get_if<double>(&*c.storedAfter);
     if (f && std::isnan(*f)) {
-      EXPECT_TRUE(std::isnan(std::get<float>(*after)));  // left as it was
+      EXPECT_TRUE(std::isnan(std::get<double>(*after)));  // left as it was
     } else {
       EXPECT_EQ(*after, *c.storedAfter);
     }
@@ -286,6 +286,45 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"TrySpendBeyondTheBoundFails", StoredValue{kInf},
                   [](CurrencyManager& m) { EXPECT_FALSE(m.TrySpend(std::numeric_limits<int>::max())); }, kMax,
                   StoredValue{kInf}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whole amounts are added and spent exactly across the whole bound, and the stored balance is
+// the exact one (a float balance lost units above 16,777,216: 999,999,000 + 10 stayed put and
+// spending 100 took 128).
+struct ExactCase {
+  const char* name;
+  double stored;
+  std::function<void(CurrencyManager&)> act;
+  double expected;
+};
+
+class ExactCash : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactCash, EveryWholeAmountWithinTheBoundCounts) {
+  const ExactCase& c = GetParam();
+  CashScene cs(true, std::nullopt, std::nullopt, StoredValue{c.stored});
+  c.act(*cs.cash);
+  test::RunFor(*cs.scene, 3.0);
+  EXPECT_EQ(CurrencyManager::currentCash, c.expected);
+  EXPECT_EQ(cs.store->GetDouble("PlayerCash", -1), c.expected);
+  EXPECT_EQ(cs.counter->text, std::to_string(static_cast<long long>(c.expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactCash,
+    ::testing::Values(
+        ExactCase{"AddTenNearTheBound", 999999000, [](CurrencyManager& m) { m.AddCash(10); }, 999999010},
+        ExactCase{"SpendHundredNearTheBound", 999999000, [](CurrencyManager& m) { EXPECT_TRUE(m.TrySpend(100)); },
+                  999998900},
+        ExactCase{"AddOneAboveAFloatsWholeNumbers", 16777216, [](CurrencyManager& m) { m.AddCash(1); }, 16777217},
+        ExactCase{"AddOneWithoutAnimation", 16777217, [](CurrencyManager& m) { m.AddCashNoAnim(1); }, 16777218},
+        ExactCase{"RewardUpToTheBound", 999999999, [](CurrencyManager& m) { m.AddCashRewarded(1); }, 1e9},
+        ExactCase{"SubtractNearTheLowerBound", -999999990, [](CurrencyManager& m) { m.SubtractCash(9); }, -999999999},
+        ExactCase{"ManySmallAdds", 123456789,
+                  [](CurrencyManager& m) {
+                    for (int i = 0; i < 1000; ++i) m.AddCashNoAnim(1);
+                  },
+                  123457789}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoinsManager, AHugeLaunchCostsNoMoreThanThePool) {

@@ -239,35 +239,74 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"2024-05-01T08:00:00Z", "2024-05-02T08:00:00Z", true, "Next reward in: 00:00:00"},
                       EdgeCase{"2024-05-01T08:00:00Z", "2024-05-01T23:59:59Z", false, "Next reward in: 08:00:01"}));
 
-TEST(DailyReward, ClockSetBackPaysNothingTwiceAndLocksOutForADayAtMost) {
+// Rewards follow the latest clock time seen: setting the clock back never makes one collectable
+// again, in the same run or after a restart, until the clock passes the latest period seen.
+TEST(DailyReward, ClockSetBackPaysNothingUntilTheLatestPeriodSeenHasPassed) {
   RewardGame g(At("2024-05-10T09:00:00Z"));
   ASSERT_FLOAT_EQ(g.Collect(), 100.0f);
-
-  // Set back by a day, and by years: the claim lies ahead of the clock.
-  for (const char* back : {"2024-05-09T09:00:00Z", "2019-01-01T12:00:00Z"}) {
+  for (const char* back : {"2024-05-09T09:00:00Z", "2019-01-01T12:00:00Z", "2019-01-02T08:00:00Z"}) {
     g.RestartAt(At(back));
     EXPECT_FALSE(g.rewards->CanClaimToday()) << back;
     EXPECT_FLOAT_EQ(g.Collect(), 0.0f) << back;
-    EXPECT_EQ(g.store->GetString("LastClaimDate"), FormatUtcIso8601(At(back))) << "claim counted as made now";
+    EXPECT_EQ(g.store->GetString("LastClaimDate"), "2024-05-10T09:00:00.000Z") << "the claim is kept as made";
   }
-  // The next turn-over of the clock as it now reads brings the next reward.
-  g.RestartAt(At("2019-01-02T08:00:00Z"));
-  EXPECT_TRUE(g.rewards->CanClaimToday());
-  EXPECT_FLOAT_EQ(g.Collect(), 150.0f) << "the day after the mended claim: the streak goes on";
+  g.RestartAt(At("2024-05-11T08:00:00Z"));
+  EXPECT_FLOAT_EQ(g.Collect(), 150.0f) << "the next period after the claim: the streak goes on";
 }
 
-TEST(DailyReward, ClockSetBackWhileRunningIsMendedTheSameWay) {
+// The clock swung forward a day and back, again and again, in one run and across restarts.
+struct SwingCase {
+  const char* name;
+  bool restart;  // each move is a new start of the game
+};
+
+class ClockSwing : public ::testing::TestWithParam<SwingCase> {};
+
+TEST_P(ClockSwing, PaysEachPeriodOfTheLatestTimeSeenOnce) {
+  const UtcTime start = At("2024-05-10T09:00:00Z");
+  RewardGame g(start);
+  auto moveTo = [&](UtcTime t) {
+    if (GetParam().restart) {
+      g.RestartAt(t);
+    } else {
+      g.clock->Set(t);
+      g.Frame();
+    }
+  };
+  float paid = g.Collect();
+  EXPECT_FLOAT_EQ(paid, 100.0f);
+  moveTo(start + std::chrono::hours(24));
+  EXPECT_FLOAT_EQ(g.Collect(), 150.0f) << "+24 h is the next day's reward";
+  for (int swing = 0; swing < 3; ++swing) {
+    moveTo(start);
+    EXPECT_FALSE(g.rewards->CanClaimToday()) << "back, swing " << swing;
+    paid += g.Collect();
+    moveTo(start + std::chrono::hours(24));
+    EXPECT_FALSE(g.rewards->CanClaimToday()) << "forward again, swing " << swing;
+    paid += g.Collect();
+  }
+  EXPECT_FLOAT_EQ(paid, 100.0f) << "nothing after the two rightful rewards";
+  moveTo(start + std::chrono::hours(48));
+  EXPECT_FLOAT_EQ(g.Collect(), 200.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClockSwing,
+                         ::testing::Values(SwingCase{"WhileRunning", false}, SwingCase{"AcrossRestarts", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A period seen but not collected pays once, wherever the clock is when the player collects.
+TEST(DailyReward, APeriodSeenAheadPaysOnceEvenIfCollectedAfterTheClockWentBack) {
   RewardGame g(At("2024-05-10T09:00:00Z"));
   g.Collect();
-  g.clock->Set(At("2022-05-10T09:00:00Z"));
-  g.Frame();
-  EXPECT_FALSE(g.rewards->CanClaimToday());
-  g.clock->Set(At("2022-05-11T08:00:00Z"));
-  g.Frame();
-  EXPECT_TRUE(g.rewards->CanClaimToday());
+  g.RestartAt(At("2024-05-12T09:00:00Z"));  // seen, not collected
+  g.RestartAt(At("2024-05-11T09:00:00Z"));
+  EXPECT_FLOAT_EQ(g.Collect(), 100.0f) << "the period seen last, two days after the claim: the cycle starts again";
+  g.RestartAt(At("2024-05-12T09:00:00Z"));
+  EXPECT_FLOAT_EQ(g.Collect(), 0.0f);
+  EXPECT_TRUE(g.store->HasKey("LatestClockSeen"));
 }
 
-TEST(DailyReward, ClockForwardByYearsAndBackPaysOncePerDay) {
+TEST(DailyReward, ClockForwardByYearsAndBackWaitsForTheYearsToPass) {
   RewardGame g(At("2024-05-10T09:00:00Z"));
   g.Collect();
   g.Collect();
@@ -275,10 +314,11 @@ TEST(DailyReward, ClockForwardByYearsAndBackPaysOncePerDay) {
   g.RestartAt(At("2034-05-10T09:00:00Z"));
   EXPECT_EQ(g.rewards->currentDayIndex, 0) << "years later counts as missed days";
   EXPECT_FLOAT_EQ(g.Collect(), 100.0f);
-  // Back to the real date, the same day as the first collection: nothing more today.
-  g.RestartAt(At("2024-05-10T10:00:00Z"));
-  EXPECT_FLOAT_EQ(g.Collect(), 0.0f);
-  g.RestartAt(At("2024-05-11T08:00:00Z"));
+  for (const char* back : {"2024-05-10T10:00:00Z", "2024-05-11T08:00:00Z", "2034-05-10T23:00:00Z"}) {
+    g.RestartAt(At(back));
+    EXPECT_FLOAT_EQ(g.Collect(), 0.0f) << back;
+  }
+  g.RestartAt(At("2034-05-11T08:00:00Z"));
   EXPECT_FLOAT_EQ(g.Collect(), 150.0f) << "the next day goes on from the slot reached";
 }
 
@@ -304,8 +344,21 @@ TEST_P(StoredClaim, ThatCannotBeTrustedCountsAsMadeNow) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, StoredClaim,
                          ::testing::Values(StoredCase{"not a date", "unreadable"},
-                                           StoredCase{"05/10/2024 09:00:00", "another culture's format"},
-                                           StoredCase{"2031-01-01T00:00:00Z", "in the future"}));
+                                           StoredCase{"05/10/2024 09:00:00", "another culture's format"}));
+
+// A claim stored ahead of the clock was made while the clock read that time: no reward until
+// the clock passes its period.
+TEST(DailyReward, AClaimStoredAheadOfTheClockCountsAsATimeSeen) {
+  auto store = std::make_shared<MemoryKeyValueStore>();
+  store->SetString("LastClaimDate", "2031-01-01T09:00:00Z");
+  store->SetInt("CurrentDayIndex", 3);
+  RewardGame g(At("2024-05-10T09:00:00Z"), true, store);
+  EXPECT_FALSE(g.rewards->CanClaimToday());
+  g.RestartAt(At("2024-05-11T08:00:00Z"));
+  EXPECT_FLOAT_EQ(g.Collect(), 0.0f);
+  g.RestartAt(At("2031-01-02T08:00:00Z"));
+  EXPECT_FLOAT_EQ(g.Collect(), 250.0f) << "the streak goes on the day after";
+}
 
 TEST(DailyReward, AStoredSlotOutsideTheCycleStartsItAgain) {
   auto store = std::make_shared<MemoryKeyValueStore>();
@@ -320,7 +373,7 @@ TEST(DailyReward, AKillDuringACollectionNeverPaysTwiceOrLosesTheClaim) {
   std::vector<std::pair<float, bool>> commits;
   store->onFlush = [&](const DurableStore::Map& m) {
     auto cash = m.find("PlayerCash");
-    const float value = cash == m.end() ? 0.0f : std::get<float>(cash->second);
+    const float value = cash == m.end() ? 0.0f : static_cast<float>(std::get<double>(cash->second));
     commits.push_back({value, m.count("LastClaimDate") > 0});
   };
   RewardGame g(At("2024-05-10T09:00:00Z"), true, store);
