@@ -157,7 +157,7 @@ TEST_F(DriverTest, EveryBadLineGetsAnAnswerNamingTheProblem) {
       {R"({"cmd":"set","target":"Tower[1].lines[0].quantity","value":5000000000})", "out of range"},
       {R"({"cmd":"set","target":"Tower[1].lines[0].quantity","value":2.5})", "expects a whole number"},
       {R"({"cmd":"stick","x":3,"y":0})", "between -1 and 1"},
-      {R"({"cmd":"prefs_set","key":"Cash","float":1e300})", "fits a float"},
+      {R"({"cmd":"prefs_set","key":"Cash","float":"1e300"})", "a finite number"},
       {R"({"cmd":"prefs_set","key":"Cash"})", "exactly one of"},
       {R"({"cmd":"prefs_set","key":"Cash","int":18446744073709551615})", "fits 32 bits"},
       {R"({"cmd":"call","target":"Tower.Add","args":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
@@ -204,12 +204,15 @@ TEST_F(DriverTest, ScriptRunAnswersEveryLineInOrderAndReportsFailureInTheStatus)
 TEST_F(DriverTest, PrefsRoundTripAndSurviveARestart) {
   EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"TotalCash","int":750})")["ok"].get<bool>());
   EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"Volume","float":0.5})")["ok"].get<bool>());
+  // Cash near the bound keeps every unit: stored as the store keeps numbers, not as a float.
+  EXPECT_TRUE(Run(R"({"cmd":"prefs_set","key":"PlayerCash","float":999999001})")["ok"].get<bool>());
   EXPECT_TRUE(
       Run(R"({"cmd":"prefs_set","key":"LastClaimDate","string":"2026-12-22T08:00:00.000Z"})")["ok"].get<bool>());
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"Missing"})")["value"], nullptr);
   EXPECT_TRUE(Run(R"({"cmd":"restart"})")["ok"].get<bool>());
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"TotalCash"})")["value"], 750);
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"Volume"})")["value"], 0.5);
+  EXPECT_EQ(Run(R"({"cmd":"prefs","key":"PlayerCash"})")["value"], 999999001.0);
   EXPECT_EQ(Run(R"({"cmd":"prefs","key":"LastClaimDate"})")["value"], "2026-12-22T08:00:00.000Z");
   // The restarted scene is a new one: the test's components are gone with the old.
   EXPECT_FALSE(Run(R"({"cmd":"get","target":"Tower.fuel"})")["ok"].get<bool>());

@@ -392,10 +392,10 @@ Json ScriptDriver::PrefsSet(const Json& c) {
     if (!fits) return Fail("argument \"int\" must be a whole number that fits 32 bits");
     store->SetInt(key, c["int"].get<int>());
   } else if (c.contains("float")) {
-    if (!c["float"].is_number() || !std::isfinite(c["float"].get<double>()) ||
-        std::abs(c["float"].get<double>()) > 3.4e38)
-      return Fail("argument \"float\" must be a number that fits a float");
-    store->SetFloat(key, c["float"].get<float>());
+    // Stored as the store keeps numbers with decimals, whole units exact (cash near a billion).
+    if (!c["float"].is_number() || !std::isfinite(c["float"].get<double>()))
+      return Fail("argument \"float\" must be a finite number");
+    store->SetDouble(key, c["float"].get<double>());
   } else {
     if (!c["string"].is_string()) return Fail("argument \"string\" must be a string");
     store->SetString(key, c["string"].get<std::string>());
