@@ -60,6 +60,46 @@ async function centreOf(page, objectPath) {
   }, objectPath);
 }
 
+// A finger on the page through the browser's own touch input (real touchstart / touchmove /
+// touchend events, as a phone sends them).
+async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  return (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// The hangar's steps of a first run, each part bought and mounted as the tutorial asks (the
+// buttons pressed through the driver; the page runs in real time meanwhile).
+async function buildTheTutorialPlane(page) {
+  const pressWhenReady = async (p) => {
+    let a;
+    for (let i = 0; i < 100; i++) {
+      a = await command(page, { cmd: 'press', path: p });
+      if (a.ok) return;
+      await sleep(50);
+    }
+    throw new Error(`${p} never took a press: ${JSON.stringify(a)}`);
+  };
+  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster_Skipper');
+  for (const kind of ['body', 'Wing', 'Stabilizer', 'VStabilizer', 'Propeller', 'Tires']) {
+    await pressWhenReady(`Canvas/EditPanel/Kinds/${kind}/Button`);
+    if (kind === 'Propeller') {
+      // The propeller's list comes with an interstitial; the player closes it and takes the
+      // small reward offered after it.
+      await sleep(600);
+      await command(page, { cmd: 'ad_finish', reward: false });
+      await pressWhenReady('Canvas/InterstitialReward/ClaimBtn');
+    }
+    await sleep(200);
+    await pressWhenReady('Canvas/EditPanel/Catalogue/Tiles/Tile0');  // buy
+    await sleep(500);
+    await pressWhenReady('Canvas/EditPanel/Catalogue/Tiles/Tile0');  // mount
+    await waitFor(page, async () => (await command(page, { cmd: 'get', target: 'TemplateObject.MountInProgress' })).value === false,
+                  `the ${kind} to be mounted`, 15000);
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
 async function waitFor(page, fn, what, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -82,7 +122,10 @@ async function main() {
   const { browser, close } = await launch();
   const url = `${base}?fullscreen=0&scene=islands`;
   const failures = [];
+  // SKYHOP_WEB_ONLY=TEXT runs only the checks whose names contain it (while working on one).
+  const only = process.env.SKYHOP_WEB_ONLY || '';
   const check = async (name, fn) => {
+    if (only && !name.includes(only)) return;
     try { await fn(); console.log(`ok   ${name}`); } catch (e) { failures.push(name); console.log(`FAIL ${name}: ${e.stack || e}`); }
   };
   try {
@@ -154,6 +197,49 @@ async function main() {
       assert.ok(up.throttle > 0.8, 'the throttle finger still holds the slider');
     });
 
+    // A first visit as a phone user makes it: the page opened plainly (the start menu), Play
+    // tapped, the plane built, then the throttle slid up and the stick pushed up by finger.
+    await check('a first run plays the tutorial from the start menu to take-off', async () => {
+      const first = await launch();
+      try {
+        const tab = await first.browser.newPage();
+        await openGame(tab, `${base}?fullscreen=0`, portrait);
+        const touch = await fingers(tab);
+        const play = await waitFor(tab, () => centreOf(tab, 'FrontCanvas/MainMenu/PlayBtn'), 'the Play button');
+        await touch('touchStart', [{ x: play.x, y: play.y, id: 1 }]);
+        await touch('touchEnd', []);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).mode === 'edit', 'the hangar of the first run', 20000);
+        assert.strictEqual((await command(tab, { cmd: 'get', target: 'TutorialManager.isTutorial' })).value, true);
+        await buildTheTutorialPlane(tab);
+        const done = await command(tab, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
+        assert.ok(done.ok, JSON.stringify(done));
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).hint === 'Slide up to power the engines.',
+                      'the throttle lesson', 15000);
+        const runway = await command(tab, { cmd: 'get', target: 'SimpleAirPlaneController.currentRunway' });
+        assert.ok(runway.value, `the plane stands on a runway: ${JSON.stringify(runway)}`);
+        const slider = await centreOf(tab, 'Canvas/Flight/ThrottleSlider');
+        const bottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
+        const top = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
+        await touch('touchStart', [bottom]);
+        for (let i = 1; i <= 8; i++) await touch('touchMove', [{ x: slider.x, y: bottom.y + (top.y - bottom.y) * i / 8, id: 1 }]);
+        await touch('touchEnd', []);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).hint === 'Move joystick Up to lift the plane',
+                      'the joystick lesson', 10000);
+        const stick = await centreOf(tab, 'Canvas/Flight/Joystick');
+        await touch('touchStart', [{ x: stick.x, y: stick.y, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
+        const up = await waitFor(tab, async () => {
+          const s = await command(tab, { cmd: 'state' });
+          return s.planeState === 'Flying' && s.position[1] > 10 ? s : null;
+        }, 'the tutorial plane to take off and climb', 20000);
+        await touch('touchEnd', []);
+        console.log(`     tutorial take-off: height ${up.position[1].toFixed(1)}, hint "${up.hint}"`);
+        assert.strictEqual(up.hint, 'Fly To Hospital');
+      } finally {
+        await first.close();
+      }
+    });
+
     await check('a flushed save survives a reload', async () => {
       await openGame(page, url, portrait);
       const stamp = `web-${Date.now()}`;
@@ -197,6 +283,55 @@ async function main() {
       const size = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, innerWidth, innerHeight]; });
       assert.deepStrictEqual(size.slice(0, 2), size.slice(2), 'the canvas follows the window');
       await page.evaluate(() => document.exitFullscreen());
+    });
+
+    // The page as it opens by default: the first tap asks for full screen, and the fingers that
+    // follow must still slide the controls.
+    await check('in full screen after the first tap, fingers slide the throttle and move the stick', async () => {
+      const fullUrl = `${base}?scene=islands`;
+      // The browser's own warnings (interventions) come through its log, not the page's console.
+      const logs = [];
+      const log = await page.createCDPSession();
+      log.on('Log.entryAdded', (e) => logs.push(e.entry.text));
+      await log.send('Log.enable');
+      const onConsole = (m) => logs.push(m.text());
+      page.on('console', onConsole);
+      try {
+        await openPastTheTutorial(page, fullUrl, portrait);
+        const touch = await fingers(page);
+        // A tap on the sky, away from every control.
+        await touch('touchStart', [{ x: portrait.width / 2, y: portrait.height * 0.3, id: 5 }]);
+        await touch('touchEnd', []);
+        await waitFor(page, () => page.evaluate(() => !!document.fullscreenElement), 'full screen', 5000);
+        await command(page, { cmd: 'frames', n: 3 });
+        const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
+        const stick = await centreOf(page, 'Canvas/Flight/Joystick');
+        const bottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
+        const top = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
+        await touch('touchStart', [bottom]);
+        for (let i = 1; i <= 8; i++) await touch('touchMove', [{ x: slider.x, y: bottom.y + (top.y - bottom.y) * i / 8, id: 1 }]);
+        const throttle = await waitFor(page, async () => {
+          const t = (await command(page, { cmd: 'state' })).throttle;
+          return t > 0.8 ? t : null;
+        }, 'the throttle to follow the finger', 5000).catch(async (e) => {
+          throw new Error(`${e.message}: throttle ${(await command(page, { cmd: 'state' })).throttle}`);
+        });
+        await touch('touchEnd', []);
+        await touch('touchStart', [{ x: stick.x, y: stick.y, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.2, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
+        await command(page, { cmd: 'frames', n: 2 });
+        const v = (await command(page, { cmd: 'get', target: 'SimpleAirPlaneController.joystick.Vertical' })).value;
+        await touch('touchEnd', []);
+        console.log(`     full screen: throttle ${throttle.toFixed(2)}, stick up ${v.toFixed(2)}`);
+        assert.ok(v > 0.5, `the stick knob follows the finger up (${v})`);
+        const refused = logs.filter((l) => /Ignored attempt to cancel/.test(l));
+        assert.deepStrictEqual(refused, [], 'every touch the game takes is its own, not a scroll of the page');
+      } finally {
+        page.off('console', onConsole);
+        await log.detach().catch(() => {});
+        await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
+      }
     });
 
     await check('the download is under 8 MB compressed', async () => {
