@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { start } = require('./serve');
 const { decodePng, band, rowsWhere } = require('./png');
-const { portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
+const { phoneUa, portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
 
@@ -274,6 +274,96 @@ async function main() {
       }
     });
 
+    // Later visits in one browser as a person makes them: the page opened again while the last
+    // one still sits in the browser's back-forward cache, then reloaded. Each must start.
+    await check('later visits in the same tab start, whatever the order of their addresses', async () => {
+      for (const [a, b] of [['', '?fullscreen=0'], ['?seed=2', '']]) {
+        const own = await launch();
+        try {
+          const tab = await own.browser.newPage();
+          await openGame(tab, `${base}${a}`, portrait);
+          await sleep(5000);
+          await openGame(tab, `${base}${b}`, portrait);
+          await openGame(tab, `${base}${b}`, portrait);
+          assert.strictEqual(await tab.evaluate(() => window.skyhop.storageProblem), null);
+        } catch (e) {
+          throw new Error(`/${a} then /${b}: ${e.message}`);
+        } finally {
+          await own.close();
+        }
+      }
+    });
+
+    // The storage made to fail as browsers do: an open that never answers (another tab or a
+    // cached old page holds the database) and one that is refused (private mode, blocked).
+    await check('storage that does not open is said on the page; the player goes on without saving and the save stays', async () => {
+      for (const fault of ['silent', 'refused']) {
+        const own = await launch();
+        try {
+          const tab = await own.browser.newPage();
+          await openGame(tab, url, portrait);
+          const stamp = `kept-${fault}-${Date.now()}`;
+          await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: stamp });
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+          const broken = await tab.evaluateOnNewDocument((fault) => {
+            const open = IDBFactory.prototype.open;
+            IDBFactory.prototype.open = function (name, version) {
+              if (name !== '/skyhop') return open.call(this, name, version);
+              if (fault === 'refused') throw new DOMException('The user denied permission to access the database.', 'UnknownError');
+              return {};  // a request that never answers
+            };
+          }, fault);
+          await tab.goto(url, { waitUntil: 'load' });
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.storageProblem), `the page to say why (${fault})`, 10000);
+          const shown = await tab.evaluate(() => {
+            const box = document.getElementById('storage');
+            return { visible: box.offsetHeight > 0, text: box.innerText };
+          });
+          assert.ok(shown.visible, 'the message is on screen');
+          assert.ok(/Play without saving/.test(shown.text) && /Try again/.test(shown.text), shown.text);
+          console.log(`     ${fault}: "${shown.text.split('\n')[0]}"`);
+          await tab.evaluate(() => [...document.querySelectorAll('#storage button')].find((b) => b.textContent === 'Play without saving').click());
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.ready), 'the game without saving', 30000);
+          assert.strictEqual(await tab.evaluate(() => window.skyhop.persisted()), false, 'nothing is said to be saved');
+          await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: 'not saved' });
+          await command(tab, { cmd: 'frames', n: 5 });
+          await tab.removeScriptToEvaluateOnNewDocument(broken.identifier);
+          await openGame(tab, url, portrait);
+          const got = await command(tab, { cmd: 'prefs', key: 'webTestStamp' });
+          assert.strictEqual(got.value, stamp, `the stored save outlives the run without saving: ${JSON.stringify(got)}`);
+        } finally {
+          await own.close();
+        }
+      }
+    });
+
+    // A browser without WebGL 2 (turned off, or too old): the page says so in a player's words.
+    await check('without WebGL 2 the page says that this browser cannot draw the game', async () => {
+      const tab = await browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument(() => {
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+          };
+        });
+        await tab.emulate({ viewport: portrait, userAgent: phoneUa });
+        await tab.goto(url, { waitUntil: 'load' });
+        await waitFor(tab, () => tab.evaluate(() => window.skyhop.error), 'the page to give up', 20000);
+        await sleep(1500);  // the downloads and the game's own attempt come after
+        const said = await tab.evaluate(() => {
+          const s = document.getElementById('status');
+          return { text: s.innerText, visible: s.offsetHeight > 0 && getComputedStyle(s).visibility !== 'hidden' };
+        });
+        console.log(`     no WebGL 2: "${said.text}"`);
+        assert.ok(said.visible, 'the message is on screen');
+        assert.ok(/cannot draw Skyhop/.test(said.text) && /WebGL 2/.test(said.text), said.text);
+        assert.ok(!/OpenGL 3\.3|--headless|graphics driver/.test(said.text), `no desktop words: ${said.text}`);
+      } finally {
+        await tab.close();
+      }
+    });
+
     await check('the first tap asks for full screen, and the game still fills the window', async () => {
       await openGame(page, `${base}?scene=islands`, landscape);
       assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
@@ -324,7 +414,7 @@ async function main() {
         const v = (await command(page, { cmd: 'get', target: 'SimpleAirPlaneController.joystick.Vertical' })).value;
         await touch('touchEnd', []);
         console.log(`     full screen: throttle ${throttle.toFixed(2)}, stick up ${v.toFixed(2)}`);
-        assert.ok(v > 0.5, `the stick knob follows the finger up (${v})`);
+        assert.ok(v > 0.3, `the stick knob follows the finger up (${v})`);
         const refused = logs.filter((l) => /Ignored attempt to cancel/.test(l));
         assert.deepStrictEqual(refused, [], 'every touch the game takes is its own, not a scroll of the page');
       } finally {

@@ -22,7 +22,7 @@ extern "C" {
 void skyhop_js_mark(const char* name);
 void skyhop_js_mount(const char* dir);
 void skyhop_js_sync();
-void skyhop_js_error(const char* message);
+void skyhop_js_error(const char* kind, const char* message);
 void skyhop_js_first_frame();
 }
 
@@ -74,9 +74,10 @@ void SyncIfChanged() {
   skyhop_js_sync();
 }
 
-void ShowError(const std::string& message) {
+// kind: "draw" or "start", for the page's words; the message goes to the console.
+void ShowError(const char* kind, const std::string& message) {
   Log::Error("{}", message);
-  skyhop_js_error(message.c_str());
+  skyhop_js_error(kind, message.c_str());
 }
 
 void Frame() {
@@ -124,13 +125,13 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   std::string error;
   gGame->session = std::make_unique<sky::Session>(gGame->options);
   if (!gGame->session->Start(error)) {
-    sky::ShowError("The game cannot start: " + error);
+    sky::ShowError("start", "The game cannot start: " + error);
     return;
   }
   skyhop_js_mark("scene-built");
   gGame->host = sky::DesktopHost::Create(*gGame->session, gGame->options, error);
   if (!gGame->host) {
-    sky::ShowError("The game cannot draw in this browser: " + error);
+    sky::ShowError("draw", "The game cannot draw in this browser: " + error);
     return;
   }
   skyhop_js_mark("host-ready");
