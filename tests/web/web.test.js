@@ -364,6 +364,51 @@ async function main() {
       }
     });
 
+    // The page as a phone shows it: no Quit (a page cannot close), no key hint, a loading bar
+    // instead of byte counts, a quiet console, and no sound while the page is hidden.
+    await check('a phone page: no Quit, no key hint, a loading bar, a quiet console, silence while hidden', async () => {
+      const tab = await browser.newPage();
+      const loud = [];
+      tab.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning' || m.type() === 'error') loud.push(m.text()); });
+      try {
+        // Every text the loading line shows, and whether the bar came up.
+        await tab.evaluateOnNewDocument(() => {
+          window.skyhopSeen = { texts: [], bar: false };
+          new MutationObserver(() => {
+            const s = document.getElementById('status');
+            const b = document.getElementById('progress');
+            if (s) window.skyhopSeen.texts.push(s.textContent);
+            if (b && b.style.display === 'block') window.skyhopSeen.bar = true;
+          }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+        });
+        await openGame(tab, `${base}?fullscreen=0`, portrait);
+        const seen = await tab.evaluate(() => window.skyhopSeen);
+        assert.ok(!seen.texts.some((t) => /\d+\/\d+|Downloading|Preparing/.test(t)), `no raw loading lines: ${JSON.stringify(seen.texts)}`);
+        assert.ok(seen.bar, 'the loading bar showed');
+        const quit = await command(tab, { cmd: 'press', path: 'FrontCanvas/MainMenu/QuitBtn' });
+        assert.ok(!quit.ok && /not active/.test(quit.error), `no Quit button on the page: ${JSON.stringify(quit)}`);
+        const overlays = await tab.evaluate(() => JSON.parse(Module.ccall('skyhop_web_host', 'string', [], [])));
+        assert.strictEqual(overlays.keyHint, false, 'no "F1 — help" on a phone');
+        const play = await centreOf(tab, 'FrontCanvas/MainMenu/PlayBtn');
+        await tab.touchscreen.tap(play.x, play.y);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).mode === 'edit', 'the hangar', 20000);
+        await sleep(2000);
+        assert.deepStrictEqual(loud, [], 'nothing but warnings and errors is raised on the console');
+        // Hidden (the phone's home screen, another tab) and back.
+        const audioState = (hidden) => tab.evaluate(async (hidden) => {
+          Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+          Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+          await new Promise((r) => setTimeout(r, 300));
+          return window.skyhop.audio ? window.skyhop.audio.state : 'no sound';
+        }, hidden);
+        assert.strictEqual(await audioState(true), 'suspended', 'the sound stops while the page is hidden');
+        assert.strictEqual(await audioState(false), 'running', 'and goes on when it is back');
+      } finally {
+        await tab.close();
+      }
+    });
+
     await check('the first tap asks for full screen, and the game still fills the window', async () => {
       await openGame(page, `${base}?scene=islands`, landscape);
       assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);

@@ -74,6 +74,10 @@ class DesktopHost final : public FrameHost {
   }
   // Whether the "F1 — help" hint is on screen (the first seconds of a window run).
   bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
+  // A device without keys (a phone's browser) has no use for the hint; F1 still works.
+  void HideKeyHint() { keyHintSeconds_ = kKeyHintSeconds; }
+  // The session started again after a quit (a page cannot close): the host goes on drawing.
+  void ClearQuit() { quit_ = false; }
   // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
   const AdOverlay& adOverlay() const { return adOverlay_; }
 

@@ -24,6 +24,7 @@ void skyhop_js_mount(const char* dir);
 void skyhop_js_sync();
 void skyhop_js_error(const char* kind, const char* message);
 void skyhop_js_first_frame();
+int skyhop_js_touch_device();
 }
 
 namespace sky {
@@ -91,9 +92,16 @@ void Frame() {
     skyhop_js_first_frame();
   }
   if (g.host->QuitRequested() || !g.session->running()) {
-    // A page does not close itself: the game saved on quit; stop drawing and keep the files.
-    emscripten_cancel_main_loop();
-    g.session->Shutdown();
+    // A page does not close itself (the start menu offers no Quit here): should the game end
+    // anyway, it saved on the way out and starts again at its first screen rather than
+    // leaving a frozen picture that no longer answers.
+    std::string error;
+    if (!g.session->Restart(error)) {
+      emscripten_cancel_main_loop();
+      ShowError("start", "The game cannot start again: " + error);
+      return;
+    }
+    g.host->ClearQuit();
     SyncIfChanged();
   }
 }
@@ -124,6 +132,10 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   skyhop_js_mark("storage-ready");
   std::string error;
   gGame->session = std::make_unique<sky::Session>(gGame->options);
+  // A web page has no Quit: the start menu's button goes (the browser's own closes the tab).
+  gGame->session->onSceneReady = [](sky::Scene& scene) {
+    if (sky::GameObject* quit = scene.Find("FrontCanvas/MainMenu/QuitBtn")) quit->SetActive(false);
+  };
   if (!gGame->session->Start(error)) {
     sky::ShowError("start", "The game cannot start: " + error);
     return;
@@ -136,6 +148,7 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   }
   skyhop_js_mark("host-ready");
   gGame->host->SetFixedStep(false);
+  if (skyhop_js_touch_device()) gGame->host->HideKeyHint();
   gGame->driver = std::make_unique<sky::ScriptDriver>(*gGame->session, *gGame->host);
   // What was read back from storage is what storage holds already.
   gGame->syncedSignature = sky::DataSignature();
@@ -176,6 +189,13 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   sky::Json j{
       {"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x}, {"h", r.height / size.y}};
   gGame->answer = j.dump();
+  return gGame->answer.c_str();
+}
+
+// What the page's own overlays show, for the page's tests: {"keyHint"}.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_host() {
+  if (!gGame || !gGame->host) return "{}";
+  gGame->answer = sky::Json{{"keyHint", gGame->host->keyHintShown()}}.dump();
   return gGame->answer.c_str();
 }
 

@@ -165,6 +165,12 @@ mergeInto(LibraryManager.library, {
     if (Module['skyhopError']) Module['skyhopError'](UTF8ToString(kind), UTF8ToString(message));
   },
 
+  // 1 on a device driven by touch (a phone or tablet), where key hints mean nothing.
+  skyhop_js_touch_device: function () {
+    var coarse = typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches;
+    return coarse || (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+  },
+
   skyhop_js_first_frame: function () {
     if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame']();
   }
