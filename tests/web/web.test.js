@@ -165,6 +165,35 @@ async function main() {
       });
     }
 
+    // A phone's real screen: 412 x 915 page pixels at 2.625 device pixels each. The canvas has
+    // every device pixel (the UI and its text drawn at that density), the 3D world fewer.
+    await check('at 2.625 device pixels a page pixel, the canvas is at full density and the world drawn smaller', async () => {
+      const dense = { ...portrait, deviceScaleFactor: 2.625 };
+      await openPastTheTutorial(page, url, dense);
+      await sleep(3000);
+      const host = await page.evaluate(() => JSON.parse(Module.ccall('skyhop_web_host', 'string', [], [])));
+      const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+      // Frames shown over 3 s, as a figure for the log (the bench is where speed is held to).
+      const fps = await page.evaluate(() => new Promise((r) => {
+        let n = 0, t0 = null;
+        const tick = (now) => {
+          if (t0 === null) t0 = now;
+          if (now - t0 >= 3000) return r(n / ((now - t0) / 1000));
+          ++n;
+          requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }));
+      console.log(`     412x915 x2.625: canvas ${canvas.join('x')}, world scale ${host.renderScale.toFixed(2)}, ${fps.toFixed(0)} frames a second here`);
+      assert.ok(Math.abs(canvas[0] - 412 * 2.625) <= 2 && Math.abs(canvas[1] - 915 * 2.625) <= 2, `full density: ${canvas}`);
+      assert.deepStrictEqual(host.drawable, canvas);
+      assert.ok(host.renderScale < 0.6 && host.renderScale >= 0.75 / 2.625 - 1e-3, `world scale ${host.renderScale}`);
+      const img = decodePng(await page.screenshot({ type: 'png' }));
+      const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25);
+      assert.ok(sky.length > img.height * 0.05, `the scaled world reaches the window (sky rows ${sky.length})`);
+      await page.screenshot({ path: path.join(require('os').tmpdir(), 'skyhop-dense.png') });
+    });
+
     await check('two fingers at once: the throttle pushed up, then the stick held up with it, take the plane off', async () => {
       await openPastTheTutorial(page, url, portrait);
       const state0 = await command(page, { cmd: 'state' });

@@ -11,8 +11,10 @@
 #include "engine/ui/UiHitTest.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -149,6 +151,13 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   skyhop_js_mark("host-ready");
   gGame->host->SetFixedStep(false);
   if (skyhop_js_touch_device()) gGame->host->HideKeyHint();
+  // The canvas has the screen's real pixels, so the UI and its text are drawn sharp; the 3D
+  // world starts at one and a half device pixels per page pixel (a phone's 2.6 times as many
+  // in each direction cost the software renderers of many phones their 60 frames a second)
+  // and follows the frame rate from there, down to three quarters of a page pixel.
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  gGame->host->SetAdaptiveRenderScale(static_cast<float>(std::min(1.0, 1.5 / ratio)),
+                                      static_cast<float>(std::min(1.0, 0.75 / ratio)));
   gGame->driver = std::make_unique<sky::ScriptDriver>(*gGame->session, *gGame->host);
   // What was read back from storage is what storage holds already.
   gGame->syncedSignature = sky::DataSignature();
@@ -192,10 +201,13 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   return gGame->answer.c_str();
 }
 
-// What the page's own overlays show, for the page's tests: {"keyHint"}.
+// What the page's host shows, for the page's tests: {"keyHint", "renderScale", "drawable"}.
 EMSCRIPTEN_KEEPALIVE const char* skyhop_web_host() {
   if (!gGame || !gGame->host) return "{}";
-  gGame->answer = sky::Json{{"keyHint", gGame->host->keyHintShown()}}.dump();
+  gGame->answer = sky::Json{{"keyHint", gGame->host->keyHintShown()},
+                            {"renderScale", gGame->host->renderScale()},
+                            {"drawable", {gGame->host->drawableWidth(), gGame->host->drawableHeight()}}}
+                      .dump();
   return gGame->answer.c_str();
 }
 
