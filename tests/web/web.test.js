@@ -498,6 +498,87 @@ async function main() {
       }
     });
 
+    // Installed as an app and played on a plane: the manifest and its icons, the build kept by
+    // the service worker for starts with the network off, and a newer build taking over whole
+    // on a later start. A copy of the build is served here, so that it can be changed.
+    await check('an installable app that starts offline, and a new build replaces the kept one whole', async () => {
+      const copy = fs.mkdtempSync(path.join(require('os').tmpdir(), 'skyhop-web-copy-'));
+      fs.cpSync(buildDir, copy, { recursive: true });
+      const server2 = await start(copy, 0);
+      const base2 = `http://127.0.0.1:${server2.address().port}/`;
+      const own = await launch();
+      try {
+        const tab = await own.browser.newPage();
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        const manifest = await tab.evaluate(async () => {
+          const link = document.querySelector('link[rel=manifest]');
+          const m = await (await fetch(link.href)).json();
+          const icons = await Promise.all(m.icons.map(async (i) => {
+            const r = await fetch(new URL(i.src, link.href));
+            return { sizes: i.sizes, ok: r.ok, type: r.headers.get('content-type'), bytes: (await r.arrayBuffer()).byteLength };
+          }));
+          return { m, icons };
+        });
+        assert.strictEqual(manifest.m.name, 'Skyhop');
+        assert.strictEqual(manifest.m.theme_color, '#1F2A44');
+        assert.strictEqual(manifest.m.orientation, 'any', 'landscape and portrait');
+        for (const i of manifest.icons) assert.ok(i.ok && i.type === 'image/png' && i.bytes > 500, JSON.stringify(i));
+        assert.deepStrictEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+        const kept = async (t) => t.evaluate(async () => {
+          const reg = await navigator.serviceWorker.ready;
+          return { active: !!reg.active, caches: await caches.keys(), waiting: !!reg.waiting };
+        });
+        const first = await waitFor(tab, async () => { const k = await kept(tab); return k.active && k.caches.length === 1 ? k : null; },
+                                    'the build to be kept', 30000);
+        assert.strictEqual(await tab.evaluate(() => typeof window.skyhop.storageKept), 'boolean', 'the page asked to keep its storage');
+        // With the network off the game starts as before.
+        await tab.setOfflineMode(true);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        await tab.setOfflineMode(false);
+        // A new build on the server: the next visit downloads it whole in the background, the
+        // one after starts on it.
+        const html = fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="skyhop-build" content="next">');
+        fs.writeFileSync(path.join(copy, 'index.html'), html);
+        fs.rmSync(path.join(copy, 'index.html.gz'), { force: true });
+        const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-next'");
+        fs.writeFileSync(path.join(copy, 'sw.js'), sw);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        assert.strictEqual(await tab.evaluate(() => !!document.querySelector('meta[name=skyhop-build]')), false, 'this start still runs the kept build');
+        await tab.evaluate(async () => { const reg = await navigator.serviceWorker.ready; await reg.update(); });
+        await waitFor(tab, async () => (await kept(tab)).waiting, 'the new build to be downloaded whole', 30000);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        await waitFor(tab, () => tab.evaluate(() => !!document.querySelector('meta[name=skyhop-build]')).catch(() => false),
+                      'the next start to run the new build', 20000);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        const after = await kept(tab);
+        assert.strictEqual(after.caches.length, 1, `only the new build is kept: ${after.caches}`);
+        assert.notStrictEqual(after.caches[0], first.caches[0]);
+        console.log(`     kept ${first.caches[0]}, then ${after.caches[0]}`);
+      } finally {
+        await own.close();
+        server2.close();
+        fs.rmSync(copy, { recursive: true, force: true });
+      }
+    });
+
+    // A pulse for the hangar's part drops, through the browser's vibration on a phone.
+    await check('a mounted part buzzes the phone', async () => {
+      const own = await launch();
+      try {
+        const tab = await own.browser.newPage();
+        await tab.evaluateOnNewDocument(() => {
+          window.skyhopBuzz = [];
+          Navigator.prototype.vibrate = function (ms) { window.skyhopBuzz.push(ms); return true; };
+        });
+        await openGame(tab, `${url}`, portrait);
+        await buildTheTutorialPlane(tab);
+        const buzz = await tab.evaluate(() => window.skyhopBuzz);
+        assert.ok(buzz.length >= 6 && buzz.every((ms) => ms > 0 && ms <= 100), `one short pulse a part: ${JSON.stringify(buzz)}`);
+      } finally {
+        await own.close();
+      }
+    });
+
     await check('the download is under 8 MB compressed', async () => {
       let total = 0;
       for (const f of ['skyhop.js', 'skyhop.wasm', 'skyhop.data']) total += fs.statSync(path.join(buildDir, f + '.gz')).size;

@@ -165,6 +165,14 @@ mergeInto(LibraryManager.library, {
     if (Module['skyhopError']) Module['skyhopError'](UTF8ToString(kind), UTF8ToString(message));
   },
 
+  // The haptics of a phone's browser (app/SdlHaptics.cpp): whether it can vibrate, and a pulse.
+  skyhop_js_can_vibrate: function () {
+    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+  },
+  skyhop_js_vibrate: function (ms) {
+    try { navigator.vibrate(ms); } catch (e) {}
+  },
+
   // 1 on a device driven by touch (a phone or tablet), where key hints mean nothing.
   skyhop_js_touch_device: function () {
     var coarse = typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches;
