@@ -81,7 +81,12 @@ const char* kHelpText =
     "Tap / click: left mouse button or touch\n"
     "Close an ad: its Close button, Esc or gamepad B\n"
     "F1 this help    F3 debug overlay    F4 next inspected component\n"
+#ifdef __EMSCRIPTEN__
+    // In a browser F11 and F12 are the browser's own; the first tap asks for full screen.
+    "Full screen: the first tap, or the browser's own key";
+#else
     "F11 or Alt+Enter full screen    F12 screenshot";
+#endif
 
 }  // namespace
 
