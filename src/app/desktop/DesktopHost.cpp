@@ -447,13 +447,31 @@ void DesktopHost::AdaptRenderScale(float measured) {
     steadySeconds_ += measured;
     slowSeconds_ = std::max(0.0, slowSeconds_ - measured * 0.5);
   }
+  windowSeconds_ += measured;
+  ++windowFrames_;
   if (slowSeconds_ > 1.0 && renderScale_ > scaleFloor_) {
-    scaleCeiling_ = renderScale_;
-    renderScale_ = std::max(scaleFloor_, renderScale_ * 0.85f);
+    // Where the world's size is not what holds the frames back (the UI, the page's own
+    // drawing), a smaller world only blurs it: a step that bought no speed is taken back,
+    // and that size is the lowest tried from then on.
+    const double average = windowSeconds_ / std::max(1, windowFrames_);
+    if (lastStepAverage_ > 0.0 && average > lastStepAverage_ * 0.95) {
+      renderScale_ = std::min(1.0f, renderScale_ / 0.85f);
+      scaleFloor_ = renderScale_;
+      lastStepAverage_ = 0.0;
+    } else {
+      scaleCeiling_ = renderScale_;
+      renderScale_ = std::max(scaleFloor_, renderScale_ * 0.85f);
+      lastStepAverage_ = average;
+    }
     slowSeconds_ = 0.0;
     steadySeconds_ = 0.0;
+    windowSeconds_ = 0.0;
+    windowFrames_ = 0;
   } else if (steadySeconds_ > 10.0) {
     steadySeconds_ = 0.0;
+    windowSeconds_ = 0.0;
+    windowFrames_ = 0;
+    lastStepAverage_ = 0.0;
     // The ceiling lifts a little each time, so a passing slow spell is not kept for good.
     scaleCeiling_ = std::min(1.0f, scaleCeiling_ * 1.05f);
     renderScale_ = std::min(scaleCeiling_, renderScale_ * 1.08f);

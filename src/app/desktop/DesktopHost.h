@@ -123,6 +123,8 @@ class DesktopHost final : public FrameHost {
   bool adaptive_ = false;
   float renderScale_ = 1.0f, scaleFloor_ = 1.0f, scaleCeiling_ = 1.0f;
   double slowSeconds_ = 0.0, steadySeconds_ = 0.0;
+  double windowSeconds_ = 0.0, lastStepAverage_ = 0.0;  // frame time since the last step, and before it
+  int windowFrames_ = 0;
   unsigned worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
   int worldW_ = 0, worldH_ = 0;
   bool fixedStep_ = false;
