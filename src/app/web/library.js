@@ -129,7 +129,18 @@ mergeInto(LibraryManager.library, {
       Module['skyhopStored'].then(function (stored) {
         if (stored) return readBack();
         start();
-        open(function (err) { if (err) { st.failed = true; page('cannot-save'); } });
+        var answered = false;
+        var slow = setTimeout(function () { if (!answered) page('cannot-save'); }, 4000);
+        open(function (err) {
+          answered = true;
+          clearTimeout(slow);
+          if (err) {
+            st.failed = true;
+            page('cannot-save');
+          } else if (Module['skyhopStorageProblem']) {
+            clear();  // it opened after all: saving works
+          }
+        });
       });
     } else {
       readBack();
