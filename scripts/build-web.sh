@@ -25,6 +25,13 @@ mkdir -p "$out"
 src=build/web-cmake
 cp "$src/skyhop.html" "$out/index.html"
 cp "$src/skyhop.js" "$src/skyhop.wasm" "$src/skyhop.data" "$out/"
+# The installable app around it: the manifest, its icons (drawn by scripts/web-icons.js) and
+# the service worker that keeps this build for offline starts, named by what the build holds.
+cp src/app/web/manifest.webmanifest "$out/"
+node scripts/web-icons.js "$out"
+build="$(cat "$out"/index.html "$out"/skyhop.js "$out"/skyhop.wasm "$out"/skyhop.data "$out"/manifest.webmanifest \
+  "$out"/icon-*.png src/app/web/sw.js | sha256sum | cut -c1-16)"
+sed "s/@SKYHOP_BUILD@/$build/" src/app/web/sw.js >"$out/sw.js"
 for f in skyhop.js skyhop.wasm skyhop.data index.html; do gzip -9 -k -n "$out/$f"; done
 total=$(cat "$out"/skyhop.js.gz "$out"/skyhop.wasm.gz "$out"/skyhop.data.gz | wc -c)
 echo "build-web: $out ready; download $((total / 1024)) KiB compressed (js + wasm + data);" \

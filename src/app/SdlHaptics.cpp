@@ -4,10 +4,25 @@
 #include "engine/Log.h"
 #include "platform/Haptics.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser's vibration, in app/web/library.js (phones that have a motor).
+extern "C" int skyhop_js_can_vibrate();
+extern "C" void skyhop_js_vibrate(int ms);
+#endif
+
 namespace sky {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a phone's browser: a short buzz, as the rumble below is on a pad.
+class WebHaptics final : public Haptics {
+ public:
+  void SoftImpact() override { skyhop_js_vibrate(30); }
+};
+#endif
+
+#ifndef __EMSCRIPTEN__
 // SDL's haptic part is started for the device and stopped with it; the library goes when
 // nothing else (the window) still uses it.
 void ReleaseHapticSystem() {
@@ -31,9 +46,16 @@ class SdlHaptics final : public Haptics {
   SDL_Haptic* device_;
 };
 
+#endif
+
 }  // namespace
 
 std::shared_ptr<Haptics> MakeSdlHaptics() {
+#ifdef __EMSCRIPTEN__
+  // SDL has no haptics in the browser; the page's vibration stands in where there is one.
+  if (skyhop_js_can_vibrate()) return std::make_shared<WebHaptics>();
+  return std::make_shared<NullHaptics>();
+#else
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
     Log::Info("No haptics: {}", SDL_GetError());
     return std::make_shared<NullHaptics>();
@@ -49,6 +71,7 @@ std::shared_ptr<Haptics> MakeSdlHaptics() {
   }
   Log::Info("Haptics: using {}", SDL_HapticName(0) ? SDL_HapticName(0) : "an SDL haptic device");
   return std::make_shared<SdlHaptics>(device);
+#endif
 }
 
 }  // namespace sky

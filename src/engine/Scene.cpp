@@ -356,6 +356,16 @@ void Scene::FixedStage() {
   time_.inFixedStep = false;
 }
 
+void Scene::StartPending() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
 void Scene::Tick(float realStep) {
   MakeActive();
   inFrame_ = true;
@@ -367,7 +377,14 @@ void Scene::Tick(float realStep) {
   time_.unscaledDeltaTime = realStep;
   time_.unscaledTime += realStep;
 
-  // 2. fixed steps
+  // 2. Start of what became live since the last frame, before the physics sees it: a fixed step
+  // ahead of Start would pair colliders in the places the scene was built with, and the moves
+  // and switches Start makes would then reach the triggers as exits. Only a frame longer than
+  // the fixed step (any frame on a slow or busy device, the first after loading a scene) runs
+  // a step first, so this must not depend on the frame rate.
+  StartPending();
+
+  // 3. fixed steps
   if (dt > 0.0f) {
     fixedAccumulator_ += dt;
     const double step = time_.fixedDeltaTime;
@@ -380,26 +397,20 @@ void Scene::Tick(float realStep) {
   time_.time += dt;
   scheduler_.SetClocks(time_.time, time_.unscaledTime, time_.frameCount);
 
-  // 3. Start, then Update
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->gameObject_->activeInHierarchy()) continue;
-    c->started_ = true;
-    c->Start();
-  }
+  // 4. Start of what the fixed steps made live, then Update
+  StartPending();
   RunStage(&Component::Update);
 
-  // 4. delayed calls and sequences
+  // 5. delayed calls and sequences
   scheduler_.RunFrame();
-  // 5. tweens
+  // 6. tweens
   tweens_.Update(dt, realStep);
-  // 6. LateUpdate
+  // 7. LateUpdate
   RunStage(&Component::LateUpdate);
-  // 7. render, end of frame
+  // 8. render, end of frame
   if (renderHook) renderHook();
   scheduler_.RunEndOfFrame();
-  // 8. removals
+  // 9. removals
   inFrame_ = false;
   FlushDestroyed();
 }

@@ -117,6 +117,7 @@ class Scene {
   void RemoveComponent(Component* c);
   void RunStage(void (Component::*hook)());
   void FixedStage();
+  void StartPending();  // Start of every live component that has not had it
   GameObject* CopyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Object*, Object*>>& map,
                        const GameObject* copyRoot);
 

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { start } = require('./serve');
 const { decodePng, band, rowsWhere } = require('./png');
-const { portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
+const { phoneUa, portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
 
@@ -60,6 +60,46 @@ async function centreOf(page, objectPath) {
   }, objectPath);
 }
 
+// A finger on the page through the browser's own touch input (real touchstart / touchmove /
+// touchend events, as a phone sends them).
+async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  return (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// The hangar's steps of a first run, each part bought and mounted as the tutorial asks (the
+// buttons pressed through the driver; the page runs in real time meanwhile).
+async function buildTheTutorialPlane(page) {
+  const pressWhenReady = async (p) => {
+    let a;
+    for (let i = 0; i < 100; i++) {
+      a = await command(page, { cmd: 'press', path: p });
+      if (a.ok) return;
+      await sleep(50);
+    }
+    throw new Error(`${p} never took a press: ${JSON.stringify(a)}`);
+  };
+  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster_Skipper');
+  for (const kind of ['body', 'Wing', 'Stabilizer', 'VStabilizer', 'Propeller', 'Tires']) {
+    await pressWhenReady(`Canvas/EditPanel/Kinds/${kind}/Button`);
+    if (kind === 'Propeller') {
+      // The propeller's list comes with an interstitial; the player closes it and takes the
+      // small reward offered after it.
+      await sleep(600);
+      await command(page, { cmd: 'ad_finish', reward: false });
+      await pressWhenReady('Canvas/InterstitialReward/ClaimBtn');
+    }
+    await sleep(200);
+    await pressWhenReady('Canvas/EditPanel/Catalogue/Tiles/Tile0');  // buy
+    await sleep(500);
+    await pressWhenReady('Canvas/EditPanel/Catalogue/Tiles/Tile0');  // mount
+    await waitFor(page, async () => (await command(page, { cmd: 'get', target: 'TemplateObject.MountInProgress' })).value === false,
+                  `the ${kind} to be mounted`, 15000);
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
 async function waitFor(page, fn, what, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
@@ -82,7 +122,10 @@ async function main() {
   const { browser, close } = await launch();
   const url = `${base}?fullscreen=0&scene=islands`;
   const failures = [];
+  // SKYHOP_WEB_ONLY=TEXT runs only the checks whose names contain it (while working on one).
+  const only = process.env.SKYHOP_WEB_ONLY || '';
   const check = async (name, fn) => {
+    if (only && !name.includes(only)) return;
     try { await fn(); console.log(`ok   ${name}`); } catch (e) { failures.push(name); console.log(`FAIL ${name}: ${e.stack || e}`); }
   };
   try {
@@ -122,6 +165,35 @@ async function main() {
       });
     }
 
+    // A phone's real screen: 412 x 915 page pixels at 2.625 device pixels each. The canvas has
+    // every device pixel (the UI and its text drawn at that density), the 3D world fewer.
+    await check('at 2.625 device pixels a page pixel, the canvas is at full density and the world drawn smaller', async () => {
+      const dense = { ...portrait, deviceScaleFactor: 2.625 };
+      await openPastTheTutorial(page, url, dense);
+      await sleep(3000);
+      const host = await page.evaluate(() => JSON.parse(Module.ccall('skyhop_web_host', 'string', [], [])));
+      const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+      // Frames shown over 3 s, as a figure for the log (the bench is where speed is held to).
+      const fps = await page.evaluate(() => new Promise((r) => {
+        let n = 0, t0 = null;
+        const tick = (now) => {
+          if (t0 === null) t0 = now;
+          if (now - t0 >= 3000) return r(n / ((now - t0) / 1000));
+          ++n;
+          requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      }));
+      console.log(`     412x915 x2.625: canvas ${canvas.join('x')}, world scale ${host.renderScale.toFixed(2)}, ${fps.toFixed(0)} frames a second here`);
+      assert.ok(Math.abs(canvas[0] - 412 * 2.625) <= 2 && Math.abs(canvas[1] - 915 * 2.625) <= 2, `full density: ${canvas}`);
+      assert.deepStrictEqual(host.drawable, canvas);
+      assert.ok(host.renderScale < 0.6 && host.renderScale >= 0.75 / 2.625 - 1e-3, `world scale ${host.renderScale}`);
+      const img = decodePng(await page.screenshot({ type: 'png' }));
+      const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25);
+      assert.ok(sky.length > img.height * 0.05, `the scaled world reaches the window (sky rows ${sky.length})`);
+      await page.screenshot({ path: path.join(require('os').tmpdir(), 'skyhop-dense.png') });
+    });
+
     await check('two fingers at once: the throttle pushed up, then the stick held up with it, take the plane off', async () => {
       await openPastTheTutorial(page, url, portrait);
       const state0 = await command(page, { cmd: 'state' });
@@ -152,6 +224,49 @@ async function main() {
       console.log(`     airborne: state ${up.planeState}, height ${up.position[1].toFixed(1)} (from ${state0.position[1].toFixed(1)}), throttle ${up.throttle.toFixed(2)}`);
       assert.strictEqual(up.planeState, 'Flying');
       assert.ok(up.throttle > 0.8, 'the throttle finger still holds the slider');
+    });
+
+    // A first visit as a phone user makes it: the page opened plainly (the start menu), Play
+    // tapped, the plane built, then the throttle slid up and the stick pushed up by finger.
+    await check('a first run plays the tutorial from the start menu to take-off', async () => {
+      const first = await launch();
+      try {
+        const tab = await first.browser.newPage();
+        await openGame(tab, `${base}?fullscreen=0`, portrait);
+        const touch = await fingers(tab);
+        const play = await waitFor(tab, () => centreOf(tab, 'FrontCanvas/MainMenu/PlayBtn'), 'the Play button');
+        await touch('touchStart', [{ x: play.x, y: play.y, id: 1 }]);
+        await touch('touchEnd', []);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).mode === 'edit', 'the hangar of the first run', 20000);
+        assert.strictEqual((await command(tab, { cmd: 'get', target: 'TutorialManager.isTutorial' })).value, true);
+        await buildTheTutorialPlane(tab);
+        const done = await command(tab, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
+        assert.ok(done.ok, JSON.stringify(done));
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).hint === 'Slide up to power the engines.',
+                      'the throttle lesson', 15000);
+        const runway = await command(tab, { cmd: 'get', target: 'SimpleAirPlaneController.currentRunway' });
+        assert.ok(runway.value, `the plane stands on a runway: ${JSON.stringify(runway)}`);
+        const slider = await centreOf(tab, 'Canvas/Flight/ThrottleSlider');
+        const bottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
+        const top = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
+        await touch('touchStart', [bottom]);
+        for (let i = 1; i <= 8; i++) await touch('touchMove', [{ x: slider.x, y: bottom.y + (top.y - bottom.y) * i / 8, id: 1 }]);
+        await touch('touchEnd', []);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).hint === 'Move joystick Up to lift the plane',
+                      'the joystick lesson', 10000);
+        const stick = await centreOf(tab, 'Canvas/Flight/Joystick');
+        await touch('touchStart', [{ x: stick.x, y: stick.y, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
+        const up = await waitFor(tab, async () => {
+          const s = await command(tab, { cmd: 'state' });
+          return s.planeState === 'Flying' && s.position[1] > 10 ? s : null;
+        }, 'the tutorial plane to take off and climb', 20000);
+        await touch('touchEnd', []);
+        console.log(`     tutorial take-off: height ${up.position[1].toFixed(1)}, hint "${up.hint}"`);
+        assert.strictEqual(up.hint, 'Fly To Hospital');
+      } finally {
+        await first.close();
+      }
     });
 
     await check('a flushed save survives a reload', async () => {
@@ -188,6 +303,141 @@ async function main() {
       }
     });
 
+    // Later visits in one browser as a person makes them: the page opened again while the last
+    // one still sits in the browser's back-forward cache, then reloaded. Each must start.
+    await check('later visits in the same tab start, whatever the order of their addresses', async () => {
+      for (const [a, b] of [['', '?fullscreen=0'], ['?seed=2', '']]) {
+        const own = await launch();
+        try {
+          const tab = await own.browser.newPage();
+          await openGame(tab, `${base}${a}`, portrait);
+          await sleep(5000);
+          await openGame(tab, `${base}${b}`, portrait);
+          await openGame(tab, `${base}${b}`, portrait);
+          assert.strictEqual(await tab.evaluate(() => window.skyhop.storageProblem), null);
+        } catch (e) {
+          throw new Error(`/${a} then /${b}: ${e.message}`);
+        } finally {
+          await own.close();
+        }
+      }
+    });
+
+    // The storage made to fail as browsers do: an open that never answers (another tab or a
+    // cached old page holds the database) and one that is refused (private mode, blocked).
+    await check('storage that does not open is said on the page; the player goes on without saving and the save stays', async () => {
+      for (const fault of ['silent', 'refused']) {
+        const own = await launch();
+        try {
+          const tab = await own.browser.newPage();
+          await openGame(tab, url, portrait);
+          const stamp = `kept-${fault}-${Date.now()}`;
+          await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: stamp });
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+          const broken = await tab.evaluateOnNewDocument((fault) => {
+            const open = IDBFactory.prototype.open;
+            IDBFactory.prototype.open = function (name, version) {
+              if (name !== '/skyhop') return open.call(this, name, version);
+              if (fault === 'refused') throw new DOMException('The user denied permission to access the database.', 'UnknownError');
+              return {};  // a request that never answers
+            };
+          }, fault);
+          await tab.goto(url, { waitUntil: 'load' });
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.storageProblem), `the page to say why (${fault})`, 10000);
+          const shown = await tab.evaluate(() => {
+            const box = document.getElementById('storage');
+            return { visible: box.offsetHeight > 0, text: box.innerText };
+          });
+          assert.ok(shown.visible, 'the message is on screen');
+          assert.ok(/Play without saving/.test(shown.text) && /Try again/.test(shown.text), shown.text);
+          console.log(`     ${fault}: "${shown.text.split('\n')[0]}"`);
+          await tab.evaluate(() => [...document.querySelectorAll('#storage button')].find((b) => b.textContent === 'Play without saving').click());
+          await waitFor(tab, () => tab.evaluate(() => window.skyhop.ready), 'the game without saving', 30000);
+          assert.strictEqual(await tab.evaluate(() => window.skyhop.persisted()), false, 'nothing is said to be saved');
+          await command(tab, { cmd: 'prefs_set', key: 'webTestStamp', string: 'not saved' });
+          await command(tab, { cmd: 'frames', n: 5 });
+          await tab.removeScriptToEvaluateOnNewDocument(broken.identifier);
+          await openGame(tab, url, portrait);
+          const got = await command(tab, { cmd: 'prefs', key: 'webTestStamp' });
+          assert.strictEqual(got.value, stamp, `the stored save outlives the run without saving: ${JSON.stringify(got)}`);
+        } finally {
+          await own.close();
+        }
+      }
+    });
+
+    // A browser without WebGL 2 (turned off, or too old): the page says so in a player's words.
+    await check('without WebGL 2 the page says that this browser cannot draw the game', async () => {
+      const tab = await browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument(() => {
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+          };
+        });
+        await tab.emulate({ viewport: portrait, userAgent: phoneUa });
+        await tab.goto(url, { waitUntil: 'load' });
+        await waitFor(tab, () => tab.evaluate(() => window.skyhop.error), 'the page to give up', 20000);
+        await sleep(1500);  // the downloads and the game's own attempt come after
+        const said = await tab.evaluate(() => {
+          const s = document.getElementById('status');
+          return { text: s.innerText, visible: s.offsetHeight > 0 && getComputedStyle(s).visibility !== 'hidden' };
+        });
+        console.log(`     no WebGL 2: "${said.text}"`);
+        assert.ok(said.visible, 'the message is on screen');
+        assert.ok(/cannot draw Skyhop/.test(said.text) && /WebGL 2/.test(said.text), said.text);
+        assert.ok(!/OpenGL 3\.3|--headless|graphics driver/.test(said.text), `no desktop words: ${said.text}`);
+      } finally {
+        await tab.close();
+      }
+    });
+
+    // The page as a phone shows it: no Quit (a page cannot close), no key hint, a loading bar
+    // instead of byte counts, a quiet console, and no sound while the page is hidden.
+    await check('a phone page: no Quit, no key hint, a loading bar, a quiet console, silence while hidden', async () => {
+      const tab = await browser.newPage();
+      const loud = [];
+      tab.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'warning' || m.type() === 'error') loud.push(m.text()); });
+      try {
+        // Every text the loading line shows, and whether the bar came up.
+        await tab.evaluateOnNewDocument(() => {
+          window.skyhopSeen = { texts: [], bar: false };
+          new MutationObserver(() => {
+            const s = document.getElementById('status');
+            const b = document.getElementById('progress');
+            if (s) window.skyhopSeen.texts.push(s.textContent);
+            if (b && b.style.display === 'block') window.skyhopSeen.bar = true;
+          }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
+        });
+        await openGame(tab, `${base}?fullscreen=0`, portrait);
+        const seen = await tab.evaluate(() => window.skyhopSeen);
+        assert.ok(!seen.texts.some((t) => /\d+\/\d+|Downloading|Preparing/.test(t)), `no raw loading lines: ${JSON.stringify(seen.texts)}`);
+        assert.ok(seen.bar, 'the loading bar showed');
+        const quit = await command(tab, { cmd: 'press', path: 'FrontCanvas/MainMenu/QuitBtn' });
+        assert.ok(!quit.ok && /not active/.test(quit.error), `no Quit button on the page: ${JSON.stringify(quit)}`);
+        const overlays = await tab.evaluate(() => JSON.parse(Module.ccall('skyhop_web_host', 'string', [], [])));
+        assert.strictEqual(overlays.keyHint, false, 'no "F1 — help" on a phone');
+        const play = await centreOf(tab, 'FrontCanvas/MainMenu/PlayBtn');
+        await tab.touchscreen.tap(play.x, play.y);
+        await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).mode === 'edit', 'the hangar', 20000);
+        await sleep(2000);
+        assert.deepStrictEqual(loud, [], 'nothing but warnings and errors is raised on the console');
+        // Hidden (the phone's home screen, another tab) and back.
+        const audioState = (hidden) => tab.evaluate(async (hidden) => {
+          Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+          Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+          await new Promise((r) => setTimeout(r, 300));
+          return window.skyhop.audio ? window.skyhop.audio.state : 'no sound';
+        }, hidden);
+        assert.strictEqual(await audioState(true), 'suspended', 'the sound stops while the page is hidden');
+        assert.strictEqual(await audioState(false), 'running', 'and goes on when it is back');
+      } finally {
+        await tab.close();
+      }
+    });
+
     await check('the first tap asks for full screen, and the game still fills the window', async () => {
       await openGame(page, `${base}?scene=islands`, landscape);
       assert.strictEqual(await page.evaluate(() => !!document.fullscreenElement), false);
@@ -197,6 +447,136 @@ async function main() {
       const size = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, innerWidth, innerHeight]; });
       assert.deepStrictEqual(size.slice(0, 2), size.slice(2), 'the canvas follows the window');
       await page.evaluate(() => document.exitFullscreen());
+    });
+
+    // The page as it opens by default: the first tap asks for full screen, and the fingers that
+    // follow must still slide the controls.
+    await check('in full screen after the first tap, fingers slide the throttle and move the stick', async () => {
+      const fullUrl = `${base}?scene=islands`;
+      // The browser's own warnings (interventions) come through its log, not the page's console.
+      const logs = [];
+      const log = await page.createCDPSession();
+      log.on('Log.entryAdded', (e) => logs.push(e.entry.text));
+      await log.send('Log.enable');
+      const onConsole = (m) => logs.push(m.text());
+      page.on('console', onConsole);
+      try {
+        await openPastTheTutorial(page, fullUrl, portrait);
+        const touch = await fingers(page);
+        // A tap on the sky, away from every control.
+        await touch('touchStart', [{ x: portrait.width / 2, y: portrait.height * 0.3, id: 5 }]);
+        await touch('touchEnd', []);
+        await waitFor(page, () => page.evaluate(() => !!document.fullscreenElement), 'full screen', 5000);
+        await command(page, { cmd: 'frames', n: 3 });
+        const slider = await centreOf(page, 'Canvas/Flight/ThrottleSlider');
+        const stick = await centreOf(page, 'Canvas/Flight/Joystick');
+        const bottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
+        const top = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
+        await touch('touchStart', [bottom]);
+        for (let i = 1; i <= 8; i++) await touch('touchMove', [{ x: slider.x, y: bottom.y + (top.y - bottom.y) * i / 8, id: 1 }]);
+        const throttle = await waitFor(page, async () => {
+          const t = (await command(page, { cmd: 'state' })).throttle;
+          return t > 0.8 ? t : null;
+        }, 'the throttle to follow the finger', 5000).catch(async (e) => {
+          throw new Error(`${e.message}: throttle ${(await command(page, { cmd: 'state' })).throttle}`);
+        });
+        await touch('touchEnd', []);
+        await touch('touchStart', [{ x: stick.x, y: stick.y, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.2, id: 2 }]);
+        await touch('touchMove', [{ x: stick.x, y: stick.y - stick.h * 0.4, id: 2 }]);
+        await command(page, { cmd: 'frames', n: 2 });
+        const v = (await command(page, { cmd: 'get', target: 'SimpleAirPlaneController.joystick.Vertical' })).value;
+        await touch('touchEnd', []);
+        console.log(`     full screen: throttle ${throttle.toFixed(2)}, stick up ${v.toFixed(2)}`);
+        assert.ok(v > 0.3, `the stick knob follows the finger up (${v})`);
+        const refused = logs.filter((l) => /Ignored attempt to cancel/.test(l));
+        assert.deepStrictEqual(refused, [], 'every touch the game takes is its own, not a scroll of the page');
+      } finally {
+        page.off('console', onConsole);
+        await log.detach().catch(() => {});
+        await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
+      }
+    });
+
+    // Installed as an app and played on a plane: the manifest and its icons, the build kept by
+    // the service worker for starts with the network off, and a newer build taking over whole
+    // on a later start. A copy of the build is served here, so that it can be changed.
+    await check('an installable app that starts offline, and a new build replaces the kept one whole', async () => {
+      const copy = fs.mkdtempSync(path.join(require('os').tmpdir(), 'skyhop-web-copy-'));
+      fs.cpSync(buildDir, copy, { recursive: true });
+      const server2 = await start(copy, 0);
+      const base2 = `http://127.0.0.1:${server2.address().port}/`;
+      const own = await launch();
+      try {
+        const tab = await own.browser.newPage();
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        const manifest = await tab.evaluate(async () => {
+          const link = document.querySelector('link[rel=manifest]');
+          const m = await (await fetch(link.href)).json();
+          const icons = await Promise.all(m.icons.map(async (i) => {
+            const r = await fetch(new URL(i.src, link.href));
+            return { sizes: i.sizes, ok: r.ok, type: r.headers.get('content-type'), bytes: (await r.arrayBuffer()).byteLength };
+          }));
+          return { m, icons };
+        });
+        assert.strictEqual(manifest.m.name, 'Skyhop');
+        assert.strictEqual(manifest.m.theme_color, '#1F2A44');
+        assert.strictEqual(manifest.m.orientation, 'any', 'landscape and portrait');
+        for (const i of manifest.icons) assert.ok(i.ok && i.type === 'image/png' && i.bytes > 500, JSON.stringify(i));
+        assert.deepStrictEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+        const kept = async (t) => t.evaluate(async () => {
+          const reg = await navigator.serviceWorker.ready;
+          return { active: !!reg.active, caches: await caches.keys(), waiting: !!reg.waiting };
+        });
+        const first = await waitFor(tab, async () => { const k = await kept(tab); return k.active && k.caches.length === 1 ? k : null; },
+                                    'the build to be kept', 30000);
+        assert.strictEqual(await tab.evaluate(() => typeof window.skyhop.storageKept), 'boolean', 'the page asked to keep its storage');
+        // With the network off the game starts as before.
+        await tab.setOfflineMode(true);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        await tab.setOfflineMode(false);
+        // A new build on the server: the next visit downloads it whole in the background, the
+        // one after starts on it.
+        const html = fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="skyhop-build" content="next">');
+        fs.writeFileSync(path.join(copy, 'index.html'), html);
+        fs.rmSync(path.join(copy, 'index.html.gz'), { force: true });
+        const sw = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-next'");
+        fs.writeFileSync(path.join(copy, 'sw.js'), sw);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        assert.strictEqual(await tab.evaluate(() => !!document.querySelector('meta[name=skyhop-build]')), false, 'this start still runs the kept build');
+        await tab.evaluate(async () => { const reg = await navigator.serviceWorker.ready; await reg.update(); });
+        await waitFor(tab, async () => (await kept(tab)).waiting, 'the new build to be downloaded whole', 30000);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        await waitFor(tab, () => tab.evaluate(() => !!document.querySelector('meta[name=skyhop-build]')).catch(() => false),
+                      'the next start to run the new build', 20000);
+        await openGame(tab, `${base2}?fullscreen=0`, portrait);
+        const after = await kept(tab);
+        assert.strictEqual(after.caches.length, 1, `only the new build is kept: ${after.caches}`);
+        assert.notStrictEqual(after.caches[0], first.caches[0]);
+        console.log(`     kept ${first.caches[0]}, then ${after.caches[0]}`);
+      } finally {
+        await own.close();
+        server2.close();
+        fs.rmSync(copy, { recursive: true, force: true });
+      }
+    });
+
+    // A pulse for the hangar's part drops, through the browser's vibration on a phone.
+    await check('a mounted part buzzes the phone', async () => {
+      const own = await launch();
+      try {
+        const tab = await own.browser.newPage();
+        await tab.evaluateOnNewDocument(() => {
+          window.skyhopBuzz = [];
+          Navigator.prototype.vibrate = function (ms) { window.skyhopBuzz.push(ms); return true; };
+        });
+        await openGame(tab, `${url}`, portrait);
+        await buildTheTutorialPlane(tab);
+        const buzz = await tab.evaluate(() => window.skyhopBuzz);
+        assert.ok(buzz.length >= 6 && buzz.every((ms) => ms > 0 && ms <= 100), `one short pulse a part: ${JSON.stringify(buzz)}`);
+      } finally {
+        await own.close();
+      }
     });
 
     await check('the download is under 8 MB compressed', async () => {

@@ -12,6 +12,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -80,7 +81,12 @@ const char* kHelpText =
     "Tap / click: left mouse button or touch\n"
     "Close an ad: its Close button, Esc or gamepad B\n"
     "F1 this help    F3 debug overlay    F4 next inspected component\n"
+#ifdef __EMSCRIPTEN__
+    // In a browser F11 and F12 are the browser's own; the first tap asks for full screen.
+    "Full screen: the first tap, or the browser's own key";
+#else
     "F11 or Alt+Enter full screen    F12 screenshot";
+#endif
 
 }  // namespace
 
@@ -168,6 +174,11 @@ bool DesktopHost::Open(std::string& error) {
 DesktopHost::~DesktopHost() {
   audio_.reset();
   if (context_) {
+    if (worldFbo_) {
+      glDeleteFramebuffers(1, &worldFbo_);
+      glDeleteRenderbuffers(1, &worldColor_);
+      glDeleteRenderbuffers(1, &worldDepth_);
+    }
     ui_.Shutdown();
     renderer_.Shutdown();
     SDL_GL_DeleteContext(context_);
@@ -322,6 +333,7 @@ void DesktopHost::RunFrame() {
   const float measured = std::chrono::duration<float>(start - last_).count();
   last_ = start;
   lastDt_ = std::clamp(measured, 1e-4f, 0.1f);
+  if (!fixedStep_) AdaptRenderScale(lastDt_);
   const float dt = fixedStep_ ? frameDt_ : lastDt_;
   if (!session_.running()) {
     quit_ = true;  // nothing left to show
@@ -407,7 +419,7 @@ void DesktopHost::Draw(Scene& scene) {
     ui_.End();
     return;
   }
-  renderer_.Render(scene, width_, height_);
+  RenderWorld(scene);
   probe_.Begin(PassProbe::kUi);
   ui_.Begin(width_, height_);
   ui_.DrawScene(scene);
@@ -415,6 +427,102 @@ void DesktopHost::Draw(Scene& scene) {
   ui_.End();
   probe_.CountDraws(ui_.drawCalls());
   probe_.End();
+}
+
+void DesktopHost::SetAdaptiveRenderScale(float start, float floor) {
+  adaptive_ = true;
+  scaleFloor_ = std::clamp(floor, 0.1f, 1.0f);
+  scaleCeiling_ = 1.0f;
+  renderScale_ = std::clamp(start, scaleFloor_, 1.0f);
+}
+
+void DesktopHost::AdaptRenderScale(float measured) {
+  if (!adaptive_) return;
+  // A frame slower than 60 a second (with some slack for the timer) counts against the scale;
+  // a second of them lowers it a step, and the step is remembered as too much for this
+  // device for a while. Ten seconds at full speed raise it a step again, up to that ceiling.
+  constexpr float kSlow = 1.0f / 52.0f;
+  if (measured > kSlow) {
+    slowSeconds_ += measured;
+    steadySeconds_ = 0.0;
+  } else {
+    steadySeconds_ += measured;
+    slowSeconds_ = std::max(0.0, slowSeconds_ - measured * 0.5);
+  }
+  windowSeconds_ += measured;
+  ++windowFrames_;
+  if (slowSeconds_ > 1.0 && renderScale_ > scaleFloor_) {
+    // Where the world's size is not what holds the frames back (the UI, the page's own
+    // drawing), a smaller world only blurs it: a step that bought no speed is taken back,
+    // and that size is the lowest tried from then on.
+    const double average = windowSeconds_ / std::max(1, windowFrames_);
+    if (lastStepAverage_ > 0.0 && average > lastStepAverage_ * 0.95) {
+      renderScale_ = std::min(1.0f, renderScale_ / 0.85f);
+      scaleFloor_ = renderScale_;
+      lastStepAverage_ = 0.0;
+    } else {
+      scaleCeiling_ = renderScale_;
+      renderScale_ = std::max(scaleFloor_, renderScale_ * 0.85f);
+      lastStepAverage_ = average;
+    }
+    slowSeconds_ = 0.0;
+    steadySeconds_ = 0.0;
+    windowSeconds_ = 0.0;
+    windowFrames_ = 0;
+  } else if (steadySeconds_ > 10.0) {
+    steadySeconds_ = 0.0;
+    windowSeconds_ = 0.0;
+    windowFrames_ = 0;
+    lastStepAverage_ = 0.0;
+    // The ceiling lifts a little each time, so a passing slow spell is not kept for good.
+    scaleCeiling_ = std::min(1.0f, scaleCeiling_ * 1.05f);
+    renderScale_ = std::min(scaleCeiling_, renderScale_ * 1.08f);
+  }
+}
+
+void DesktopHost::RenderWorld(Scene& scene) {
+  const int w = std::max(1, static_cast<int>(std::lround(width_ * renderScale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(height_ * renderScale_)));
+  if (renderScale_ >= 0.999f || (w == width_ && h == height_)) {
+    renderer_.SetWindowTarget(0);
+    renderer_.Render(scene, width_, height_);
+    return;
+  }
+  if (!worldFbo_ || w != worldW_ || h != worldH_) {
+    if (!worldFbo_) {
+      glGenFramebuffers(1, &worldFbo_);
+      glGenRenderbuffers(1, &worldColor_);
+      glGenRenderbuffers(1, &worldDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, worldColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, worldDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, worldFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, worldColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, worldDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log::Warning("The scaled world picture cannot be made here; drawing at the window's size");
+      adaptive_ = false;
+      renderScale_ = 1.0f;
+      renderer_.SetWindowTarget(0);
+      renderer_.Render(scene, width_, height_);
+      return;
+    }
+    worldW_ = w, worldH_ = h;
+  }
+  renderer_.SetWindowTarget(worldFbo_);
+  renderer_.Render(scene, w, h);
+  renderer_.SetWindowTarget(0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, worldFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  // The UI draws over the world without depth; the window's own depth starts clear.
+  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void DesktopHost::DrawOverlays(Scene& scene) {

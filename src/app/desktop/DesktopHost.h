@@ -76,6 +76,16 @@ class DesktopHost final : public FrameHost {
   }
   // Whether the "F1 — help" hint is on screen (the first seconds of a window run).
   bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
+  // The 3D world drawn at a fraction of the window's pixels, scaled up onto it, with the UI
+  // drawn on top at the window's full density. Adaptive: the fraction follows the measured
+  // frame rate, lowered while frames come slower than 60 a second and raised again, slowly,
+  // while they keep up. `floor` is the lowest fraction (a phone's CSS pixels, say).
+  void SetAdaptiveRenderScale(float start, float floor);
+  float renderScale() const { return renderScale_; }
+  // A device without keys (a phone's browser) has no use for the hint; F1 still works.
+  void HideKeyHint() { keyHintSeconds_ = kKeyHintSeconds; }
+  // The session started again after a quit (a page cannot close): the host goes on drawing.
+  void ClearQuit() { quit_ = false; }
   // The full-screen ad as last drawn (layout in drawable pixels, origin bottom-left).
   const AdOverlay& adOverlay() const { return adOverlay_; }
   void Finger(int id, FingerPhase phase, Vec2 pos) override;
@@ -96,6 +106,8 @@ class DesktopHost final : public FrameHost {
   void ToggleFullscreen();
   void UpdateSize();
   void ReleaseSdl();
+  void AdaptRenderScale(float measured);
+  void RenderWorld(Scene& scene);
 
   Session& session_;
   AppOptions options_;
@@ -116,6 +128,13 @@ class DesktopHost final : public FrameHost {
   int width_ = 0, height_ = 0;     // drawable pixels
   int windowW_ = 0, windowH_ = 0;  // window points (mouse coordinates)
   bool quit_ = false;
+  bool adaptive_ = false;
+  float renderScale_ = 1.0f, scaleFloor_ = 1.0f, scaleCeiling_ = 1.0f;
+  double slowSeconds_ = 0.0, steadySeconds_ = 0.0;
+  double windowSeconds_ = 0.0, lastStepAverage_ = 0.0;  // frame time since the last step, and before it
+  int windowFrames_ = 0;
+  unsigned worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
+  int worldW_ = 0, worldH_ = 0;
   bool fixedStep_ = false;
   float frameDt_ = 1.0f / 60.0f;
   float lastDt_ = 1.0f / 60.0f;

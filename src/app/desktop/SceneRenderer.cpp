@@ -582,12 +582,12 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
       const Target& t = targets_[cam.targetTexture.get()];
       DrawCamera(scene, cam, t.width, t.height, t.fbo);
     } else {
-      DrawCamera(scene, cam, width, height, 0);
+      DrawCamera(scene, cam, width, height, windowTarget_);
       windowDrawn = true;
     }
     ++stats_.cameras;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, windowTarget_);
   glViewport(0, 0, width, height);
   if (!windowDrawn) {
     glClearColor(horizon_.r, horizon_.g, horizon_.b, 1.0f);
@@ -723,7 +723,8 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   const LayerMask mask = cam.cullingMask;
   auto visible = [mask](int layer) { return (LayerTable::Bit(layer) & mask) != 0; };
 
-  Probe(fbo ? PassProbe::kOffscreen : PassProbe::kWorldOpaque);
+  const bool offscreen = fbo != windowTarget_;
+  Probe(offscreen ? PassProbe::kOffscreen : PassProbe::kWorldOpaque);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -788,13 +789,13 @@ void SceneRenderer::DrawCamera(Scene&, Camera& cam, int width, int height, GLuin
   });
   // The sky fills only what the world left uncovered: it sits on the far plane.
   if (cam.clearFlags == CameraClearFlags::Skybox) {
-    if (!fbo) Probe(PassProbe::kSky);
+    if (!offscreen) Probe(PassProbe::kSky);
     DrawSky(viewProj, camPos);
     glUseProgram(world_[current_].program);
   }
 
   // Blended: ribbons, lines, particles, transparent and glowing surfaces; no depth writes.
-  if (!fbo) Probe(PassProbe::kWorldBlended);
+  if (!offscreen) Probe(PassProbe::kWorldBlended);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -52,6 +52,9 @@ class SceneRenderer {
   // Draws the scene into the window's framebuffer of this size (pixels), then leaves the
   // viewport set to the whole window for the UI pass.
   void Render(Scene& scene, int width, int height);
+  // Where the window's cameras draw: 0 (the window) or a framebuffer of the size Render is
+  // given, which the caller then scales onto the window.
+  void SetWindowTarget(GLuint fbo) { windowTarget_ = fbo; }
   // The scene was replaced: forget everything cached from it.
   void Forget();
   const RenderStats& stats() const { return stats_; }
@@ -69,6 +72,7 @@ class SceneRenderer {
   };
 
  private:
+  GLuint windowTarget_ = 0;
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;

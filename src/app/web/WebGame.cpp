@@ -11,8 +11,10 @@
 #include "engine/ui/UiHitTest.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,8 +24,9 @@ extern "C" {
 void skyhop_js_mark(const char* name);
 void skyhop_js_mount(const char* dir);
 void skyhop_js_sync();
-void skyhop_js_error(const char* message);
+void skyhop_js_error(const char* kind, const char* message);
 void skyhop_js_first_frame();
+int skyhop_js_touch_device();
 }
 
 namespace sky {
@@ -74,9 +77,10 @@ void SyncIfChanged() {
   skyhop_js_sync();
 }
 
-void ShowError(const std::string& message) {
+// kind: "draw" or "start", for the page's words; the message goes to the console.
+void ShowError(const char* kind, const std::string& message) {
   Log::Error("{}", message);
-  skyhop_js_error(message.c_str());
+  skyhop_js_error(kind, message.c_str());
 }
 
 void Frame() {
@@ -90,9 +94,16 @@ void Frame() {
     skyhop_js_first_frame();
   }
   if (g.host->QuitRequested() || !g.session->running()) {
-    // A page does not close itself: the game saved on quit; stop drawing and keep the files.
-    emscripten_cancel_main_loop();
-    g.session->Shutdown();
+    // A page does not close itself (the start menu offers no Quit here): should the game end
+    // anyway, it saved on the way out and starts again at its first screen rather than
+    // leaving a frozen picture that no longer answers.
+    std::string error;
+    if (!g.session->Restart(error)) {
+      emscripten_cancel_main_loop();
+      ShowError("start", "The game cannot start again: " + error);
+      return;
+    }
+    g.host->ClearQuit();
     SyncIfChanged();
   }
 }
@@ -123,18 +134,30 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   skyhop_js_mark("storage-ready");
   std::string error;
   gGame->session = std::make_unique<sky::Session>(gGame->options);
+  // A web page has no Quit: the start menu's button goes (the browser's own closes the tab).
+  gGame->session->onSceneReady = [](sky::Scene& scene) {
+    if (sky::GameObject* quit = scene.Find("FrontCanvas/MainMenu/QuitBtn")) quit->SetActive(false);
+  };
   if (!gGame->session->Start(error)) {
-    sky::ShowError("The game cannot start: " + error);
+    sky::ShowError("start", "The game cannot start: " + error);
     return;
   }
   skyhop_js_mark("scene-built");
   gGame->host = sky::DesktopHost::Create(*gGame->session, gGame->options, error);
   if (!gGame->host) {
-    sky::ShowError("The game cannot draw in this browser: " + error);
+    sky::ShowError("draw", "The game cannot draw in this browser: " + error);
     return;
   }
   skyhop_js_mark("host-ready");
   gGame->host->SetFixedStep(false);
+  if (skyhop_js_touch_device()) gGame->host->HideKeyHint();
+  // The canvas has the screen's real pixels, so the UI and its text are drawn sharp; the 3D
+  // world starts at one and a half device pixels per page pixel (a phone's 2.6 times as many
+  // in each direction cost the software renderers of many phones their 60 frames a second)
+  // and follows the frame rate from there, down to three quarters of a page pixel.
+  const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+  gGame->host->SetAdaptiveRenderScale(static_cast<float>(std::min(1.0, 1.5 / ratio)),
+                                      static_cast<float>(std::min(1.0, 0.75 / ratio)));
   gGame->driver = std::make_unique<sky::ScriptDriver>(*gGame->session, *gGame->host);
   // What was read back from storage is what storage holds already.
   gGame->syncedSignature = sky::DataSignature();
@@ -175,6 +198,16 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   sky::Json j{
       {"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x}, {"h", r.height / size.y}};
   gGame->answer = j.dump();
+  return gGame->answer.c_str();
+}
+
+// What the page's host shows, for the page's tests: {"keyHint", "renderScale", "drawable"}.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_host() {
+  if (!gGame || !gGame->host) return "{}";
+  gGame->answer = sky::Json{{"keyHint", gGame->host->keyHintShown()},
+                            {"renderScale", gGame->host->renderScale()},
+                            {"drawable", {gGame->host->drawableWidth(), gGame->host->drawableHeight()}}}
+                      .dump();
   return gGame->answer.c_str();
 }
 

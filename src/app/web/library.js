@@ -7,56 +7,187 @@ mergeInto(LibraryManager.library, {
   },
 
   // Mounts the data folder on IndexedDB and calls skyhop_web_start once what is stored there has
-  // been read back (at once when nothing is stored yet). Where the browser has no IndexedDB (some private modes) the game runs on
-  // memory only and says so.
+  // been read back. The page never waits on the storage without saying so: when the database
+  // does not open within a few seconds (another Skyhop tab or an old copy of the page holds it),
+  // or the browser refuses it (private mode, no space, blocked), the page says what happened and
+  // offers to try again or to play without saving. Playing without saving never writes, so a
+  // stored game is never replaced by the new one.
   skyhop_js_mount__deps: ['$FS', '$IDBFS'],
   skyhop_js_mount: function (dirPtr) {
     var dir = UTF8ToString(dirPtr);
-    var start = function () { Module['_skyhop_web_start'](); };
+    var st = Module['skyhopStorage'] = { dir: dir, db: null, opening: false, failed: false, noSave: false,
+                                         started: false, waiting: [] };
+    var page = function (kind) { if (Module['skyhopStorageProblem']) Module['skyhopStorageProblem'](kind); };
+    var clear = function () { if (Module['skyhopStorageProblem']) Module['skyhopStorageProblem'](null); };
+    var start = function () {
+      if (st.started) return;
+      st.started = true;
+      clear();
+      Module['_skyhop_web_start']();
+    };
     try {
       FS.mkdir(dir);
     } catch (e) {}
     try {
       FS.mount(IDBFS, {}, dir);
     } catch (e) {
-      console.error('skyhop: no persistent storage; saves last until the page closes');
-      start();
+      st.noSave = true;
+      page('refused');
       return;
     }
-    var flush = function () { FS.syncfs(false, function () {}); };
-    window.addEventListener('pagehide', flush);
+    // The connection IDBFS uses, opened here so that its answers (or the lack of one) are seen.
+    var open = function (done) {
+      if (st.db) return done(null);
+      st.waiting.push(done);
+      if (st.opening) return;
+      st.opening = true;
+      var finish = function (err) {
+        st.opening = false;
+        var list = st.waiting;
+        st.waiting = [];
+        list.forEach(function (f) { f(err); });
+      };
+      var req;
+      try {
+        req = IDBFS.indexedDB().open(dir, IDBFS.DB_VERSION);
+      } catch (e) {
+        return finish(e);
+      }
+      req.onupgradeneeded = function (e) {
+        var db = e.target.result, tx = e.target.transaction;
+        var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) ? tx.objectStore(IDBFS.DB_STORE_NAME)
+                                                                       : db.createObjectStore(IDBFS.DB_STORE_NAME);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = function () {
+        var db = req.result;
+        // A newer copy of the page asking for the database gets it: this one reopens when it
+        // next saves.
+        db.onversionchange = function () { db.close(); if (st.db === db) { st.db = null; delete IDBFS.dbs[dir]; } };
+        st.db = db;
+        IDBFS.dbs[dir] = db;
+        finish(null);
+      };
+      req.onerror = function (e) {
+        e.preventDefault();
+        finish(req.error || new Error('the storage did not open'));
+      };
+      req.onblocked = function () { page('busy'); };
+    };
+    var readBack = function () {
+      var answered = false;
+      var slow = setTimeout(function () { if (!answered && !st.started) page('busy'); }, 4000);
+      open(function (err) {
+        answered = true;
+        clearTimeout(slow);
+        if (st.started) return;  // the player went on without saving meanwhile
+        if (err) {
+          console.error('skyhop: the browser storage did not open: ' + err);
+          return page(/quota/i.test(String(err && err.name) + err) ? 'full' : 'refused');
+        }
+        FS.syncfs(true, function (err) {
+          if (st.started) return;
+          if (err) {
+            console.error('skyhop: cannot read the saved game: ' + err);
+            return page('unreadable');
+          }
+          start();
+        });
+      });
+    };
+    Module['skyhopRetryStorage'] = function () {
+      if (st.started) return;
+      clear();
+      readBack();
+    };
+    Module['skyhopPlayWithoutSaving'] = function () {
+      if (st.started) return;
+      st.noSave = true;
+      start();
+    };
+    // Hands what is not yet stored to the browser when the page goes away, on the connection
+    // that is already open: a database first created or opened while the page is being put
+    // away can be left half-open by the browser and then holds up every later visit.
+    var flush = function (then) {
+      if (!st.db || st.noSave || !st.started || Module['_skyhop_web_persisted']()) return then && then();
+      FS.syncfs(false, function () { if (then) then(); });
+    };
+    window.addEventListener('pagehide', function (e) {
+      flush(function () {
+        // Kept for a return (the back button)? Let go of the database meanwhile; the next
+        // save opens it again.
+        if (e.persisted && st.db) { st.db.close(); st.db = null; delete IDBFS.dbs[dir]; }
+      });
+    });
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') flush();
     });
-    var readBack = function () {
-      FS.syncfs(true, function (err) {
-        if (err) console.error('skyhop: cannot read the saved game: ' + err);
-        start();
-      });
-    };
+    Module['skyhopOpenStorage'] = open;
     // The page asked the browser early whether anything is stored (shell.html): on a first visit
-    // there is nothing to read back, and the first flush creates the storage.
+    // there is nothing to read back, so the game starts at once while the database is created.
     if (Module['skyhopStored']) {
       Module['skyhopStored'].then(function (stored) {
-        if (stored) readBack();
-        else start();
+        if (stored) return readBack();
+        start();
+        var answered = false;
+        var slow = setTimeout(function () { if (!answered) page('cannot-save'); }, 4000);
+        open(function (err) {
+          answered = true;
+          clearTimeout(slow);
+          if (err) {
+            st.failed = true;
+            page('cannot-save');
+          } else if (Module['skyhopStorageProblem']) {
+            clear();  // it opened after all: saving works
+          }
+        });
       });
     } else {
       readBack();
     }
   },
 
-  // Hands the data folder to IndexedDB; skyhop_web_synced(1 or 0) when done.
+  // Hands the data folder to IndexedDB; skyhop_web_synced(1 or 0) when done. Without storage
+  // (the player chose to play without saving) nothing is written and every write counts as done.
   skyhop_js_sync__deps: ['$FS'],
   skyhop_js_sync: function () {
-    FS.syncfs(false, function (err) {
-      if (err) console.error('skyhop: saving to the browser storage failed: ' + err);
-      Module['_skyhop_web_synced'](err ? 0 : 1);
+    var st = Module['skyhopStorage'];
+    if (!st || st.noSave) return Module['_skyhop_web_synced'](1);
+    var done = function (err) {
+      if (!err) {
+        st.failed = false;
+        return Module['_skyhop_web_synced'](1);
+      }
+      console.error('skyhop: saving to the browser storage failed: ' + err);
+      if (!st.failed && Module['skyhopStorageProblem'])
+        Module['skyhopStorageProblem'](/quota/i.test(String(err && err.name) + err) ? 'full-later' : 'cannot-save');
+      st.failed = true;
+      // Tried again a little later, not on every frame.
+      setTimeout(function () { Module['_skyhop_web_synced'](0); }, 3000);
+    };
+    Module['skyhopOpenStorage'](function (err) {
+      if (err) return done(err);
+      FS.syncfs(false, done);
     });
   },
 
-  skyhop_js_error: function (message) {
-    if (Module['skyhopError']) Module['skyhopError'](UTF8ToString(message));
+  // kind: "draw" (no WebGL 2 canvas) or "start" (the game itself could not start).
+  skyhop_js_error: function (kind, message) {
+    if (Module['skyhopError']) Module['skyhopError'](UTF8ToString(kind), UTF8ToString(message));
+  },
+
+  // The haptics of a phone's browser (app/SdlHaptics.cpp): whether it can vibrate, and a pulse.
+  skyhop_js_can_vibrate: function () {
+    return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0;
+  },
+  skyhop_js_vibrate: function (ms) {
+    try { navigator.vibrate(ms); } catch (e) {}
+  },
+
+  // 1 on a device driven by touch (a phone or tablet), where key hints mean nothing.
+  skyhop_js_touch_device: function () {
+    var coarse = typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches;
+    return coarse || (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
   },
 
   skyhop_js_first_frame: function () {

@@ -60,8 +60,9 @@ TEST(Lifecycle, AwakeAndOnEnableAtCreationStartBeforeFirstUpdate) {
 
   j.clear();
   scene.Tick(0.02f);
-  // The frame's fixed step comes before Start, so nothing has a FixedUpdate yet.
-  EXPECT_EQ(j, (Journal{"b.Start", "c.Start", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+  // Start comes before the frame's fixed step, however long the first frame is.
+  EXPECT_EQ(j, (Journal{"b.Start", "c.Start", "b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update", "b.LateUpdate",
+                        "c.LateUpdate"}));
   j.clear();
   scene.Tick(0.02f);
   EXPECT_EQ(j, (Journal{"b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
@@ -154,7 +155,7 @@ TEST(Lifecycle, InactiveObjectsAreNotUpdatedAndStartWaitsForActivation) {
   EXPECT_TRUE(j.empty());
   go->SetActive(true);
   scene.Tick(0.02f);
-  EXPECT_EQ(j, (Journal{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+  EXPECT_EQ(j, (Journal{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {

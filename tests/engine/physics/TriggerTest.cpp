@@ -31,6 +31,14 @@ class Killer : public Component {
   }
 };
 
+// Switches its object's collider off in Start, as a mode that parks an object does.
+class SwitchOffAtStart : public Component {
+  SKY_COMPONENT(SwitchOffAtStart)
+  void Start() override {
+    if (Collider* c = gameObject().GetComponent<Collider>()) c->SetEnabled(false);
+  }
+};
+
 std::string Join(const Journal& j) {
   std::ostringstream out;
   for (size_t i = 0; i < j.size(); ++i) out << (i ? " " : "") << j[i];
@@ -81,10 +89,10 @@ TEST_F(TriggerFixture, SensorCrossingATriggerAndASolidBox) {
 }
 
 TEST_F(TriggerFixture, MovingInFixedUpdateIsSeenInTheSameStep) {
-  // The sensor moves 1 unit per fixed step from x = -3.2, as a FixedUpdate-driven body would.
-  sensor->transform().localPosition.x = -3.2f;
+  // The sensor moves 1 unit per fixed step from x = -4.2, as a FixedUpdate-driven body would.
+  sensor->transform().localPosition.x = -4.2f;
   sensor->AddComponent<Mover>();
-  Step(scene);  // Start runs after this frame's fixed step: no move yet
+  Step(scene);  // Start, then this frame's fixed step: the first move, to x = -3.2
   std::vector<std::string> told;
   for (int i = 0; i < 6; ++i) told.push_back(StepOnce());  // x = -2.2 .. 2.8
   EXPECT_EQ(told, (std::vector<std::string>{
@@ -307,6 +315,22 @@ TEST(Triggers, SceneTeardownWithOverlapsIsQuiet) {
     j.clear();
   }
   EXPECT_TRUE(j.empty());
+}
+
+// A scene built with an object inside a trigger whose collider its own Start switches off: the
+// trigger never hears of it, whether the first frame holds no fixed step or several (a slow
+// device, the first frame after a scene load).
+TEST(Triggers, ACollidersStartComesBeforeTheFirstStepHoweverLongTheFrame) {
+  for (const float firstFrame : {0.01f, 0.02f, 0.05f, 0.1f}) {
+    Scene scene;
+    Journal j;
+    MakeBox(scene, "gate", {0, 0, 0}, {2, 2, 2}, true, &j);
+    GameObject* parked = MakeSensor(scene, "parked", {0, 0, 0}, 0.5f, &j);
+    parked->AddComponent<SwitchOffAtStart>();
+    scene.Tick(firstFrame);
+    for (int i = 0; i < 5; ++i) Step(scene);
+    EXPECT_EQ(Join(j), "") << "first frame of " << firstFrame << " s";
+  }
 }
 
 }  // namespace
