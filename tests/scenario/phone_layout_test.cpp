@@ -135,8 +135,6 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 }
 
 const Shape kShapes[] = {{1080, 2340}, {2340, 1080}, {720, 1280}, {405, 720}, {1280, 720}, {1920, 1080}};
-const Shape kDesktops[] = {{1280, 720}, {1920, 1080}};
-const Shape kPhones[] = {{1080, 2340}, {2340, 1080}, {720, 1280}, {405, 720}};
 
 template <size_t N>
 std::vector<Case> CasesFor(Where where, const Shape (&shapes)[N]) {
@@ -148,16 +146,11 @@ std::vector<Case> CasesFor(Where where, const Shape (&shapes)[N]) {
 // The front canvas holds on every shape: the menu, and the day's reward popup over the hangar.
 INSTANTIATE_TEST_SUITE_P(Menu, PhoneLayout, testing::ValuesIn(CasesFor(Where::Menu, kShapes)), CaseName);
 INSTANTIATE_TEST_SUITE_P(DailyReward, PhoneLayout, testing::ValuesIn(CasesFor(Where::DailyReward, kShapes)), CaseName);
-INSTANTIATE_TEST_SUITE_P(Hangar, PhoneLayout, testing::ValuesIn(CasesFor(Where::Hangar, kDesktops)), CaseName);
-INSTANTIATE_TEST_SUITE_P(Orders, PhoneLayout, testing::ValuesIn(CasesFor(Where::Orders, kDesktops)), CaseName);
-// Still to lay out for phones: the islands' canvas (hangar, flight panel, order screen) is not
-// yet held to a finger's density, and the flight panel's side buttons stand 2-3 px apart even
-// on a desktop. Run with --gtest_also_run_disabled_tests to see what each still breaks.
-INSTANTIATE_TEST_SUITE_P(DISABLED_HangarOnPhones, PhoneLayout, testing::ValuesIn(CasesFor(Where::Hangar, kPhones)),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Flight, PhoneLayout, testing::ValuesIn(CasesFor(Where::Flight, kShapes)), CaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_OrdersOnPhones, PhoneLayout, testing::ValuesIn(CasesFor(Where::Orders, kPhones)),
-                         CaseName);
+// The islands' canvas is held to a finger's density on a touch screen (hud.json), with touch and
+// upright places for what a desktop window lays out otherwise.
+INSTANTIATE_TEST_SUITE_P(Hangar, PhoneLayout, testing::ValuesIn(CasesFor(Where::Hangar, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Flight, PhoneLayout, testing::ValuesIn(CasesFor(Where::Flight, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Orders, PhoneLayout, testing::ValuesIn(CasesFor(Where::Orders, kShapes)), CaseName);
 
 }  // namespace
 }  // namespace sky

@@ -62,6 +62,12 @@ void PortNameAnim::Play(const std::string& name, float delay) {
   seq.AppendInterval(1.0f);
   seq.Append(move(end, 1.0f));
   seq.Join(tweens.Scale(tr, 1.0f, 0.5f).SetEase(Ease::InOutSine));
+  // It fades as it leaves, so that its places may all lie on the screen: a banner that slid off
+  // past the edge was drawn outside the safe area of a phone.
+  if (group) {
+    CanvasGroup* g = group;
+    seq.Join(tweens.To([g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 0.0f, 1.0f).SetTarget(g));
+  }
   seq.OnComplete([canvas] {
     if (Canvas* c = canvas.Get()) c->overrideSorting = false;
   });

@@ -1,7 +1,7 @@
 #pragma once
 // The banner that flies an airport's name across the screen as the plane nears it: it waits,
 // pops in to the middle (growing past full size and fading in), holds, and leaves while
-// settling to full size. It runs on real time and draws above the other panels while flying.
+// settling to full size and fading out. It runs on real time and draws above the other panels while flying.
 #include "engine/Component.h"
 #include "engine/Tween.h"
 

@@ -407,6 +407,8 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   scaler->referenceResolution = layout.referenceResolution;
   scaler->matchWidthOrHeight = layout.matchWidthOrHeight;
   scaler->screenMatchMode = layout.screenMatchMode;
+  scaler->minDpPerUnit = layout.minDpPerUnit;
+  scaler->maxDpPerUnit = layout.maxDpPerUnit;
   Transform* canvas = &canvasGo->transform();
   out.canvas = canvas;
 
@@ -636,6 +638,7 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
   Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
   Round(instruction, true);
+  instruction->raycastTarget = false;  // the hint bar only informs: taps reach what it overlaps
   tm->Instruction = Ref<GameObject>(&instruction->gameObject());
   tm->instructionText =
       Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),

@@ -137,7 +137,8 @@ struct FlightPanelLayout {
   float matchWidthOrHeight = 0.5f;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float scale = 1.0f;
-  bool stretchOverlays = false;  // the cut-scene overlay and the landing fade cover the whole screen
+  float minDpPerUnit = 0.0f, maxDpPerUnit = 0.0f;  // the canvas's density bound on a touch screen
+  bool stretchOverlays = false;                    // the cut-scene overlay and the landing fade cover the whole screen
   std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield, landingHint,
       hand, landingPopUp, outOfFuel, crashPopUp, instruction;
   // Runway status lines: bottom centre, one above the other (step 0: all on one spot).

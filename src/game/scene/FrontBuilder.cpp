@@ -67,8 +67,10 @@ Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 s
 }
 
 // A round icon button for the side column of the screen.
-Button* SideButton(Scene& scene, Transform* parent, const std::string& name, float y, const std::string& icon) {
-  return IconButton(scene, name, parent, {0.0f, 0.5f}, {66.0f, y}, {76.0f, 76.0f}, "", icon);
+// A side button of the flight panel, where hud.json places it.
+Button* SideButton(Scene& scene, Transform* parent, const std::string& name, const UiPlace& at,
+                   const std::string& icon) {
+  return IconButton(scene, name, parent, at.anchor, at.pos, at.size, "", icon);
 }
 
 }  // namespace
@@ -201,7 +203,7 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   managerGo->SetActive(true);
 
   // The chest on the side column opens the popup again, to see the countdown.
-  Button* open = SideButton(scene, front.sideColumn, "DailyRewardBtn", 110.0f, "chest");
+  Button* open = SideButton(scene, front.sideColumn, "DailyRewardBtn", b.hud.flightPanel.dailyRewardBtn, "chest");
   Ref<GameObject> rootRef(p.root);
   OnClick(open, [rootRef] {
     if (GameObject* g = rootRef.Get()) g->SetActive(true);
@@ -292,7 +294,7 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
 
-  Button* open = SideButton(scene, front.sideColumn, "SettingsBtn", 20.0f, "gear");
+  Button* open = SideButton(scene, front.sideColumn, "SettingsBtn", b.hud.flightPanel.settingsBtn, "gear");
   Ref<GameObject> rootRef(p.root);
   OnClick(open, [rootRef] {
     if (GameObject* g = rootRef.Get()) g->SetActive(true);
@@ -322,7 +324,7 @@ void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
     if (GameObject* g = pauseRef.Get()) g->SetActive(false);
     if (GameObject* g = settingsRef.Get()) g->SetActive(true);
   });
-  Button* open = SideButton(scene, front.sideColumn, "PauseBtn", -70.0f, "pause");
+  Button* open = SideButton(scene, front.sideColumn, "PauseBtn", b.hud.flightPanel.pauseBtn, "pause");
   OnClick(open, [pauseRef] {
     if (GameObject* g = pauseRef.Get()) g->SetActive(true);
   });

@@ -23,8 +23,20 @@ std::string Check(const HudData& h) {
     if (!(std::fabs(h.hold.padding[i]) <= 1000.0f)) return "hold.padding: each side must be between -1000 and 1000";
   if (h.coins.count < 0 || h.coins.count > 100) return "coins.count: must be between 0 and 100";
   if (h.flightPanel.scale <= 0.0f) return "flightPanel.scale: must be positive";
+  const FlightPanelData& f = h.flightPanel;
+  if (!(f.minDpPerUnit >= 0.0f && f.minDpPerUnit <= 4.0f)) return "flightPanel.minDpPerUnit: must be 0 to 4";
+  if (!(f.maxDpPerUnit >= 0.0f && f.maxDpPerUnit <= 4.0f)) return "flightPanel.maxDpPerUnit: must be 0 to 4";
+  if (f.maxDpPerUnit > 0.0f && f.maxDpPerUnit < f.minDpPerUnit)
+    return "flightPanel.maxDpPerUnit: must not be below minDpPerUnit";
   for (size_t i = 0; i < h.portrait.size(); ++i)
     if (h.portrait[i].path.empty()) return "portrait[" + std::to_string(i) + "].path: must name an element";
+  for (size_t i = 0; i < h.touch.size(); ++i)
+    if (h.touch[i].path.empty()) return "touch[" + std::to_string(i) + "].path: must name an element";
+  for (size_t i = 0; i < h.touchFonts.size(); ++i) {
+    if (h.touchFonts[i].path.empty()) return "touchFonts[" + std::to_string(i) + "].path: must name a text";
+    if (h.touchFonts[i].fontSize < 6 || h.touchFonts[i].fontSize > 200)
+      return "touchFonts[" + std::to_string(i) + "].fontSize: must be 6 to 200";
+  }
   for (size_t i = 0; i < h.callers.size(); ++i) {
     const std::string& w = h.callers[i].headwear;
     if (w != "none" && w != "cap" && w != "hardhat" && w != "chef" && w != "nurse" && w != "bun")

@@ -85,6 +85,10 @@ struct FlightPanelData {
   float matchWidthOrHeight{0.5f};
   ScreenMatchMode screenMatchMode{ScreenMatchMode::MatchWidthOrHeight};
   float scale{1.0f};
+  // On a touch screen the canvas unit is held between these many dp (0: no bound), so that a
+  // control drawn for a thumb stays one on any phone; desktop windows scale as the mode says.
+  float minDpPerUnit{0.0f};
+  float maxDpPerUnit{0.0f};
   bool stretchOverlays{true};
   UiPlace throttle;
   UiPlace joystick;
@@ -101,6 +105,10 @@ struct FlightPanelData {
   UiPlace outOfFuel;
   UiPlace crashPopUp;
   UiPlace instruction;
+  // The front's side buttons on the flight panel: the day's reward, settings and pause.
+  UiPlace dailyRewardBtn;
+  UiPlace settingsBtn;
+  UiPlace pauseBtn;
   float statusY{30.0f};
   float statusStep{0.0f};
   Vec2 statusSize{520.0f, 32.0f};
@@ -112,6 +120,8 @@ struct FlightPanelData {
     v("matchWidthOrHeight", &FlightPanelData::matchWidthOrHeight);
     v("screenMatchMode", &FlightPanelData::screenMatchMode);
     v("scale", &FlightPanelData::scale);
+    v("minDpPerUnit", &FlightPanelData::minDpPerUnit);
+    v("maxDpPerUnit", &FlightPanelData::maxDpPerUnit);
     v("stretchOverlays", &FlightPanelData::stretchOverlays);
     v("throttle", &FlightPanelData::throttle);
     v("joystick", &FlightPanelData::joystick);
@@ -128,6 +138,9 @@ struct FlightPanelData {
     v("outOfFuel", &FlightPanelData::outOfFuel);
     v("crashPopUp", &FlightPanelData::crashPopUp);
     v("instruction", &FlightPanelData::instruction);
+    v("dailyRewardBtn", &FlightPanelData::dailyRewardBtn);
+    v("settingsBtn", &FlightPanelData::settingsBtn);
+    v("pauseBtn", &FlightPanelData::pauseBtn);
     v("statusY", &FlightPanelData::statusY);
     v("statusStep", &FlightPanelData::statusStep);
     v("statusSize", &FlightPanelData::statusSize);
@@ -330,6 +343,20 @@ struct PortraitPlace {
   static void Reflect(Reflector<PortraitPlace>& r) { ReflectFields(r); }
 };
 
+// A text's font size on a touch screen, where the canvas is held to a finger's density and a
+// small label of a desktop window would read below a phone's smallest letters.
+struct TouchFont {
+  SKY_RECORD(TouchFont)
+  std::string path;
+  int fontSize = 14;
+  template <typename V>
+  static void Fields(V& v) {
+    v("path", &TouchFont::path);
+    v("fontSize", &TouchFont::fontSize);
+  }
+  static void Reflect(Reflector<TouchFont>& r) { ReflectFields(r); }
+};
+
 // The caller portraits, drawn as shapes, by the orders' caller icon names.
 struct PortraitData {
   SKY_RECORD(PortraitData)
@@ -366,6 +393,8 @@ struct HudData {
   OutOfCashData outOfCash;
   CoinsData coins;
   std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
+  std::vector<PortraitPlace> touch;     // touch screens either way up, where no upright place is given
+  std::vector<TouchFont> touchFonts;    // touch screens: texts set bigger
   std::vector<PortraitData> callers;
 
   // The look of a kind; the accent for a kind the file does not list.
@@ -386,6 +415,8 @@ struct HudData {
     v("orderComplete", &HudData::orderComplete);
     v("outOfCash", &HudData::outOfCash);
     v("portrait", &HudData::portrait);
+    v("touch", &HudData::touch);
+    v("touchFonts", &HudData::touchFonts);
     v("callers", &HudData::callers);
     v("coins", &HudData::coins);
   }

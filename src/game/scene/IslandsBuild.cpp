@@ -89,6 +89,8 @@ FlightPanelLayout PanelLayoutFrom(const FlightPanelData& d) {
   l.referenceResolution = d.referenceResolution;
   l.matchWidthOrHeight = d.matchWidthOrHeight;
   l.screenMatchMode = d.screenMatchMode;
+  l.minDpPerUnit = d.minDpPerUnit;
+  l.maxDpPerUnit = d.maxDpPerUnit;
   l.scale = d.scale;
   l.stretchOverlays = d.stretchOverlays;
   l.throttle = d.throttle;
@@ -397,17 +399,26 @@ void BuildCoins(IslandsBuild& b) {
 
 void BuildLandingFade(IslandsBuild& b) {
   BuildBlackScreen(b.scene, *b.gm, b.canvas, b.panelLayout);
-  // Every panel exists now: the upright places of hud.json can be given to them.
+  // Every panel exists now: the upright and touch places of hud.json can be given to them.
   ScreenLayout* layout = b.canvas->gameObject().AddComponent<ScreenLayout>();
-  for (const PortraitPlace& p : b.hud.portrait) {
-    GameObject* go = b.scene.Find(p.path, true);
-    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    if (!rt) {
-      Log::Error("hud.json: portrait: no screen element at \"{}\"", p.path);
-      continue;
+  auto element = [&](const std::string& list, const std::string& path) -> GameObject* {
+    GameObject* go = b.scene.Find(path, true);
+    if (!go) Log::Error("hud.json: {}: no screen element at \"{}\"", list, path);
+    return go;
+  };
+  for (const PortraitPlace& p : b.hud.portrait)
+    if (GameObject* go = element("portrait", p.path))
+      if (auto* rt = go->GetComponent<RectTransform>()) layout->Add(*rt, UiPlace{p.anchor, p.pos, p.size});
+  for (const PortraitPlace& p : b.hud.touch)
+    if (GameObject* go = element("touch", p.path))
+      if (auto* rt = go->GetComponent<RectTransform>()) layout->AddTouch(*rt, UiPlace{p.anchor, p.pos, p.size});
+  for (const TouchFont& f : b.hud.touchFonts)
+    if (GameObject* go = element("touchFonts", f.path)) {
+      if (Text* t = go->GetComponent<Text>())
+        layout->AddTouchFont(*t, f.fontSize);
+      else
+        Log::Error("hud.json: touchFonts: \"{}\" is not a text", f.path);
     }
-    layout->Add(*rt, UiPlace{p.anchor, p.pos, p.size});
-  }
   layout->Apply();
 }
 

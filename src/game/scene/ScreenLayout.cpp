@@ -14,11 +14,28 @@ void Place(RectTransform& rt, const UiPlace& at) {
 
 }  // namespace
 
-void ScreenLayout::Add(RectTransform& element, const UiPlace& upright) {
-  // The wide place is the one built; an element must be anchored at a point to be moved.
-  entries_.push_back(Entry{Ref<RectTransform>(&element),
-                           UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta}, upright});
+ScreenLayout::Entry& ScreenLayout::EntryOf(RectTransform& element) {
   applied_ = -1;
+  for (Entry& e : entries_)
+    if (e.element.Get() == &element) return e;
+  // The wide place is the one built; an element must be anchored at a point to be moved.
+  entries_.push_back(Entry{
+      Ref<RectTransform>(&element), UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta}, {}, {}});
+  return entries_.back();
+}
+
+void ScreenLayout::Add(RectTransform& element, const UiPlace& upright) { EntryOf(element).upright = upright; }
+
+void ScreenLayout::AddTouch(RectTransform& element, const UiPlace& touch) { EntryOf(element).touch = touch; }
+
+void ScreenLayout::AddTouchFont(Text& text, int fontSize) {
+  applied_ = -1;
+  for (FontEntry& f : fonts_)
+    if (f.text.Get() == &text) {
+      f.touch = fontSize;
+      return;
+    }
+  fonts_.push_back(FontEntry{Ref<Text>(&text), text.fontSize, fontSize});
 }
 
 bool ScreenLayout::upright() const {
@@ -26,19 +43,33 @@ bool ScreenLayout::upright() const {
   return s.height() > s.width();
 }
 
+bool ScreenLayout::touch() const { return scene().System<Screen>().touch(); }
+
+int ScreenLayout::Shape() const { return (upright() ? 1 : 0) | (touch() ? 2 : 0); }
+
 void ScreenLayout::Apply() {
-  const bool up = upright();
-  for (Entry& e : entries_)
-    if (e.element) Place(*e.element, up ? e.upright : e.wide);
-  applied_ = up ? 1 : 0;
+  const bool up = upright(), finger = touch();
+  for (Entry& e : entries_) {
+    if (!e.element) continue;
+    if (up && e.upright)
+      Place(*e.element, *e.upright);
+    else if (finger && e.touch)
+      Place(*e.element, *e.touch);
+    else
+      Place(*e.element, e.wide);
+  }
+  for (FontEntry& f : fonts_)
+    if (Text* t = f.text.Get()) t->fontSize = finger ? f.touch : f.wide;
+  applied_ = Shape();
 }
 
 void ScreenLayout::LateUpdate() {
-  if (applied_ != (upright() ? 1 : 0)) Apply();
+  if (applied_ != Shape()) Apply();
 }
 
 void ScreenLayout::Reflect(Reflector<ScreenLayout>& r) {
   r.Property<bool>("upright", [](ScreenLayout& l) { return l.upright(); });
+  r.Property<bool>("touch", [](ScreenLayout& l) { return l.touch(); });
   r.Op("Apply", &ScreenLayout::Apply);
 }
 

@@ -67,6 +67,7 @@ TEST(PortNameAnim, WaitsThenPopsInToTheMiddleHoldsAndLeaves) {
   EXPECT_TRUE(b.canvas->overrideSorting);
   test::RunFor(b.scene, 0.4);  // 5.6 s: gone
   EXPECT_NEAR(b.rt->anchoredPosition.x, 900.0f, 1e-3f);
+  EXPECT_NEAR(b.group->alpha, 0.0f, 1e-3f);  // faded out where it ends, which may be on the screen
   EXPECT_FALSE(b.canvas->overrideSorting);
 }
 
