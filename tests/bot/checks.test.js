@@ -34,6 +34,16 @@ const cases = [
   ['one-modal', 'a popup drawn under a banner', screen({ panels: [
     { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 1 }, { path: 'Banner', rect: [100, 100, 500, 100], blocksTaps: false, order: 9 }],
   texts: [{ text: 'Hospital', rect: [100, 100, 500, 100], fontPx: 40, panel: 1, order: 9 }] }), true],
+  ['one-modal', 'a modal popup over a card of the screen', screen({ panels: [
+    { path: 'Card', rect: [100, 1800, 800, 300], blocksTaps: true, order: 1 },
+    { path: 'Popup', rect: [0, 0, 1080, 2340], blocksTaps: true, dims: true, order: 5 }],
+  images: [{ sprite: 'dim', opacity: 0.6, rect: [0, 0, 1080, 2340], panel: 1, order: 5 }] }), false],
+  ['one-modal', 'two modal popups at once', screen({ panels: [
+    { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, dims: true, order: 1 },
+    { path: 'B', rect: [0, 0, 1080, 2340], blocksTaps: true, dims: true, order: 5 }] }), true],
+  ['one-modal', 'a card over another card', screen({ panels: [
+    { path: 'Choice', rect: [100, 100, 800, 800], blocksTaps: true, order: 1 },
+    { path: 'Unlock', rect: [200, 200, 600, 600], blocksTaps: true, order: 5 }] }), true],
   ['one-modal', 'a popup over the HUD', screen({ panels: [
     { path: 'HUD', rect: [0, 0, 1080, 2340], blocksTaps: false, order: 0 }, { path: 'A', rect: [0, 0, 1080, 2340], blocksTaps: true, order: 5 }],
   controls: [button([100, 100, 200, 200], { panel: 0, order: 2 }), button([300, 300, 200, 200], { panel: 1, order: 6 })] }), false],

@@ -19,6 +19,9 @@ const WAY_FORWARD_SECONDS = 5;
 const CLIMB_SECONDS = 4;
 // How far into free play the bot crashes on purpose.
 const CRASH_AFTER_SECONDS = 180;
+// Checks of what stands on the screen, and how long a finding must stand to count.
+const SETTLED_CHECKS = new Set(['safe-area', 'tap-size', 'text-size', 'text-fit']);
+const SETTLE_SECONDS = 0.5;
 // With no take-off, landing, order or delivery for this long the run is stuck.
 const STUCK_SECONDS = 300;
 
@@ -88,27 +91,36 @@ const CHECKS = {
   // The run goes on: the tutorial ends in time and play moves on (see Player.play).
   progress: () => [],
   'one-modal': (s) => {
+    // A popup that dims the world is modal: one at a time, and on top of everything but its own
+    // content. A card that stops taps without dimming (a hangar list, the plane choice) is part
+    // of its screen: a modal popup may come over it, but nothing else may overlap it.
     const out = [];
     const panels = s.panels || [];
     const blocking = panels.map((p, i) => ({ ...p, i })).filter((p) => p.blocksTaps);
     for (let a = 0; a < blocking.length; ++a)
-      for (let b = a + 1; b < blocking.length; ++b)
-        if (overlap(blocking[a].rect, blocking[b].rect))
-          out.push(`two panels that block taps are shown at once: ${blocking[a].path} ${fmtRect(blocking[a].rect)} ` +
-                   `and ${blocking[b].path} ${fmtRect(blocking[b].rect)}`);
+      for (let b = a + 1; b < blocking.length; ++b) {
+        const [lo, hi] = blocking[a].order <= blocking[b].order ? [blocking[a], blocking[b]] : [blocking[b], blocking[a]];
+        if (!overlap(lo.rect, hi.rect)) continue;
+        if (hi.dims && !lo.dims) continue;  // a modal popup over a card of the screen
+        out.push(`two panels that block taps are shown at once: ${lo.path} ${fmtRect(lo.rect)} ` +
+                 `and ${hi.path} ${fmtRect(hi.rect)}`);
+      }
     // Drawn under: something of another panel drawn later over a panel that blocks taps. The
     // tutorial's shade (partly clear plain fills reaching the screen's edge) dims the standing
     // cards of the screen that are not the step's, and a popup only while its ring points into
-    // it (the tutorial showing where to tap); a popup that dims the world is otherwise on top.
+    // it (the tutorial showing where to tap).
     const shade = (e) => e.kind === undefined && e.sprite === '' && (e.opacity ?? 1) < 0.95 && edgeOf(s, e.rect);
+    const panelOf = (e) => (e.panel >= 0 ? panels[e.panel] : null);
+    const within = (e, p) => { const q = panelOf(e); return !!q && (q.path === p.path || q.path.startsWith(`${p.path}/`)); };
+    const modalAbove = (e, p) => blocking.some((m) => m.dims && m.order > p.order && within(e, m));
     for (const p of blocking) {
       const focused = !p.dims || (s.rings || []).some((r) => overlap(r.rect, p.rect));
-      const inside = (e) => e.panel >= 0 && (e.panel === p.i || (panels[e.panel].path || '').startsWith(`${p.path}/`));
       const seen = new Set();
       for (const e of [...(s.controls || []), ...(s.texts || []), ...(s.images || [])]) {
-        if (!(e.order > p.order) || inside(e) || !overlap(e.rect, p.rect)) continue;
+        if (!(e.order > p.order) || within(e, p) || !overlap(e.rect, p.rect)) continue;
+        if (!p.dims && modalAbove(e, p)) continue;
         if (focused && shade(e)) continue;
-        const where = e.panel >= 0 ? panels[e.panel].path : 'the screen';
+        const where = panelOf(e) ? panelOf(e).path : 'the screen';
         const what = e.kind ? describe(e) : e.text !== undefined ? `the text "${e.text}"` : `a picture ${e.sprite || '(plain)'} ${fmtRect(e.rect)}`;
         const line = `the panel ${p.path}, which blocks taps, is drawn under ${what} of ${where}`;
         if (!seen.has(line)) seen.add(line), out.push(line);
@@ -212,6 +224,7 @@ class Player {
     this.pixelsPerDp = o.pixelsPerDp || null;
     this.minutes = o.minutes ?? 20;
     this.checks = new Set(o.checks || Object.keys(CHECKS));
+    this.unsettled = new Map();  // findings of the settled checks, and since when they stand
     this.report = o.report || null;
     this.print = o.print || ((line) => process.stdout.write(`${line}\n`));
     this.gameLog = o.gameLog || (() => []);
@@ -355,10 +368,23 @@ class Player {
   }
   async runChecks(s) {
     const ctx = { pixelsPerDp: this.pixelsPerDp };
+    const seen = new Map();
     for (const name of this.checks) {
-      const problems = CHECKS[name](s, ctx);
+      let problems = CHECKS[name](s, ctx);
+      // What a person reads or taps is judged once it stands still: a banner popping in or a
+      // panel sliding passes through sizes and places for a moment. A fault of the layout is
+      // still there a moment later.
+      if (SETTLED_CHECKS.has(name)) {
+        problems = problems.filter((line) => {
+          const key = `${name}: ${line}`;
+          const since = this.unsettled.get(key) ?? this.t;
+          seen.set(key, since);
+          return this.t - since >= SETTLE_SECONDS;
+        });
+      }
       if (problems.length) await this.fail(name, problems.join('; '), s);
     }
+    this.unsettled = seen;
     if (this.checks.has('way-forward')) {
       if (this.wayForward(s)) this.lastWayForward = this.t;
       else if (this.t - this.lastWayForward > WAY_FORWARD_SECONDS)

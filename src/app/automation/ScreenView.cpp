@@ -209,9 +209,9 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     const bool holdsContent = !root->transform().children().empty();
     if (!dims && !holdsContent) continue;
     // A bare backdrop stands for the popup it is drawn behind: its parent.
-    if (!holdsContent && root->transform().parent() &&
-        !root->transform().parent()->gameObject().GetComponent<Canvas>())
-      root = &root->transform().parent()->gameObject();
+    if (!holdsContent && root->transform().parent())
+      if (const Canvas* c = root->transform().parent()->gameObject().GetComponent<Canvas>(); !c || !c->isRootCanvas())
+        root = &root->transform().parent()->gameObject();
     if (insideBlocking(*root)) continue;
     PanelEntry& p = addPanel(root, i);
     if (!p.blocksTaps) p.backdropDrawn = i;
