@@ -79,7 +79,7 @@ async function buildTheTutorialPlane(page) {
     }
     throw new Error(`${p} never took a press: ${JSON.stringify(a)}`);
   };
-  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster_Skipper');
+  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper');
   for (const kind of ['body', 'Wing', 'Stabilizer', 'VStabilizer', 'Propeller', 'Tires']) {
     await pressWhenReady(`Canvas/EditPanel/Kinds/${kind}/Button`);
     if (kind === 'Propeller') {
