@@ -13,22 +13,44 @@
 namespace sky {
 namespace {
 
+// A scripted window run of a scene, on a fresh data folder, stepping by the frame step.
+struct ScriptedWindowRun {
+  test::TempDir dir;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<DesktopHost> host;
+  std::unique_ptr<ScriptDriver> driver;
+
+  ::testing::AssertionResult Open(const std::string& scene, int width = 1280, int height = 720) {
+    AppOptions options;
+    options.sceneName = scene;
+    options.dataDir = dir.str();
+    options.assetDir = test::AssetDir().string();
+    options.vsync = false;
+    options.script = "scripted";
+    options.windowWidth = width;
+    options.windowHeight = height;
+    session = std::make_unique<Session>(options);
+    std::string error;
+    if (!session->Start(error)) return ::testing::AssertionFailure() << error;
+    host = DesktopHost::Create(*session, options, error);
+    if (!host) return ::testing::AssertionFailure() << error;
+    host->SetFixedStep(true);
+    driver = std::make_unique<ScriptDriver>(*session, *host);
+    return ::testing::AssertionSuccess();
+  }
+  ~ScriptedWindowRun() {
+    driver.reset();
+    host.reset();
+    if (session) session->Shutdown();
+  }
+};
+
 TEST(DriverKeysWindow, F1AndF3ReachTheWindowInAScriptedRun) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
-  test::TempDir dir;
-  AppOptions options;
-  options.sceneName = "empty";
-  options.dataDir = dir.str();
-  options.assetDir = test::AssetDir().string();
-  options.vsync = false;
-  options.script = "scripted";
-  Session session(options);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  std::unique_ptr<DesktopHost> host = DesktopHost::Create(session, options, error);
-  ASSERT_TRUE(host) << error;
-  host->SetFixedStep(true);
-  ScriptDriver driver(session, *host);
+  ScriptedWindowRun run;
+  ASSERT_TRUE(run.Open("empty"));
+  DesktopHost* host = run.host.get();
+  ScriptDriver& driver = *run.driver;
   EXPECT_FALSE(host->helpShown());
   EXPECT_TRUE(driver.Execute(R"({"cmd":"key","key":"F1"})")["ok"].get<bool>());
   EXPECT_TRUE(driver.Execute(R"({"cmd":"key","key":"F1","down":false})")["ok"].get<bool>());
@@ -39,30 +61,15 @@ TEST(DriverKeysWindow, F1AndF3ReachTheWindowInAScriptedRun) {
   EXPECT_TRUE(driver.Execute(R"({"cmd":"key","key":"F1"})")["ok"].get<bool>());
   EXPECT_FALSE(host->helpShown());
   EXPECT_TRUE(host->debugShown());
-  host.reset();
-  session.Shutdown();
 }
 
 // A tap in a window run goes where a finger on the window goes: found by what `screen` says is
 // drawn (the menu's Play), it starts the game as a person's tap does.
 TEST(DriverKeysWindow, ATapOnWhatTheScreenShowsPlaysInAWindow) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
-  test::TempDir dir;
-  AppOptions options;
-  options.sceneName = "menu";
-  options.dataDir = dir.str();
-  options.assetDir = test::AssetDir().string();
-  options.vsync = false;
-  options.script = "scripted";
-  options.windowWidth = 720;
-  options.windowHeight = 1280;
-  Session session(options);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  std::unique_ptr<DesktopHost> host = DesktopHost::Create(session, options, error);
-  ASSERT_TRUE(host) << error;
-  host->SetFixedStep(true);
-  ScriptDriver driver(session, *host);
+  ScriptedWindowRun run;
+  ASSERT_TRUE(run.Open("menu", 720, 1280));
+  ScriptDriver& driver = *run.driver;
   ASSERT_TRUE(driver.Execute(R"({"cmd":"advance","seconds":1})")["ok"].get<bool>());
   const Json screen = driver.Execute(R"({"cmd":"screen"})");
   EXPECT_EQ(screen["touch"], true) << "an upright window stands for a phone";
@@ -77,8 +84,6 @@ TEST(DriverKeysWindow, ATapOnWhatTheScreenShowsPlaysInAWindow) {
   EXPECT_EQ(tap["took"]["kind"], "button");
   ASSERT_TRUE(driver.Execute(R"({"cmd":"advance","seconds":2})")["ok"].get<bool>());
   EXPECT_EQ(driver.Execute(R"({"cmd":"state"})")["mode"], "edit") << "Play opened the hangar";
-  host.reset();
-  session.Shutdown();
 }
 
 }  // namespace
