@@ -344,6 +344,7 @@ class Player {
   async look() {
     const s = await this.send({ cmd: 'screen' });
     this.lastScreen = s;
+    if (process.env.SKYHOP_BOT_TRACE) this.trace(s);
     if (!this.pixelsPerDp) {
       this.pixelsPerDp = Player.densityFor(s.window.width, s.window.height, s.touch);
       this.say(`${s.touch ? 'a touch screen' : 'a desktop window'} of ${s.window.width}x${s.window.height}: ` +
@@ -352,6 +353,14 @@ class Player {
     if (s.ad || this.ringControl(s) || this.hintControl(s) || this.handControl(s)) this.lastPointed = this.t;
     await this.runChecks(s);
     return s;
+  }
+  // For following a run by hand: one line per look, what is shown and what takes taps.
+  trace(s) {
+    const panels = (s.panels || []).filter((p) => p.blocksTaps).map((p) => p.path.split('/').pop());
+    const taps = this.tappable(s).map((c) => c.text ? c.text.replace(/\s+/g, ' ') : (c.icons || []).slice(-1)[0] || c.kind);
+    const line = `${this.t.toFixed(2)} hint="${s.hint || ''}" ad=${s.ad ? s.ad.headline : '-'} rings=${(s.rings || []).length} ` +
+                 `panels=[${panels.join(',')}] taps=[${taps.join('|')}]`;
+    fs.appendFileSync(process.env.SKYHOP_BOT_TRACE, `${line}\n`);
   }
   async runChecks(s) {
     const ctx = { pixelsPerDp: this.pixelsPerDp };
