@@ -56,8 +56,8 @@ class DecreaseThrotal : public Component {
   void WithdrawOffer();
   void ShowSkip(bool shown);
 
-  TweenHandle fade_;         // the fade that runs now, so a skip can stop it
-  bool pathEnded_ = false;   // the parking fade has begun: nothing left to skip
+  TweenHandle fade_;        // the fade that runs now, so a skip can stop it
+  bool pathEnded_ = false;  // the parking fade has begun: nothing left to skip
 };
 
 }  // namespace sky
