@@ -568,6 +568,11 @@ class Player {
     if (hinted && !(hinted.kind === 'joystick' || hinted.kind === 'slider') && this.sameTapCount < 3)
       return this.use(s, hinted, `the hint says "${s.hint}"`);
 
+    // Nowhere to fly to: the controls say what is next (an order to take, cargo to load).
+    if (this.canFly(s) && !this.target(s) && this.tutorialOverAt !== null) {
+      const next = this.freeChoice(s);
+      if (next && !this.tooSoon(next.control)) return this.use(s, next.control, next.why);
+    }
     if (this.canFly(s)) return this.fly(s);
 
     // Words a person goes by when nothing points anywhere; in the tutorial only after the
