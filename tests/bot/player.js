@@ -357,6 +357,7 @@ class Player {
   async look() {
     const s = await this.send({ cmd: 'screen' });
     this.lastScreen = s;
+    if (process.env.SKYHOP_BOT_TRACE) this.trace(s);
     if (!this.pixelsPerDp) {
       this.pixelsPerDp = Player.densityFor(s.window.width, s.window.height, s.touch);
       this.say(`${s.touch ? 'a touch screen' : 'a desktop window'} of ${s.window.width}x${s.window.height}: ` +
@@ -365,6 +366,15 @@ class Player {
     if (s.ad || this.ringControl(s) || this.hintControl(s) || this.handControl(s)) this.lastPointed = this.t;
     await this.runChecks(s);
     return s;
+  }
+  // For following a run by hand: one line per look, what is shown and what takes taps.
+  trace(s) {
+    const panels = (s.panels || []).filter((p) => p.blocksTaps).map((p) => p.path.split('/').pop());
+    const taps = this.tappable(s).map((c) => c.text ? c.text.replace(/\s+/g, ' ') : (c.icons || []).slice(-1)[0] || c.kind);
+    const line = `${this.t.toFixed(2)} hint="${s.hint || ''}" ad=${s.ad ? s.ad.headline : '-'} rings=${(s.rings || []).length} ` +
+                 `panels=[${panels.join(',')}] taps=[${taps.join('|')}]` +
+                 (this.throttle(s) ? ` throttle=${(this.throttle(s).value ?? 0).toFixed(2)}` : '');
+    fs.appendFileSync(process.env.SKYHOP_BOT_TRACE, `${line}\n`);
   }
   async runChecks(s) {
     const ctx = { pixelsPerDp: this.pixelsPerDp };
@@ -444,6 +454,7 @@ class Player {
   }
   wayForward(s) {
     if (s.ad) return true;  // an ad runs to its end or closes: a person waits for it
+    if (this.skipControl(s)) return true;  // a scene that plays itself, with its skip at hand
     const ring = this.ringControl(s);
     if (ring && ring.takesTaps) return true;
     const hinted = this.hintControl(s);
@@ -457,6 +468,12 @@ class Player {
     const free = !this.guidanceSeen || this.tutorialOverAt !== null;
     if (free && !(s.rings || []).length && !s.hint) return this.tappable(s).length > 0;
     return false;
+  }
+  skipControl(s) { return this.findByWords(s, /^\s*skip\b/i); }
+  // The card of the plane this player built, when a plane list shows it.
+  builtPlaneCard(s) {
+    if (!this.builtPlane) return null;
+    return this.tappable(s).find((c) => words(c.text)[0] === words(this.builtPlane)[0] && !/watch|ad\b/i.test(c.text));
   }
   findByWords(s, re, { tappableOnly = true } = {}) {
     const list = tappableOnly ? this.tappable(s) : s.controls || [];
@@ -474,10 +491,12 @@ class Player {
 
   // ---- acting on controls ----
   async use(s, c, why) {
+    if ((s.texts || []).some((t) => /mount every part/i.test(t.text))) this.notBuiltSeenAt = this.t;
     if (c.kind === 'slider') return this.slide(c, this.sliderEnd(c), why);
     if (c.kind === 'joystick') return this.setStick(s, 0, 1, why, false);
     await this.release();
     this.noteStage(c);
+    if (/choose.*plane/i.test(s.hint || '') && c.text) this.builtPlane = c.text;
     const a = await this.tap(cx(c.rect), cy(c.rect), `${describe(c)} (${why})`);
     if (this.tapsHint !== s.hint) this.tapsUnderHint = new Map(), this.tapsHint = s.hint;
     this.tapsUnderHint.set(this.tapKey(c), (this.tapsUnderHint.get(this.tapKey(c)) || 0) + 1);
@@ -552,6 +571,13 @@ class Player {
     const hand = this.handControl(s);
     if (hand && hand.takesTaps) return this.onPointed(s, hand, 'the hand points at it');
 
+    // An automatic landing under way: watched in the tutorial, skipped past it.
+    const skip = this.skipControl(s);
+    if (skip) {
+      if (this.tutorialOverAt === null || this.tooSoon(skip)) return this.wait(0.25);
+      return this.use(s, skip, 'the automatic landing has its skip: to be on the ground now');
+    }
+
     // The automatic landing the approach offers.
     const auto = this.findByWords(s, /^\s*auto/i);
     if (auto) {
@@ -568,6 +594,11 @@ class Player {
     if (hinted && !(hinted.kind === 'joystick' || hinted.kind === 'slider') && this.sameTapCount < 3)
       return this.use(s, hinted, `the hint says "${s.hint}"`);
 
+    // Nowhere to fly to: the controls say what is next (an order to take, cargo to load).
+    if (this.canFly(s) && !this.target(s) && this.tutorialOverAt !== null) {
+      const next = this.freeChoice(s);
+      if (next && !this.tooSoon(next.control)) return this.use(s, next.control, next.why);
+    }
     if (this.canFly(s)) return this.fly(s);
 
     // Words a person goes by when nothing points anywhere; in the tutorial only after the
@@ -665,6 +696,14 @@ class Player {
   }
   // With nothing pointed at: take an order, load cargo, go on flying.
   freeChoice(s) {
+    // A list of planes with the one this player built on it: that one flies.
+    const mine = this.builtPlaneCard(s);
+    if (mine && !this.spent(s, mine)) return { control: mine, why: `the plane I built, ${this.builtPlane}, is in the list` };
+    // A plane that is not built yet cannot fly: the plane list has the one that is.
+    if (this.notBuiltSeenAt > this.t - 10) {
+      const planes = this.findByWords(s, /^planes?\b/i);
+      if (planes) return { control: planes, why: 'this plane is not built: to the list of planes' };
+    }
     const tries = [
       [/claim|collect/i, 'to take what is offered'],
       [/^ready/i, 'to fly the plane'],

@@ -179,6 +179,7 @@ TEST(FlightLanding, AutomaticLandingFadesFollowsThePathAndParks) {
   EXPECT_TRUE(f.plane->enabled());
   EXPECT_TRUE(f.plane->throttleSlider->gameObject().activeSelf());
   EXPECT_FALSE(f.plane->planeIsDead);
+  EXPECT_FALSE(f.gm->skipLanding->gameObject().activeSelf()) << "nothing left to skip";
 }
 
 TEST(FlightLanding, AutomaticLandingWithThrottleOpenFreezesGameTimeUntilThePathEnds) {
@@ -197,6 +198,46 @@ TEST(FlightLanding, AutomaticLandingWithThrottleOpenFreezesGameTimeUntilThePathE
   EXPECT_TRUE(f.hospital->landingCompleted);
   EXPECT_EQ(f.plane->airplaneState, AirplaneState::Landing);
   EXPECT_FALSE(f.gm->hand->activeSelf());
+}
+
+// The automatic landing takes about 13 s with nothing else to touch (the throttle hidden, the
+// fade over the screen): its skip shows from Auto on and has the plane down within 2.5 s,
+// whenever it is pressed, with the game's time running or frozen by an open throttle.
+TEST(FlightLanding, AutomaticLandingCanBeSkippedAtAnyMomentOfIt) {
+  struct Case {
+    const char* when;
+    float throttle;
+    double after;  // seconds from Auto to the skip
+  };
+  const Case cases[] = {
+      {"while the screen goes black", 0.0f, 0.5},
+      {"while it holds black", 0.0f, 2.0},
+      {"on the path in plain view", 0.0f, 6.0},
+      {"on the path with the game frozen", 1.0f, 6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    FlightScene f;
+    StartAutoLanding(f, c.throttle);
+    Button* skip = f.gm->skipLanding.Get();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->gameObject().activeInHierarchy());
+    f.Seconds(c.after);
+    ASSERT_TRUE(f.gm->IsAutoLanding);
+    EXPECT_TRUE(skip->gameObject().activeInHierarchy()) << "the skip stays until the landing is sure";
+    skip->Click();
+    EXPECT_FALSE(skip->gameObject().activeSelf());
+    const double toLanded = f.Until([&] { return f.hospital->landingCompleted && !f.gm->IsAutoLanding; }, 5.0);
+    EXPECT_LE(toLanded, 2.5);
+    EXPECT_EQ(f.plane->airplaneState, AirplaneState::Landing);
+    EXPECT_EQ(f.plane->gameObject().GetComponent<SplineWalker>(), nullptr);
+    EXPECT_NEAR(Math::Distance(f.plane->transform().position(), f.hospital->landingfinalPos->position()), 0.0f, 0.5f);
+    EXPECT_FLOAT_EQ(f.scene->time().timeScale, 1.0f);
+    EXPECT_TRUE(f.plane->throttleSlider->gameObject().activeSelf());
+    f.Seconds(1.5);  // the parking fade is 2.5 s long
+    EXPECT_FALSE(f.gm->blackScreen->gameObject().activeSelf()) << "the screen is clear again";
+    EXPECT_FALSE(f.plane->planeIsDead);
+  }
 }
 
 TEST(FlightLanding, TakeoffHandOffAfterALanding) {

@@ -44,6 +44,11 @@ void ExpectTheThrottleStaysFree(TutorialRun& r) {
   r.PressField("ready to fly", "PlanEditManager.DoneBtn");
   r.AdvanceUntil("back in the air", "GameManager.EditCamera.activeSelf", false, 5.0);
   EXPECT_TRUE(ThrottleFree(r, "after the gift"));
+  // Back on the runway of the claim, which holds the plane for its take-off: the hangar lifted
+  // it out of the runway's landing area, and letting go of it there would leave the plane
+  // standing for good with the throttle raised.
+  EXPECT_EQ(r.Get("after the gift", "SimpleAirPlaneController.airplaneState"), "Landing");
+  EXPECT_FALSE(r.Get("after the gift", "Runway[runwayName=Hospital].landingAirplaneController").is_null());
 
   // A new order, taken where the tutorial ended and accepted while its call still plays.
   r.PressWhenReady("new order", "Canvas/Flight/OrderBtn", 10.0);
@@ -75,6 +80,15 @@ void ExpectTheThrottleStaysFree(TutorialRun& r) {
   r.Advance("key held", 0.5);
   r.Do("key", R"({"cmd":"key","key":"R","down":false})");
   EXPECT_GT(r.Get("key", "SimpleAirPlaneController.throttleSlider").get<double>(), before);
+  // And the plane goes with it: the hangar lifted it out of the runway's landing area, and the
+  // runway it stands on must still roll it off when the throttle rises.
+  if (!r.Do("an ad", R"({"cmd":"screen"})").value("ad", Json()).is_null()) {
+    r.Do("an ad", R"({"cmd":"ad_finish","reward":false})");
+    r.Advance("an ad", 0.5);
+    r.PressWhenReady("its thanks", "Canvas/InterstitialReward/ClaimBtn", 3.0);
+  }
+  r.Throttle("off the runway", 1.0f);
+  r.AdvanceUntil("off the runway", "SimpleAirPlaneController.airplaneState", "Flying", 15.0);
 }
 
 TEST(TutorialAfterClaim, TheClaimFreesTheThrottleForGood) {

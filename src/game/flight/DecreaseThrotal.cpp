@@ -113,6 +113,8 @@ void DecreaseThrotal::AutoLand() {
 
   plane->SetThrottle(0.0f);
   if (plane->throttleSlider) plane->throttleSlider->gameObject().SetActive(false);
+  pathEnded_ = false;
+  ShowSkip(true);
   Ref<DecreaseThrotal> self(this);
   FadeInOut(
       [self] {
@@ -144,6 +146,7 @@ void DecreaseThrotal::FadeInOut(std::function<void()> onHoldStart, float holdAdd
     if (ref) ref->gameObject().SetActive(false);
   });
   seq.SetUpdate(true);
+  fade_ = seq;
 }
 
 void DecreaseThrotal::FadeInOut(float holdAdditional) { FadeInOut(nullptr, holdAdditional); }
@@ -189,7 +192,35 @@ void DecreaseThrotal::OnFadeComplete() {
   });
 }
 
+void DecreaseThrotal::SkipLanding() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->IsAutoLanding || pathEnded_ || !s) return;
+  // The fade in flight (in, or out over the path) would fight the parking fade for the screen.
+  fade_.Kill(false);
+  if (SplineWalker* w = walker.Get()) {
+    w->onCompleted.RemoveAllListeners();
+    w->Stop();
+  }
+  OnPathEnd();
+}
+
+void DecreaseThrotal::ShowSkip(bool shown) {
+  GameManager* gm = GameManager::Instance();
+  Button* skip = gm ? gm->skipLanding.Get() : nullptr;
+  if (!skip) return;
+  skip->onClick.RemoveAllListeners();
+  if (shown) {
+    Ref<DecreaseThrotal> self(this);
+    skip->onClick.AddListener([self] {
+      if (DecreaseThrotal* g = self.Get()) g->SkipLanding();
+    });
+  }
+  skip->gameObject().SetActive(shown);
+}
+
 void DecreaseThrotal::OnPathEnd() {
+  pathEnded_ = true;
+  ShowSkip(false);
   SetShown(targetPos ? Ref<GameObject>(&targetPos->gameObject()) : Ref<GameObject>(), false);
   Ref<DecreaseThrotal> self(this);
   FadeInOut(
@@ -252,6 +283,7 @@ void DecreaseThrotal::Reflect(Reflector<DecreaseThrotal>& r) {
   r.Field("myRunway", &DecreaseThrotal::myRunway);
   r.Field("walker", &DecreaseThrotal::walker);
   r.Op("AutoLand", &DecreaseThrotal::AutoLand);
+  r.Op("SkipLanding", &DecreaseThrotal::SkipLanding);
   r.Op("FadeInOut", static_cast<void (DecreaseThrotal::*)(float)>(&DecreaseThrotal::FadeInOut));
 }
 

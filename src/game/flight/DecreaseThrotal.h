@@ -41,6 +41,9 @@ class DecreaseThrotal : public Component {
   void FadeInOut(std::function<void()> onHoldStart, float holdAdditional);
   // The same fade with nothing to call at full black (scripts and UI wiring).
   void FadeInOut(float holdAdditional);
+  // The skip button of an automatic landing: the plane goes straight to the parking fade and
+  // lands as at the path's end.
+  void SkipLanding();
 
   static void Reflect(Reflector<DecreaseThrotal>& r);
 
@@ -51,6 +54,10 @@ class DecreaseThrotal : public Component {
   void Landed();
   void StopPropellers();
   void WithdrawOffer();
+  void ShowSkip(bool shown);
+
+  TweenHandle fade_;        // the fade that runs now, so a skip can stop it
+  bool pathEnded_ = false;  // the parking fade has begun: nothing left to skip
 };
 
 }  // namespace sky

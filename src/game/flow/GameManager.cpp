@@ -169,6 +169,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   // ---- flight ----
   r.Field("PlaneController", &GameManager::PlaneController);
   r.Field("blackScreen", &GameManager::blackScreen);
+  r.Field("skipLanding", &GameManager::skipLanding);
   r.Field("fadeDuration", &GameManager::fadeDuration);
   r.Field("holdDuration", &GameManager::holdDuration);
   r.Field("IsAutoLanding", &GameManager::IsAutoLanding);

@@ -43,6 +43,9 @@ class GameManager : public Singleton<GameManager> {
   float fadeDuration = 1.0f;   // each half of the landing fade
   float holdDuration = 0.5f;   // the fade holds black this long
   bool IsAutoLanding = false;  // an automatic landing is in progress
+  // Shown while an automatic landing flies the plane: the player's way to have it down now
+  // rather than watch the whole path with nothing else to touch.
+  Ref<Button> skipLanding;
   Ref<landingTypePopUp> landingPOpUp;
   Ref<GameObject> outOfFuel;          // the out-of-fuel panel
   Ref<GameObject> inventory;          // the cargo panel

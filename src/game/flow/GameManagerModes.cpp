@@ -273,6 +273,10 @@ void GameManager::Launch() {
   if (controller->airplaneState != AirplaneState::Flying) {
     Runway* standing = controller->currentRunway ? controller->currentRunway.Get() : controller->priviousRunWAY.Get();
     if (standing && standing->d) standing->d->Default = true;
+    // The hangar took the plane out of the runway's landing area, which let go of it; a runway
+    // whose landing is complete takes it back, so raising the throttle rolls it off again.
+    if (standing && standing->landingCompleted && !standing->landingAirplaneController)
+      standing->AddAirplane(controller);
   }
   if (BoxCollider* box = controller->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(true);
 

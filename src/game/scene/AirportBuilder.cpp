@@ -668,6 +668,16 @@ Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const 
   Image* black = Overlay(scene, "BlackScreen", canvas, Vec2(4000.0f, 4000.0f), Color::Hex(0x000000, 0.0f), layout);
   black->gameObject().SetActive(false);
   gm.blackScreen = Ref<Image>(black);
+  // The automatic landing's skip, made after the fade so that it stays on top of it; it takes
+  // the place of the popup's Auto button, under the finger that chose the landing.
+  const Placer at{layout};
+  const UiPlace popup = at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f));
+  const Vec2 size(popup.size.x * 0.44f, popup.size.y * 0.5f);
+  Button* skip = UiButton(scene, "SkipLanding", canvas, popup.anchor, popup.pos + Vec2(popup.size.x * 0.25f, 0.0f),
+                          size, layout.texts.skipLanding, at.Font(layout.style.buttonFont));
+  skip->gameObject().GetComponent<Image>()->color = layout.style.accent;
+  skip->gameObject().SetActive(false);
+  gm.skipLanding = Ref<Button>(skip);
   return black;
 }
 

@@ -25,6 +25,7 @@ struct FlightPanelTexts {
   std::string landingTitle{"Landing"};
   std::string manual{"MANUAL"};
   std::string automatic{"AUTO"};
+  std::string skipLanding{"SKIP"};
   std::string outOfFuel{"Out of fuel"};
   template <typename V>
   static void Fields(V& v) {
@@ -36,6 +37,7 @@ struct FlightPanelTexts {
     v("landingTitle", &FlightPanelTexts::landingTitle);
     v("manual", &FlightPanelTexts::manual);
     v("automatic", &FlightPanelTexts::automatic);
+    v("skipLanding", &FlightPanelTexts::skipLanding);
     v("outOfFuel", &FlightPanelTexts::outOfFuel);
   }
   static void Reflect(Reflector<FlightPanelTexts>& r) { ReflectFields(r); }
