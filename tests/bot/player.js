@@ -19,6 +19,8 @@ const WAY_FORWARD_SECONDS = 5;
 const CLIMB_SECONDS = 4;
 // How far into free play the bot crashes on purpose.
 const CRASH_AFTER_SECONDS = 180;
+// How long a control tapped twice to no effect is left alone under the same hint.
+const SPENT_FOR_SECONDS = 20;
 // Checks of what stands on the screen, and how long a finding must stand to count.
 const SETTLED_CHECKS = new Set(['safe-area', 'tap-size', 'text-size', 'text-fit']);
 const SETTLE_SECONDS = 0.5;
@@ -248,6 +250,7 @@ class Player {
     this.lastScreen = null;
     this.tapsUnderHint = new Map();
     this.tapsHint = null;
+    this.tapsSince = 0;
     this.verbose = !!process.env.SKYHOP_BOT_VERBOSE;
     this.printedTaps = new Map();
     this.lastProgressAt = 0;
@@ -355,6 +358,16 @@ class Player {
     this.stick = null;
   }
   async look() {
+    let s = await this.read();
+    // A finding about size or place that may be a moment of an animation is looked at again
+    // once the screen has had time to settle, before the bot acts on what it sees.
+    if (this.pendingSettle) {
+      await this.wait(SETTLE_SECONDS);
+      s = await this.read();
+    }
+    return s;
+  }
+  async read() {
     const s = await this.send({ cmd: 'screen' });
     this.lastScreen = s;
     if (process.env.SKYHOP_BOT_TRACE) this.trace(s);
@@ -395,6 +408,7 @@ class Player {
       if (problems.length) await this.fail(name, problems.join('; '), s);
     }
     this.unsettled = seen;
+    this.pendingSettle = [...seen.values()].some((since) => this.t - since < SETTLE_SECONDS);
     if (this.checks.has('way-forward')) {
       if (this.wayForward(s)) this.lastWayForward = this.t;
       else if (this.t - this.lastWayForward > WAY_FORWARD_SECONDS)
@@ -498,7 +512,10 @@ class Player {
     this.noteStage(c);
     if (/choose.*plane/i.test(s.hint || '') && c.text) this.builtPlane = c.text;
     const a = await this.tap(cx(c.rect), cy(c.rect), `${describe(c)} (${why})`);
-    if (this.tapsHint !== s.hint) this.tapsUnderHint = new Map(), this.tapsHint = s.hint;
+    // What was tried under one hint is tried again once the hint changes, or after a while
+    // under the same one (the game may have moved on without saying so).
+    if (this.tapsHint !== s.hint || this.t - this.tapsSince > SPENT_FOR_SECONDS)
+      this.tapsUnderHint = new Map(), this.tapsHint = s.hint, this.tapsSince = this.t;
     this.tapsUnderHint.set(this.tapKey(c), (this.tapsUnderHint.get(this.tapKey(c)) || 0) + 1);
     this.sameTapCount = this.tapKey(c) === this.lastTapped ? this.sameTapCount + 1 : 0;
     this.lastTapped = this.tapKey(c);

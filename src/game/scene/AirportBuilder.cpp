@@ -667,6 +667,9 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
 Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const FlightPanelLayout& layout) {
   Image* black = Overlay(scene, "BlackScreen", canvas, Vec2(4000.0f, 4000.0f), Color::Hex(0x000000, 0.0f), layout);
   black->gameObject().SetActive(false);
+  // A fade only hides the world for a moment: it is no popup, and the landing's skip stays
+  // the way forward while it is dark.
+  black->raycastTarget = false;
   gm.blackScreen = Ref<Image>(black);
   // The automatic landing's skip, made after the fade so that it stays on top of it; it takes
   // the place of the popup's Auto button, under the finger that chose the landing.

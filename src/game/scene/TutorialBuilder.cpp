@@ -378,11 +378,13 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   RectTransform* maskRoot = UiNode(scene, "TutorialShade", b.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
   maskRoot->anchorMin = Vec2(0.0f);
   maskRoot->anchorMax = Vec2(1.0f);
+  maskRoot->bleed = true;  // the shade darkens the whole screen, the device's margins too
   HighlightMaskRenderer* mask = maskRoot->gameObject().AddComponent<HighlightMaskRenderer>();
   Image* shade = UiImage(scene, "Shade", &maskRoot->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f), d.shade);
   RectTransform* shadeRt = shade->gameObject().GetComponent<RectTransform>();
   shadeRt->anchorMin = Vec2(0.0f);
   shadeRt->anchorMax = Vec2(1.0f);
+  shadeRt->bleed = true;
   shade->raycastTarget = false;  // it darkens; the stick and throttle stay usable around it
   shade->gameObject().AddComponent<CutOutMaskUI>();
   mask->overlay = Ref<Image>(shade);
