@@ -3,7 +3,7 @@
 # landing, the radio call, the order screen, the claim) from a window run of a first install,
 # so two builds can be compared picture by picture:
 #
-#   bench/ui_screens.sh GAME OUTDIR [WxH]          # shoots OUTDIR/*.png
+#   bench/ui_screens.sh GAME OUTDIR [WxH]          # shoots OUTDIR/*.png (and keeps the log there)
 #   build/release/bench/png_diff A.png B.png [TOL]  # compares two of them
 #
 # Needs a display (DISPLAY set, e.g. Xvfb). The run uses the driver's fixed frame step, so the
@@ -96,7 +96,7 @@ wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
 } >"$work/tour.jsonl"
 
 status=0
-"$game" --data-dir "$work/data" --window "$window" --no-vsync --script "$work/tour.jsonl" >"$work/answers.jsonl" 2>"$work/log.txt" || status=$?
+"$game" --data-dir "$work/data" --window "$window" --no-vsync --script "$work/tour.jsonl" >"$work/answers.jsonl" 2>"$out/log.txt" || status=$?
 if [[ $status -ne 0 ]]; then
   echo "the run reported failed commands (status $status):" >&2
   grep '"ok":false' "$work/answers.jsonl" >&2 || true
