@@ -2,6 +2,7 @@
 #include "game/scene/ServicesBuilder.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -247,7 +248,17 @@ bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error
 void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const RadioLayout& l = d.radio;
-  CallerArt::RegisterAll(b.orderBook.callers, static_cast<int>(l.portraitSize));
+  // The callers' portraits are painted when the radio first shows one (a portrait is never
+  // smaller than 8 pixels); their voices are short and made now.
+  const int portraitSize = static_cast<int>(l.portraitSize);
+  for (const CallerLook& c : b.orderBook.callers) {
+    Sprite portrait;
+    portrait.name = c.name;
+    portrait.width = portrait.height = std::max(portraitSize, 8);
+    portrait.painter = [c, portraitSize] { return CallerArt::Portrait(c, portraitSize).rgba; };
+    Sprites::Register(std::move(portrait));
+    AudioClips::Register(CallerArt::Voice(c));
+  }
   Image* bg = Rounded(scene, "Radio", b.canvas, l.panel, d.style.panel, false, d.style.shadow, false);
   bg->gameObject().SetActive(false);
   callUiHandler* radio = bg->gameObject().AddComponent<callUiHandler>();
