@@ -1,6 +1,7 @@
 // The UI drawing layer on a real GL context: text from UTF-8 finds its accented letters and
-// symbols in the baked atlas, and a sprite uploaded mid-batch does not spoil what was queued
-// before it. Needs a display (Xvfb).
+// symbols in the baked atlas, a sprite uploaded mid-batch does not spoil what was queued
+// before it, and a sprite painted on first use looks as it would with its pixels held.
+// Needs a display (Xvfb).
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/UiRenderer.h"
 #include "engine/Scene.h"
@@ -10,7 +11,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include "render/gl_window.h"
 
 namespace sky {
@@ -105,6 +109,90 @@ TEST_F(UiOnGl, SpriteUploadedMidBatchKeepsTheQueuedShapes) {
   EXPECT_EQ(right[0], 0);
   EXPECT_EQ(right[1], 255);
   EXPECT_EQ(right[2], 0);
+}
+
+// A picture with soft edges and colour in every channel, so any slip in painting, padding or
+// placing it shows.
+std::vector<uint8_t> Pattern(int w, int h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / std::max(1, w - 1));
+      p[1] = static_cast<uint8_t>(y * 255 / std::max(1, h - 1));
+      p[2] = static_cast<uint8_t>((x + y) % 2 ? 200 : 40);
+      p[3] = static_cast<uint8_t>(std::min({x, y, w - 1 - x, h - 1 - y, 8}) * 255 / 8);
+    }
+  return px;
+}
+
+TEST_F(UiOnGl, SpritesPaintedOnFirstUseLookAsTheirHeldPixelsAndArePaintedOnce) {
+  ui = std::make_unique<UiRenderer>();
+  std::string error;
+  ASSERT_TRUE(ui->Init(kFontDir, error)) << error;
+  Scene scene;
+  auto* img = scene.CreateGameObject("pic")->AddComponent<Image>();
+  auto draw = [&](const std::string& sprite) {
+    img->sprite = sprite;
+    glClearColor(0.2f, 0.3f, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->Begin(kSize, kSize);
+    ui->DrawImage(*img, {4, 4, kSize - 8.0f, kSize - 8.0f}, 1.0f);
+    ui->End();
+    std::vector<unsigned char> shot(static_cast<size_t>(kSize * kSize * 4));
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+    return shot;
+  };
+  // A small picture goes into the shared atlas, a panel-sized one gets a texture of its own.
+  struct Case {
+    int w, h;
+  } cases[] = {{40, 24}, {900, 600}};
+  for (const Case& c : cases) {
+    const std::string tag = std::to_string(c.w) + "x" + std::to_string(c.h);
+    Sprite held;
+    held.name = "held-" + tag;
+    held.width = c.w;
+    held.height = c.h;
+    held.rgba = Pattern(c.w, c.h);
+    Sprites::Register(held);
+    int paints = 0;
+    Sprite painted;
+    painted.name = "painted-" + tag;
+    painted.width = c.w;
+    painted.height = c.h;
+    painted.painter = [&paints, w = c.w, h = c.h] {
+      ++paints;
+      return Pattern(w, h);
+    };
+    Sprites::Register(painted);
+    const auto want = draw(held.name);
+    EXPECT_EQ(paints, 0) << tag << ": painted before it was drawn";
+    EXPECT_EQ(draw(painted.name), want) << tag;
+    EXPECT_EQ(draw(painted.name), want) << tag << ", drawn again";
+    EXPECT_EQ(paints, 1) << tag;
+    Sprites::Remove(held.name);
+    Sprites::Remove(painted.name);
+  }
+  // A painter that makes the wrong number of pixels is drawn plain, as a sprite without pixels
+  // is, and not asked again each frame.
+  Sprite none;
+  none.name = "ui-test-none";
+  none.width = none.height = 8;
+  Sprites::Register(none);
+  int paints = 0;
+  Sprite broken = none;
+  broken.name = "ui-test-broken";
+  broken.painter = [&paints] {
+    ++paints;
+    return std::vector<uint8_t>(3, 255);
+  };
+  Sprites::Register(broken);
+  const auto plain = draw(none.name);
+  EXPECT_EQ(draw(broken.name), plain);
+  EXPECT_EQ(draw(broken.name), plain);
+  EXPECT_EQ(paints, 1);
+  Sprites::Remove(none.name);
+  Sprites::Remove(broken.name);
 }
 
 }  // namespace

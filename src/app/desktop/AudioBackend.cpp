@@ -12,12 +12,39 @@
 #include <alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
 namespace sky {
 namespace {
+
+// Work kept off the first frames runs on a worker; the browser build has no threads, so there
+// it runs on a later frame (after the first was presented) instead.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
+// Whether work started aside may be collected now: done, or (without threads) due to run.
+template <typename T>
+bool Due(const std::future<T>& f, bool laterFrame) {
+  const std::future_status st = f.wait_for(std::chrono::seconds(0));
+  return st == std::future_status::ready || (st == std::future_status::deferred && laterFrame);
+}
+
+struct Pcm {
+  std::vector<int16_t> data;
+  int rate = 0;
+};
+Pcm ToPcm(const std::vector<float>& samples, int rate) {
+  Pcm p{std::vector<int16_t>(samples.size()), rate};
+  for (size_t i = 0; i < samples.size(); ++i)
+    p.data[i] = static_cast<int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+  return p;
+}
 
 // No device: one-shots are taken off the queue so nothing waits for them.
 class SilentAudio final : public AudioBackend {
@@ -81,11 +108,12 @@ class OpenAlAudio final : public AudioBackend {
       Voice& v = it->second;
       if (fresh) alGenSources(1, &v.source);
       v.frame = frame_;
-      if (v.clip != a->clip) {
+      if (v.clip != a->clip || v.waiting) {
         alSourceStop(v.source);
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(BufferFor(a->clip)));
         v.clip = a->clip;
-        v.playCount = 0;  // restart with the new clip if it plays
+        v.waiting = making_.count(a->clip) > 0;  // silent until its samples are made
+        v.playCount = 0;                         // restart with the new clip if it plays
       }
       alSourcef(v.source, AL_GAIN, a->effectiveVolume());
       alSourcef(v.source, AL_PITCH, std::clamp(a->pitch, 0.05f, 4.0f));
@@ -140,6 +168,7 @@ class OpenAlAudio final : public AudioBackend {
     std::string clip;
     uint64_t playCount = 0;
     uint64_t frame = 0;
+    bool waiting = false;
   };
 
   void PlaceListener(Scene& scene) {
@@ -172,18 +201,31 @@ class OpenAlAudio final : public AudioBackend {
     }
   }
 
+  // The clip's buffer: 0 (silence) for a clip nobody registered, and for now while a clip that
+  // comes without its samples (the music) has them made on a worker.
   ALuint BufferFor(const std::string& clip) {
     auto it = buffers_.find(clip);
     if (it != buffers_.end()) return it->second;
-    ALuint b = 0;
-    if (AudioClipPtr c = AudioClips::Find(clip); c && !c->samples.empty()) {
-      std::vector<int16_t> pcm(c->samples.size());
-      for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::clamp(c->samples[i], -1.0f, 1.0f) * 32767.0f);
-      alGenBuffers(1, &b);
-      alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), c->sampleRate);
+    if (auto m = making_.find(clip); m != making_.end()) {
+      if (!Due(m->second, true)) return 0;
+      const Pcm pcm = m->second.get();
+      making_.erase(m);
+      return buffers_[clip] = Upload(pcm);
     }
-    buffers_[clip] = b;  // 0 (silence) for a clip nobody registered: looked up once
+    const AudioClipPtr c = AudioClips::Find(clip);
+    if (c && c->samples.empty() && c->make) {
+      making_.emplace(clip, std::async(kAside, [c] { return ToPcm(c->Samples(), c->sampleRate); }));
+      return 0;
+    }
+    // Looked up once: a clip nobody registered stays silent.
+    return buffers_[clip] = c && !c->samples.empty() ? Upload(ToPcm(c->samples, c->sampleRate)) : 0;
+  }
+  static ALuint Upload(const Pcm& pcm) {
+    if (pcm.data.empty()) return 0;
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, pcm.data.data(), static_cast<ALsizei>(pcm.data.size() * sizeof(int16_t)),
+                 pcm.rate);
     return b;
   }
 
@@ -191,28 +233,74 @@ class OpenAlAudio final : public AudioBackend {
   ALCcontext* context_;
   std::unordered_map<uint64_t, Voice> voices_;
   std::unordered_map<std::string, ALuint> buffers_;
+  std::unordered_map<std::string, std::future<Pcm>> making_;
   ALuint oneShotVoices_[kOneShotVoices] = {};
   size_t nextVoice_ = 0;
   uint64_t seen_ = 0;
   uint64_t frame_ = 0;
 };
 
+// Opens the device on a worker, so the first frames do not wait for it (a probe that finds
+// nothing alone takes tens of milliseconds); until it answers, the silent backend keeps up
+// with the one-shots, and the device takes the sources over from the frame it is there.
+class DeferredAudio final : public AudioBackend {
+ public:
+  DeferredAudio()
+      : opening_(std::async(kAside, [] {
+          Opened o;
+          o.device = alcOpenDevice(nullptr);
+          if (o.device && !(o.context = alcCreateContext(o.device, nullptr))) {
+            alcCloseDevice(o.device);
+            o.device = nullptr;
+          }
+          return o;
+        })) {}
+  ~DeferredAudio() override {
+    if (!opening_.valid()) return;
+    const Opened o = opening_.get();  // quitting before it answered: close what it opened
+    if (o.context) alcDestroyContext(o.context);
+    if (o.device) alcCloseDevice(o.device);
+  }
+  void Update(Scene& scene) override {
+    if (opening_.valid() && Due(opening_, updates_++ > 0)) TakeOver();
+    if (device_)
+      device_->Update(scene);
+    else
+      silent_.Update(scene);
+  }
+  void Forget() override {
+    silent_.Forget();
+    if (device_) device_->Forget();
+  }
+  bool audible() const override { return device_ != nullptr; }
+  std::string name() const override { return device_ ? device_->name() : silent_.name(); }
+
+ private:
+  struct Opened {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+  };
+  void TakeOver() {
+    const Opened o = opening_.get();
+    if (o.context && alcMakeContextCurrent(o.context)) {
+      device_ = std::make_unique<OpenAlAudio>(o.device, o.context);
+      Log::Info("Sound plays on {}", device_->name());
+      return;
+    }
+    if (o.context) alcDestroyContext(o.context);
+    if (o.device) alcCloseDevice(o.device);
+    Log::Info("No audio device: the game runs silent");
+  }
+  std::future<Opened> opening_;
+  int updates_ = 0;
+  SilentAudio silent_;
+  std::unique_ptr<OpenAlAudio> device_;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> AudioBackend::Create(bool tryDevice) {
-  if (tryDevice) {
-    if (ALCdevice* device = alcOpenDevice(nullptr)) {
-      if (ALCcontext* ctx = alcCreateContext(device, nullptr); ctx && alcMakeContextCurrent(ctx)) {
-        auto backend = std::make_unique<OpenAlAudio>(device, ctx);
-        Log::Info("Sound plays on {}", backend->name());
-        return backend;
-      } else {
-        if (ctx) alcDestroyContext(ctx);
-        alcCloseDevice(device);
-      }
-    }
-    Log::Info("No audio device: the game runs silent");
-  }
+  if (tryDevice) return std::make_unique<DeferredAudio>();
   return std::make_unique<SilentAudio>();
 }
 

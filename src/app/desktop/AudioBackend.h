@@ -19,6 +19,7 @@ class AudioBackend {
   virtual std::string name() const = 0;
 
   // OpenAL when `tryDevice` and a device opens; the silent backend otherwise (logged once).
+  // The device is opened on a worker: the game stays silent for the frames that takes.
   static std::unique_ptr<AudioBackend> Create(bool tryDevice);
 };
 

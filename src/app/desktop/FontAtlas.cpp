@@ -39,7 +39,13 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "cannot read the font " + file;
     return false;
   }
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read whole, not a byte at a time: the fonts are read before the first frame.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<unsigned char> ttf(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!ttf.empty() && !in.read(reinterpret_cast<char*>(ttf.data()), static_cast<std::streamsize>(ttf.size())))
+    ttf.clear();
   stbtt_fontinfo info;
   if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     error = "the font " + file + " is not a TrueType font";

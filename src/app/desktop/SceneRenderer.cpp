@@ -351,11 +351,15 @@ SceneRenderer::GpuMesh* SceneRenderer::CachedMesh(const std::shared_ptr<Mesh>& m
 
 GLuint SceneRenderer::SpriteTextureFor(const std::string& name) {
   const Sprite* s = Sprites::Find(name);
-  if (!s || s->rgba.size() < static_cast<size_t>(s->width) * s->height * 4 || s->width <= 0) return 0;
+  if (!s || !s->HasPixels() || s->width <= 0) return 0;
   auto& slot = sprites_[name];
-  if (slot.first == s && slot.second) return slot.second;
+  if (slot.first == s) return slot.second;
+  // Painted on first use and let go once uploaded; a painter that fails leaves no texture
+  // (and is not asked again).
   slot.first = s;
-  gl::UploadRgbaTexture(slot.second, s->width, s->height, s->rgba.data());
+  const std::vector<uint8_t> px = s->Pixels();
+  if (px.empty()) return 0;
+  gl::UploadRgbaTexture(slot.second, s->width, s->height, px.data());
   return slot.second;
 }
 

@@ -72,13 +72,18 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // The atlas starts with a white corner for plain shapes.
+  // The atlas starts clear, with a white corner for plain shapes. It is cleared a band at a
+  // time: a whole clear picture on the CPU would be as large as the texture.
   {
-    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasHeight * 4, 0);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x)
-        std::fill_n(&clear[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4], 4, uint8_t{255});
-    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, clear.data());
+    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, nullptr);
+    constexpr int kBand = 64;
+    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kBand * 4, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = 0; y < kAtlasHeight; y += kBand)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, std::min(kBand, kAtlasHeight - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                      clear.data());
+    const std::vector<uint8_t> white8(8 * 8 * 4, 255);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
     whiteUv_ = Vec2(4.0f / kAtlasSize, 4.0f / kAtlasHeight);
     atlasX_ = 8;
     atlasRow_ = 8;
@@ -104,6 +109,7 @@ void UiRenderer::Shutdown() {
   glDeleteTextures(1, &atlas_);
   atlas_ = 0;
   atlasSlots_.clear();
+  plain_.clear();
   program_ = 0;
 }
 
@@ -271,7 +277,7 @@ void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const
   Tri(a, b, c, uv, uv, uv, col);
 }
 
-bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
+bool UiRenderer::PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, Vec2& uv0, Vec2& uv1) {
   constexpr int pad = 2;  // edge pixels repeated, so filtering never reaches a neighbour
   const int w = s.width + 2 * pad, h = s.height + 2 * pad;
   if (w > kAtlasSize / 4 || h > kAtlasSize / 4) return false;
@@ -285,7 +291,7 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int sx = std::clamp(x - pad, 0, s.width - 1), sy = std::clamp(y - pad, 0, s.height - 1);
-      std::copy_n(&s.rgba[(static_cast<size_t>(sy) * static_cast<size_t>(s.width) + static_cast<size_t>(sx)) * 4], 4,
+      std::copy_n(&px[(static_cast<size_t>(sy) * static_cast<size_t>(s.width) + static_cast<size_t>(sx)) * 4], 4,
                   &padded[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
     }
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -299,11 +305,11 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1) {
   return true;
 }
 
-UiRenderer::SpriteFacts UiRenderer::FactsOf(const Sprite& s) {
+UiRenderer::SpriteFacts UiRenderer::FactsOf(const Sprite& s, const std::vector<uint8_t>& px) {
   SpriteFacts f;
   const int w = s.width, h = s.height;
   auto alpha = [&](int x, int y) {
-    return s.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
+    return px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3];
   };
   // Transparent columns and rows from each edge inwards; a blur's last faint tail (an alpha of
   // 1% and less, a fraction of a shade on screen) counts as transparent.
@@ -345,7 +351,7 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   if (!s) return atlas_;
   facts_ = SpriteFacts{};
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
-  if (s->rgba.size() < static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4 || s->width <= 0) {
+  if (!s->HasPixels() || s->width <= 0 || plain_.contains(s)) {
     facts_.solidInset = 0.0f;  // drawn plain white
     return atlas_;
   }
@@ -354,22 +360,33 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
     facts_ = it->second.facts;
     return atlas_;
   }
+  if (auto it = sprites_.find(name); it != sprites_.end() && it->second.first == s && it->second.second) {
+    uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
+    return it->second.second;
+  }
+  // The first time the picture is drawn: painted now (or its held pixels read), uploaded, and
+  // the painted copy let go; the texture is all that keeps it.
+  const std::vector<uint8_t> px = s->Pixels();
+  if (px.empty()) {
+    plain_.insert(s);
+    facts_.solidInset = 0.0f;
+    return atlas_;
+  }
   // A new picture (or a new one under an old name) goes into the atlas's free space, which
   // nothing queued points at; a picture replaced under its name leaves its old place unused.
-  if (PlaceInAtlas(*s, uv0, uv1)) {
-    facts_ = FactsOf(*s);
+  if (PlaceInAtlas(*s, px, uv0, uv1)) {
+    facts_ = FactsOf(*s, px);
     atlasSlots_[name] = AtlasSlot{s, uv0, uv1, facts_};
     glBindTexture(GL_TEXTURE_2D, current_);
     return atlas_;
   }
   uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
   auto& slot = sprites_[name];
-  if (slot.first == s && slot.second) return slot.second;
   // What is queued draws first: it may use this very texture's old pixels. Flush binds the
   // batch's own texture again, so the upload's binding does not leak into it.
   Flush();
   slot.first = s;
-  gl::UploadRgbaTexture(slot.second, s->width, s->height, s->rgba.data());
+  gl::UploadRgbaTexture(slot.second, s->width, s->height, px.data());
   return slot.second;
 }
 

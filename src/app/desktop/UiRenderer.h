@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sky {
@@ -82,7 +83,7 @@ class UiRenderer {
   // (with plain white for untextured shapes), so a panel, its shadow and its icon draw in one
   // batch; a large one gets a texture of its own.
   GLuint SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1);
-  bool PlaceInAtlas(const Sprite& s, Vec2& uv0, Vec2& uv1);
+  bool PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, Vec2& uv0, Vec2& uv1);
   // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
   void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
   void DrawItemEffects(const UiDrawItem& item, const Color& dim);
@@ -118,7 +119,7 @@ class UiRenderer {
     Vec4 clear{0.0f};
     float solidInset = -1.0f;
   };
-  static SpriteFacts FactsOf(const Sprite& s);
+  static SpriteFacts FactsOf(const Sprite& s, const std::vector<uint8_t>& px);
   struct AtlasSlot {
     const Sprite* sprite = nullptr;
     Vec2 uv0{0.0f}, uv1{0.0f};
@@ -137,6 +138,8 @@ class UiRenderer {
   Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
+  // Sprites whose painter failed: drawn plain white, not painted again every frame.
+  std::unordered_set<const Sprite*> plain_;
   std::vector<char32_t> codepoints_;
   struct Line {
     size_t begin, end;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace sky {
 namespace {
@@ -147,20 +149,25 @@ Color ShapeCanvas::At(int x, int y) const {
   return Color{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
+std::vector<uint8_t> ShapeCanvas::Bytes() const {
+  std::vector<uint8_t> out(static_cast<size_t>(width_ * height_ * 4));
+  auto byte = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const Color c = At(x, y);
+      uint8_t* p = &out[static_cast<size_t>((y * width_ + x) * 4)];
+      p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
+    }
+  return out;
+}
+
 Sprite ShapeCanvas::ToSprite(const std::string& name, Vec4 border) const {
   Sprite s;
   s.name = name;
   s.width = width_;
   s.height = height_;
   s.border = border;
-  s.rgba.resize(static_cast<size_t>(width_ * height_ * 4));
-  auto byte = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Color c = At(x, y);
-      uint8_t* p = &s.rgba[static_cast<size_t>((y * width_ + x) * 4)];
-      p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
-    }
+  s.rgba = Bytes();
   return s;
 }
 
@@ -169,97 +176,109 @@ namespace {
 
 constexpr int kIcon = 96;  // icon pictures are this many pixels square
 
-void Put(const ShapeCanvas& c, const char* name, Vec4 border = Vec4(0.0f)) {
-  Sprites::Register(c.ToSprite(name, border));
+// Registers a sprite of that size whose pixels `draw` paints when a renderer first needs them;
+// until then (and always, headless) it costs its name and size.
+void Paint(const std::string& name, int w, int h, std::function<void(ShapeCanvas&)> draw, Vec4 border = Vec4(0.0f)) {
+  Sprite s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.border = border;
+  s.painter = [w, h, draw = std::move(draw)] {
+    ShapeCanvas c(w, h);
+    draw(c);
+    return c.Bytes();
+  };
+  Sprites::Register(std::move(s));
 }
 
 void Icons() {
   const float s = static_cast<float>(kIcon);
   {
     // A parcel: a box with its lid band and a strap.
-    ShapeCanvas c(kIcon, kIcon);
-    c.FillRoundedRect({s * 0.14f, s * 0.14f}, {s * 0.86f, s * 0.70f}, s * 0.06f, kWhite);
-    c.FillRoundedRect({s * 0.08f, s * 0.64f}, {s * 0.92f, s * 0.84f}, s * 0.05f, kWhite);
-    c.FillRoundedRect({s * 0.44f, s * 0.14f}, {s * 0.56f, s * 0.84f}, 0.0f, Color{0, 0, 0, 0.35f});
-    Put(c, kIconBox);
+    Paint(kIconBox, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.FillRoundedRect({s * 0.14f, s * 0.14f}, {s * 0.86f, s * 0.70f}, s * 0.06f, kWhite);
+      c.FillRoundedRect({s * 0.08f, s * 0.64f}, {s * 0.92f, s * 0.84f}, s * 0.05f, kWhite);
+      c.FillRoundedRect({s * 0.44f, s * 0.14f}, {s * 0.56f, s * 0.84f}, 0.0f, Color{0, 0, 0, 0.35f});
+    });
   }
   {
     // A flame: a teardrop with a hollow tongue inside.
-    ShapeCanvas c(kIcon, kIcon);
-    c.FillCircle({s * 0.5f, s * 0.34f}, s * 0.27f, kWhite);
-    c.FillPolygon({{s * 0.25f, s * 0.40f},
-                   {s * 0.48f, s * 0.95f},
-                   {s * 0.60f, s * 0.68f},
-                   {s * 0.70f, s * 0.78f},
-                   {s * 0.76f, s * 0.42f}},
-                  kWhite);
-    c.FillCircle({s * 0.5f, s * 0.30f}, s * 0.12f, Color{0, 0, 0, 0.35f});
-    Put(c, kIconFlame);
+    Paint(kIconFlame, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.FillCircle({s * 0.5f, s * 0.34f}, s * 0.27f, kWhite);
+      c.FillPolygon({{s * 0.25f, s * 0.40f},
+                     {s * 0.48f, s * 0.95f},
+                     {s * 0.60f, s * 0.68f},
+                     {s * 0.70f, s * 0.78f},
+                     {s * 0.76f, s * 0.42f}},
+                    kWhite);
+      c.FillCircle({s * 0.5f, s * 0.30f}, s * 0.12f, Color{0, 0, 0, 0.35f});
+    });
   }
   {
     // Two upright bars: the air brakes.
-    ShapeCanvas c(kIcon, kIcon);
-    c.FillRoundedRect({s * 0.22f, s * 0.14f}, {s * 0.42f, s * 0.86f}, s * 0.07f, kWhite);
-    c.FillRoundedRect({s * 0.58f, s * 0.14f}, {s * 0.78f, s * 0.86f}, s * 0.07f, kWhite);
-    Put(c, kIconBrakes);
+    Paint(kIconBrakes, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.FillRoundedRect({s * 0.22f, s * 0.14f}, {s * 0.42f, s * 0.86f}, s * 0.07f, kWhite);
+      c.FillRoundedRect({s * 0.58f, s * 0.14f}, {s * 0.78f, s * 0.86f}, s * 0.07f, kWhite);
+    });
   }
   {
     // A wrench: a thick diagonal handle and an open ring at its head.
-    ShapeCanvas c(kIcon, kIcon);
-    c.Line({s * 0.22f, s * 0.22f}, {s * 0.60f, s * 0.60f}, s * 0.16f, kWhite);
-    c.FillCircle({s * 0.68f, s * 0.68f}, s * 0.24f, kWhite);
-    // The open jaw: a bite out of the head, away from the handle.
-    c.SetErase(true);
-    c.FillCircle({s * 0.80f, s * 0.80f}, s * 0.13f, kWhite);
-    c.FillPolygon({{s * 0.74f, s * 0.74f}, {s * 1.0f, s * 0.86f}, {s * 0.86f, s * 1.0f}}, kWhite);
-    c.SetErase(false);
-    Put(c, kIconWrench);
+    Paint(kIconWrench, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.Line({s * 0.22f, s * 0.22f}, {s * 0.60f, s * 0.60f}, s * 0.16f, kWhite);
+      c.FillCircle({s * 0.68f, s * 0.68f}, s * 0.24f, kWhite);
+      // The open jaw: a bite out of the head, away from the handle.
+      c.SetErase(true);
+      c.FillCircle({s * 0.80f, s * 0.80f}, s * 0.13f, kWhite);
+      c.FillPolygon({{s * 0.74f, s * 0.74f}, {s * 1.0f, s * 0.86f}, {s * 0.86f, s * 1.0f}}, kWhite);
+      c.SetErase(false);
+    });
   }
   {
     // A clipboard: the board, the clip on top with its hole, and ticked lines.
-    ShapeCanvas c(kIcon, kIcon);
-    c.FillRoundedRect({s * 0.16f, s * 0.04f}, {s * 0.84f, s * 0.84f}, s * 0.08f, kWhite);
-    const Color ink{0, 0, 0, 0.45f};
-    c.FillRoundedRect({s * 0.30f, s * 0.74f}, {s * 0.70f, s * 0.90f}, s * 0.05f, ink);
-    c.FillRoundedRect({s * 0.36f, s * 0.78f}, {s * 0.64f, s * 0.97f}, s * 0.06f, kWhite);
-    c.SetErase(true);
-    c.FillCircle({s * 0.5f, s * 0.89f}, s * 0.035f, kWhite);
-    c.SetErase(false);
-    for (int i = 0; i < 3; ++i) {
-      const float y = s * (0.60f - 0.17f * static_cast<float>(i));
-      c.FillRoundedRect({s * 0.27f, y - s * 0.05f}, {s * 0.37f, y + s * 0.05f}, s * 0.02f, ink);
-      c.Line({s * 0.45f, y}, {s * 0.72f, y}, s * 0.06f, ink);
-    }
-    Put(c, kIconClipboard);
+    Paint(kIconClipboard, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.FillRoundedRect({s * 0.16f, s * 0.04f}, {s * 0.84f, s * 0.84f}, s * 0.08f, kWhite);
+      const Color ink{0, 0, 0, 0.45f};
+      c.FillRoundedRect({s * 0.30f, s * 0.74f}, {s * 0.70f, s * 0.90f}, s * 0.05f, ink);
+      c.FillRoundedRect({s * 0.36f, s * 0.78f}, {s * 0.64f, s * 0.97f}, s * 0.06f, kWhite);
+      c.SetErase(true);
+      c.FillCircle({s * 0.5f, s * 0.89f}, s * 0.035f, kWhite);
+      c.SetErase(false);
+      for (int i = 0; i < 3; ++i) {
+        const float y = s * (0.60f - 0.17f * static_cast<float>(i));
+        c.FillRoundedRect({s * 0.27f, y - s * 0.05f}, {s * 0.37f, y + s * 0.05f}, s * 0.02f, ink);
+        c.Line({s * 0.45f, y}, {s * 0.72f, y}, s * 0.06f, ink);
+      }
+    });
   }
   {
-    ShapeCanvas c(kIcon, kIcon);
-    c.Line({s * 0.18f, s * 0.50f}, {s * 0.42f, s * 0.26f}, s * 0.15f, kWhite);
-    c.Line({s * 0.42f, s * 0.26f}, {s * 0.82f, s * 0.74f}, s * 0.15f, kWhite);
-    Put(c, kIconCheck);
+    Paint(kIconCheck, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.Line({s * 0.18f, s * 0.50f}, {s * 0.42f, s * 0.26f}, s * 0.15f, kWhite);
+      c.Line({s * 0.42f, s * 0.26f}, {s * 0.82f, s * 0.74f}, s * 0.15f, kWhite);
+    });
   }
   {
-    ShapeCanvas c(kIcon, kIcon);
-    c.Line({s * 0.24f, s * 0.24f}, {s * 0.76f, s * 0.76f}, s * 0.15f, kWhite);
-    c.Line({s * 0.24f, s * 0.76f}, {s * 0.76f, s * 0.24f}, s * 0.15f, kWhite);
-    Put(c, kIconCross);
+    Paint(kIconCross, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.Line({s * 0.24f, s * 0.24f}, {s * 0.76f, s * 0.76f}, s * 0.15f, kWhite);
+      c.Line({s * 0.24f, s * 0.76f}, {s * 0.76f, s * 0.24f}, s * 0.15f, kWhite);
+    });
   }
   {
     // A plane seen from above, nose up.
-    ShapeCanvas c(kIcon, kIcon);
-    c.Line({s * 0.5f, s * 0.14f}, {s * 0.5f, s * 0.88f}, s * 0.14f, kWhite);
-    c.FillPolygon({{s * 0.08f, s * 0.50f}, {s * 0.92f, s * 0.50f}, {s * 0.92f, s * 0.60f}, {s * 0.08f, s * 0.60f}},
-                  kWhite);
-    c.FillPolygon({{s * 0.30f, s * 0.14f}, {s * 0.70f, s * 0.14f}, {s * 0.70f, s * 0.22f}, {s * 0.30f, s * 0.22f}},
-                  kWhite);
-    Put(c, kIconPlane);
+    Paint(kIconPlane, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.Line({s * 0.5f, s * 0.14f}, {s * 0.5f, s * 0.88f}, s * 0.14f, kWhite);
+      c.FillPolygon({{s * 0.08f, s * 0.50f}, {s * 0.92f, s * 0.50f}, {s * 0.92f, s * 0.60f}, {s * 0.08f, s * 0.60f}},
+                    kWhite);
+      c.FillPolygon({{s * 0.30f, s * 0.14f}, {s * 0.70f, s * 0.14f}, {s * 0.70f, s * 0.22f}, {s * 0.30f, s * 0.22f}},
+                    kWhite);
+    });
   }
   {
     // A circling arrow: three quarters of a ring with a head.
-    ShapeCanvas c(kIcon, kIcon);
-    c.FillArc({s * 0.5f, s * 0.5f}, s * 0.36f, s * 0.13f, 0.0f, 270.0f, kWhite);
-    c.FillPolygon({{s * 0.50f, s * 0.02f}, {s * 0.50f, s * 0.40f}, {s * 0.78f, s * 0.21f}}, kWhite);
-    Put(c, kIconAuto);
+    Paint(kIconAuto, kIcon, kIcon, [=](ShapeCanvas& c) {
+      c.FillArc({s * 0.5f, s * 0.5f}, s * 0.36f, s * 0.13f, 0.0f, 270.0f, kWhite);
+      c.FillPolygon({{s * 0.50f, s * 0.02f}, {s * 0.50f, s * 0.40f}, {s * 0.78f, s * 0.21f}}, kWhite);
+    });
   }
 }
 
@@ -286,19 +305,19 @@ void Dial() {
   // with tick marks and the reserve in red, on a transparent ground (the panel behind it is
   // its own image). The needle's pivot is the arc's centre, 16 px above the bottom middle.
   const int w = 256, h = 144;
-  ShapeCanvas c(w, h);
-  const Vec2 o{w * 0.5f, 16.0f};
-  const float r = 112.0f;
-  const Color red = Color::Hex(0xE23B3B);
-  c.FillArc(o, r, 14.0f, 10.0f, 170.0f, Color{1, 1, 1, 0.25f});
-  c.FillArc(o, r, 14.0f, 138.0f, 170.0f, red);  // the last fifth: the reserve
-  for (int i = 0; i <= 10; ++i) {
-    const float a = (10.0f + 16.0f * static_cast<float>(i)) * Math::Deg2Rad;
-    const Vec2 d{std::cos(a), std::sin(a)};
-    const float len = i % 5 == 0 ? 24.0f : 14.0f;
-    c.Line(o + d * (r - 20.0f), o + d * (r - 20.0f - len), i % 5 == 0 ? 6.0f : 4.0f, i >= 8 ? red : kWhite);
-  }
-  Put(c, kDial);
+  Paint(kDial, w, h, [=](ShapeCanvas& c) {
+    const Vec2 o{w * 0.5f, 16.0f};
+    const float r = 112.0f;
+    const Color red = Color::Hex(0xE23B3B);
+    c.FillArc(o, r, 14.0f, 10.0f, 170.0f, Color{1, 1, 1, 0.25f});
+    c.FillArc(o, r, 14.0f, 138.0f, 170.0f, red);  // the last fifth: the reserve
+    for (int i = 0; i <= 10; ++i) {
+      const float a = (10.0f + 16.0f * static_cast<float>(i)) * Math::Deg2Rad;
+      const Vec2 d{std::cos(a), std::sin(a)};
+      const float len = i % 5 == 0 ? 24.0f : 14.0f;
+      c.Line(o + d * (r - 20.0f), o + d * (r - 20.0f - len), i % 5 == 0 ? 6.0f : 4.0f, i >= 8 ? red : kWhite);
+    }
+  });
 }
 
 }  // namespace
@@ -307,86 +326,87 @@ void RegisterHud() {
   const float R = kRoundedRadius;
   {
     const int n = static_cast<int>(R * 2.0f + 4.0f);
-    ShapeCanvas c(n, n);
-    c.FillRoundedRect({0, 0}, {static_cast<float>(n), static_cast<float>(n)}, R, kWhite);
-    Put(c, kRounded, Vec4(R + 1.0f));
+    Paint(
+        kRounded, n, n,
+        [=](ShapeCanvas& c) {
+          c.FillRoundedRect({0, 0}, {static_cast<float>(n), static_cast<float>(n)}, R, kWhite);
+        },
+        Vec4(R + 1.0f));
   }
   {
     // The soft shadow of that box: the box grown by the spread and blurred, sliced so that the
     // blur keeps its width at any size.
     const float spread = kShadowSpread;
     const int n = static_cast<int>((R + spread) * 2.0f + 4.0f);
-    ShapeCanvas c(n, n);
-    c.FillRoundedRect({spread, spread}, {static_cast<float>(n) - spread, static_cast<float>(n) - spread}, R,
-                      Color{0, 0, 0, 1});
-    c.Blur(static_cast<int>(spread * 0.3f));
-    Put(c, kShadow, Vec4(R + spread + 1.0f));
+    Paint(
+        kShadow, n, n,
+        [=](ShapeCanvas& c) {
+          c.FillRoundedRect({spread, spread}, {static_cast<float>(n) - spread, static_cast<float>(n) - spread}, R,
+                            Color{0, 0, 0, 1});
+          c.Blur(static_cast<int>(spread * 0.3f));
+        },
+        Vec4(R + spread + 1.0f));
   }
   {
-    ShapeCanvas c(128, 128);
-    c.FillCircle({64, 64}, 63, kWhite);
-    Put(c, kDisc);
+    Paint(kDisc, 128, 128, [=](ShapeCanvas& c) { c.FillCircle({64, 64}, 63, kWhite); });
   }
   {
-    ShapeCanvas c(128, 128);
-    c.FillCircle({64, 64}, 50, Color{0, 0, 0, 1});
-    c.Blur(5);
-    Put(c, kDiscShadow);
+    Paint(kDiscShadow, 128, 128, [=](ShapeCanvas& c) {
+      c.FillCircle({64, 64}, 50, Color{0, 0, 0, 1});
+      c.Blur(5);
+    });
   }
   {
-    ShapeCanvas c(128, 128);
-    c.FillRing({64, 64}, 63, 12, kWhite);
-    Put(c, kRing);
+    Paint(kRing, 128, 128, [=](ShapeCanvas& c) { c.FillRing({64, 64}, 63, 12, kWhite); });
   }
   {
     // One picture, not a disc under a ring: each blended pixel costs a software rasteriser.
-    ShapeCanvas c(128, 128);
-    c.FillCircle({64, 64}, 58, Color::Hex(0x1F2A44, 0.45f));
-    c.FillRing({64, 64}, 63, 12, Color{1, 1, 1, 0.85f});
-    Put(c, kStickBase);
+    Paint(kStickBase, 128, 128, [=](ShapeCanvas& c) {
+      c.FillCircle({64, 64}, 58, Color::Hex(0x1F2A44, 0.45f));
+      c.FillRing({64, 64}, 63, 12, Color{1, 1, 1, 0.85f});
+    });
   }
   {
     // A gold coin: rim, face and a raised star-less mark, in its own colours.
-    ShapeCanvas c(96, 96);
-    c.FillCircle({48, 48}, 46, Color::Hex(0xC98A00));
-    c.FillCircle({48, 48}, 39, Color::Hex(0xFFB400));
-    c.FillRing({48, 48}, 31, 4, Color::Hex(0xFFD34D));
-    c.FillRoundedRect({42, 30}, {54, 66}, 5, Color::Hex(0xFFE69A));
-    Put(c, kCoin);
+    Paint(kCoin, 96, 96, [=](ShapeCanvas& c) {
+      c.FillCircle({48, 48}, 46, Color::Hex(0xC98A00));
+      c.FillCircle({48, 48}, 39, Color::Hex(0xFFB400));
+      c.FillRing({48, 48}, 31, 4, Color::Hex(0xFFD34D));
+      c.FillRoundedRect({42, 30}, {54, 66}, 5, Color::Hex(0xFFE69A));
+    });
   }
   {
-    ShapeCanvas c(128, 128);
-    Hand(c, 128.0f, Vec2(0.0f), Color::Hex(0xFFFFFF), Color::Hex(0x1F2A44));
-    Put(c, kHand);
+    Paint(kHand, 128, 128,
+          [=](ShapeCanvas& c) { Hand(c, 128.0f, Vec2(0.0f), Color::Hex(0xFFFFFF), Color::Hex(0x1F2A44)); });
   }
   {
-    ShapeCanvas c(kIcon, kIcon);
-    Hand(c, static_cast<float>(kIcon), Vec2(0.0f), kWhite, Color{1, 1, 1, 0});
-    Put(c, kIconHand);
+    Paint(kIconHand, kIcon, kIcon, [=](ShapeCanvas& c) {
+      Hand(c, static_cast<float>(kIcon), Vec2(0.0f), kWhite, Color{1, 1, 1, 0});
+    });
   }
   Dial();
   {
     // The needle, pointing up from its pivot at the bottom centre: a tapered blade and a hub.
-    ShapeCanvas c(32, 128);
-    c.FillPolygon({{10, 12}, {22, 12}, {17.5f, 124}, {14.5f, 124}}, kWhite);
-    c.FillCircle({16, 14}, 12, kWhite);
-    Put(c, kNeedle);
+    Paint(kNeedle, 32, 128, [=](ShapeCanvas& c) {
+      c.FillPolygon({{10, 12}, {22, 12}, {17.5f, 124}, {14.5f, 124}}, kWhite);
+      c.FillCircle({16, 14}, 12, kWhite);
+    });
   }
   {
     // The throttle lever's grip: a rounded handle with three ridges.
-    ShapeCanvas c(128, 64);
-    c.FillRoundedRect({2, 2}, {126, 62}, 22, kWhite);
-    for (int i = 0; i < 3; ++i) {
-      const float x = 44.0f + 20.0f * static_cast<float>(i);
-      c.Line({x, 18}, {x, 46}, 6, Color{0, 0, 0, 0.25f});
-    }
-    Put(c, kGrip);
+    Paint(kGrip, 128, 64, [=](ShapeCanvas& c) {
+      c.FillRoundedRect({2, 2}, {126, 62}, 22, kWhite);
+      for (int i = 0; i < 3; ++i) {
+        const float x = 44.0f + 20.0f * static_cast<float>(i);
+        c.Line({x, 18}, {x, 46}, 6, Color{0, 0, 0, 0.25f});
+      }
+    });
   }
   {
-    ShapeCanvas c(64, 64);
-    c.FillCircle({32, 32}, 20, kWhite);
-    c.Blur(6);
-    Put(c, kParticle);
+    Paint(kParticle, 64, 64, [=](ShapeCanvas& c) {
+      c.FillCircle({32, 32}, 20, kWhite);
+      c.Blur(6);
+    });
   }
   Icons();
 }
@@ -396,41 +416,41 @@ void RegisterHudOnce() {
 }
 
 void RegisterPortrait(const std::string& name, const PortraitLook& look, int size) {
-  const float s = static_cast<float>(std::max(16, size));
-  ShapeCanvas c(static_cast<int>(s), static_cast<int>(s));
-  c.FillRoundedRect({0, 0}, {s, s}, s * 0.22f, look.background);
-  // Shoulders in the outfit's colour, the neck, the head and the hair.
-  c.FillRoundedRect({s * 0.14f, -s * 0.2f}, {s * 0.86f, s * 0.30f}, s * 0.22f, look.outfit);
-  c.FillRoundedRect({s * 0.43f, s * 0.22f}, {s * 0.57f, s * 0.40f}, s * 0.04f, look.skin);
-  const Vec2 head{s * 0.5f, s * 0.54f};
-  const float hr = s * 0.21f;
-  if (look.headwear == "bun") c.FillCircle(head + Vec2(0.0f, hr * 1.05f), hr * 0.45f, look.hair);
-  c.FillCircle(head + Vec2(0.0f, hr * 0.12f), hr * 1.08f, look.hair);
-  c.FillCircle(head - Vec2(0.0f, hr * 0.05f), hr, look.skin);
-  const Color eye = Color::Hex(0x2B2B2B);
-  c.FillCircle(head + Vec2(-hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
-  c.FillCircle(head + Vec2(hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
-  c.FillArc(head - Vec2(0.0f, hr * 0.1f), hr * 0.5f, hr * 0.1f, 200.0f, 340.0f, Color::Hex(0x8A3A2A));
-  const Vec2 top = head + Vec2(0.0f, hr * 0.55f);
-  if (look.headwear == "cap" || look.headwear == "nurse") {
-    c.FillRoundedRect(top - Vec2(hr * 0.9f, 0.0f), top + Vec2(hr * 0.9f, hr * 0.55f), hr * 0.2f,
-                      look.headwear == "nurse" ? kWhite : look.outfit);
-    if (look.headwear == "nurse") {
-      const Color red = Color::Hex(0xE23B3B);
-      c.FillRoundedRect(top + Vec2(-hr * 0.08f, hr * 0.08f), top + Vec2(hr * 0.08f, hr * 0.47f), 0.0f, red);
-      c.FillRoundedRect(top + Vec2(-hr * 0.2f, hr * 0.2f), top + Vec2(hr * 0.2f, hr * 0.35f), 0.0f, red);
+  const int n = std::max(16, size);
+  Paint(name, n, n, [look, s = static_cast<float>(n)](ShapeCanvas& c) {
+    c.FillRoundedRect({0, 0}, {s, s}, s * 0.22f, look.background);
+    // Shoulders in the outfit's colour, the neck, the head and the hair.
+    c.FillRoundedRect({s * 0.14f, -s * 0.2f}, {s * 0.86f, s * 0.30f}, s * 0.22f, look.outfit);
+    c.FillRoundedRect({s * 0.43f, s * 0.22f}, {s * 0.57f, s * 0.40f}, s * 0.04f, look.skin);
+    const Vec2 head{s * 0.5f, s * 0.54f};
+    const float hr = s * 0.21f;
+    if (look.headwear == "bun") c.FillCircle(head + Vec2(0.0f, hr * 1.05f), hr * 0.45f, look.hair);
+    c.FillCircle(head + Vec2(0.0f, hr * 0.12f), hr * 1.08f, look.hair);
+    c.FillCircle(head - Vec2(0.0f, hr * 0.05f), hr, look.skin);
+    const Color eye = Color::Hex(0x2B2B2B);
+    c.FillCircle(head + Vec2(-hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
+    c.FillCircle(head + Vec2(hr * 0.38f, hr * 0.05f), hr * 0.11f, eye);
+    c.FillArc(head - Vec2(0.0f, hr * 0.1f), hr * 0.5f, hr * 0.1f, 200.0f, 340.0f, Color::Hex(0x8A3A2A));
+    const Vec2 top = head + Vec2(0.0f, hr * 0.55f);
+    if (look.headwear == "cap" || look.headwear == "nurse") {
+      c.FillRoundedRect(top - Vec2(hr * 0.9f, 0.0f), top + Vec2(hr * 0.9f, hr * 0.55f), hr * 0.2f,
+                        look.headwear == "nurse" ? kWhite : look.outfit);
+      if (look.headwear == "nurse") {
+        const Color red = Color::Hex(0xE23B3B);
+        c.FillRoundedRect(top + Vec2(-hr * 0.08f, hr * 0.08f), top + Vec2(hr * 0.08f, hr * 0.47f), 0.0f, red);
+        c.FillRoundedRect(top + Vec2(-hr * 0.2f, hr * 0.2f), top + Vec2(hr * 0.2f, hr * 0.35f), 0.0f, red);
+      }
+    } else if (look.headwear == "hardhat") {
+      c.FillArc(top - Vec2(0.0f, hr * 0.15f), hr * 1.0f, hr * 1.0f, 0.0f, 180.0f, Color::Hex(0xFFD34D));
+      c.FillRoundedRect(top - Vec2(hr * 1.2f, hr * 0.2f), top + Vec2(hr * 1.2f, hr * 0.02f), hr * 0.1f,
+                        Color::Hex(0xF2B800));
+    } else if (look.headwear == "chef") {
+      c.FillCircle(top + Vec2(-hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
+      c.FillCircle(top + Vec2(hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
+      c.FillCircle(top + Vec2(0.0f, hr * 0.8f), hr * 0.55f, kWhite);
+      c.FillRoundedRect(top - Vec2(hr * 0.8f, hr * 0.1f), top + Vec2(hr * 0.8f, hr * 0.5f), hr * 0.1f, kWhite);
     }
-  } else if (look.headwear == "hardhat") {
-    c.FillArc(top - Vec2(0.0f, hr * 0.15f), hr * 1.0f, hr * 1.0f, 0.0f, 180.0f, Color::Hex(0xFFD34D));
-    c.FillRoundedRect(top - Vec2(hr * 1.2f, hr * 0.2f), top + Vec2(hr * 1.2f, hr * 0.02f), hr * 0.1f,
-                      Color::Hex(0xF2B800));
-  } else if (look.headwear == "chef") {
-    c.FillCircle(top + Vec2(-hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
-    c.FillCircle(top + Vec2(hr * 0.45f, hr * 0.55f), hr * 0.5f, kWhite);
-    c.FillCircle(top + Vec2(0.0f, hr * 0.8f), hr * 0.55f, kWhite);
-    c.FillRoundedRect(top - Vec2(hr * 0.8f, hr * 0.1f), top + Vec2(hr * 0.8f, hr * 0.5f), hr * 0.1f, kWhite);
-  }
-  Sprites::Register(c.ToSprite(name));
+  });
 }
 
 float RoundedMultiplier(float shortSide) {

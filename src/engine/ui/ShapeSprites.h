@@ -38,6 +38,8 @@ class ShapeCanvas {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The picture's bytes as a sprite holds them (straight colour, rows bottom-up).
+  std::vector<uint8_t> Bytes() const;
   // The picture as a sprite; `border` (left, bottom, right, top, pixels) for sliced drawing.
   Sprite ToSprite(const std::string& name, Vec4 border = Vec4(0.0f)) const;
   // Straight (not premultiplied) colour of a pixel.

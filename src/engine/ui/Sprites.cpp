@@ -1,5 +1,7 @@
 #include "engine/ui/Sprites.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
@@ -18,6 +20,18 @@ SpriteTable& Table() {
   return table;
 }
 }  // namespace
+
+std::vector<uint8_t> Sprite::Pixels() const {
+  const size_t want = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+  if (!rgba.empty()) return rgba.size() >= want ? rgba : std::vector<uint8_t>{};
+  if (!painter) return {};
+  std::vector<uint8_t> painted = painter();
+  if (painted.size() != want) {
+    Log::Warning("Sprite {} painted {} bytes for {}x{} pixels; drawn plain", name, painted.size(), width, height);
+    return {};
+  }
+  return painted;
+}
 
 const Sprite* Sprites::Register(Sprite sprite) {
   auto stored = std::make_shared<const Sprite>(std::move(sprite));

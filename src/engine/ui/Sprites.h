@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,14 +12,25 @@
 
 namespace sky {
 
+// Paints a sprite's pixels: width * height * 4 bytes, rows bottom-up.
+using SpritePainter = std::function<std::vector<uint8_t>()>;
+
 struct Sprite {
   std::string name;
-  int width = 0;  // pixels: the native size
+  int width = 0;  // pixels: the native size; known without painting
   int height = 0;
-  std::vector<uint8_t> rgba;  // optional pixels, width * height * 4, rows bottom-up; may be empty
+  std::vector<uint8_t> rgba;  // pixels held from the start, width * height * 4, rows bottom-up; may be empty
+  // Or pixels painted only when a renderer first needs them and dropped once uploaded: a
+  // headless run paints none, and a window holds each picture once, as its texture.
+  SpritePainter painter;
   // For sliced drawing: the pixels of each edge (left, bottom, right, top) that keep their
   // size while the middle stretches; zero: the sprite stretches whole.
   Vec4 border{0.0f};
+
+  bool HasPixels() const { return !rgba.empty() || static_cast<bool>(painter); }
+  // The pixels, held or painted now: empty when there are none or the painter made the
+  // wrong number of them.
+  std::vector<uint8_t> Pixels() const;
 };
 
 class Sprites {

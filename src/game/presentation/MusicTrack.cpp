@@ -43,11 +43,18 @@ void AddNote(std::vector<float>& out, size_t start, float seconds, float freq, f
 
 }  // namespace
 
+namespace {
+size_t TrackFrames(const MusicSettings& s) {
+  const float beat = 60.0f / std::clamp(s.tempo, 40.0f, 200.0f);
+  return static_cast<size_t>(std::clamp(s.bars, 1, 32) * 4 * beat * kRate);
+}
+}  // namespace
+
 AudioClip MakeMusicTrack(const MusicSettings& s) {
   const float tempo = std::clamp(s.tempo, 40.0f, 200.0f);
   const int bars = std::clamp(s.bars, 1, 32);
   const float beat = 60.0f / tempo;
-  AudioClip clip{s.clipName, kRate, std::vector<float>(static_cast<size_t>(bars * 4 * beat * kRate), 0.0f), true};
+  AudioClip clip{s.clipName, kRate, std::vector<float>(TrackFrames(s), 0.0f), true};
 
   // C major, a sunny I - vi - IV - V walk, one chord a bar.
   static constexpr std::array<std::array<int, 3>, 4> kChords = {
@@ -87,7 +94,13 @@ AudioClip MakeMusicTrack(const MusicSettings& s) {
 
 const std::string& RegisterMusicTrack(const MusicSettings& settings) {
   AudioClipPtr existing = AudioClips::Find(settings.clipName);
-  if (!existing || existing->samples.empty()) AudioClips::Register(MakeMusicTrack(settings));
+  if (!existing || existing->sampleCount() == 0) {
+    // Its length now, its samples when a device first plays it: nothing waits for them at start.
+    AudioClip clip{settings.clipName, kRate, {}, true};
+    clip.frames = TrackFrames(settings);
+    clip.make = [settings] { return MakeMusicTrack(settings).samples; };
+    AudioClips::Register(std::move(clip));
+  }
   return settings.clipName;
 }
 

@@ -50,13 +50,16 @@ void RegisterShape(const std::string& name, int size, const std::function<float(
   Sprite s;
   s.name = name;
   s.width = s.height = size;
-  s.rgba.assign(static_cast<size_t>(size * size * 4), 255);
-  const float px = 2.0f / static_cast<float>(size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p((x + 0.5f) * px - 1.0f, (y + 0.5f) * px - 1.0f);
-      s.rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(Cover(sdf(p) / px) * 255.0f);
-    }
+  s.painter = [size, sdf] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
+    const float px = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Vec2 p((x + 0.5f) * px - 1.0f, (y + 0.5f) * px - 1.0f);
+        rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(Cover(sdf(p) / px) * 255.0f);
+      }
+    return rgba;
+  };
   Sprites::Register(std::move(s));
 }
 
@@ -135,12 +138,15 @@ std::string IconSprite(const std::string& icon) {
       s.name = name;
       s.width = 32;
       s.height = 8;
-      s.rgba.assign(32 * 8 * 4, 255);
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 32; ++x) {
-          const float u = std::fabs((x + 0.5f) / 16.0f - 1.0f);
-          s.rgba[static_cast<size_t>((y * 32 + x) * 4 + 3)] = static_cast<uint8_t>((1.0f - u * u) * 255.0f);
-        }
+      s.painter = [] {
+        std::vector<uint8_t> rgba(32 * 8 * 4, 255);
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 32; ++x) {
+            const float u = std::fabs((x + 0.5f) / 16.0f - 1.0f);
+            rgba[static_cast<size_t>((y * 32 + x) * 4 + 3)] = static_cast<uint8_t>((1.0f - u * u) * 255.0f);
+          }
+        return rgba;
+      };
       Sprites::Register(std::move(s));
     }
     return name;
@@ -160,17 +166,21 @@ std::string RoundedSprite(Vec2 size, float blur) {
   s.name = name;
   s.width = w;
   s.height = h;
-  s.rgba.assign(static_cast<size_t>(w * h * 4), 255);
-  const float pad = blur > 0 ? blur : 0.0f;
-  const Vec2 half(w * 0.5f - pad, h * 0.5f - pad);
-  const float r = std::min(half.x, half.y) * 0.5f;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
-      const float d = RoundedBox(p, half, r);
-      const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
-      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
-    }
+  // Painted only when drawn: a card's picture is a quarter of the card.
+  s.painter = [w, h, blur] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
+    const float pad = blur > 0 ? blur : 0.0f;
+    const Vec2 half(w * 0.5f - pad, h * 0.5f - pad);
+    const float r = std::min(half.x, half.y) * 0.5f;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
+        const float d = RoundedBox(p, half, r);
+        const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
+        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+      }
+    return rgba;
+  };
   Sprites::Register(std::move(s));
   return name;
 }

@@ -59,16 +59,20 @@ std::string RoundSprite(int w, int h) {
   s.name = name;
   s.width = w;
   s.height = h;
-  s.rgba.assign(static_cast<size_t>(w * h * 4), 255);
-  const float r = static_cast<float>(std::min(w, h)) * 0.25f;
-  const Vec2 half(w * 0.5f, h * 0.5f);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
-      const Vec2 q = glm::max(glm::abs(p) - half + Vec2(r), Vec2(0.0f));
-      const float d = glm::length(q) - r;
-      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - d) * 255.0f);
-    }
+  // Painted only when drawn: a panel's picture is as large as the panel.
+  s.painter = [w, h] {
+    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
+    const float r = static_cast<float>(std::min(w, h)) * 0.25f;
+    const Vec2 half(w * 0.5f, h * 0.5f);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
+        const Vec2 q = glm::max(glm::abs(p) - half + Vec2(r), Vec2(0.0f));
+        const float d = glm::length(q) - r;
+        px[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - d) * 255.0f);
+      }
+    return px;
+  };
   Sprites::Register(std::move(s));
   return name;
 }
@@ -79,13 +83,16 @@ void ShapeSprite(const std::string& name, int size, const std::function<float(Ve
   Sprite s;
   s.name = name;
   s.width = s.height = size;
-  s.rgba.assign(static_cast<size_t>(size * size * 4), 255);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p((x + 0.5f) / size * 2.0f - 1.0f, (y + 0.5f) / size * 2.0f - 1.0f);
-      s.rgba[static_cast<size_t>((y * size + x) * 4 + 3)] =
-          static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) * size * 0.5f) * 255.0f);
-    }
+  s.painter = [size, sdf] {
+    std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Vec2 p((x + 0.5f) / size * 2.0f - 1.0f, (y + 0.5f) / size * 2.0f - 1.0f);
+        px[static_cast<size_t>((y * size + x) * 4 + 3)] =
+            static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) * size * 0.5f) * 255.0f);
+      }
+    return px;
+  };
   Sprites::Register(std::move(s));
 }
 
@@ -162,11 +169,16 @@ void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::
 std::string TintedRound(const std::string& name, int w, int h, const Color& c) {
   Sprite sp = *Sprites::Find(RoundSprite(w, h));
   sp.name = name;
-  for (size_t i = 0; i < sp.rgba.size(); i += 4) {
-    sp.rgba[i] = static_cast<uint8_t>(Math::Clamp01(c.r) * 255.0f);
-    sp.rgba[i + 1] = static_cast<uint8_t>(Math::Clamp01(c.g) * 255.0f);
-    sp.rgba[i + 2] = static_cast<uint8_t>(Math::Clamp01(c.b) * 255.0f);
-  }
+  sp.painter = [round = sp, c] {
+    std::vector<uint8_t> px = round.Pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = static_cast<uint8_t>(Math::Clamp01(c.r) * 255.0f);
+      px[i + 1] = static_cast<uint8_t>(Math::Clamp01(c.g) * 255.0f);
+      px[i + 2] = static_cast<uint8_t>(Math::Clamp01(c.b) * 255.0f);
+    }
+    return px;
+  };
+  sp.rgba.clear();
   Sprites::Register(std::move(sp));
   return name;
 }

@@ -2,6 +2,7 @@
 #include "game/scene/ServicesBuilder.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,14 +54,18 @@ std::string Mask(const std::string& name, int w, int h, const Distance& d, float
     s.name = name;
     s.width = std::max(w, 1);
     s.height = std::max(h, 1);
-    s.rgba.resize(static_cast<size_t>(s.width) * s.height * 4);
-    for (int y = 0; y < s.height; ++y)
-      for (int x = 0; x < s.width; ++x) {
-        const float a = std::clamp(0.5f - d(x + 0.5f, y + 0.5f) / soft, 0.0f, 1.0f);
-        uint8_t* p = &s.rgba[(static_cast<size_t>(y) * s.width + x) * 4];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
-      }
+    // Painted only when drawn: a panel's mask is as large as the panel.
+    s.painter = [w = s.width, h = s.height, d, soft] {
+      std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const float a = std::clamp(0.5f - d(x + 0.5f, y + 0.5f) / soft, 0.0f, 1.0f);
+          uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+          p[0] = p[1] = p[2] = 255;
+          p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+      return px;
+    };
     Sprites::Register(std::move(s));
   }
   return name;
@@ -84,19 +89,22 @@ void RegisterIcons() {
     Sprite coin;
     coin.name = "ord_icon_coin";
     coin.width = coin.height = kIcon;
-    coin.rgba.resize(kIcon * kIcon * 4);
-    for (int y = 0; y < kIcon; ++y)
-      for (int x = 0; x < kIcon; ++x) {
-        const float d = std::hypot(x + 0.5f - s * 0.5f, y + 0.5f - s * 0.5f);
-        const float outer = std::clamp(s * 0.46f - d + 0.5f, 0.0f, 1.0f);
-        const float inner = std::clamp(s * 0.34f - d + 0.5f, 0.0f, 1.0f);
-        uint8_t* p = &coin.rgba[(static_cast<size_t>(y) * kIcon + x) * 4];
-        const Color ring = Color::Hex(0x1F2A44), gold = Color::Hex(0xFFD34D);
-        p[0] = static_cast<uint8_t>(255 * (ring.r + (gold.r - ring.r) * inner));
-        p[1] = static_cast<uint8_t>(255 * (ring.g + (gold.g - ring.g) * inner));
-        p[2] = static_cast<uint8_t>(255 * (ring.b + (gold.b - ring.b) * inner));
-        p[3] = static_cast<uint8_t>(255 * outer);
-      }
+    coin.painter = [s] {
+      std::vector<uint8_t> px(kIcon * kIcon * 4);
+      for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+          const float d = std::hypot(x + 0.5f - s * 0.5f, y + 0.5f - s * 0.5f);
+          const float outer = std::clamp(s * 0.46f - d + 0.5f, 0.0f, 1.0f);
+          const float inner = std::clamp(s * 0.34f - d + 0.5f, 0.0f, 1.0f);
+          uint8_t* p = &px[(static_cast<size_t>(y) * kIcon + x) * 4];
+          const Color ring = Color::Hex(0x1F2A44), gold = Color::Hex(0xFFD34D);
+          p[0] = static_cast<uint8_t>(255 * (ring.r + (gold.r - ring.r) * inner));
+          p[1] = static_cast<uint8_t>(255 * (ring.g + (gold.g - ring.g) * inner));
+          p[2] = static_cast<uint8_t>(255 * (ring.b + (gold.b - ring.b) * inner));
+          p[3] = static_cast<uint8_t>(255 * outer);
+        }
+      return px;
+    };
     Sprites::Register(std::move(coin));
   }
   Mask("ord_icon_check", kIcon, kIcon, [=](float x, float y) {
@@ -240,7 +248,17 @@ bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error
 void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const RadioLayout& l = d.radio;
-  CallerArt::RegisterAll(b.orderBook.callers, static_cast<int>(l.portraitSize));
+  // The callers' portraits are painted when the radio first shows one (a portrait is never
+  // smaller than 8 pixels); their voices are short and made now.
+  const int portraitSize = static_cast<int>(l.portraitSize);
+  for (const CallerLook& c : b.orderBook.callers) {
+    Sprite portrait;
+    portrait.name = c.name;
+    portrait.width = portrait.height = std::max(portraitSize, 8);
+    portrait.painter = [c, portraitSize] { return CallerArt::Portrait(c, portraitSize).rgba; };
+    Sprites::Register(std::move(portrait));
+    AudioClips::Register(CallerArt::Voice(c));
+  }
   Image* bg = Rounded(scene, "Radio", b.canvas, l.panel, d.style.panel, false, d.style.shadow, false);
   bg->gameObject().SetActive(false);
   callUiHandler* radio = bg->gameObject().AddComponent<callUiHandler>();

@@ -138,19 +138,22 @@ void RegisterDiscSprite(const std::string& name, int size, const Color& color, f
   Sprite s;
   s.name = name;
   s.width = s.height = size;
-  s.rgba.resize(static_cast<size_t>(size * size * 4));
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      float a = Math::Clamp01(r - d);                                 // outer edge
-      if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));  // hollow middle
-      uint8_t* p = &s.rgba[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = static_cast<uint8_t>(Math::Clamp01(color.r) * 255.0f);
-      p[1] = static_cast<uint8_t>(Math::Clamp01(color.g) * 255.0f);
-      p[2] = static_cast<uint8_t>(Math::Clamp01(color.b) * 255.0f);
-      p[3] = static_cast<uint8_t>(a * Math::Clamp01(color.a) * 255.0f);
-    }
+  s.painter = [size, color, ringWidth] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+        float a = Math::Clamp01(r - d);                                 // outer edge
+        if (ringWidth > 0.0f) a *= Math::Clamp01(d - (r - ringWidth));  // hollow middle
+        uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+        p[0] = static_cast<uint8_t>(Math::Clamp01(color.r) * 255.0f);
+        p[1] = static_cast<uint8_t>(Math::Clamp01(color.g) * 255.0f);
+        p[2] = static_cast<uint8_t>(Math::Clamp01(color.b) * 255.0f);
+        p[3] = static_cast<uint8_t>(a * Math::Clamp01(color.a) * 255.0f);
+      }
+    return rgba;
+  };
   Sprites::Register(std::move(s));
 }
 

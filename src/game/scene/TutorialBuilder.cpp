@@ -50,14 +50,17 @@ void ShapeSprite(const std::string& name, int w, int h, const std::function<floa
   s.name = name;
   s.width = w;
   s.height = h;
-  s.rgba.assign(static_cast<size_t>(w * h * 4), 255);
-  const float pixel = 2.0f / static_cast<float>(std::min(w, h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Vec2 p((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f);
-      s.rgba[static_cast<size_t>((y * w + x) * 4 + 3)] =
-          static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
-    }
+  s.painter = [w, h, sdf] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
+    const float pixel = 2.0f / static_cast<float>(std::min(w, h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f);
+        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] =
+            static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
+      }
+    return rgba;
+  };
   Sprites::Register(std::move(s));
 }
 

@@ -139,7 +139,34 @@ TEST(ShapeCanvasTest, ShapesCoverTheirInsideWithSoftEdgesAndErasingTakesPaintAwa
   EXPECT_EQ(s.rgba[(20 * 40 + 20) * 4 + 3], 255);
 }
 
-TEST(ShapeSpritesTest, TheHudSpritesAreRegisteredWithPixels) {
+TEST(SpritesTest, PixelsAreTheHeldOnesOrPaintedWhenAskedAndNeverOfTheWrongSize) {
+  const std::vector<uint8_t> four(2 * 2 * 4, 7);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> held;
+    SpritePainter painter;
+    bool hasPixels;
+    std::vector<uint8_t> want;
+  } cases[] = {
+      {"held", four, nullptr, true, four},
+      {"painted", {}, [&] { return four; }, true, four},
+      {"neither", {}, nullptr, false, {}},
+      {"held too few", std::vector<uint8_t>(5, 7), nullptr, true, {}},
+      {"painted too few", {}, [] { return std::vector<uint8_t>(5, 7); }, true, {}},
+      {"painted too many", {}, [] { return std::vector<uint8_t>(17, 7); }, true, {}},
+  };
+  for (const Case& c : cases) {
+    Sprite s;
+    s.name = c.what;
+    s.width = s.height = 2;
+    s.rgba = c.held;
+    s.painter = c.painter;
+    EXPECT_EQ(s.HasPixels(), c.hasPixels) << c.what;
+    EXPECT_EQ(s.Pixels(), c.want) << c.what;
+  }
+}
+
+TEST(ShapeSpritesTest, TheHudSpritesAreRegisteredWithPaintersThatPaintThemWhenAsked) {
   ShapeSprites::RegisterHud();
   for (const char* name :
        {ShapeSprites::kRounded, ShapeSprites::kShadow, ShapeSprites::kDisc, ShapeSprites::kRing, ShapeSprites::kCoin,
@@ -148,10 +175,15 @@ TEST(ShapeSpritesTest, TheHudSpritesAreRegisteredWithPixels) {
         ShapeSprites::kParticle}) {
     const Sprite* s = Sprites::Find(name);
     ASSERT_TRUE(s) << name;
-    ASSERT_EQ(s->rgba.size(), static_cast<size_t>(s->width * s->height * 4)) << name;
+    // Nothing is painted until a renderer asks: registering costs the name and the size.
+    EXPECT_TRUE(s->rgba.empty()) << name;
+    ASSERT_TRUE(s->HasPixels()) << name;
+    const std::vector<uint8_t> px = s->Pixels();
+    ASSERT_EQ(px.size(), static_cast<size_t>(s->width * s->height * 4)) << name;
     size_t painted = 0;
-    for (size_t i = 3; i < s->rgba.size(); i += 4) painted += s->rgba[i] > 128 ? 1 : 0;
-    EXPECT_GT(painted, s->rgba.size() / 4 / 50) << name << " is nearly empty";
+    for (size_t i = 3; i < px.size(); i += 4) painted += px[i] > 128 ? 1 : 0;
+    EXPECT_GT(painted, px.size() / 4 / 50) << name << " is nearly empty";
+    EXPECT_EQ(s->Pixels(), px) << name << " paints the same picture every time";
   }
   EXPECT_GT(Sprites::Find(ShapeSprites::kRounded)->border.x, 0.0f);
   PortraitLook look;
@@ -160,6 +192,8 @@ TEST(ShapeSpritesTest, TheHudSpritesAreRegisteredWithPixels) {
   const Sprite* p = Sprites::Find("caller_test");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 64);
+  EXPECT_TRUE(p->rgba.empty());
+  EXPECT_EQ(p->Pixels().size(), 64u * 64u * 4u);
   Sprites::Remove("caller_test");
   EXPECT_NEAR(ShapeSprites::RoundedMultiplier(64.0f), ShapeSprites::kRoundedRadius / 16.0f, 1e-5f);
 }

@@ -1,4 +1,5 @@
 #include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/EnableDisableEvent.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace sky {
 namespace {
@@ -31,6 +33,29 @@ TEST(MusicTrack, LoopsWithoutASeamAndIsTheSameEveryRun) {
   EXPECT_LT(std::fabs(a.samples[1] - a.samples[0]), 0.05f);
   s.seed = 11;
   EXPECT_NE(MakeMusicTrack(s).samples, a.samples) << "another seed, another tune";
+}
+
+TEST(MusicTrack, IsRegisteredWithItsLengthAndMadeOnlyWhenItsSamplesAreAskedFor) {
+  // Tempos and bar counts out of range are clamped alike by the length and by the samples.
+  const struct {
+    float tempo;
+    int bars;
+  } cases[] = {{96.0f, 8}, {133.0f, 3}, {10.0f, 1}, {500.0f, 40}};
+  for (const auto& c : cases) {
+    MusicSettings s;
+    s.clipName = "music-test-" + std::to_string(c.bars);
+    s.tempo = c.tempo;
+    s.bars = c.bars;
+    EXPECT_EQ(RegisterMusicTrack(s), s.clipName);
+    const AudioClipPtr clip = AudioClips::Find(s.clipName);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->samples.empty()) << "nothing made at start";
+    EXPECT_TRUE(clip->loopable);
+    const AudioClip made = MakeMusicTrack(s);
+    EXPECT_EQ(clip->sampleCount(), made.samples.size()) << c.tempo << " " << c.bars;
+    EXPECT_EQ(clip->length(), made.length());
+    EXPECT_EQ(clip->Samples(), made.samples);
+  }
 }
 
 TEST(RefreshVerticalLayout, SwitchesTheListOnAndLaysItOutJustAfterShowing) {
