@@ -46,7 +46,11 @@ struct Shown {
 
 // A badge that sits on a corner of the element it marks.
 bool MayOverlap(const std::string& a, const std::string& b) {
-  return (a == "OrderMark" && b == "OrderBtn") || (a == "OrderBtn" && b == "OrderMark");
+  auto pair = [&](const std::string& x, auto&& y) { return (a == x && y(b)) || (b == x && y(a)); };
+  const auto status = [](const std::string& n) { return n.size() > 7 && n.ends_with(" Status"); };
+  // The order badge sits on its button; the airport's name banner passes over the runway's
+  // status line for the two seconds it shows on an upright phone.
+  return pair("OrderMark", [](const std::string& n) { return n == "OrderBtn"; }) || pair("PortBanner", status);
 }
 
 class ScreenLayout : public ::testing::Test {

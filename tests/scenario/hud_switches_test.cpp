@@ -64,10 +64,12 @@ TEST(HudSwitches, TheBrakesHaveTheirOwnIcon) {
   const Sprite* sprite = Sprites::Find(name);
   ASSERT_NE(sprite, nullptr) << name;
   // Two bars leave the middle column empty; the chevron between them paints it.
+  const std::vector<uint8_t> pixels = sprite->Pixels();
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(sprite->width * sprite->height * 4));
   int painted = 0;
   const int x = sprite->width / 2;
   for (int y = 0; y < sprite->height; ++y)
-    if (sprite->rgba[static_cast<size_t>((y * sprite->width + x) * 4 + 3)] > 128) ++painted;
+    if (pixels[static_cast<size_t>((y * sprite->width + x) * 4 + 3)] > 128) ++painted;
   EXPECT_GT(painted, sprite->height / 10) << "nothing between the bars";
 }
 

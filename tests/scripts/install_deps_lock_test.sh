@@ -35,8 +35,10 @@ time.sleep(float(sys.argv[1]))' "$1" >"$work/held" &
 }
 
 # The lock is let go after 3 s: the script waits, then runs apt.
-hold_lock 3
+# Timed from before the holder starts: on a busy machine it may take a while to get going,
+# and its 3 s count from then.
 start=$(date +%s.%N)
+hold_lock 3
 PATH="$work/bin:$PATH" SKYHOP_APT_LOCK_WAIT=30 bash "$script" >"$work/out" 2>&1
 status=$?
 wait "$holder"

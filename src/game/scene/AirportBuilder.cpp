@@ -337,16 +337,23 @@ constexpr const char* kBrakesIcon = "hud/icon-airbrakes";
 void RegisterBrakesIcon() {
   if (Sprites::Find(kBrakesIcon)) return;
   constexpr int kSide = 96;
-  const float s = static_cast<float>(kSide);
-  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
-  ShapeCanvas c(kSide, kSide);
-  c.FillRoundedRect({s * 0.06f, s * 0.12f}, {s * 0.2f, s * 0.88f}, s * 0.05f, white);
-  c.FillRoundedRect({s * 0.8f, s * 0.12f}, {s * 0.94f, s * 0.88f}, s * 0.05f, white);
-  for (float top : {0.74f, 0.48f}) {
-    c.Line({s * 0.37f, s * top}, {s * 0.5f, s * (top - 0.16f)}, s * 0.09f, white);
-    c.Line({s * 0.5f, s * (top - 0.16f)}, {s * 0.63f, s * top}, s * 0.09f, white);
-  }
-  Sprites::Register(c.ToSprite(kBrakesIcon));
+  Sprite icon;
+  icon.name = kBrakesIcon;
+  icon.width = icon.height = kSide;
+  // Painted when a renderer first draws it: a headless run paints nothing.
+  icon.painter = [] {
+    const float s = static_cast<float>(kSide);
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    ShapeCanvas c(kSide, kSide);
+    c.FillRoundedRect({s * 0.06f, s * 0.12f}, {s * 0.2f, s * 0.88f}, s * 0.05f, white);
+    c.FillRoundedRect({s * 0.8f, s * 0.12f}, {s * 0.94f, s * 0.88f}, s * 0.05f, white);
+    for (float top : {0.74f, 0.48f}) {
+      c.Line({s * 0.37f, s * top}, {s * 0.5f, s * (top - 0.16f)}, s * 0.09f, white);
+      c.Line({s * 0.5f, s * (top - 0.16f)}, {s * 0.63f, s * top}, s * 0.09f, white);
+    }
+    return c.ToSprite(kBrakesIcon).rgba;
+  };
+  Sprites::Register(std::move(icon));
 }
 
 Image* PlacedImage(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const Color& color) {
