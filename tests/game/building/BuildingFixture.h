@@ -4,7 +4,6 @@
 // the game manager with the catalogue panel, the part-kind buttons and the roster, the edit
 // manager with its template tile and yellow frames, the cash manager, the tutorial, the glow
 // pulse and the unlock popup, over the platform doubles.
-#include "engine/Scene.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -26,6 +25,7 @@
 #include "game/flow/LockItemPopUp.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/PlatformServices.h"
+#include "support/TestScene.h"
 #include "support/TestUtil.h"
 
 #include <map>
@@ -45,10 +45,7 @@ struct PlaneSpec {
   std::string icon = "plane_icon";
 };
 
-struct BuildingScene {
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
-  std::shared_ptr<PlatformServices> platform;
-  std::shared_ptr<KeyValueStore> store;
+struct BuildingScene : TestScene {
   NullHaptics* haptics = nullptr;
   GameManager* gm = nullptr;
   TutorialManager* tutorial = nullptr;
@@ -82,10 +79,8 @@ struct BuildingScene {
   BuildingScene() : BuildingScene(Options{}) {}
   explicit BuildingScene(Options o) {
     Scene& s = *scene;
-    platform = InstallTestPlatformServices(s.services(), s.mainThread());
-    if (o.store) s.services().Set<KeyValueStore>(o.store);
+    UsePlatformDoubles(o.store);
     if (o.files) s.services().Set<FileSystem>(o.files);
-    store = s.services().Share<KeyValueStore>();
     haptics = dynamic_cast<NullHaptics*>(s.services().Get<Haptics>());
     store->SetInt("TutorialCompleted", o.tutorial ? 0 : 1);
 

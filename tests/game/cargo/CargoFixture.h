@@ -3,7 +3,7 @@
 // and one pick-up button per cargo kind, the tutorial flag, the hold with its row template,
 // the request handler, the radio panel, the order list and the order screen, over a memory
 // settings store.
-#include "engine/Scene.h"
+#include "AuthoredOrders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/KeyValueStore.h"
+#include "support/TestScene.h"
 #include "support/TestUtil.h"
 
 #include <map>
@@ -25,30 +26,7 @@
 
 namespace sky::test {
 
-inline PredefinedAirportOrder MakeOrder(RunWayName destination, std::vector<CargoRequest> lines,
-                                        std::string analytics = "test_order") {
-  PredefinedAirportOrder o;
-  o.id = destination;
-  o.orderItems = std::move(lines);
-  o.analyticsEventName = std::move(analytics);
-  o.callText.fianlText = "final";
-  o.callText.afterPickOrder = "after pick";
-  o.callText.dialogues = {{"Hi", "", false}};
-  return o;
-}
-
-inline CargoRequest Line(ItemName kind, int quantity, RunWayName from, int cost = 10) {
-  CargoRequest l;
-  l.itemName = kind;
-  l.quantity = quantity;
-  l.canBeFoundOn = from;
-  l.orderCost = cost;
-  return l;
-}
-
-struct CargoScene {
-  std::shared_ptr<MemoryKeyValueStore> store;
-  std::unique_ptr<Scene> scene;
+struct CargoScene : TestScene {
   GameManager* gm = nullptr;
   TutorialManager* tutorial = nullptr;
   InventoryManager* hold = nullptr;
@@ -67,10 +45,9 @@ struct CargoScene {
     std::vector<PredefinedAirportOrder> orders;
   };
 
-  explicit CargoScene(Options opt, std::shared_ptr<MemoryKeyValueStore> sharedStore = nullptr)
-      : store(sharedStore ? sharedStore : std::make_shared<MemoryKeyValueStore>()), scene(std::make_unique<Scene>()) {
+  explicit CargoScene(Options opt, std::shared_ptr<KeyValueStore> sharedStore = nullptr) {
+    UseStore(std::move(sharedStore));
     Scene& s = *scene;
-    s.services().Set<KeyValueStore>(store);
 
     GameObject* tm = s.CreateGameObject("Tutorial");
     tutorial = tm->AddComponent<TutorialManager>();

@@ -4,7 +4,7 @@
 // the hold, the request handler, the cash manager; the radio panel; the order screen with one
 // card per airport; the order list with its mark and the completion panel with its claim
 // buttons. Over any settings store, so the durability tests can give it a file on disk.
-#include "engine/Scene.h"
+#include "AuthoredOrders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -27,8 +27,10 @@
 #include "game/services/AdLoading.h"
 #include "game/services/AdsRespnseHandle.h"
 #include "game/services/MaxAdManager.h"
+#include "game/services/ServicesFixture.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PlatformServices.h"
+#include "support/TestScene.h"
 #include "support/TestUtil.h"
 
 #include <map>
@@ -37,20 +39,9 @@
 
 namespace sky::test {
 
-inline CargoRequest OrderLine(ItemName kind, int quantity, RunWayName from, int cost = 10) {
-  CargoRequest l;
-  l.itemName = kind;
-  l.quantity = quantity;
-  l.canBeFoundOn = from;
-  l.orderCost = cost;
-  return l;
-}
-
+// An order whose radio call reads as a whole conversation.
 inline PredefinedAirportOrder AnOrder(RunWayName destination, std::vector<CargoRequest> lines) {
-  PredefinedAirportOrder o;
-  o.id = destination;
-  o.orderItems = std::move(lines);
-  o.analyticsEventName = "test";
+  PredefinedAirportOrder o = MakeOrder(destination, std::move(lines), "test");
   o.callText.fianlText = "Fly to the wind farm.";
   o.callText.afterPickOrder = "Now to the hospital.";
   o.callText.dialogues = {{"Hello pilot", "", false}};
@@ -60,24 +51,21 @@ inline PredefinedAirportOrder AnOrder(RunWayName destination, std::vector<CargoR
 // Two orders: a battery for the hospital (50) and medicine and tools for the foggy island
 // (two lines at the default cost: 20).
 inline std::vector<PredefinedAirportOrder> TwoOrders() {
-  return {AnOrder(RunWayName::Hospital, {OrderLine(ItemName::Batteries, 1, RunWayName::Wind_Turbine, 50)}),
-          AnOrder(RunWayName::Foggy_Island, {OrderLine(ItemName::Medicine, 2, RunWayName::Hospital),
-                                             OrderLine(ItemName::Tools, 1, RunWayName::Island_Hub)})};
+  return {AnOrder(RunWayName::Hospital, {Line(ItemName::Batteries, 1, RunWayName::Wind_Turbine, 50)}),
+          AnOrder(RunWayName::Foggy_Island, {Line(ItemName::Medicine, 2, RunWayName::Hospital),
+                                             Line(ItemName::Tools, 1, RunWayName::Island_Hub)})};
 }
 
 inline const RunWayName kAirports[] = {RunWayName::Hospital, RunWayName::Wind_Turbine, RunWayName::Foggy_Island,
                                        RunWayName::Island_Hub};
 
-struct OrdersScene {
+struct OrdersScene : TestScene {
   struct Options {
     bool tutorial = false;
     bool ads = false;  // the rewarded-ad stack over the simulated ad network
     int planes = 0;    // roster entries (the second one is the first-claim gift)
   };
 
-  std::shared_ptr<KeyValueStore> store;
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
-  std::shared_ptr<PlatformServices> platform;  // with `ads` only
   SimulatedAdNetwork* adNetwork = nullptr;
   AdsRespnseHandle* ads = nullptr;
   GameManager* gm = nullptr;
@@ -101,19 +89,19 @@ struct OrdersScene {
                        std::vector<PredefinedAirportOrder> authored = TwoOrders(), bool inTutorial = false)
       : OrdersScene(std::move(s), std::move(authored), Options{.tutorial = inTutorial}) {}
 
-  OrdersScene(std::shared_ptr<KeyValueStore> s, std::vector<PredefinedAirportOrder> authored, Options opt)
-      : store(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>()) {
+  OrdersScene(std::shared_ptr<KeyValueStore> s, std::vector<PredefinedAirportOrder> authored, Options opt) {
     const bool inTutorial = opt.tutorial;
     if (opt.ads) {
-      platform = InstallTestPlatformServices(scene->services(), scene->mainThread());
-      adNetwork = scene->services().Get<SimulatedAdNetwork>();
+      UsePlatformDoubles();
+      adNetwork = Double<SimulatedAdNetwork>();
     }
     // Class-wide state lives for a run of the game; each scene here is a fresh run.
     ResetRunState();
     CurrencyManager::currentCash = 0.0f;
     OrderFlow::detail::LocalAcceptedFlag() = false;
     Scene& sc = *scene;
-    sc.services().Set<KeyValueStore>(store);
+    // The given store, or a fresh one of its own (with `ads`, in place of the platform's).
+    UseStore(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>());
     // Everything is built switched off and woken together once wired, as the game scene does.
     GameObject* root = sc.CreateGameObject("Managers");
     root->SetActive(false);
@@ -226,11 +214,7 @@ struct OrdersScene {
     if (opt.ads) {
       GameObject* adsGo = sc.CreateGameObject("Ads", &root->transform());
       MaxAdManager* max = adsGo->AddComponent<MaxAdManager>();
-      PlatformBasedIDs ids;
-      ids.InterstitialAdUnitId = "sim-inter";
-      ids.RewardedAdUnitId = "sim-rewarded";
-      ids.OpenAppAdUnitId = "sim-appopen";
-      max->maxAdIDs.platformBasedIDs.push_back(ids);
+      max->maxAdIDs.platformBasedIDs.push_back(SimulatedAdUnits());
       ads = adsGo->AddComponent<AdsRespnseHandle>();
       ads->CorvaneAdManage = Ref<MaxAdManager>(max);
       ads->isTimeBaseAd = false;
@@ -246,16 +230,8 @@ struct OrdersScene {
     if (opt.ads) Seconds(2.0);  // the ad network initialises and loads
   }
 
-  ~OrdersScene() {
-    scene.reset();
-    if (platform) platform->Shutdown();
-  }
-
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      RunFrames(*scene, 1);
-      if (platform) platform->Update(1.0f / 60.0f);
-    }
+    for (int i = 0; i < n; ++i) Frame(1.0f / 60.0f);
   }
   void Seconds(double s) { Frames(std::max(1, static_cast<int>(std::lround(s * 60.0)))); }
   bool Shown(const GameObject* go) const { return go && go->activeInHierarchy(); }

@@ -1,9 +1,9 @@
 #include "game/economy/DailyRewardManager.h"
 
-#include "engine/Scene.h"
 #include "game/economy/CurrencyManager.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "support/TestScene.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +61,9 @@ class DurableStore final : public KeyValueStore {
 const std::vector<int> kCoins = {100, 150, 200, 250, 300, 400, 500};
 
 // The reward manager with its popup, seven slots and the cash manager, over a settable clock.
-// Restart() builds the scene again on the same store and clock, as a new start of the game.
-struct RewardGame {
-  std::shared_ptr<KeyValueStore> store;
+// RestartAt() builds the scene again on the same store and clock, as a new start of the game.
+struct RewardGame : test::TestScene {
   std::shared_ptr<ManualClock> clock;
-  std::unique_ptr<Scene> scene;
   DailyRewardManager* rewards = nullptr;
   GameObject* popup = nullptr;
   GameObject* tapToCollect = nullptr;
@@ -76,7 +74,8 @@ struct RewardGame {
   std::vector<Text*> amounts;
 
   RewardGame(UtcTime now, bool tutorialDone = true, std::shared_ptr<KeyValueStore> s = nullptr)
-      : store(s ? s : std::make_shared<MemoryKeyValueStore>()), clock(std::make_shared<ManualClock>(now)) {
+      : clock(std::make_shared<ManualClock>(now)) {
+    UseStore(std::move(s));
     if (tutorialDone) store->SetInt("TutorialCompleted", 1);
     if (!store->HasKey("PlayerCash")) store->SetFloat("PlayerCash", 1000.0f);
     Build();
@@ -86,7 +85,7 @@ struct RewardGame {
     scene.reset();
     CurrencyManager::currentCash = 0;
     scene = std::make_unique<Scene>();
-    scene->services().Set<KeyValueStore>(store);
+    UseStore();
     scene->services().Set<Clock>(clock);
     scene->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
     popup = scene->CreateGameObject("DailyReward");

@@ -1,7 +1,6 @@
 #include "game/services/InternetManager.h"
 
-#include "engine/Scene.h"
-#include "platform/PlatformServices.h"
+#include "support/TestScene.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +10,7 @@ namespace sky {
 namespace {
 
 // The gate with its panel (idle message and try-again, busy spinner) over settable reachability.
-struct Gate {
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
-  std::shared_ptr<PlatformServices> platform;
+struct Gate : test::TestScene {
   SettableReachability* reach = nullptr;
   InternetManager* gate = nullptr;
   GameObject* panel = nullptr;
@@ -21,8 +18,8 @@ struct Gate {
   GameObject* busy = nullptr;
 
   explicit Gate(bool online) {
-    platform = InstallTestPlatformServices(scene->services(), scene->mainThread());
-    reach = scene->services().Get<SettableReachability>();
+    UsePlatformDoubles();
+    reach = Double<SettableReachability>();
     reach->Set(online);
     panel = scene->CreateGameObject("NoInternet");
     idle = scene->CreateGameObject("TryAgain", &panel->transform());
@@ -33,10 +30,6 @@ struct Gate {
     gate->loadingPanel = Ref<GameObject>(panel);
     gate->state1 = {Ref<GameObject>(idle)};
     gate->state2 = Ref<GameObject>(busy);
-  }
-  ~Gate() {
-    scene.reset();
-    platform->Shutdown();
   }
   void Run(double seconds, float dt = 0.05f) {
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) scene->Tick(dt);

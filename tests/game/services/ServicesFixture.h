@@ -1,7 +1,6 @@
 #pragma once
 // A scene with the platform doubles and the ad, analytics and remote-config managers wired as
 // the islands scene wires them. Frames run the scene and then the platform, as a session does.
-#include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdLoading.h"
 #include "game/services/AdsRespnseHandle.h"
@@ -9,6 +8,7 @@
 #include "game/services/MaxAdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "platform/PlatformServices.h"
+#include "support/TestScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,18 @@
 
 namespace sky::test {
 
-struct ServicesScene {
+// The ad-unit ids the tests configure for the simulated ad network.
+inline PlatformBasedIDs SimulatedAdUnits() {
+  PlatformBasedIDs ids;
+  ids.InterstitialAdUnitId = "sim-inter";
+  ids.RewardedAdUnitId = "sim-rewarded";
+  ids.OpenAppAdUnitId = "sim-appopen";
+  return ids;
+}
+
+struct ServicesScene : TestScene {
   static constexpr float kDt = 0.05f;
 
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
-  std::shared_ptr<PlatformServices> platform;
   SimulatedAdNetwork* ads = nullptr;
   RecordingAnalytics* analytics = nullptr;
   FakeRemoteConfig* remote = nullptr;
@@ -50,11 +57,11 @@ struct ServicesScene {
 
   ServicesScene() : ServicesScene(Options{}) {}
   explicit ServicesScene(Options o) {
-    platform = InstallTestPlatformServices(scene->services(), scene->mainThread());
-    ads = scene->services().Get<SimulatedAdNetwork>();
-    analytics = scene->services().Get<RecordingAnalytics>();
-    remote = scene->services().Get<FakeRemoteConfig>();
-    reach = scene->services().Get<SettableReachability>();
+    UsePlatformDoubles();
+    ads = Double<SimulatedAdNetwork>();
+    analytics = Double<RecordingAnalytics>();
+    remote = Double<FakeRemoteConfig>();
+    reach = Double<SettableReachability>();
 
     GameObject* canvas = scene->CreateGameObject("Canvas");
     warning = scene->CreateGameObject("AdWarning", &canvas->transform());
@@ -77,13 +84,7 @@ struct ServicesScene {
     adsGo->SetActive(false);
     max = adsGo->AddComponent<MaxAdManager>();
     if (!o.package.empty()) max->packageIdentifier = o.package;
-    if (o.withIds) {
-      PlatformBasedIDs ids;
-      ids.InterstitialAdUnitId = "sim-inter";
-      ids.RewardedAdUnitId = "sim-rewarded";
-      ids.OpenAppAdUnitId = "sim-appopen";
-      max->maxAdIDs.platformBasedIDs.push_back(ids);
-    }
+    if (o.withIds) max->maxAdIDs.platformBasedIDs.push_back(SimulatedAdUnits());
     handle = adsGo->AddComponent<AdsRespnseHandle>();
     handle->CorvaneAdManage = Ref<MaxAdManager>(max);
     handle->isTimeBaseAd = o.timed;
@@ -98,15 +99,7 @@ struct ServicesScene {
     adsGo->SetActive(true);
   }
 
-  ~ServicesScene() {
-    scene.reset();
-    platform->Shutdown();
-  }
-
-  void Frame(float dt = kDt) {
-    scene->Tick(dt);
-    platform->Update(dt);
-  }
+  void Frame(float dt = kDt) { TestScene::Frame(dt); }
   // Runs frames until `seconds` of real time have passed.
   void Run(double seconds, float dt = kDt) {
     const int n = std::max(1, static_cast<int>(std::lround(seconds / dt)));
