@@ -118,26 +118,27 @@ ApproachShape LongApproach() {
   return a;
 }
 
-Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
+Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig) {
   Airport out;
-  GameObject* island = Make(scene, spec.objectName, nullptr, Vec3(spec.runwayPosition.x, 0.0f, spec.runwayPosition.z));
+  GameObject* island =
+      Make(scene, setup.objectName, nullptr, Vec3(setup.runwayPosition.x, 0.0f, setup.runwayPosition.z));
   out.root = island;
-  if (spec.dressed) {
+  if (setup.dressed) {
     // Art only: the plateau has no collider, the runway body is the solid ground here.
     Block(scene, "Beach", &island->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(90.0f, 2.0f, 260.0f), Palette::Sand);
     Block(scene, "Plateau", &island->transform(), Vec3(0.0f, 2.4f, 0.0f), Vec3(70.0f, 5.0f, 230.0f), Palette::Grass);
     Block(scene, "Building", &island->transform(), Vec3(30.0f, 10.0f, 60.0f), Vec3(12.0f, 10.0f, 16.0f),
-          spec.buildingColor);
-    if (spec.runwayName == RunWayName::Hospital)
+          setup.buildingColor);
+    if (setup.runwayName == RunWayName::Hospital)
       Block(scene, "Cross", &island->transform(), Vec3(30.0f, 15.2f, 60.0f), Vec3(8.0f, 0.4f, 2.5f),
             Palette::HospitalRed);
   }
 
-  GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, spec.runwayPosition.y, 0.0f));
-  if (spec.headingYaw != 0.0f) rwGo->transform().SetLocalEulerAngles(Vec3(0.0f, spec.headingYaw, 0.0f));
+  GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, setup.runwayPosition.y, 0.0f));
+  if (setup.headingYaw != 0.0f) rwGo->transform().SetLocalEulerAngles(Vec3(0.0f, setup.headingYaw, 0.0f));
   rwGo->SetLayer(GameLayers::kRunway);
   AddBox(*rwGo, Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 160.0f), false);
-  if (spec.dressed) {
+  if (setup.dressed) {
     AddMesh(*rwGo, MeshLibrary::Box(Vec3(20.0f, 0.2f, 160.0f), Palette::Asphalt), Palette::Asphalt);
     for (int i = -3; i <= 3; ++i)
       Block(scene, "Stripe", &rwGo->transform(), Vec3(0.0f, 0.12f, i * 20.0f), Vec3(0.6f, 0.05f, 8.0f),
@@ -148,38 +149,38 @@ Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig) {
   }
 
   Runway* runway = rwGo->AddComponent<Runway>();
-  runway->runwayName = spec.runwayName;
-  runway->nameOfAirport = spec.displayName;
-  runway->mystoreItems = spec.storeItems;
+  runway->runwayName = setup.runwayName;
+  runway->nameOfAirport = setup.displayName;
+  runway->mystoreItems = setup.storeItems;
   GameObject* parking = Make(scene, "LandingFinalPos", &rwGo->transform(), Vec3(0.0f, 1.5f, -5.0f));
   runway->landingfinalPos = Ref<Transform>(&parking->transform());
   out.runway = runway;
 
   GameObject* vcam =
-      Make(scene, "LandingCamera", camRig, spec.runwayPosition + Turned(spec.headingYaw, Vec3(40.0f, 25.0f, -60.0f)));
+      Make(scene, "LandingCamera", camRig, setup.runwayPosition + Turned(setup.headingYaw, Vec3(40.0f, 25.0f, -60.0f)));
   vcam->AddComponent<VirtualCamera>()->priority = 5;
   vcam->SetActive(false);
   runway->VirtualCamera = Ref<VirtualCamera>(vcam->GetComponent<VirtualCamera>());
 
   // The approach guide covers the approach and the runway itself, so that a plane standing on
   // the runway is inside it and leaves it on take-off.
-  GameObject* guideGo = Make(scene, "ApproachGuide", &rwGo->transform(), spec.approach.guideCentre);
+  GameObject* guideGo = Make(scene, "ApproachGuide", &rwGo->transform(), setup.approach.guideCentre);
   guideGo->SetLayer(GameLayers::kIgnoreRaycast);
-  AddBox(*guideGo, Vec3(0.0f), spec.approach.guideSize, true);
+  AddBox(*guideGo, Vec3(0.0f), setup.approach.guideSize, true);
   DecreaseThrotal* guide = guideGo->AddComponent<DecreaseThrotal>();
   guide->myRunway = Ref<Runway>(runway);
   runway->d = Ref<DecreaseThrotal>(guide);
   out.guide = guide;
 
   const Vec3 park = parking->transform().localPosition;
-  AddPath(scene, &rwGo->transform(), "FrontPath", true, *guide, EndingAt(spec.approach.frontPath, park));
-  AddPath(scene, &rwGo->transform(), "BackPath", false, *guide, EndingAt(spec.approach.backPath, park));
+  AddPath(scene, &rwGo->transform(), "FrontPath", true, *guide, EndingAt(setup.approach.frontPath, park));
+  AddPath(scene, &rwGo->transform(), "BackPath", false, *guide, EndingAt(setup.approach.backPath, park));
 
   // The landing area reaches from the approach end past the point where a take-off from the
   // parking spot ends, so a plane that lands here is still inside when its roll is over.
-  GameObject* areaGo = Make(scene, "LandingArea", &rwGo->transform(), spec.approach.landingAreaCentre);
+  GameObject* areaGo = Make(scene, "LandingArea", &rwGo->transform(), setup.approach.landingAreaCentre);
   areaGo->SetLayer(GameLayers::kIgnoreRaycast);
-  AddBox(*areaGo, Vec3(0.0f), spec.approach.landingAreaSize, true);
+  AddBox(*areaGo, Vec3(0.0f), setup.approach.landingAreaSize, true);
   LandingArea* area = areaGo->AddComponent<LandingArea>();
   area->runway = Ref<Runway>(runway);
   area->decreaseThrotal = Ref<DecreaseThrotal>(guide);

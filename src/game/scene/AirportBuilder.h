@@ -65,7 +65,7 @@ struct ApproachShape {
 // The flight-test's approach: airports 1500 apart leave room for a long guide.
 ApproachShape LongApproach();
 
-struct AirportSpec {
+struct AirportSetup {
   std::string objectName;
   RunWayName runwayName = RunWayName::None;
   std::string displayName;
@@ -85,7 +85,7 @@ struct Airport {
 };
 // One airport under a new root object named `objectName`; its landing camera goes under
 // `camRig`.
-Airport BuildAirport(Scene& scene, const AirportSpec& spec, Transform* camRig);
+Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig);
 
 // The plane's visible parts the controller drives, made by a model builder under the plane.
 struct PlaneLook {

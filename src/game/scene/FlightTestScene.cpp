@@ -36,14 +36,14 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   sunLight->intensity = 1.0f;
 
   GameObject* camRig = Make(scene, "Cameras", nullptr);
-  AirportSpec hubSpec;
+  AirportSetup hubSpec;
   hubSpec.objectName = "Island_Hub";
   hubSpec.runwayName = RunWayName::Island_Hub;
   hubSpec.displayName = "Skyhop Island Hub";
   hubSpec.runwayPosition = Vec3(0.0f, 5.0f, 0.0f);
   hubSpec.buildingColor = Color::Hex(0xC98B5B);
   Runway* hub = BuildAirport(scene, hubSpec, &camRig->transform()).runway;
-  AirportSpec hospitalSpec;
+  AirportSetup hospitalSpec;
   hospitalSpec.objectName = "Hospital";
   hospitalSpec.runwayName = RunWayName::Hospital;
   hospitalSpec.displayName = "Hospital";

@@ -170,16 +170,16 @@ void BuildIslandsAirports(IslandsBuild& b) {
   Scene& scene = b.scene;
   b.cameraRig = &Make(scene, "Cameras", nullptr)->transform();
   for (const AirportData& a : b.world.airports) {
-    AirportSpec spec;
-    spec.objectName = a.name;
-    spec.runwayName = a.runwayName;
-    spec.displayName = a.displayName;
-    spec.runwayPosition = a.runwayCentre;
-    spec.headingYaw = a.heading;
-    spec.dressed = false;  // the world's art dresses it
-    spec.storeItems = a.mystoreItems;
-    spec.approach = ApproachFrom(*b.world.Approach(a.approach));
-    const Airport built = BuildAirport(scene, spec, b.cameraRig);
+    AirportSetup setup;
+    setup.objectName = a.name;
+    setup.runwayName = a.runwayName;
+    setup.displayName = a.displayName;
+    setup.runwayPosition = a.runwayCentre;
+    setup.headingYaw = a.heading;
+    setup.dressed = false;  // the world's art dresses it
+    setup.storeItems = a.mystoreItems;
+    setup.approach = ApproachFrom(*b.world.Approach(a.approach));
+    const Airport built = BuildAirport(scene, setup, b.cameraRig);
     built.runway->airportRequestHandler = Ref<AirportRequestHandler>(b.requests);
     b.airports.push_back(built);
     b.runways.push_back(built.runway);

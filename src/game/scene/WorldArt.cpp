@@ -133,27 +133,27 @@ GameObject* BuildSun(Scene& scene, Transform* parent) {
   return go;
 }
 
-std::vector<IslandSpec> LayoutIslands(const WorldData& world) {
-  std::vector<IslandSpec> out;
+std::vector<IslandShape> LayoutIslands(const WorldData& world) {
+  std::vector<IslandShape> out;
   for (const AirportData& a : world.airports) {
     const IslandLookData& look = a.island;
-    IslandSpec spec;
-    spec.name = a.name;
-    spec.runwayCentre = a.runwayCentre;
-    spec.plateauHalfSize = look.plateauHalfSize;
-    spec.slopeWidth = look.slopeWidth;
-    spec.beachWidth = look.beachWidth;
-    spec.hills = look.hills;
-    spec.offset = look.offset;
-    spec.grass = look.grass;
-    spec.grassDark = look.grassDark;
-    spec.seed = look.seed;
-    out.push_back(spec);
+    IslandShape setup;
+    setup.name = a.name;
+    setup.runwayCentre = a.runwayCentre;
+    setup.plateauHalfSize = look.plateauHalfSize;
+    setup.slopeWidth = look.slopeWidth;
+    setup.beachWidth = look.beachWidth;
+    setup.hills = look.hills;
+    setup.offset = look.offset;
+    setup.grass = look.grass;
+    setup.grassDark = look.grassDark;
+    setup.seed = look.seed;
+    out.push_back(setup);
   }
   return out;
 }
 
-GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const SeaData& seaData, Transform* parent) {
+GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, const SeaData& seaData, Transform* parent) {
   // A big sheet under every airport, reaching past the fog, in tiles so a view that looks
   // one way does not draw the others.
   const Vec2 centre = seaData.centre;
@@ -171,7 +171,7 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const
       for (size_t v = 0; v < m->vertices.size(); ++v) {
         const Vec3 c = m->vertices[v] + Vec3(tileCentre.x, 0.0f, tileCentre.y);
         float nearest = 1e9f;
-        for (const IslandSpec& is : islands) {
+        for (const IslandShape& is : islands) {
           const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
           nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
         }
@@ -186,12 +186,12 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const
   return sea;
 }
 
-GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent) {
-  const float top = spec.runwayCentre.y - 0.12f;
-  const Vec2 half = spec.plateauHalfSize;
-  const float reach = spec.slopeWidth + spec.beachWidth + 14.0f;
+GameObject* BuildIsland(Scene& scene, const IslandShape& setup, Transform* parent) {
+  const float top = setup.runwayCentre.y - 0.12f;
+  const Vec2 half = setup.plateauHalfSize;
+  const float reach = setup.slopeWidth + setup.beachWidth + 14.0f;
   const float width = 2.0f * (half.x + reach), depth = 2.0f * (half.y + reach);
-  const uint32_t seed = spec.seed;
+  const uint32_t seed = setup.seed;
   auto height = [=](float x, float z) {
     const float d = OutsideDistance({x, z}, half);
     // Rim wobble so the shore is not a perfect rounded box.
@@ -200,16 +200,16 @@ GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent)
     float h;
     if (dd <= 0.0f)
       h = top;
-    else if (dd < spec.slopeWidth)
-      h = Math::LerpUnclamped(top, 1.1f, SmoothStep(0.0f, spec.slopeWidth, dd));
-    else if (dd < spec.slopeWidth + spec.beachWidth)
-      h = Math::LerpUnclamped(1.1f, 0.3f, (dd - spec.slopeWidth) / spec.beachWidth);
+    else if (dd < setup.slopeWidth)
+      h = Math::LerpUnclamped(top, 1.1f, SmoothStep(0.0f, setup.slopeWidth, dd));
+    else if (dd < setup.slopeWidth + setup.beachWidth)
+      h = Math::LerpUnclamped(1.1f, 0.3f, (dd - setup.slopeWidth) / setup.beachWidth);
     else
-      h = Math::LerpUnclamped(0.3f, -4.0f, SmoothStep(0.0f, 14.0f, dd - spec.slopeWidth - spec.beachWidth));
+      h = Math::LerpUnclamped(0.3f, -4.0f, SmoothStep(0.0f, 14.0f, dd - setup.slopeWidth - setup.beachWidth));
     // Hills on the far side of the plateau, away from the runway strip.
-    if (spec.hills > 0.0f && z > 8.0f - spec.offset.y && dd <= 0.0f) {
-      const float away = SmoothStep(8.0f, 30.0f, z + spec.offset.y);
-      h += spec.hills * away * ValueNoise(x * 0.04f + 3.0f, z * 0.04f, seed + 7) *
+    if (setup.hills > 0.0f && z > 8.0f - setup.offset.y && dd <= 0.0f) {
+      const float away = SmoothStep(8.0f, 30.0f, z + setup.offset.y);
+      h += setup.hills * away * ValueNoise(x * 0.04f + 3.0f, z * 0.04f, seed + 7) *
            SmoothStep(0.0f, 20.0f, half.x - std::fabs(x));
     }
     return h;
@@ -218,13 +218,13 @@ GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent)
     if (p.y < 1.3f) return Palette::Sand;
     if (slope > 0.42f) return Palette::Rock;
     const float n = ValueNoise(p.x * 0.08f + 11.0f, p.z * 0.08f, seed + 3);
-    return n > 0.55f ? spec.grassDark : spec.grass;
+    return n > 0.55f ? setup.grassDark : setup.grass;
   };
   const int res = 36;
   MeshPtr terrain = MeshLibrary::HeightField(width, depth, res, height, color);
-  terrain->name = spec.name + " terrain";
-  GameObject* go = MakeMeshObject(scene, spec.name + " Island", terrain, WorldMaterial(), parent);
-  go->transform().SetPosition({spec.runwayCentre.x + spec.offset.x, 0.0f, spec.runwayCentre.z + spec.offset.y});
+  terrain->name = setup.name + " terrain";
+  GameObject* go = MakeMeshObject(scene, setup.name + " Island", terrain, WorldMaterial(), parent);
+  go->transform().SetPosition({setup.runwayCentre.x + setup.offset.x, 0.0f, setup.runwayCentre.z + setup.offset.y});
   return go;
 }
 
@@ -373,7 +373,7 @@ void BuildScenery(Scene& scene, const AirportData& airport, Transform* root) {
 GameObject* BuildWorld(Scene& scene, const WorldData& worldData) {
   GameObject* world = scene.CreateGameObject("World");
   Transform* root = &world->transform();
-  const std::vector<IslandSpec> islands = LayoutIslands(worldData);
+  const std::vector<IslandShape> islands = LayoutIslands(worldData);
   BuildSea(scene, islands, worldData.sea, root);
   for (size_t i = 0; i < islands.size(); ++i) {
     BuildIsland(scene, islands[i], root);

@@ -47,7 +47,7 @@ inline const Color Text = Color::Hex(0xFFFFFF);
 }  // namespace Palette
 
 // What an island looks like around its runway.
-struct IslandSpec {
+struct IslandShape {
   std::string name;
   Vec3 runwayCentre{0.0f};
   Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top around the runway (x, z), at the runway's height
@@ -88,10 +88,10 @@ void ApplyLook(Scene& scene, bool fog = true);
 // The sun from the upper left: a directional light.
 GameObject* BuildSun(Scene& scene, Transform* parent = nullptr);
 // The sea around every airport: deep far out, shallow near the islands, foam at the shores.
-GameObject* BuildSea(Scene& scene, const std::vector<IslandSpec>& islands, const SeaData& sea,
+GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, const SeaData& sea,
                      Transform* parent = nullptr);
 // A plateau island with beach, grass and rock, flat where the runway lies.
-GameObject* BuildIsland(Scene& scene, const IslandSpec& spec, Transform* parent = nullptr);
+GameObject* BuildIsland(Scene& scene, const IslandShape& setup, Transform* parent = nullptr);
 // A 20 x 160 runway along x centred on `centre` (its top at centre.y): centre dashes,
 // threshold bars, the numbers 27 (east end) and 09 (west end), yellow edge lights.
 GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent = nullptr);
@@ -104,7 +104,7 @@ GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int coun
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
                        Transform* parent = nullptr);
 // The island of every airport of the world.
-std::vector<IslandSpec> LayoutIslands(const WorldData& world);
+std::vector<IslandShape> LayoutIslands(const WorldData& world);
 // An airport's scenery (houses, blocks, hospitals, wind turbines, forests) around its runway.
 void BuildScenery(Scene& scene, const AirportData& airport, Transform* parent);
 // Sea, islands, runways and each airport's scenery; returns the root "World".

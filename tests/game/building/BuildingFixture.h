@@ -35,7 +35,7 @@
 
 namespace sky::test {
 
-struct PlaneSpec {
+struct PlaneEntry {
   std::string name = "Plane1";
   bool unlocked = true;
   std::vector<PartName> kinds = {PartName::body, PartName::Wing};
@@ -71,7 +71,7 @@ struct BuildingScene : TestScene {
   struct Options {
     bool tutorial = false;
     float cash = 1000.0f;
-    std::vector<PlaneSpec> planes = {PlaneSpec{}};
+    std::vector<PlaneEntry> planes = {PlaneEntry{}};
     std::shared_ptr<KeyValueStore> store;  // shared between runs of a "restart"
     std::shared_ptr<FileSystem> files;
   };
@@ -200,25 +200,25 @@ struct BuildingScene : TestScene {
     return m;
   }
 
-  PlanBuilderManager* MakePlane(const PlaneSpec& spec, GameObject* root, bool shown) {
-    GameObject* model = scene->CreateGameObject("Plane_" + spec.name, &root->transform());
+  PlanBuilderManager* MakePlane(const PlaneEntry& setup, GameObject* root, bool shown) {
+    GameObject* model = scene->CreateGameObject("Plane_" + setup.name, &root->transform());
     model->SetActive(false);
     auto* plane = model->AddComponent<PlanBuilderManager>();
-    plane->PlaneName = spec.name;
+    plane->PlaneName = setup.name;
     plane->airplaneController = aircraft;
     plane->maxSpeed = 10.0f + static_cast<float>(planes.size());
     float x = 0.0f;
-    for (PartName k : spec.kinds) {
+    for (PartName k : setup.kinds) {
       PlanParts slot;
       slot.partName = k;
       slot.Instruction = "Add the " + ToString(k);
       slot.CameraValues.Xvalue = 5.0f;
-      for (int i = 0; i < spec.entries; ++i) {
+      for (int i = 0; i < setup.entries; ++i) {
         item e;
         e.Id = i;
-        e.price = spec.price;
+        e.price = setup.price;
         e._iconSprite = "icon_" + ToString(k) + "_" + std::to_string(i);
-        e.isLocked = std::find(spec.locked.begin(), spec.locked.end(), i) != spec.locked.end();
+        e.isLocked = std::find(setup.locked.begin(), setup.locked.end(), i) != setup.locked.end();
         e.mat = {paint};
         if (!e.isLocked)
           e._partModle = MakeModel(ToString(k) + "_" + std::to_string(i), &model->transform(), Vec3(x, 0, float(i)));

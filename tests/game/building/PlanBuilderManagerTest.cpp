@@ -9,11 +9,11 @@ namespace sky {
 namespace {
 
 using test::BuildingScene;
-using test::PlaneSpec;
+using test::PlaneEntry;
 
 BuildingScene::Options ThreeKindsOneLocked() {
   BuildingScene::Options o;
-  PlaneSpec p;
+  PlaneEntry p;
   p.kinds = {PartName::body, PartName::Wing, PartName::Tires};
   p.entries = 3;
   o.planes = {p};
@@ -103,7 +103,7 @@ TEST(PlanBuilderManager, StartEdit1MountsTheFirstModelInAnEmptySlotAndReportsRea
 
 TEST(PlanBuilderManager, ShowingAModelSetsTheCruisingSpeedAndMountedPartsAddTheirs) {
   BuildingScene::Options o;
-  o.planes = {PlaneSpec{"One"}, PlaneSpec{"Two"}};
+  o.planes = {PlaneEntry{"One"}, PlaneEntry{"Two"}};
   BuildingScene h(o);
   EXPECT_FLOAT_EQ(h.aircraft->defaultSpeed, h.Plane(0).maxSpeed);
   h.Plane(0).gameObject().SetActive(false);
@@ -131,9 +131,9 @@ TEST(PlanBuilderManager, ShowingAModelSetsTheCruisingSpeedAndMountedPartsAddThei
 
 TEST(PlanBuilderManager, AutoSetSharesFramingValuesByPartKind) {
   BuildingScene::Options o;
-  PlaneSpec other{"Two"};
+  PlaneEntry other{"Two"};
   other.kinds = {PartName::Wing, PartName::Tires};
-  o.planes = {PlaneSpec{"One"}, other};
+  o.planes = {PlaneEntry{"One"}, other};
   BuildingScene h(o);
   h.Slot(PartName::Wing, 0).CameraValues.Yvalue = 0.9f;
   h.Slot(PartName::Tires, 1).CameraValues.Yvalue = 0.1f;

@@ -23,7 +23,7 @@ constexpr float kStart = 100000.0f;
   test::BuildingScene::Options o;
   o.cash = kStart;
   o.store = std::make_shared<SqliteKeyValueStore>(file);
-  test::PlaneSpec p;
+  test::PlaneEntry p;
   p.kinds = {PartName::body};
   p.entries = kEntries;
   p.price = kPrice;

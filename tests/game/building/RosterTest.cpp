@@ -11,12 +11,12 @@ namespace sky {
 namespace {
 
 using test::BuildingScene;
-using test::PlaneSpec;
+using test::PlaneEntry;
 
 BuildingScene::Options ThreePlanes(bool tutorial = false) {
   BuildingScene::Options o;
   o.tutorial = tutorial;
-  PlaneSpec a{"Skipper"}, b{"Gull"}, c{"Sea-Hawk"};
+  PlaneEntry a{"Skipper"}, b{"Gull"}, c{"Sea-Hawk"};
   b.unlocked = false;
   c.unlocked = false;
   c.icon = "plane_Sea_Hawk";

@@ -10,7 +10,7 @@ namespace sky {
 namespace {
 
 using test::BuildingScene;
-using test::PlaneSpec;
+using test::PlaneEntry;
 
 // Opens the wing catalogue of the first plane, as the wing button does.
 void OpenWings(BuildingScene& h) {
