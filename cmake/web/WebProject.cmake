@@ -55,6 +55,8 @@ add_link_options(
   "SHELL:--shell-file ${_web_dir}/shell.html"
   "SHELL:--js-library ${_web_dir}/library.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+  # The shaders are compiled into the game (cmake/EmbedShaders.cmake): the page need not download them.
+  "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/shaders"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 )

@@ -28,7 +28,9 @@ int IntOf(const OrderedJson& o, const char* key) {
   return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
 }
 // A value for a log line; the file's nesting is bounded before anything is parsed.
-std::string Shown(const OrderedJson& v) { return TextExcerpt(v.dump(-1, ' ', false, OrderedJson::error_handler_t::replace), 60); }
+std::string Shown(const OrderedJson& v) {
+  return TextExcerpt(v.dump(-1, ' ', false, OrderedJson::error_handler_t::replace), 60);
+}
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(std::shared_ptr<FileSystem> files, const Clock& clock,

@@ -12,6 +12,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Sprites.h"
+#include "shaders/Shaders.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,125 +28,19 @@ namespace {
 
 constexpr int kMaxPointLights = 4;
 
-// Lighting and fog per vertex: the meshes are flat-shaded, so this costs nothing in looks
-// and keeps the software rasteriser's per-pixel work to one interpolated colour. MODE is set
-// per program (0 lit, 1 unlit, 2 water, 3 lit ahead of time: the static buffers): llvmpipe
-// runs both sides of a branch for every vertex, so one program with a mode switch paid the
-// lights and the water's waves for every vertex of the world, on the main thread.
-const char* kWorldVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uTint;
-uniform float uInflate;   // outline pass: push the surface out along its normal
-uniform vec3 uSunDir;     // where the sunlight travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform vec4 uFog;        // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
-uniform vec3 uFogColor;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];   // xyz position, w range
-uniform vec3 uPointColor[4];
-uniform float uTime;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-#if MODE != 3
-  vec3 n = normalize(uNormalMat * aNormal);
-  world.xyz += n * uInflate;
-#endif
-  vec4 base = aColor * uTint;
-  vec3 rgb = base.rgb;
-#if MODE == 0 || MODE == 2
-  vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 toLight = uPointPos[i].xyz - world.xyz;
-    float d = length(toLight);
-    float att = clamp(1.0 - d / uPointPos[i].w, 0.0, 1.0);
-    light += uPointColor[i] * att * att * (0.35 + 0.65 * max(dot(n, toLight / max(d, 1e-4)), 0.0));
-  }
-  rgb = base.rgb * light;
-#endif
-#if MODE == 2
-  float w = sin(world.x * 0.045 + uTime * 0.7) * sin(world.z * 0.06 - uTime * 0.5);
-  rgb *= 1.0 + 0.07 * w;
-  vec3 v = normalize(uCamPos - world.xyz);
-  vec3 h = normalize(v - uSunDir);
-  rgb += uSunColor * pow(max(dot(n, h), 0.0), 80.0) * 0.5;
-#endif
-  float f = 1.0;
-  if (uFog.x > 0.5) {
-    float dist = length(uCamPos - world.xyz);
-    if (uFog.x < 1.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-    else if (uFog.x < 2.5) f = exp(-uFog.y * dist);
-    else { float e = uFog.y * dist; f = exp(-e * e); }
-  }
-  vColor = vec4(mix(uFogColor, rgb, f), base.a);
-  vUv = aUv;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// The world program's source for one mode: its define after the version line.
+// The world's vertex program, lit per vertex, for one MODE (see world.vert.glsl): the define
+// goes after the version line.
 std::string WorldVsFor(int mode) {
-  std::string src = kWorldVs;
+  std::string src = shaders::kWorldVert;
   src.insert(src.find('\n') + 1, "#define MODE " + std::to_string(mode) + "\n");
   return src;
 }
-
-// Two fragment programs rather than one with a switch: llvmpipe evaluates both sides of a
-// select, so a texture fetch in the shared shader cost every untextured pixel a sample.
-const char* kWorldFs = R"(#version 330 core
-precision mediump float;
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-const char* kWorldTexturedFs = R"(#version 330 core
-precision mediump float;
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
 
 // A coarse grid over the screen whose vertices take the sky colour of their view direction;
 // the pixels only interpolate, which keeps the software rasteriser's cost low. Only the cells
 // that reach above the horizon are drawn: below it the sky is the horizon colour, which the
 // clear leaves where the world does not cover.
 constexpr int kSkyColumns = 4, kSkyRows = 16;
-const char* kSkyVs = R"(#version 330 core
-layout(location = 0) in vec2 aNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uCamPos;
-out vec3 vColor;
-void main() {
-  vec4 far = uInvViewProj * vec4(aNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCamPos);
-  float up = clamp(dir.y, 0.0, 1.0);
-  vColor = mix(uHorizon, uZenith, pow(up, 0.55));
-  gl_Position = vec4(aNdc, 0.99999, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(#version 330 core
-precision mediump float;
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
 
 void ToBytes(const Color& c, uint8_t out[4]) {
   auto b = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
@@ -192,7 +87,8 @@ SceneRenderer::~SceneRenderer() { Shutdown(); }
 
 bool SceneRenderer::Init(std::string& error) {
   for (int i = 0; i < kWorldPrograms; ++i) {
-    const GLuint p = gl::BuildProgram(WorldVsFor(i / 2).c_str(), i % 2 == 0 ? kWorldFs : kWorldTexturedFs, error);
+    const GLuint p = gl::BuildProgram(WorldVsFor(i / 2).c_str(),
+                                      i % 2 == 0 ? shaders::kWorldFrag : shaders::kWorldTexturedFrag, error);
     if (!p) return false;
     world_[i] = {
         p,
@@ -204,7 +100,7 @@ bool SceneRenderer::Init(std::string& error) {
          glGetUniformLocation(p, "uTex")}};
   }
   worldProgram_ = world_[0].program;
-  skyProgram_ = gl::BuildProgram(kSkyVs, kSkyFs, error);
+  skyProgram_ = gl::BuildProgram(shaders::kSkyVert, shaders::kSkyFrag, error);
   if (!skyProgram_) return false;
   su_ = {glGetUniformLocation(skyProgram_, "uInvViewProj"), glGetUniformLocation(skyProgram_, "uZenith"),
          glGetUniformLocation(skyProgram_, "uHorizon"), glGetUniformLocation(skyProgram_, "uCamPos")};

@@ -8,6 +8,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHitTest.h"
+#include "shaders/Shaders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,29 +17,6 @@
 
 namespace sky {
 namespace {
-
-const char* kUiVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFs = R"(#version 330 core
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
-)";
 
 void Bytes(const Color& c, float alpha, uint8_t out[4]) {
   auto b = [](float v) { return static_cast<uint8_t>(Math::Clamp01(v) * 255.0f + 0.5f); };
@@ -50,7 +28,7 @@ void Bytes(const Color& c, float alpha, uint8_t out[4]) {
 UiRenderer::~UiRenderer() { Shutdown(); }
 
 bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
-  program_ = gl::BuildProgram(kUiVs, kUiFs, error);
+  program_ = gl::BuildProgram(shaders::kUiVert, shaders::kUiFrag, error);
   if (!program_) return false;
   uScreen_ = glGetUniformLocation(program_, "uScreen");
   uTex_ = glGetUniformLocation(program_, "uTex");
