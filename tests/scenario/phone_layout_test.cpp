@@ -58,6 +58,12 @@ std::vector<std::string> Faults(const Json& screen) {
       if (std::max(dx, dy) < kGapDp * dp - kSlack)
         out.push_back("too close: " + taps[i].first + " and " + taps[j].first + " " + dpOf(std::max(dx, dy)) + " dp");
     }
+  // Pictures too: a panel's plate or shadow past the edge is cut off by a notch or a rounded corner.
+  for (const Json& p : screen["images"]) {
+    const Box b = BoxOf(p["rect"]);
+    if (!inside(b) && !wholeScreen(b))
+      out.push_back("picture outside the safe area: " + p.value("sprite", std::string()));
+  }
   for (const Json& t : screen["texts"]) {
     const std::string text = t["text"].get<std::string>().substr(0, 32);
     if (!inside(BoxOf(t["rect"]))) out.push_back("text outside the safe area: \"" + text + "\"");

@@ -234,12 +234,14 @@ struct MenuLayoutData {
   Vec2 uprightLogo{520.0f, 170.0f};
   Vec2 track{640.0f, 44.0f};
   Vec2 uprightTrack{520.0f, 44.0f};
+  Vec2 uprightDailyReward{568.0f, 820.0f};  // the day's reward popup, its days in two rows
   template <typename V>
   static void Fields(V& v) {
     v("logo", &MenuLayoutData::logo);
     v("uprightLogo", &MenuLayoutData::uprightLogo);
     v("track", &MenuLayoutData::track);
     v("uprightTrack", &MenuLayoutData::uprightTrack);
+    v("uprightDailyReward", &MenuLayoutData::uprightDailyReward);
   }
   static void Reflect(Reflector<MenuLayoutData>& r) { ReflectFields(r); }
 };
