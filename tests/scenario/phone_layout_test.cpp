@@ -58,6 +58,12 @@ std::vector<std::string> Faults(const Json& screen) {
       if (std::max(dx, dy) < kGapDp * dp - kSlack)
         out.push_back("too close: " + taps[i].first + " and " + taps[j].first + " " + dpOf(std::max(dx, dy)) + " dp");
     }
+  // Pictures too: a panel's plate or shadow past the edge is cut off by a notch or a rounded corner.
+  for (const Json& p : screen["images"]) {
+    const Box b = BoxOf(p["rect"]);
+    if (!inside(b) && !wholeScreen(b))
+      out.push_back("picture outside the safe area: " + p.value("sprite", std::string()));
+  }
   for (const Json& t : screen["texts"]) {
     const std::string text = t["text"].get<std::string>().substr(0, 32);
     if (!inside(BoxOf(t["rect"]))) out.push_back("text outside the safe area: \"" + text + "\"");
@@ -68,7 +74,7 @@ std::vector<std::string> Faults(const Json& screen) {
   return out;
 }
 
-enum class Where { Menu, DailyReward, Hangar, Flight, Orders };
+enum class Where { Menu, DailyReward, Hangar, Flight, Orders, PlaneChooser, NewPlane, OutOfFuel, Crash, OrderComplete };
 const char* NameOf(Where w) {
   switch (w) {
     case Where::Menu:
@@ -81,6 +87,16 @@ const char* NameOf(Where w) {
       return "flight";
     case Where::Orders:
       return "orders";
+    case Where::PlaneChooser:
+      return "plane_chooser";
+    case Where::NewPlane:
+      return "new_plane";
+    case Where::OutOfFuel:
+      return "out_of_fuel";
+    case Where::Crash:
+      return "crash";
+    case Where::OrderComplete:
+      return "order_complete";
   }
   return "?";
 }
@@ -103,9 +119,19 @@ Json ScreenAt(Shape shape, Where where) {
     if (where != Where::DailyReward)
       test::CollectTheDaysReward([&](const std::string& line) { return run.Do(at, line); });
   }
-  if (where == Where::Flight || where == Where::Orders)
-    test::LeaveTheHangar([&](const std::string& line) { return run.Do(at, line); });
+  const bool flying = where == Where::Flight || where == Where::Orders || where == Where::OutOfFuel ||
+                      where == Where::Crash || where == Where::OrderComplete;
+  if (flying) test::LeaveTheHangar([&](const std::string& line) { return run.Do(at, line); });
   if (where == Where::Orders) run.Press(at, "Canvas/Flight/OrdersBtn");
+  if (where == Where::PlaneChooser) run.Press(at, "Canvas/EditPanel/PlanesBtn");
+  // The popups are shown as the game shows them, without the play that leads to each.
+  if (where == Where::NewPlane) run.Set(at, "TutorialManager.newplaneUnlockPopUP.gameObject.active", "true");
+  if (where == Where::OutOfFuel) run.Set(at, "GameManager.outOfFuel.active", "true");
+  if (where == Where::Crash) {
+    run.Set(at, "GameManager.CrashPopUp.active", "true");
+    run.Set(at, "PlaneCrashRewardedPopUp.crossBtn.active", "true");
+  }
+  if (where == Where::OrderComplete) run.Set(at, "OrderManager.CompleteOrder.active", "true");
   run.Advance(at, 2.0);
   return run.Do(at, R"({"cmd":"screen"})");
 }
@@ -151,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(DailyReward, PhoneLayout, testing::ValuesIn(CasesFor(Wh
 INSTANTIATE_TEST_SUITE_P(Hangar, PhoneLayout, testing::ValuesIn(CasesFor(Where::Hangar, kShapes)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Flight, PhoneLayout, testing::ValuesIn(CasesFor(Where::Flight, kShapes)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Orders, PhoneLayout, testing::ValuesIn(CasesFor(Where::Orders, kShapes)), CaseName);
+// The popups and the plane chooser, each with its buttons for a thumb.
+INSTANTIATE_TEST_SUITE_P(PlaneChooser, PhoneLayout, testing::ValuesIn(CasesFor(Where::PlaneChooser, kShapes)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(NewPlane, PhoneLayout, testing::ValuesIn(CasesFor(Where::NewPlane, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(OutOfFuel, PhoneLayout, testing::ValuesIn(CasesFor(Where::OutOfFuel, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Crash, PhoneLayout, testing::ValuesIn(CasesFor(Where::Crash, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(OrderComplete, PhoneLayout, testing::ValuesIn(CasesFor(Where::OrderComplete, kShapes)),
+                         CaseName);
 
 }  // namespace
 }  // namespace sky

@@ -119,7 +119,7 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   // An upright phone is narrower than the row of days: the panel stands taller and the days
   // go in two rows, four over three.
   auto* upright = p.root->AddComponent<ScreenLayout>();
-  const Vec2 uprightFace(600.0f, 820.0f);
+  const Vec2 uprightFace = d.menu.uprightDailyReward;
   if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>();
       shadow != p.face->gameObject().GetComponent<RectTransform>())
     upright->Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition, uprightFace + Vec2(12.0f)});

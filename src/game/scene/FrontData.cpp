@@ -1,5 +1,7 @@
 #include "game/scene/FrontData.h"
 
+#include <utility>
+
 namespace sky {
 namespace {
 
@@ -29,6 +31,10 @@ std::string Check(const FrontData& f) {
   if (f.screen.maxDpPerUnit < 0.0f || f.screen.maxDpPerUnit > 4.0f) return "screen.maxDpPerUnit: must be 0 to 4";
   if (f.screen.maxDpPerUnit > 0.0f && f.screen.maxDpPerUnit < f.screen.minDpPerUnit)
     return "screen.maxDpPerUnit: must not be below minDpPerUnit";
+  for (const auto& [name, size] :
+       {std::pair{"logo", f.menu.logo}, std::pair{"uprightLogo", f.menu.uprightLogo}, std::pair{"track", f.menu.track},
+        std::pair{"uprightTrack", f.menu.uprightTrack}, std::pair{"uprightDailyReward", f.menu.uprightDailyReward}})
+    if (size.x < 100.0f || size.y < 20.0f) return std::string("menu.") + name + ": must be at least 100 by 20";
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
     if (f.ambient.kayaks[i].waypoints.size() < 2)

@@ -226,17 +226,39 @@ struct AmbientData {
   static void Reflect(Reflector<AmbientData>& r) { ReflectFields(r); }
 };
 
+struct MenuLayoutData {
+  SKY_RECORD(MenuLayoutData)
+  // The logo plate and the loading bar's track, as built for a wide screen and on an upright
+  // phone, whose safe area is narrower than the wide plate.
+  Vec2 logo{620.0f, 170.0f};
+  Vec2 uprightLogo{520.0f, 170.0f};
+  Vec2 track{640.0f, 44.0f};
+  Vec2 uprightTrack{520.0f, 44.0f};
+  Vec2 uprightDailyReward{568.0f, 820.0f};  // the day's reward popup, its days in two rows
+  template <typename V>
+  static void Fields(V& v) {
+    v("logo", &MenuLayoutData::logo);
+    v("uprightLogo", &MenuLayoutData::uprightLogo);
+    v("track", &MenuLayoutData::track);
+    v("uprightTrack", &MenuLayoutData::uprightTrack);
+    v("uprightDailyReward", &MenuLayoutData::uprightDailyReward);
+  }
+  static void Reflect(Reflector<MenuLayoutData>& r) { ReflectFields(r); }
+};
+
 struct FrontData {
   SKY_RECORD(FrontData)
   FrontTexts texts;
   MusicData music;
   ScreenFitData screen;
+  MenuLayoutData menu;
   AmbientData ambient;
   template <typename V>
   static void Fields(V& v) {
     v("texts", &FrontData::texts);
     v("music", &FrontData::music);
     v("screen", &FrontData::screen);
+    v("menu", &FrontData::menu);
     v("ambient", &FrontData::ambient);
   }
   static void Reflect(Reflector<FrontData>& r) { ReflectFields(r); }

@@ -19,6 +19,7 @@
 #include "game/presentation/ShineBand.h"
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/FrontBuilder.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
 
@@ -28,12 +29,32 @@ namespace {
 using namespace FrontUi;
 
 // The logo: a navy plate with the game's name, a thin accent line and a shine band across it.
+// A panel made by Panel() is its shadow with the face on it: on an upright screen both take
+// the narrower size, the shadow keeping its spread.
+void Narrower(ScreenLayout& upright, Image* face, Vec2 size) {
+  RectTransform* f = face->gameObject().GetComponent<RectTransform>();
+  RectTransform* shadow = PanelObject(face).GetComponent<RectTransform>();
+  if (shadow != f)
+    upright.Add(*shadow,
+                UiPlace{shadow->anchorMin, shadow->anchoredPosition, size + (shadow->sizeDelta - f->sizeDelta)});
+  upright.Add(*f, UiPlace{f->anchorMin, f->anchoredPosition, size});
+}
+
 RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent, Vec2 pos, Component*& shineOut,
-                         bool realTime) {
-  Image* plate = Panel(scene, "Logo", parent, {0.5f, 1.0f}, pos, {620.0f, 170.0f}, Palette::PanelNavy);
+                         bool realTime, ScreenLayout& upright) {
+  const MenuLayoutData& m = data.menu;
+  Image* plate = Panel(scene, "Logo", parent, {0.5f, 1.0f}, pos, m.logo, Palette::PanelNavy);
+  Narrower(upright, plate, m.uprightLogo);
   Transform* face = &plate->transform();
-  Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {540.0f, 100.0f}, data.texts.menu.title, 88, true);
-  Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {540.0f, 40.0f}, data.texts.menu.subtitle, kSmall);
+  const float words = 80.0f;  // the words keep clear of the plate's rounded ends
+  Text* title = Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {m.logo.x - words, 100.0f},
+                      data.texts.menu.title, 88, true);
+  Text* subtitle = Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {m.logo.x - words, 40.0f},
+                         data.texts.menu.subtitle, kSmall);
+  for (Text* t : {title, subtitle}) {
+    RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+    upright.Add(*rt, UiPlace{rt->anchorMin, rt->anchoredPosition, Vec2(m.uprightLogo.x - words, rt->sizeDelta.y)});
+  }
   RectTransform* line = Node(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
   line->gameObject().AddComponent<Image>()->color = Palette::Accent;
   RectTransform* band = Node(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});
@@ -99,7 +120,9 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   // ---- the main menu ----
   RectTransform* menu = Stretch(scene, "MainMenu", ui);
   Component* menuShine = nullptr;
-  BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true);
+  // An upright phone's safe area is narrower than the logo plate and the loading bar.
+  ScreenLayout* upright = ui->gameObject().AddComponent<ScreenLayout>();
+  BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true, *upright);
   Button* play = IconButton(scene, "PlayBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {340.0f, 100.0f},
                             data.texts.menu.play, "play", kTitle);
   Button* quit = IconButton(scene, "QuitBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 76.0f},
@@ -118,12 +141,16 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   Image* dim = loading->gameObject().AddComponent<Image>();
   dim->color = Color::Hex(0x1F2A44, 0.75f);
   Component* splash = nullptr;
-  BuildLogo(scene, data, &loading->transform(), {0.0f, -180.0f}, splash, false);
-  Image* track = Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, {640.0f, 44.0f},
-                       Palette::PanelNavy);
-  RectTransform* fillRt = Node(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {616.0f, 24.0f});
+  BuildLogo(scene, data, &loading->transform(), {0.0f, -180.0f}, splash, false, *upright);
+  const MenuLayoutData& ml = data.menu;
+  Image* track =
+      Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, ml.track, Palette::PanelNavy);
+  Narrower(*upright, track, ml.uprightTrack);
+  const Vec2 fillInset(24.0f, 20.0f);
+  RectTransform* fillRt = Node(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, ml.track - fillInset);
+  upright->Add(*fillRt, UiPlace{fillRt->anchorMin, fillRt->anchoredPosition, ml.uprightTrack - fillInset});
   Image* fill = fillRt->gameObject().AddComponent<Image>();
-  fill->sprite = RoundedSprite(Vec2(616.0f, 24.0f), 0.0f);
+  fill->sprite = RoundedSprite(ml.track - fillInset, 0.0f);
   fill->color = Palette::Accent;
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;

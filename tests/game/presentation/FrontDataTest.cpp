@@ -67,5 +67,18 @@ TEST(FrontData, ABadPlacementNamesItsPlace) {
             "front.json: ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released");
 }
 
+TEST(FrontData, AMenuSizeTooSmallToHoldItsWordsNamesItsPlace) {
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
+  const std::string from = "\"uprightLogo\": [520, 170]";
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), "\"uprightLogo\": [520, 0]");
+  FrontData d;
+  EXPECT_FALSE(FrontData::Parse(text, "front.json", d, error));
+  EXPECT_EQ(error, "front.json: menu.uprightLogo: must be at least 100 by 20");
+}
+
 }  // namespace
 }  // namespace sky
