@@ -80,6 +80,7 @@ void Session::Shutdown() {
   if (!scene_) return;
   scene_->Quit();
   scene_.reset();
+  if (platform_) platform_->ApplyPendingImport();
   if (platform_ && platform_->store) {
     const Status st = platform_->store->Flush();
     if (!st) Log::Error("Saving on quit failed: {}", st.Error());
@@ -101,6 +102,12 @@ void Session::Frame(float realDt) {
   }
   TickServices(realDt);
   if (scene_ && !options_.headless) SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
+  // A progress file the player loaded: the game starts again on it, as after a fresh start.
+  if (scene_ && platform_ && platform_->progress && platform_->progress->HasPendingImport()) {
+    std::string error;
+    if (!Restart(error)) Log::Error("Starting again on the imported progress failed: {}", error);
+    return;
+  }
   // The game asked for another scene (the menu's Play) or to quit: done between frames.
   if (SceneLoader* loader = scene_ ? scene_->FindSystem<SceneLoader>() : nullptr) {
     if (loader->quitRequested()) {
