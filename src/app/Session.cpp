@@ -7,6 +7,9 @@
 #include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/PlatformServices.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -151,6 +154,10 @@ void Session::InstallServices() {
   }
   // A window run may shake the player's device; a headless run has none to shake.
   if (!options_.headless) config.haptics = MakeSdlHaptics();
+#ifdef __EMSCRIPTEN__
+  // In a browser the progress file is a download and comes back through the page's file picker.
+  config.progress = MakeWebProgressTransfer();
+#endif
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);
 }
