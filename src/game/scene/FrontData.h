@@ -160,14 +160,14 @@ struct ScreenFitData {
 // the two progress-file buttons side by side, and the status line that answers them.
 struct SettingsPanelData {
   SKY_RECORD(SettingsPanelData)
-  Vec2 size{620.0f, 700.0f};
-  float firstRowY = 196.0f;
-  float rowStep = 104.0f;
-  float fileButtonsY = -124.0f;
-  Vec2 fileButton{270.0f, 80.0f};
+  Vec2 size{620.0f, 620.0f};
+  float firstRowY = 184.0f;
+  float rowStep = 92.0f;
+  float fileButtonsY = -92.0f;
+  Vec2 fileButton{270.0f, 76.0f};
   float fileButtonGap = 20.0f;
-  float statusY = -196.0f;
-  Vec2 status{580.0f, 56.0f};
+  float statusY = -158.0f;
+  Vec2 status{580.0f, 44.0f};
   template <typename V>
   static void Fields(V& v) {
     v("size", &SettingsPanelData::size);
