@@ -19,6 +19,9 @@ namespace {
 class WebHaptics final : public Haptics {
  public:
   void SoftImpact() override { skyhop_js_vibrate(30); }
+  void Impact(HapticImpact impact) override {
+    skyhop_js_vibrate(impact == HapticImpact::Heavy ? 120 : impact == HapticImpact::Medium ? 50 : 30);
+  }
 };
 #endif
 
@@ -30,7 +33,8 @@ void ReleaseHapticSystem() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-// A 40 ms rumble at a third of full strength: felt, not a buzz.
+// A 40 ms rumble at a third of full strength: felt, not a buzz; firmer and longer for a landing
+// and a crash.
 class SdlHaptics final : public Haptics {
  public:
   explicit SdlHaptics(SDL_Haptic* device) : device_(device) {}
@@ -41,6 +45,14 @@ class SdlHaptics final : public Haptics {
   SdlHaptics(const SdlHaptics&) = delete;
   SdlHaptics& operator=(const SdlHaptics&) = delete;
   void SoftImpact() override { SDL_HapticRumblePlay(device_, 0.33f, 40); }
+  void Impact(HapticImpact impact) override {
+    if (impact == HapticImpact::Heavy)
+      SDL_HapticRumblePlay(device_, 1.0f, 150);
+    else if (impact == HapticImpact::Medium)
+      SDL_HapticRumblePlay(device_, 0.6f, 60);
+    else
+      SoftImpact();
+  }
 
  private:
   SDL_Haptic* device_;

@@ -7,6 +7,9 @@
 #include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
 #include "platform/PlatformServices.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebGame.h"
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -80,6 +83,7 @@ void Session::Shutdown() {
   if (!scene_) return;
   scene_->Quit();
   scene_.reset();
+  if (platform_) platform_->ApplyPendingImport();
   if (platform_ && platform_->store) {
     const Status st = platform_->store->Flush();
     if (!st) Log::Error("Saving on quit failed: {}", st.Error());
@@ -101,6 +105,12 @@ void Session::Frame(float realDt) {
   }
   TickServices(realDt);
   if (scene_ && !options_.headless) SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
+  // A progress file the player loaded: the game starts again on it, as after a fresh start.
+  if (scene_ && platform_ && platform_->progress && platform_->progress->HasPendingImport()) {
+    std::string error;
+    if (!Restart(error)) Log::Error("Starting again on the imported progress failed: {}", error);
+    return;
+  }
   // The game asked for another scene (the menu's Play) or to quit: done between frames.
   if (SceneLoader* loader = scene_ ? scene_->FindSystem<SceneLoader>() : nullptr) {
     if (loader->quitRequested()) {
@@ -144,6 +154,10 @@ void Session::InstallServices() {
   }
   // A window run may shake the player's device; a headless run has none to shake.
   if (!options_.headless) config.haptics = MakeSdlHaptics();
+#ifdef __EMSCRIPTEN__
+  // In a browser the progress file is a download and comes back through the page's file picker.
+  config.progress = MakeWebProgressTransfer();
+#endif
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);
 }

@@ -15,6 +15,7 @@
 namespace sky {
 
 using StoredValue = std::variant<int, double, std::string>;
+using StoredEntries = std::map<std::string, StoredValue, std::less<>>;
 
 class KeyValueStore {
  public:
@@ -43,6 +44,15 @@ class KeyValueStore {
   // Why the player's progress is not reaching the disk (a locked, full or read-only store, one
   // kept only in memory), in words for the log and a notice; empty while saving works.
   virtual std::string SaveProblem() const { return {}; }
+
+  // Every entry, for a copy of the progress in a file; nothing from a store that cannot list.
+  virtual std::optional<StoredEntries> Entries() const { return std::nullopt; }
+  // Puts `entries` in place of everything the store holds, durably and in one step: on failure
+  // the store holds what it held before. Writes not yet committed are dropped with the rest.
+  virtual Status ReplaceAll(const StoredEntries& entries) {
+    (void)entries;
+    return Status::Failure("this store cannot be replaced");
+  }
 };
 
 // Keeps everything in memory; the double for game tests. Counts flushes so tests can check
@@ -59,9 +69,15 @@ class MemoryKeyValueStore final : public KeyValueStore {
     return Status::Ok();
   }
   int FlushCount() const { return flushCount_; }
+  std::optional<StoredEntries> Entries() const override { return values_; }
+  Status ReplaceAll(const StoredEntries& entries) override {
+    values_ = entries;
+    ++flushCount_;
+    return Status::Ok();
+  }
 
  private:
-  std::map<std::string, StoredValue, std::less<>> values_;
+  StoredEntries values_;
   int flushCount_ = 0;
 };
 

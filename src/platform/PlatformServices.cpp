@@ -30,6 +30,17 @@ void PlatformServices::Shutdown() {
   if (http) http->Close();
 }
 
+bool PlatformServices::ApplyPendingImport() {
+  std::optional<StoredEntries> entries = progress ? progress->TakePendingImport() : std::nullopt;
+  if (!entries || !store) return false;
+  if (Status s = store->ReplaceAll(*entries); !s) {
+    Log::Error("The imported progress could not be loaded: {}", s.Error());
+    return false;
+  }
+  Log::Info("Loaded the imported progress ({} entries)", entries->size());
+  return true;
+}
+
 namespace {
 template <typename T>
 void Register(ServiceRegistry& registry, const std::shared_ptr<T>& service) {
@@ -85,6 +96,7 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   p->notifications = std::make_shared<DesktopNotifications>(p->files, *p->clock, config.openedFromNotification);
   p->review = std::make_shared<DesktopStoreReview>(mainThread, s.reviewFails);
   p->haptics = config.haptics ? config.haptics : std::make_shared<NullHaptics>();
+  p->progress = config.progress ? config.progress : std::make_shared<FolderProgressTransfer>(p->files);
 
   registry.Set<PlatformServices>(p);
   registry.Set<PlatformSettings>(std::shared_ptr<PlatformSettings>(p, &p->settings));
@@ -99,6 +111,7 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   Register(registry, p->notifications);
   Register(registry, p->review);
   Register(registry, p->haptics);
+  Register(registry, p->progress);
   return p;
 }
 

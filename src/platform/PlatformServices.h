@@ -19,6 +19,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PlatformSettings.h"
+#include "platform/ProgressTransfer.h"
 #include "platform/Reachability.h"
 #include "platform/RemoteConfig.h"
 #include "platform/StoreReview.h"
@@ -32,6 +33,7 @@ struct PlatformConfig {
   bool windowPresent = false;
   std::optional<std::string> openedFromNotification;  // `--opened-from-notification DATA`
   std::shared_ptr<Haptics> haptics;                   // e.g. MakeSdlHaptics(); none: no-op
+  std::shared_ptr<ProgressTransfer> progress;         // the browser's; none: the data folder's
   std::function<double()> gameTime;                   // stamps analytics events (automation `events`)
 };
 
@@ -44,6 +46,9 @@ class PlatformServices {
   void Shutdown();
 
   const PlatformSettings& Settings() const { return settings; }
+  // Between scenes, once the one that went has saved: an imported progress file takes the
+  // store's place. True when one did.
+  bool ApplyPendingImport();
 
   PlatformSettings settings;
   std::shared_ptr<Clock> clock;
@@ -57,6 +62,7 @@ class PlatformServices {
   std::shared_ptr<LocalNotifications> notifications;
   std::shared_ptr<StoreReview> review;
   std::shared_ptr<Haptics> haptics;
+  std::shared_ptr<ProgressTransfer> progress;
 
  private:
   bool shutDown_ = false;
@@ -70,8 +76,8 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
 // The doubles, for game tests: memory store and files, a manual clock at `startUtc`, settable
 // reachability, a table-driven HTTP client, the simulated ad network with no latency, recording
 // analytics, a fake remote config, desktop notifications over the memory files, a desktop
-// review prompt and counting haptics. The concrete types are registered too, so a test can
-// fetch e.g. registry.Get<ManualClock>() to steer it.
+// review prompt, counting haptics and progress files in the memory files' folders. The concrete types are registered
+// too, so a test can fetch e.g. registry.Get<ManualClock>() to steer it.
 std::shared_ptr<PlatformServices> InstallTestPlatformServices(ServiceRegistry& registry, MainThreadQueue& mainThread,
                                                               UtcTime startUtc = UtcTime{});
 

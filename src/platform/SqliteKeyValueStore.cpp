@@ -80,6 +80,27 @@ std::optional<StoredValue> FromParts(const std::string& key, std::optional<long 
   return std::nullopt;
 }
 
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);";
+
+// One row written (a value) or deleted (none) through its prepared statement.
+bool WriteRow(SqliteStatement& stmt, const std::string& key, const StoredValue* value) {
+  stmt.Reset();
+  stmt.BindText(1, key);
+  if (value) {
+    if (auto* i = std::get_if<int>(value)) {
+      stmt.BindInt64(2, kInt);
+      stmt.BindInt64(3, *i);
+    } else if (auto* f = std::get_if<double>(value)) {
+      stmt.BindInt64(2, kFloat);
+      stmt.BindDouble(3, *f);
+    } else {
+      stmt.BindInt64(2, kString);
+      stmt.BindText(3, std::get<std::string>(*value));
+    }
+  }
+  return stmt.Step() == SQLITE_DONE;
+}
+
 std::optional<StoredValue> ReadRow(sqlite3_stmt* row, const std::string& key, std::string& why) {
   return FromParts(key, sqlite3_column_int(row, 1), ColumnValue(row, 2), why);
 }
@@ -358,6 +379,29 @@ void SqliteKeyValueStore::Update(float realDt) {
   }
 }
 
+Status SqliteKeyValueStore::ReplaceAll(const StoredEntries& entries) {
+  if (!db_) return Status::Failure("no database could be made");
+  if (db_->Access() == SqliteAccess::ReadOnly) db_->TryWritableAgain();
+  if (db_->Access() != SqliteAccess::ReadWrite)
+    return Status::Failure("progress is not being saved: " + db_->Problem());
+  if (Status s = db_->Exec("BEGIN IMMEDIATE;"); !s) return s;
+  auto fail = [&](std::string error) {
+    db_->Exec("ROLLBACK;");
+    return Status::Failure(std::move(error));
+  };
+  if (Status s = db_->Exec("DELETE FROM prefs;"); !s) return fail(s.Error());
+  SqliteStatement upsert(db_->Handle(), kUpsert);
+  if (!upsert.IsValid()) return fail(db_->LastError());
+  for (const auto& [key, value] : entries)
+    if (!WriteRow(upsert, key, &value)) return fail(db_->LastError());
+  if (Status s = db_->Exec("COMMIT;"); !s) return fail(s.Error());
+  cache_ = entries;
+  dirty_.clear();
+  clearAll_ = false;
+  commitProblem_.clear();
+  return Status::Ok();
+}
+
 Status SqliteKeyValueStore::Commit() {
   if (!db_) return Status::Failure("no database");
   if (Status s = db_->Exec("BEGIN IMMEDIATE;"); !s) return s;
@@ -368,27 +412,11 @@ Status SqliteKeyValueStore::Commit() {
   if (clearAll_) {
     if (Status s = db_->Exec("DELETE FROM prefs;"); !s) return fail(s.Error());
   }
-  SqliteStatement upsert(db_->Handle(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);");
+  SqliteStatement upsert(db_->Handle(), kUpsert);
   SqliteStatement erase(db_->Handle(), "DELETE FROM prefs WHERE key = ?1;");
   if (!upsert.IsValid() || !erase.IsValid()) return fail(db_->LastError());
-  for (auto& [key, value] : dirty_) {
-    SqliteStatement& stmt = value ? upsert : erase;
-    stmt.Reset();
-    stmt.BindText(1, key);
-    if (value) {
-      if (auto* i = std::get_if<int>(&*value)) {
-        stmt.BindInt64(2, kInt);
-        stmt.BindInt64(3, *i);
-      } else if (auto* f = std::get_if<double>(&*value)) {
-        stmt.BindInt64(2, kFloat);
-        stmt.BindDouble(3, *f);
-      } else {
-        stmt.BindInt64(2, kString);
-        stmt.BindText(3, std::get<std::string>(*value));
-      }
-    }
-    if (stmt.Step() != SQLITE_DONE) return fail(db_->LastError());
-  }
+  for (auto& [key, value] : dirty_)
+    if (!WriteRow(value ? upsert : erase, key, value ? &*value : nullptr)) return fail(db_->LastError());
   if (Status s = db_->Exec("COMMIT;"); !s) return fail(s.Error());
   dirty_.clear();
   clearAll_ = false;

@@ -45,6 +45,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void Update(float realDt) override;
 
   std::string SaveProblem() const override;
+  std::optional<StoredEntries> Entries() const override { return cache_; }
+  // Refused while the file cannot be written (SaveProblem says why); the old rows stay.
+  Status ReplaceAll(const StoredEntries& entries) override;
   bool IsPersistent() const { return db_ && db_->IsPersistent(); }
   bool HasUncommittedWrites() const { return clearAll_ || !dirty_.empty(); }
   const std::filesystem::path& MovedAsideTo() const;
@@ -59,7 +62,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
   std::unique_ptr<SqliteDatabase> db_;
   Options options_;
-  std::map<std::string, StoredValue, std::less<>> cache_;
+  StoredEntries cache_;
   // Keys changed since the last commit: a value to write, or nothing for a deletion.
   std::map<std::string, std::optional<StoredValue>, std::less<>> dirty_;
   bool clearAll_ = false;

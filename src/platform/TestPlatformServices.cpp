@@ -19,6 +19,7 @@ std::shared_ptr<PlatformServices> InstallTestPlatformServices(ServiceRegistry& r
   auto notes = std::make_shared<DesktopNotifications>(files, *clock, std::nullopt);
   auto review = std::make_shared<DesktopStoreReview>(mainThread, false);
   auto haptics = std::make_shared<NullHaptics>();
+  auto progress = std::make_shared<FolderProgressTransfer>(files);
   p->clock = clock;
   p->files = files;
   p->store = store;
@@ -30,6 +31,7 @@ std::shared_ptr<PlatformServices> InstallTestPlatformServices(ServiceRegistry& r
   p->notifications = notes;
   p->review = review;
   p->haptics = haptics;
+  p->progress = progress;
 
   registry.Set<PlatformServices>(p);
   registry.Set<PlatformSettings>(std::shared_ptr<PlatformSettings>(p, &p->settings));
@@ -55,6 +57,8 @@ std::shared_ptr<PlatformServices> InstallTestPlatformServices(ServiceRegistry& r
   registry.Set<DesktopStoreReview>(review);
   registry.Set<Haptics>(haptics);
   registry.Set<NullHaptics>(haptics);
+  registry.Set<ProgressTransfer>(progress);
+  registry.Set<FolderProgressTransfer>(progress);
   return p;
 }
 

@@ -62,19 +62,25 @@ TEST_F(UiOnGl, NonAsciiLettersHaveTheirOwnGlyphs) {
   FontAtlas font;
   std::string error;
   ASSERT_TRUE(font.Load(std::string(kFontDir) + "/DejaVuSans.ttf", error)) << error;
-  const FontAtlas::Glyph* unknown = font.Find(U'?');
-  ASSERT_TRUE(unknown);
   std::vector<char32_t> text;
   FontAtlas::Decode(
       "Caf\xC3\xA9 \xE2\x80\x94 5 \xC2\xB0"
       "C \xE2\x82\xAC",
       text);
-  for (char32_t c : text) {
-    const FontAtlas::Glyph* g = font.Find(c);
-    ASSERT_TRUE(g);
-    EXPECT_NE(g, unknown) << "U+" << std::hex << static_cast<uint32_t>(c) << " falls back to '?'";
+  // Both bakes: body text and large text.
+  for (float size : {20.0f, 120.0f}) {
+    const FontAtlas::Bake& bake = font.BakeFor(size);
+    const FontAtlas::Glyph* unknown = bake.Find(U'?');
+    ASSERT_TRUE(unknown);
+    for (char32_t c : text) {
+      const FontAtlas::Glyph* g = bake.Find(c);
+      ASSERT_TRUE(g);
+      EXPECT_NE(g, unknown) << "U+" << std::hex << static_cast<uint32_t>(c) << " falls back to '?' at " << size;
+    }
+    EXPECT_EQ(bake.Find(U'\u4E2D'), unknown);  // outside the atlas: shown as '?'
   }
-  EXPECT_EQ(font.Find(U'\u4E2D'), unknown);  // outside the atlas: shown as '?'
+  EXPECT_EQ(font.BakeFor(20.0f).size, FontAtlas::kBakeSize);
+  EXPECT_EQ(font.BakeFor(120.0f).size, FontAtlas::kLargeBakeSize);
   FontAtlas missing;
   EXPECT_FALSE(missing.Load("/no/such/Font.ttf", error));
   EXPECT_NE(error.find("/no/such/Font.ttf"), std::string::npos) << error;
@@ -193,6 +199,51 @@ TEST_F(UiOnGl, SpritesPaintedOnFirstUseLookAsTheirHeldPixelsAndArePaintedOnce) {
   EXPECT_EQ(paints, 1);
   Sprites::Remove(none.name);
   Sprites::Remove(broken.name);
+}
+
+// Text as tall as a title on a phone's dense screen: its edges are as sharp as the screen's
+// pixels allow, not the soft ramp of small glyphs scaled up five times; and the two bakes lay
+// text out alike, so a text does not change its width or lines where the bakes meet.
+TEST(UiTextOnGl, LargeTextHasSharpEdgesAndTheBakesLayOutAlike) {
+  if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+  constexpr int kW = 320, kH = 200;
+  // A 40-unit title at 2.625 device pixels a page pixel, 0.64 page pixels a unit: 67 pixels;
+  // the menu's are larger.
+  constexpr float kTitleOnAPhone = 96.0f;
+  test::GlWindow gl;
+  ASSERT_TRUE(gl.Open("ui-text", kW, kH));
+  {
+    UiRenderer ui;
+    std::string error;
+    ASSERT_TRUE(ui.Init(kFontDir, error)) << error;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.Begin(kW, kH);
+    // "I" is one upright stroke: along a row through its middle, black, the stroke, black.
+    ui.DrawText("I", {0, 0, static_cast<float>(kW), static_cast<float>(kH)}, kTitleOnAPhone, Color::Hex(0xFFFFFF),
+                TextAnchor::MiddleCenter, true, false);
+    ui.End();
+    std::vector<unsigned char> row(static_cast<size_t>(kW) * 4);
+    glReadPixels(0, kH / 2, kW, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    int full = 0, between = 0;
+    for (int x = 0; x < kW; ++x) {
+      const unsigned char v = row[static_cast<size_t>(x) * 4];
+      if (v >= 230) ++full;
+      if (v > 25 && v < 230) ++between;
+    }
+    EXPECT_GT(full, 8) << "the stroke is drawn";
+    // Two edges, each at most two pixels of ramp (the small bake scaled up three times gives
+    // three or more).
+    EXPECT_LE(between, 4) << "soft edges: " << between << " pixels between black and white";
+
+    for (const char* text : {"Skyhop", "Island cargo flights", "Tap Collect to get today's cash!"})
+      for (bool bold : {false, true}) {
+        const float below = ui.TextWidth(text, FontAtlas::kLargeFrom, bold) / FontAtlas::kLargeFrom;
+        const float above = ui.TextWidth(text, FontAtlas::kLargeFrom + 0.5f, bold) / (FontAtlas::kLargeFrom + 0.5f);
+        EXPECT_NEAR(above, below, below * 1e-3f) << text;
+      }
+  }
+  gl.Close();
 }
 
 }  // namespace

@@ -17,15 +17,16 @@ void FontAtlas::MoveInto(GLuint texture, int x, int y, int texW, int texH) {
   if (!texture_ || !ownsTexture_ || rgba_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
-  const float sx = static_cast<float>(kSize) / static_cast<float>(texW),
-              sy = static_cast<float>(kSize) / static_cast<float>(texH);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  const float sx = static_cast<float>(kWidth) / static_cast<float>(texW),
+              sy = static_cast<float>(kHeight) / static_cast<float>(texH);
   const float ox = static_cast<float>(x) / static_cast<float>(texW),
               oy = static_cast<float>(y) / static_cast<float>(texH);
-  for (auto& [c, g] : glyphs_) {
-    g.s0 = ox + g.s0 * sx, g.s1 = ox + g.s1 * sx;
-    g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
-  }
+  for (Bake* b : {&small_, &large_})
+    for (auto& [c, g] : b->glyphs) {
+      g.s0 = ox + g.s0 * sx, g.s1 = ox + g.s1 * sx;
+      g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
+    }
   glDeleteTextures(1, &texture_);
   texture_ = texture;
   ownsTexture_ = false;
@@ -51,52 +52,64 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "the font " + file + " is not a TrueType font";
     return false;
   }
-  const int w = kSize, h = kSize;
+  const int w = kWidth, h = kHeight;
   std::vector<unsigned char> alpha(static_cast<size_t>(w * h));
   struct Range {
     int first, count;
   } ranges[] = {{32, 95}, {160, 224}, {0x2010, 0x18}, {0x20AC, 1}, {0x2190, 4}, {0x2713, 2}, {0xFFFD, 1}};
-  std::vector<stbtt_packedchar> packed;
-  std::vector<stbtt_pack_range> pr;
   size_t total = 0;
   for (const Range& r : ranges) total += static_cast<size_t>(r.count);
-  packed.resize(total);
-  size_t at = 0;
-  for (const Range& r : ranges) {
-    stbtt_pack_range p{};
-    p.font_size = kBakeSize;
-    p.first_unicode_codepoint_in_range = r.first;
-    p.num_chars = r.count;
-    p.chardata_for_range = packed.data() + at;
-    at += static_cast<size_t>(r.count);
-    pr.push_back(p);
-  }
   stbtt_pack_context pc;
   if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) {
     error = "cannot bake the font " + file;
     return false;
   }
-  stbtt_PackSetOversampling(&pc, 2, 1);
-  if (!stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size())))
-    Log::Warning("Some characters of {} did not fit the text atlas", file);
-  stbtt_PackEnd(&pc);
-
-  at = 0;
-  for (const Range& r : ranges)
-    for (int i = 0; i < r.count; ++i, ++at) {
-      float x = 0, y = 0;
-      stbtt_aligned_quad q;
-      stbtt_GetPackedQuad(packed.data(), w, h, static_cast<int>(at), &x, &y, &q, 0);
-      const stbtt_packedchar& pcd = packed[at];
-      if (r.first + i != 32 && stbtt_FindGlyphIndex(&info, r.first + i) == 0) continue;  // not in the font
-      glyphs_[static_cast<char32_t>(r.first + i)] = Glyph{q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, pcd.xadvance};
+  // The packer goes on below what it packed last: the small bake first, then the large one.
+  // The small one is sampled twice across for crisp small letters; the large one needs not.
+  const struct {
+    Bake* bake;
+    float size;
+    unsigned oversample;
+  } bakes[] = {{&small_, kBakeSize, 2}, {&large_, kLargeBakeSize, 1}};
+  for (const auto& spec : bakes) {
+    std::vector<stbtt_packedchar> packed(total);
+    std::vector<stbtt_pack_range> pr;
+    size_t at = 0;
+    for (const Range& r : ranges) {
+      stbtt_pack_range p{};
+      p.font_size = spec.size;
+      p.first_unicode_codepoint_in_range = r.first;
+      p.num_chars = r.count;
+      p.chardata_for_range = packed.data() + at;
+      at += static_cast<size_t>(r.count);
+      pr.push_back(p);
     }
-  const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
-  int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-  ascent_ = asc * scale;
-  descent_ = desc * scale;
-  lineGap_ = gap * scale;
+    stbtt_PackSetOversampling(&pc, spec.oversample, 1);
+    if (!stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size()))) {
+      Log::Warning("Some characters of {} at {} px did not fit the text atlas", file, spec.size);
+      if (spec.bake == &large_) continue;  // text of every size comes from the small bake
+    }
+    Bake& bake = *spec.bake;
+    bake.size = spec.size;
+    at = 0;
+    for (const Range& r : ranges)
+      for (int i = 0; i < r.count; ++i, ++at) {
+        float x = 0, y = 0;
+        stbtt_aligned_quad q;
+        stbtt_GetPackedQuad(packed.data(), w, h, static_cast<int>(at), &x, &y, &q, 0);
+        const stbtt_packedchar& pcd = packed[at];
+        if (r.first + i != 32 && stbtt_FindGlyphIndex(&info, r.first + i) == 0) continue;  // not in the font
+        bake.glyphs[static_cast<char32_t>(r.first + i)] =
+            Glyph{q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, pcd.xadvance};
+      }
+    const float scale = stbtt_ScaleForPixelHeight(&info, spec.size);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    bake.ascent = asc * scale;
+    bake.descent = desc * scale;
+    bake.lineGap = gap * scale;
+  }
+  stbtt_PackEnd(&pc);
 
   // White with the coverage as alpha, so text goes through the same shader as pictures.
   std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
@@ -115,11 +128,15 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
   return true;
 }
 
-const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {
-  auto it = glyphs_.find(c);
-  if (it != glyphs_.end()) return &it->second;
-  it = glyphs_.find(U'?');
-  return it != glyphs_.end() ? &it->second : nullptr;
+const FontAtlas::Glyph* FontAtlas::Bake::Find(char32_t c) const {
+  auto it = glyphs.find(c);
+  if (it != glyphs.end()) return &it->second;
+  it = glyphs.find(U'?');
+  return it != glyphs.end() ? &it->second : nullptr;
+}
+
+const FontAtlas::Bake& FontAtlas::BakeFor(float pixelSize) const {
+  return pixelSize > kLargeFrom && !large_.glyphs.empty() ? large_ : small_;
 }
 
 void FontAtlas::Decode(std::string_view s, std::vector<char32_t>& out) {

@@ -1,7 +1,11 @@
 #pragma once
 // A TrueType font baked into one texture with stb_truetype: Latin letters with accents,
 // punctuation, dashes and quotes, the euro sign and arrows. Text is laid out from UTF-8;
-// characters the atlas lacks show as '?'.
+// characters the atlas lacks show as '?'. The glyphs are baked twice: at a small size for
+// body text, and large for titles and for every text on a dense phone screen (2.6 device pixels
+// a page pixel and more), which would be a blur scaled up from the small bake. The two bakes
+// lay text out alike (advances and line heights scale exactly), so a text measured at one size
+// and drawn at another keeps its lines.
 #include "app/desktop/Gl.h"
 
 #include <string>
@@ -13,12 +17,22 @@ namespace sky {
 
 class FontAtlas {
  public:
-  static constexpr float kBakeSize = 34.0f;  // pixel height the glyphs are baked at
+  static constexpr float kBakeSize = 34.0f;       // pixel height of the small bake
+  static constexpr float kLargeBakeSize = 80.0f;  // and of the large one
+  // Text drawn taller than this comes from the large bake: up to here the small one is scaled
+  // up by at most a quarter, and beyond it the large one is scaled down by at most half.
+  static constexpr float kLargeFrom = 42.0f;
 
   struct Glyph {
     float x0, y0, x1, y1;  // quad relative to the pen at the baseline, baked pixels, y down
     float s0, t0, s1, t1;  // texture coordinates
     float advance;
+  };
+  struct Bake {
+    float size = 0;  // pixel height the glyphs are baked at
+    std::unordered_map<char32_t, Glyph> glyphs;
+    float ascent = 0, descent = 0, lineGap = 0;  // baked pixels
+    const Glyph* Find(char32_t c) const;
   };
 
   FontAtlas() = default;
@@ -30,16 +44,14 @@ class FontAtlas {
   bool Load(const std::string& file, std::string& error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
-  static constexpr int kSize = 1024;  // the baked glyphs' square, pixels
+  // The baked glyphs' rectangle, pixels: the small bake above the large one.
+  static constexpr int kWidth = 1024, kHeight = 1536;
   // Copies the glyphs into `texture` (texW x texH, made by the caller, who keeps it) at (x, y)
   // and draws from there, so that text shares the pictures' texture and batch; the font's own
   // texture goes.
   void MoveInto(GLuint texture, int x, int y, int texW, int texH);
-  const Glyph* Find(char32_t c) const;
-  // Baked-pixel metrics.
-  float ascent() const { return ascent_; }
-  float descent() const { return descent_; }
-  float lineGap() const { return lineGap_; }
+  // The bake text of that pixel height is drawn from.
+  const Bake& BakeFor(float pixelSize) const;
 
   // UTF-8 to code points; a broken sequence becomes U+FFFD.
   static void Decode(std::string_view text, std::vector<char32_t>& out);
@@ -48,8 +60,7 @@ class FontAtlas {
   GLuint texture_ = 0;
   bool ownsTexture_ = true;
   std::vector<unsigned char> rgba_;  // the baked glyphs, kept until they move
-  std::unordered_map<char32_t, Glyph> glyphs_;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  Bake small_, large_;
 };
 
 }  // namespace sky

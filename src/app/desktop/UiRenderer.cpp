@@ -72,7 +72,7 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
     Log::Warning("Bold text uses the regular font: {}", fontError);
   // Words in the pictures' texture: a label on a button no longer breaks the batch.
   regular_.MoveInto(atlas_, 0, kAtlasSize, kAtlasSize, kAtlasHeight);
-  bold_.MoveInto(atlas_, FontAtlas::kSize, kAtlasSize, kAtlasSize, kAtlasHeight);
+  bold_.MoveInto(atlas_, FontAtlas::kWidth, kAtlasSize, kAtlasSize, kAtlasHeight);
   return true;
 }
 
@@ -490,7 +490,7 @@ void UiRenderer::DrawImage(const Image& img, const Rect& rIn, float alpha, float
   }
 }
 
-bool UiRenderer::BreakLines(const FontAtlas& font, float s, float boxWidth, bool wrap) {
+bool UiRenderer::BreakLines(const FontAtlas::Bake& font, float s, float boxWidth, bool wrap) {
   auto advance = [&](char32_t c) {
     const FontAtlas::Glyph* g = font.Find(c);
     return g ? g->advance * s : 0.0f;
@@ -528,10 +528,11 @@ UiRenderer::TextFit UiRenderer::MeasureText(std::string_view text, float width, 
   FontAtlas* f = FontFor(bold);
   if (!f || text.empty() || pixelSize <= 0.5f) return fit;
   FontAtlas::Decode(text, codepoints_);
-  const float s = pixelSize / FontAtlas::kBakeSize;
-  fit.wordTooWide = BreakLines(*f, s, width, true);
+  const FontAtlas::Bake& b = f->BakeFor(pixelSize);
+  const float s = pixelSize / b.size;
+  fit.wordTooWide = BreakLines(b, s, width, true);
   fit.lines = static_cast<int>(lines_.size());
-  fit.height = (f->ascent() - f->descent() + f->lineGap()) * s * static_cast<float>(lines_.size());
+  fit.height = (b.ascent - b.descent + b.lineGap) * s * static_cast<float>(lines_.size());
   return fit;
 }
 
@@ -539,7 +540,8 @@ float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
   FontAtlas* f = FontFor(bold);
   if (!f) return 0.0f;
   FontAtlas::Decode(text, codepoints_);
-  const float s = pixelSize / FontAtlas::kBakeSize;
+  const FontAtlas::Bake& b = f->BakeFor(pixelSize);
+  const float s = pixelSize / b.size;
   float w = 0.0f, best = 0.0f;
   for (char32_t c : codepoints_) {
     if (c == U'\n') {
@@ -547,7 +549,7 @@ float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
       w = 0;
       continue;
     }
-    if (const FontAtlas::Glyph* g = f->Find(c)) w += g->advance * s;
+    if (const FontAtlas::Glyph* g = b.Find(c)) w += g->advance * s;
   }
   return std::max(best, w);
 }
@@ -561,23 +563,24 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   if (col[3] == 0) return;
   Use(f->texture());
   FontAtlas::Decode(text, codepoints_);
-  const float s = pixelSize / FontAtlas::kBakeSize;
-  BreakLines(*f, s, box.width, wrap);
+  const FontAtlas::Bake& b = f->BakeFor(pixelSize);
+  const float s = pixelSize / b.size;
+  BreakLines(b, s, box.width, wrap);
 
-  const float lineHeight = (f->ascent() - f->descent() + f->lineGap()) * s;
+  const float lineHeight = (b.ascent - b.descent + b.lineGap) * s;
   const float blockHeight = lineHeight * static_cast<float>(lines_.size());
   const int a = static_cast<int>(align);
   const int column = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
   float top = box.y + box.height;         // y up: the box's top edge
   if (row == 1) top = box.y + (box.height + blockHeight) * 0.5f;
   if (row == 2) top = box.y + blockHeight;
-  float baseline = top - f->ascent() * s;
+  float baseline = top - b.ascent * s;
   for (const Line& line : lines_) {
     float x = box.x;
     if (column == 1) x = box.x + (box.width - line.width) * 0.5f;
     if (column == 2) x = box.x + box.width - line.width;
     for (size_t i = line.begin; i < line.end; ++i) {
-      const FontAtlas::Glyph* g = f->Find(codepoints_[i]);
+      const FontAtlas::Glyph* g = b.Find(codepoints_[i]);
       if (!g) continue;
       // Glyph boxes are baked with y down; the screen's y is up.
       const Vec2 p0{x + g->x0 * s, baseline - g->y1 * s}, p1{x + g->x1 * s, baseline - g->y0 * s};

@@ -108,7 +108,7 @@ class UiRenderer {
   Vec2 uvBase_{0.0f}, uvSize_{1.0f};
   // Sprites fill the lower kAtlasSize square; the two fonts' glyphs sit side by side above it.
   static constexpr int kAtlasSize = 2048;
-  static constexpr int kAtlasHeight = kAtlasSize + FontAtlas::kSize;
+  static constexpr int kAtlasHeight = kAtlasSize + FontAtlas::kHeight;
   GLuint atlas_ = 0;
   int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
   Vec2 whiteUv_{0.0f};
@@ -148,7 +148,7 @@ class UiRenderer {
   std::vector<Line> lines_;
   // Breaks codepoints_ into lines_ at newlines and, when wrapping, at the last space before
   // the width; true when a word alone is wider.
-  bool BreakLines(const FontAtlas& font, float scale, float width, bool wrap);
+  bool BreakLines(const FontAtlas::Bake& font, float scale, float width, bool wrap);
 };
 
 }  // namespace sky

@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiHitTest.h"
+#include "platform/DataFile.h"
+#include "platform/ProgressFile.h"
+#include "platform/ProgressTransfer.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -27,6 +30,8 @@ void skyhop_js_sync();
 void skyhop_js_error(const char* kind, const char* message);
 void skyhop_js_first_frame();
 int skyhop_js_touch_device();
+void skyhop_js_download(const char* name, const char* bytes, int length);
+void skyhop_js_choose_file(const char* path, int maxBytes);
 }
 
 namespace sky {
@@ -50,6 +55,51 @@ struct WebGame {
 };
 
 WebGame* gGame = nullptr;
+
+// The progress file as a download, and one picked by the player: the page writes the picked
+// file's bytes (no more than one past the largest a progress file may be, so that a wrong
+// file is refused as too big without being read whole) to kChosenPath and says so through
+// skyhop_web_file_chosen.
+class WebProgressTransfer final : public ProgressTransfer {
+ public:
+  static constexpr const char* kDownloadName = "skyhop-progress.json";
+  static constexpr const char* kChosenPath = "/tmp/skyhop-chosen-progress.json";
+
+  Result<std::string> Offer(const std::string& text) override {
+    skyhop_js_download(kDownloadName, text.data(), static_cast<int>(text.size()));
+    return std::string("Progress saved as ") + kDownloadName + " in the browser's downloads";
+  }
+  void Choose() override {
+    chosen_.reset();
+    skyhop_js_choose_file(kChosenPath, static_cast<int>(ProgressFile::kMaxBytes + 1));
+  }
+  std::optional<Result<ChosenProgressFile>> TakeChosen() override { return std::exchange(chosen_, std::nullopt); }
+
+  // ok: 1 the file is at kChosenPath, 0 the player closed the picker, -1 it could not be read.
+  void Chosen(const std::string& name, int ok) {
+    using R = Result<ChosenProgressFile>;
+    if (ok == 0) {
+      chosen_ = R::Failure("No file was chosen");
+      return;
+    }
+    if (ok < 0) {
+      chosen_ = R::Failure("The file " + name + " cannot be read");
+      return;
+    }
+    Result<std::string> text = ReadDataFile(kChosenPath, ProgressFile::kMaxBytes + 1);
+    std::error_code ec;
+    std::filesystem::remove(kChosenPath, ec);
+    if (!text)
+      chosen_ = R::Failure("The file " + name + " cannot be read: " + text.Error());
+    else
+      chosen_ = ChosenProgressFile{name, std::move(text).Value()};
+  }
+
+ private:
+  std::optional<Result<ChosenProgressFile>> chosen_;
+};
+
+std::weak_ptr<WebProgressTransfer> gProgressTransfer;
 
 // Names, sizes and modification times of every file of the data folder: SQLite writes its
 // files on every commit, so a change here is a flush (or an automatic commit) to persist.
@@ -109,6 +159,12 @@ void Frame() {
 }
 
 }  // namespace
+
+std::shared_ptr<ProgressTransfer> MakeWebProgressTransfer() {
+  auto transfer = std::make_shared<WebProgressTransfer>();
+  gProgressTransfer = transfer;
+  return transfer;
+}
 
 int RunWebGame(const AppOptions& options) {
   gGame = new WebGame();
@@ -209,6 +265,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_host() {
                             {"drawable", {gGame->host->drawableWidth(), gGame->host->drawableHeight()}}}
                       .dump();
   return gGame->answer.c_str();
+}
+
+// The page's file picker answered (see WebProgressTransfer::Chosen).
+EMSCRIPTEN_KEEPALIVE void skyhop_web_file_chosen(const char* name, int ok) {
+  if (auto transfer = sky::gProgressTransfer.lock()) transfer->Chosen(name ? name : "", ok);
 }
 
 // 1 when every write of the data folder has reached the browser's storage.

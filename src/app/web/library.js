@@ -184,6 +184,62 @@ mergeInto(LibraryManager.library, {
     try { navigator.vibrate(ms); } catch (e) {}
   },
 
+  // The progress file (app/web/WebGame.cpp): handed to the browser as a download of that name.
+  skyhop_js_download: function (namePtr, bytesPtr, length) {
+    var name = UTF8ToString(namePtr);
+    try {
+      var url = URL.createObjectURL(new Blob([HEAPU8.slice(bytesPtr, bytesPtr + length)], { type: 'application/json' }));
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      a.style.display = 'none';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    } catch (e) {
+      console.error('skyhop: the progress file could not be offered: ' + e);
+    }
+  },
+
+  // The page's file picker for a progress file: the first maxBytes bytes of the picked file go to
+  // `path` in the game's memory file system, then skyhop_web_file_chosen(name, 1); a closed
+  // picker answers 0 and a file that cannot be read -1.
+  skyhop_js_choose_file__deps: ['$FS'],
+  skyhop_js_choose_file: function (pathPtr, maxBytes) {
+    var path = UTF8ToString(pathPtr);
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.style.display = 'none';
+    var answered = false;
+    var answer = function (name, ok) {
+      if (answered) return;
+      answered = true;
+      input.remove();
+      Module.ccall('skyhop_web_file_chosen', null, ['string', 'number'], [name, ok]);
+    };
+    input.addEventListener('cancel', function () { answer('', 0); });
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      if (!file) return answer('', 0);
+      file.slice(0, maxBytes).arrayBuffer().then(function (buffer) {
+        try {
+          FS.writeFile(path, new Uint8Array(buffer));
+        } catch (e) {
+          console.error('skyhop: the chosen file could not be handed to the game: ' + e);
+          return answer(file.name, -1);
+        }
+        answer(file.name, 1);
+      }, function (e) {
+        console.error('skyhop: the chosen file could not be read: ' + e);
+        answer(file.name, -1);
+      });
+    });
+    document.body.appendChild(input);
+    input.click();
+  },
+
   // 1 on a device driven by touch (a phone or tablet), where key hints mean nothing.
   skyhop_js_touch_device: function () {
     var coarse = typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches;

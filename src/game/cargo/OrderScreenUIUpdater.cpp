@@ -7,6 +7,7 @@
 #include "game/cargo/OrderManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/flight/Runway.h"
+#include "platform/Haptics.h"
 #include "platform/KeyValueStore.h"
 
 #include <algorithm>
@@ -153,6 +154,7 @@ bool OrderScreenUIUpdater::PayClaim(int32_t amount) {
         *store, static_cast<int>(std::max<long long>(0, static_cast<long long>(StoredUnclaimedPay()) - amount)));
   // The balance is flushed by the cash manager: the lowered debt goes in the same commit.
   cash->AddCash(static_cast<float>(amount));
+  if (Haptics* h = amount > 0 ? scene().services().Get<Haptics>() : nullptr) h->Impact(HapticImpact::Soft);
   return true;
 }
 

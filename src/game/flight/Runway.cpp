@@ -13,6 +13,7 @@
 #include "game/flight/SimpleAirPlaneController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "platform/Haptics.h"
 
 namespace sky {
 void Runway::Start() {
@@ -201,6 +202,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
   TutorialManager* tm = TutorialManager::Instance();
   const bool tutorial = tm && tm->isTutorial;
   const bool autoLanding = gm && gm->IsAutoLanding;
+  if (Haptics* h = scene().services().Get<Haptics>()) h->Impact(HapticImpact::Medium);
 
   if (!tutorial) TutorialManager::Hint(LandingHint());
   if (withReviewAndEvent) {

@@ -24,6 +24,7 @@
 #include "game/flight/landingTypePopUp.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "platform/Haptics.h"
 
 #include <cmath>
 
@@ -419,6 +420,7 @@ void SimpleAirPlaneController::Crash() {
     return;
   }
   if (time().time < static_cast<double>(lastCrashTime) + 2.0) return;  // grace after a dodge
+  if (Haptics* h = scene().services().Get<Haptics>()) h->Impact(HapticImpact::Heavy);
   for (auto& m : planeRendrer)
     if (m) m->SetEnabled(false);
   if (ExplosionEffect) ExplosionEffect->SetActive(true);

@@ -15,12 +15,17 @@ class SwitchedHaptics final : public Haptics {
   SwitchedHaptics(std::shared_ptr<Haptics> device, Ref<SoundManager> owner)
       : device_(std::move(device)), owner_(owner) {}
   void SoftImpact() override {
-    SoundManager* m = owner_.Get();
-    if (m && !m->isVibrationOn) return;
-    if (device_) device_->SoftImpact();
+    if (On()) device_->SoftImpact();
+  }
+  void Impact(HapticImpact impact) override {
+    if (On()) device_->Impact(impact);
   }
 
  private:
+  bool On() const {
+    const SoundManager* m = owner_.Get();
+    return device_ && (!m || m->isVibrationOn);
+  }
   std::shared_ptr<Haptics> device_;
   Ref<SoundManager> owner_;
 };

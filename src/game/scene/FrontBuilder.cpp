@@ -21,6 +21,7 @@
 #include "game/presentation/MusicTrack.h"
 #include "game/presentation/PopOnEnable.h"
 #include "game/presentation/PopupUI.h"
+#include "game/presentation/ProgressFileButtons.h"
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/AirportBuilder.h"
 #include "game/scene/IslandsBuild.h"
@@ -241,7 +242,8 @@ Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d)
 void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Settings", {660.0f, 520.0f}, true, d.screen.pauseDelay);
+  const SettingsPanelData& at = d.settingsPanel;
+  Popup p = MakePopup(scene, front.canvas.root, "Settings", at.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
   Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {560.0f, 60.0f}, d.texts.settings.title, kTitle, true);
   SoundManager* sound = front.sound;
@@ -260,7 +262,7 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
                        &SoundManager::musicOffState, &SoundManager::musicOnState},
                       {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
                        &SoundManager::vibrationOffState, &SoundManager::vibrationOnState}};
-  float y = 116.0f;
+  float y = at.firstRowY;
   for (const Row& row : rows) {
     Image* rowPanel = Panel(scene, row.name, face, {0.5f, 0.5f}, {0.0f, y}, {580.0f, 88.0f}, kSlot, false);
     rowPanel->raycastTarget = false;
@@ -277,9 +279,27 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     OnClick(sw.button, [soundRef, toggle] {
       if (SoundManager* s = soundRef.Get()) (s->*toggle)();
     });
-    y -= 104.0f;
+    y -= at.rowStep;
   }
   if (sound) sound->RefreshUi();
+  // The progress as a file: saved for keeping, or loaded back (the game starts again on it).
+  auto* files = p.root->AddComponent<ProgressFileButtons>();
+  files->choosingText = d.texts.settings.choosing;
+  files->loadingText = d.texts.settings.loading;
+  Text* status = Label(scene, "FileStatus", face, {0.5f, 0.5f}, {0.0f, at.statusY}, at.status, "", kSmall);
+  files->statusText = Ref<Text>(status);
+  const float half = (at.fileButton.x + at.fileButtonGap) * 0.5f;
+  Ref<ProgressFileButtons> filesRef(files);
+  Button* toFile = IconButton(scene, "SaveFileBtn", face, {0.5f, 0.5f}, {-half, at.fileButtonsY}, at.fileButton,
+                              d.texts.settings.saveToFile, "check", kBody);
+  OnClick(toFile, [filesRef] {
+    if (ProgressFileButtons* f = filesRef.Get()) f->SaveToFile();
+  });
+  Button* fromFile = IconButton(scene, "LoadFileBtn", face, {0.5f, 0.5f}, {half, at.fileButtonsY}, at.fileButton,
+                                d.texts.settings.loadFromFile, "back", kBody);
+  OnClick(fromFile, [filesRef] {
+    if (ProgressFileButtons* f = filesRef.Get()) f->LoadFromFile();
+  });
   Ref<PopupUI> popupRef(p.ui);
   Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f},
                             d.texts.settings.save, "check");

@@ -35,6 +35,12 @@ std::string Check(const FrontData& f) {
        {std::pair{"logo", f.menu.logo}, std::pair{"uprightLogo", f.menu.uprightLogo}, std::pair{"track", f.menu.track},
         std::pair{"uprightTrack", f.menu.uprightTrack}, std::pair{"uprightDailyReward", f.menu.uprightDailyReward}})
     if (size.x < 100.0f || size.y < 20.0f) return std::string("menu.") + name + ": must be at least 100 by 20";
+  const SettingsPanelData& sp = f.settingsPanel;
+  if (sp.size.x < 100.0f || sp.size.y < 100.0f) return "settingsPanel.size: must be at least 100 x 100";
+  if (sp.rowStep <= 0.0f) return "settingsPanel.rowStep: must be positive";
+  if (sp.fileButton.x <= 0.0f || sp.fileButton.y <= 0.0f) return "settingsPanel.fileButton: must be positive";
+  if (sp.fileButtonGap < 0.0f) return "settingsPanel.fileButtonGap: must not be negative";
+  if (sp.status.x <= 0.0f || sp.status.y <= 0.0f) return "settingsPanel.status: must be positive";
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
     if (f.ambient.kayaks[i].waypoints.size() < 2)

@@ -73,9 +73,15 @@ struct DailyTexts {
 struct SettingsTexts {
   SKY_RECORD(SettingsTexts)
   std::string title, sound, music, vibration, on, off, save, cancel;
+  // The progress-file buttons, and the status line while a file is chosen and once it reads.
+  std::string saveToFile, loadFromFile, choosing, loading;
   template <typename V>
   static void Fields(V& v) {
     v("title", &SettingsTexts::title);
+    v("saveToFile", &SettingsTexts::saveToFile);
+    v("loadFromFile", &SettingsTexts::loadFromFile);
+    v("choosing", &SettingsTexts::choosing);
+    v("loading", &SettingsTexts::loading);
     v("sound", &SettingsTexts::sound);
     v("music", &SettingsTexts::music);
     v("vibration", &SettingsTexts::vibration);
@@ -148,6 +154,32 @@ struct ScreenFitData {
     v("maxDpPerUnit", &ScreenFitData::maxDpPerUnit);
   }
   static void Reflect(Reflector<ScreenFitData>& r) { ReflectFields(r); }
+};
+
+// The settings panel's places, from its centre, y up: the switch rows from the first one down,
+// the two progress-file buttons side by side, and the status line that answers them.
+struct SettingsPanelData {
+  SKY_RECORD(SettingsPanelData)
+  Vec2 size{620.0f, 620.0f};
+  float firstRowY = 184.0f;
+  float rowStep = 92.0f;
+  float fileButtonsY = -92.0f;
+  Vec2 fileButton{270.0f, 76.0f};
+  float fileButtonGap = 20.0f;
+  float statusY = -158.0f;
+  Vec2 status{580.0f, 44.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("size", &SettingsPanelData::size);
+    v("firstRowY", &SettingsPanelData::firstRowY);
+    v("rowStep", &SettingsPanelData::rowStep);
+    v("fileButtonsY", &SettingsPanelData::fileButtonsY);
+    v("fileButton", &SettingsPanelData::fileButton);
+    v("fileButtonGap", &SettingsPanelData::fileButtonGap);
+    v("statusY", &SettingsPanelData::statusY);
+    v("status", &SettingsPanelData::status);
+  }
+  static void Reflect(Reflector<SettingsPanelData>& r) { ReflectFields(r); }
 };
 
 struct BoatData {
@@ -252,6 +284,7 @@ struct FrontData {
   MusicData music;
   ScreenFitData screen;
   MenuLayoutData menu;
+  SettingsPanelData settingsPanel;
   AmbientData ambient;
   template <typename V>
   static void Fields(V& v) {
@@ -259,6 +292,7 @@ struct FrontData {
     v("music", &FrontData::music);
     v("screen", &FrontData::screen);
     v("menu", &FrontData::menu);
+    v("settingsPanel", &FrontData::settingsPanel);
     v("ambient", &FrontData::ambient);
   }
   static void Reflect(Reflector<FrontData>& r) { ReflectFields(r); }
