@@ -1,5 +1,8 @@
 #include "game/scene/IslandsScene.h"
 
+#include "engine/ui/Canvas.h"
+#include "game/flow/PanelQueue.h"
+
 #include "game/scene/FlowBuilder.h"
 #include "game/scene/FrontBuilder.h"
 #include "game/scene/HangarBuilder.h"
@@ -37,6 +40,16 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildCashCounter(b);
   BuildHoldBar(b);
   BuildOrdersRadioPanel(b, ordersScreen);
+  // The approach's landing choice draws above the flight's own layer (the HUD, the radio, the
+  // banner, the hints the tutorial lifts): on an upright phone it shares the middle of the
+  // screen with the radio's message, and it is what the player must answer now. A popup the
+  // panel queue shows still comes over it.
+  if (Transform* choice = b.canvas->Find("LandingPopUp")) {
+    Canvas* own = choice->gameObject().GetComponent<Canvas>();
+    if (!own) own = choice->gameObject().AddComponent<Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = PanelQueue::kBlockingOrder / 2;
+  }
   BuildCargoPanel(b);
   BuildOrdersCompletePanel(b, ordersScreen);
   BuildOutOfCashPanel(b);
