@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ void skyhop_js_sync();
 void skyhop_js_error(const char* kind, const char* message);
 void skyhop_js_first_frame();
 int skyhop_js_touch_device();
+void skyhop_js_device(float* out);
 }
 
 namespace sky {
@@ -83,9 +85,35 @@ void ShowError(const char* kind, const std::string& message) {
   skyhop_js_error(kind, message.c_str());
 }
 
+// The device the page is, for the UI's sizes and margins: the browser's own pixel ratio, touch,
+// and the safe area it reports. Every phone keeps at least the margins the game keeps on a
+// phone of its shape (its rounded corners and gesture strips, which many browsers do not
+// report): 3% of the short side on every edge, 6% at the top when upright.
+Screen::Device PageDevice(int width, int height) {
+  float d[6] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  skyhop_js_device(d);
+  Screen::Device device;
+  device.pixelsPerDp = std::max(0.1f, d[0]);
+  device.touch = d[1] != 0.0f;
+  device.insets = {std::round(d[2]), std::round(d[3]), std::round(d[4]), std::round(d[5])};
+  if (device.touch) {
+    const float shortSide = static_cast<float>(std::min(width, height));
+    const float edge = std::round(shortSide * 0.03f);
+    const float top = height > width ? std::round(shortSide * 0.06f) : edge;
+    SafeInsets& in = device.insets;
+    in = {std::max(in.left, edge), std::max(in.top, top), std::max(in.right, edge), std::max(in.bottom, edge)};
+  }
+  return device;
+}
+
 void Frame() {
   WebGame& g = *gGame;
   if (!g.host || !g.session->running()) return;
+  // The canvas has its new size as soon as the page changed shape (SDL's resize handler), the
+  // host's drawable only once this frame has run: the margins follow the canvas.
+  int canvasW = g.host->drawableWidth(), canvasH = g.host->drawableHeight();
+  emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+  g.host->SetDevice(PageDevice(canvasW, canvasH));
   g.host->RunFrame();
   SyncIfChanged();
   if (!g.firstFrame) {
