@@ -193,11 +193,12 @@ mergeInto(LibraryManager.library, {
   // What the page's device is, into out[0..5]: device pixels per page pixel, 1 for touch, and
   // the safe-area insets (left, top, right, bottom) the browser gives the page through
   // env(safe-area-inset-*), in device pixels. Measured on a hidden element padded by them, again
-  // only when the page's shape changes (a turn, full screen, the browser's bars).
+  // at once when the page's shape changes (a turn, full screen, the browser's bars) and else
+  // twice a second, for a browser that changes them without saying so.
   skyhop_js_device: function (out) {
     var d = Module['skyhopDevice'];
     if (!d) {
-      d = Module['skyhopDevice'] = { probe: null, insets: null };
+      d = Module['skyhopDevice'] = { probe: null, insets: null, frames: 0 };
       var stale = function () { d.insets = null; };
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
@@ -205,7 +206,9 @@ mergeInto(LibraryManager.library, {
       if (window.visualViewport) window.visualViewport.addEventListener('resize', stale);
     }
     var ratio = window.devicePixelRatio || 1;
+    if (++d.frames >= 30) d.insets = null;
     if (!d.insets) {
+      d.frames = 0;
       if (!d.probe) {
         d.probe = document.createElement('div');
         d.probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
