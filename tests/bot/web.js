@@ -34,7 +34,7 @@ function tookAt(s, x, y) {
 // from its top-left corner). The player counts time by what it asked for; here the game runs on
 // the page's clock meanwhile, so a wait sleeps until the real time since the start has caught up
 // with the player's count (the time the commands themselves took is counted in, not added).
-function pageTransport(page) {
+function pageTransport(page, { deadline = Infinity } = {}) {
   let ratio = null;
   let lastScreen = null;
   const started = Date.now();
@@ -44,9 +44,16 @@ function pageTransport(page) {
   // One frame of the game: the page's next animation frame but one (the game draws on them).
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r()))));
   const toCss = (x, y) => [x / ratio, y / ratio];
-  const stats = { commands: 0, commandMs: 0, waits: 0, lateSeconds: 0 };
+  // Screens that are not the page's device (another size, density or no touch), which no check
+  // of the player's would tell from a layout fault: the first is kept.
+  const stats = { commands: 0, commandMs: 0, waits: 0, foreign: 0, firstForeign: null };
+  const device = () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, ratio: window.devicePixelRatio };
+  });
 
   const send = async (cmd) => {
+    if (Date.now() > deadline) throw new Error(`the bot's time in the page ran out (${elapsed().toFixed(0)} s)`);
     if (cmd.cmd === 'advance') {
       counted += cmd.seconds;
       const ahead = counted - elapsed();
@@ -59,7 +66,16 @@ function pageTransport(page) {
     const a = await page.evaluate((c) => window.skyhop.command(c), cmd);
     stats.commands++;
     stats.commandMs += Date.now() - t0;
-    if (cmd.cmd === 'screen' && a && a.ok) lastScreen = a;
+    if (cmd.cmd === 'screen' && a && a.ok) {
+      lastScreen = a;
+      const d = await device();
+      if (a.window.width !== d.width || a.window.height !== d.height || Math.abs(a.pixelsPerDp - d.ratio) > 0.006 || a.touch !== true) {
+        stats.foreign++;
+        if (!stats.firstForeign)
+          stats.firstForeign = `${a.window.width}x${a.window.height} at ${a.pixelsPerDp} px a dp${a.touch ? '' : ', no touch'} ` +
+                               `(the page: ${d.width}x${d.height} at ${d.ratio}) after ${elapsed().toFixed(1)} s`;
+      }
+    }
     return a;
   };
 
@@ -120,10 +136,19 @@ function pageTransport(page) {
   };
 }
 
-// Plays the open page; resolves with { ok, player, transport } (ok when every chosen check held).
-async function playInPage(page, { label, minutes = 20, checks, report, print } = {}) {
-  const t = pageTransport(page);
+// Plays the open page; resolves with { ok, player, transport, fullScreen, fps } (ok when every
+// chosen check held; fullScreen whether the page went full screen; fps its frames a second).
+// `seconds` bounds the run in real time.
+async function playInPage(page, { label, minutes = 20, checks, report, print, seconds = Infinity } = {}) {
+  const t = pageTransport(page, { deadline: Date.now() + seconds * 1000 });
   const dpr = await page.evaluate(() => window.devicePixelRatio);
+  // What the page did meanwhile: whether it went full screen, and how many frames it showed.
+  await page.evaluate(() => {
+    const seen = window.skyhopBot = { full: !!document.fullscreenElement, frames: 0, since: performance.now() };
+    document.addEventListener('fullscreenchange', () => { seen.full = seen.full || !!document.fullscreenElement; });
+    const tick = () => { seen.frames++; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
   const player = new Player({ ...t, label, pixelsPerDp: dpr, minutes, checks, report, print });
   let ok;
   try {
@@ -132,10 +157,13 @@ async function playInPage(page, { label, minutes = 20, checks, report, print } =
     await player.fail('run', `the run broke off: ${e.message}`);
     ok = player.finish();
   }
+  const seen = await page.evaluate(() => ({ ...window.skyhopBot, now: performance.now() })).catch(() => null);
+  const fps = seen ? seen.frames / Math.max(1e-3, (seen.now - seen.since) / 1000) : null;
   const s = t.stats;
   player.print(`[${label}] ${s.commands} commands took ${(s.commandMs / Math.max(1, s.commands)).toFixed(0)} ms each on ` +
-               `average; the bot's clock is ${t.lateSeconds().toFixed(1)} s behind the page's`);
-  return { ok, player, transport: t };
+               `average; the bot's clock is ${t.lateSeconds().toFixed(1)} s behind the page's; the page showed ` +
+               `${fps === null ? '?' : fps.toFixed(0)} frames a second${seen && seen.full ? ' in full screen' : ', never in full screen'}`);
+  return { ok, player, transport: t, fullScreen: !!(seen && seen.full), fps };
 }
 
 async function main() {

@@ -604,6 +604,8 @@ async function main() {
           assert.ok(!broke, `the run broke off at "${broke && broke.stage}": ${broke && broke.message} (${report})`);
           assert.ok(run.player.tutorialOverAt !== null, `the tutorial's claim was not reached: got to "${run.player.stage}" (${report})`);
           assert.ok(run.fullScreen, 'the first tap took the page to full screen');
+          const st = run.transport.stats;
+          assert.strictEqual(st.foreign, 0, `screens that were not the page's device: ${st.foreign}, the first ${st.firstForeign}`);
           const last = run.transport.lastScreen();
           assert.strictEqual(last.pixelsPerDp, phone.viewport.deviceScaleFactor);
           assert.strictEqual(last.touch, true);

@@ -106,14 +106,30 @@ Screen::Device PageDevice(int width, int height) {
   return device;
 }
 
+// The canvas has its new size as soon as the page changed shape (SDL's resize handler), the
+// host's drawable only once the next frame has run: the margins follow the canvas.
+Screen::Device CanvasDevice(int& width, int& height) {
+  width = 1, height = 1;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  width = std::max(1, width), height = std::max(1, height);
+  return PageDevice(width, height);
+}
+
+// A scene built during a frame (the menu's Play) is laid out on the page's screen at once: its
+// first frame is drawn, and the automation may look at it, before the host next sets the shape.
+void ShapeNewScene(Scene& scene) {
+  int w = 1, h = 1;
+  const Screen::Device device = CanvasDevice(w, h);
+  Screen& screen = scene.System<Screen>();
+  screen.SetSize(static_cast<float>(w), static_cast<float>(h));
+  screen.SetDevice(device.pixelsPerDp, device.touch, device.insets);
+}
+
 void Frame() {
   WebGame& g = *gGame;
   if (!g.host || !g.session->running()) return;
-  // The canvas has its new size as soon as the page changed shape (SDL's resize handler), the
-  // host's drawable only once this frame has run: the margins follow the canvas.
-  int canvasW = g.host->drawableWidth(), canvasH = g.host->drawableHeight();
-  emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
-  g.host->SetDevice(PageDevice(canvasW, canvasH));
+  int canvasW = 1, canvasH = 1;
+  g.host->SetDevice(CanvasDevice(canvasW, canvasH));
   g.host->RunFrame();
   SyncIfChanged();
   if (!g.firstFrame) {
@@ -165,6 +181,7 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   // A web page has no Quit: the start menu's button goes (the browser's own closes the tab).
   gGame->session->onSceneReady = [](sky::Scene& scene) {
     if (sky::GameObject* quit = scene.Find("FrontCanvas/MainMenu/QuitBtn")) quit->SetActive(false);
+    sky::ShapeNewScene(scene);
   };
   if (!gGame->session->Start(error)) {
     sky::ShowError("start", "The game cannot start: " + error);
