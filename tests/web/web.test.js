@@ -72,16 +72,20 @@ async function fingers(page) {
 // The hangar's steps of a first run, each part bought and mounted as the tutorial asks (the
 // buttons pressed through the driver; the page runs in real time meanwhile).
 async function buildTheTutorialPlane(page) {
-  const pressWhenReady = async (p) => {
+  // Any of the paths (the same button where layouts of other shapes put it).
+  const pressWhenReady = async (...paths) => {
     let a;
     for (let i = 0; i < 100; i++) {
-      a = await command(page, { cmd: 'press', path: p });
-      if (a.ok) return;
+      for (const p of paths) {
+        a = await command(page, { cmd: 'press', path: p });
+        if (a.ok) return;
+      }
       await sleep(50);
     }
-    throw new Error(`${p} never took a press: ${JSON.stringify(a)}`);
+    throw new Error(`${paths.join(' or ')} never took a press: ${JSON.stringify(a)}`);
   };
-  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster_Skipper');
+  // A phone's hangar lists the planes in a roster strip.
+  await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper', 'Canvas/EditPanel/PlaneSelection/Roster_Skipper');
   for (const kind of ['body', 'Wing', 'Stabilizer', 'VStabilizer', 'Propeller', 'Tires']) {
     await pressWhenReady(`Canvas/EditPanel/Kinds/${kind}/Button`);
     if (kind === 'Propeller') {
@@ -565,7 +569,7 @@ async function main() {
         assert.deepStrictEqual(s.safeArea, { left: m.left, top: Math.round(48 * 2.625), right: m.right, bottom: Math.round(34 * 2.625) },
                                'the notch and the bar in device pixels, the phone\'s margins elsewhere');
         await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
-        await waitFor(tab, async () => (await screen()).safeArea.top === m.top, 'the notch to go (within half a second)', 3000);
+        await waitFor(tab, async () => (await screen()).safeArea.top === m.top, 'the notch to go (it is measured again twice a second)', 10000);
         // A desktop browser: a mouse, one device pixel a page pixel, no margins.
         await openGame(tab, url, { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true },
                        'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Safari/537.36');

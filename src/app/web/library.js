@@ -198,7 +198,7 @@ mergeInto(LibraryManager.library, {
   skyhop_js_device: function (out) {
     var d = Module['skyhopDevice'];
     if (!d) {
-      d = Module['skyhopDevice'] = { probe: null, insets: null, frames: 0 };
+      d = Module['skyhopDevice'] = { probe: null, insets: null, at: 0 };
       var stale = function () { d.insets = null; };
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
@@ -206,9 +206,10 @@ mergeInto(LibraryManager.library, {
       if (window.visualViewport) window.visualViewport.addEventListener('resize', stale);
     }
     var ratio = window.devicePixelRatio || 1;
-    if (++d.frames >= 30) d.insets = null;
+    var now = performance.now();
+    if (now - d.at >= 500) d.insets = null;
     if (!d.insets) {
-      d.frames = 0;
+      d.at = now;
       if (!d.probe) {
         d.probe = document.createElement('div');
         d.probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
