@@ -8,6 +8,8 @@ const path = require('path');
 const { start } = require('./serve');
 const { decodePng, band, rowsWhere } = require('./png');
 const { phoneUa, portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
+const { playInPage, phones } = require('../bot/web');
+const { CHECKS } = require('../bot/player');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
 
@@ -70,14 +72,17 @@ async function fingers(page) {
 // The hangar's steps of a first run, each part bought and mounted as the tutorial asks (the
 // buttons pressed through the driver; the page runs in real time meanwhile).
 async function buildTheTutorialPlane(page) {
-  const pressWhenReady = async (p) => {
+  // Any of the paths (the same button where layouts of other shapes put it).
+  const pressWhenReady = async (...paths) => {
     let a;
     for (let i = 0; i < 100; i++) {
-      a = await command(page, { cmd: 'press', path: p });
-      if (a.ok) return;
+      for (const p of paths) {
+        a = await command(page, { cmd: 'press', path: p });
+        if (a.ok) return;
+      }
       await sleep(50);
     }
-    throw new Error(`${p} never took a press: ${JSON.stringify(a)}`);
+    throw new Error(`${paths.join(' or ')} never took a press: ${JSON.stringify(a)}`);
   };
   await pressWhenReady('Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper');
   for (const kind of ['body', 'Wing', 'Stabilizer', 'VStabilizer', 'Propeller', 'Tires']) {
@@ -99,6 +104,36 @@ async function buildTheTutorialPlane(page) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The headless game the page's bot runs are compared with (./test.sh builds it first).
+const headlessGame = process.env.SKYHOP_GAME || path.join(__dirname, '..', '..', 'build', 'release', 'skyhop');
+// Where the bot's reports, screen answers and screenshots go.
+const botDir = path.join(__dirname, '..', '..', 'build', 'web-bot');
+
+// The play-test bot on the headless game at one shape, through to the tutorial's claim:
+// resolves with the checks that failed and how far it got.
+function headlessBot(window, report) {
+  const { spawn } = require('child_process');
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [path.join(__dirname, '..', 'bot', 'headless.js'), '--game', headlessGame,
+                                           '--window', window, '--minutes', '0', '--report', report], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    child.stdout.on('data', (d) => { out += d; });
+    child.stderr.on('data', (d) => { out += d; });
+    child.on('exit', () => {
+      const failed = /(\d+) check\(s\) failed: (.*)$/m.exec(out);
+      const reached = /got as far as: (.*)$/m.exec(out);
+      resolve({ failed: new Set(failed ? failed[2].split(', ') : []), reached: reached ? reached[1] : null,
+                held: /every check held/.test(out), out });
+    });
+  });
+}
+
+// The margins the game keeps on a phone: 3% of the short side, 6% at the top when upright.
+function phoneMargins(w, h) {
+  const edge = Math.round(Math.min(w, h) * 0.03);
+  return { left: edge, top: h > w ? Math.round(Math.min(w, h) * 0.06) : edge, right: edge, bottom: edge };
+}
 
 async function waitFor(page, fn, what, timeoutMs = 60000) {
   const end = Date.now() + timeoutMs;
@@ -497,6 +532,102 @@ async function main() {
         await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
       }
     });
+
+    // What the game is told about the device it runs on, by the page: the browser's pixel ratio,
+    // touch, and the safe area of a notch (the browser's env(safe-area-inset-*)), never less
+    // than a phone's own margins; after a turn, the margins of the new shape. A desktop browser
+    // (a mouse, one device pixel a page pixel) keeps no margins.
+    await check('the screen answer is the device the page is: pixel ratio, touch and safe area, also with a notch and after a turn', async () => {
+      const own = await launch();
+      try {
+        const tab = await own.browser.newPage();
+        const cdp = await tab.createCDPSession();
+        const screen = async () => {
+          await command(tab, { cmd: 'frames', n: 2 });
+          return command(tab, { cmd: 'screen' });
+        };
+        const canvas = () => tab.evaluate(() => { const c = document.getElementById('canvas'); return { width: c.width, height: c.height }; });
+        const [upright, sideways] = phones.map((p) => p.viewport);
+        await openGame(tab, url, upright);
+        let s = await screen();
+        assert.deepStrictEqual(s.window, await canvas(), 'the screen is the canvas, in device pixels');
+        assert.strictEqual(s.pixelsPerDp, 2.625);
+        assert.strictEqual(s.touch, true);
+        assert.deepStrictEqual(s.safeArea, phoneMargins(s.window.width, s.window.height), 'upright: a phone\'s margins');
+        // Turned: the page changes shape under the running game.
+        await tab.setViewport(sideways);
+        await waitFor(tab, async () => (await screen()).window.width > (await canvas()).height, 'the turn', 5000);
+        s = await screen();
+        assert.deepStrictEqual(s.window, await canvas());
+        assert.deepStrictEqual(s.safeArea, phoneMargins(s.window.width, s.window.height), 'sideways: a phone\'s margins');
+        // A notch and a gesture bar, as the browser reports them in page pixels.
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 48, left: 0, right: 0, bottom: 34 } });
+        await openGame(tab, url, upright);
+        s = await screen();
+        const m = phoneMargins(s.window.width, s.window.height);
+        assert.deepStrictEqual(s.safeArea, { left: m.left, top: Math.round(48 * 2.625), right: m.right, bottom: Math.round(34 * 2.625) },
+                               'the notch and the bar in device pixels, the phone\'s margins elsewhere');
+        await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+        await waitFor(tab, async () => (await screen()).safeArea.top === m.top, 'the notch to go (it is measured again twice a second)', 10000);
+        // A desktop browser: a mouse, one device pixel a page pixel, no margins.
+        await openGame(tab, url, { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true },
+                       'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Safari/537.36');
+        s = await screen();
+        assert.strictEqual(s.pixelsPerDp, 1);
+        assert.strictEqual(s.touch, false);
+        assert.deepStrictEqual(s.safeArea, { left: 0, top: 0, right: 0, bottom: 0 });
+      } finally {
+        await own.close();
+      }
+    });
+
+    // The play-test bot on a first visit, the page opened as a player opens it (no query: the
+    // first tap asks for full screen), by real touch at a phone's density, in real time, with
+    // every check, through to the tutorial's claim (the free play after it runs headless, in
+    // ctest). A check that fails in the page must fail the same way in the headless game at the
+    // same pixels: what fails only here is the page's fault. What fails in both is the game's,
+    // listed here.
+    for (const phone of phones) {
+      const shape = phone.name.replace(/^web_/, '');
+      await check(`the play-test bot plays the tutorial in the page by touch at ${shape} x${phone.viewport.deviceScaleFactor}, through to the claim`, async () => {
+        const own = await launch();
+        try {
+          const tab = await own.browser.newPage();
+          await openGame(tab, base, phone.viewport);
+          const pixels = await tab.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width}x${c.height}`; });
+          const headless = fs.existsSync(headlessGame) ? headlessBot(pixels, path.join(botDir, `headless_${pixels}.txt`)) : null;
+          const report = path.join(botDir, `${phone.name}.txt`);
+          const run = await playInPage(tab, {
+            label: phone.name, minutes: 0, checks: Object.keys(CHECKS), report, seconds: 8 * 60,
+            // The suite shows the milestones and the verdicts; the report has every line.
+            print: (l) => { if (/reached:|got as far|check\(s\) failed|every check held|commands took|FAILED \S+: first at/.test(l)) console.log(`     ${l.slice(0, 400)}`); },
+          });
+          const failures = [...run.player.failures.values()];
+          const broke = failures.find((f) => f.check === 'run');
+          assert.ok(!broke, `the run broke off at "${broke && broke.stage}": ${broke && broke.message} (${report})`);
+          assert.ok(run.player.tutorialOverAt !== null, `the tutorial's claim was not reached: got to "${run.player.stage}" (${report})`);
+          assert.ok(run.fullScreen, 'the first tap took the page to full screen');
+          const st = run.transport.stats;
+          assert.strictEqual(st.foreign, 0, `screens that were not the page's device: ${st.foreign}, the first ${st.firstForeign}`);
+          const last = run.transport.lastScreen();
+          assert.strictEqual(last.pixelsPerDp, phone.viewport.deviceScaleFactor);
+          assert.strictEqual(last.touch, true);
+          const failed = new Set(failures.map((f) => f.check));
+          if (!headless) {
+            console.log(`     (no ${headlessGame}: the checks that failed are listed, not compared with a headless run)`);
+            return;
+          }
+          const h = await headless;
+          console.log(`     headless at ${pixels}: ${h.held ? 'every check held' : `failed ${[...h.failed].join(', ')}`}; got to ${h.reached}`);
+          const pageOnly = [...failed].filter((c) => !h.failed.has(c));
+          const known = [...failed].filter((c) => h.failed.has(c));
+          if (known.length) console.log(`     the game's own faults (headless too): ${known.join(', ')} (${report})`);
+          assert.deepStrictEqual(pageOnly, [], `checks that fail only in the page (${report})`);
+        } finally {
+          await own.close();
+        }
+      });
+    }
 
     // Installed as an app and played on a plane: the manifest and its icons, the build kept by
     // the service worker for starts with the network off, and a newer build taking over whole

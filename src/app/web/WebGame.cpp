@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ void skyhop_js_first_frame();
 int skyhop_js_touch_device();
 void skyhop_js_download(const char* name, const char* bytes, int length);
 void skyhop_js_choose_file(const char* path, int maxBytes);
+void skyhop_js_device(float* out);
 }
 
 namespace sky {
@@ -133,9 +135,51 @@ void ShowError(const char* kind, const std::string& message) {
   skyhop_js_error(kind, message.c_str());
 }
 
+// The device the page is, for the UI's sizes and margins: the browser's own pixel ratio, touch,
+// and the safe area it reports. Every phone keeps at least the margins the game keeps on a
+// phone of its shape (its rounded corners and gesture strips, which many browsers do not
+// report): 3% of the short side on every edge, 6% at the top when upright.
+Screen::Device PageDevice(int width, int height) {
+  float d[6] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  skyhop_js_device(d);
+  Screen::Device device;
+  device.pixelsPerDp = std::max(0.1f, d[0]);
+  device.touch = d[1] != 0.0f;
+  device.insets = {std::round(d[2]), std::round(d[3]), std::round(d[4]), std::round(d[5])};
+  if (device.touch) {
+    const float shortSide = static_cast<float>(std::min(width, height));
+    const float edge = std::round(shortSide * 0.03f);
+    const float top = height > width ? std::round(shortSide * 0.06f) : edge;
+    SafeInsets& in = device.insets;
+    in = {std::max(in.left, edge), std::max(in.top, top), std::max(in.right, edge), std::max(in.bottom, edge)};
+  }
+  return device;
+}
+
+// The canvas has its new size as soon as the page changed shape (SDL's resize handler), the
+// host's drawable only once the next frame has run: the margins follow the canvas.
+Screen::Device CanvasDevice(int& width, int& height) {
+  width = 1, height = 1;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  width = std::max(1, width), height = std::max(1, height);
+  return PageDevice(width, height);
+}
+
+// A scene built during a frame (the menu's Play) is laid out on the page's screen at once: its
+// first frame is drawn, and the automation may look at it, before the host next sets the shape.
+void ShapeNewScene(Scene& scene) {
+  int w = 1, h = 1;
+  const Screen::Device device = CanvasDevice(w, h);
+  Screen& screen = scene.System<Screen>();
+  screen.SetSize(static_cast<float>(w), static_cast<float>(h));
+  screen.SetDevice(device.pixelsPerDp, device.touch, device.insets);
+}
+
 void Frame() {
   WebGame& g = *gGame;
   if (!g.host || !g.session->running()) return;
+  int canvasW = 1, canvasH = 1;
+  g.host->SetDevice(CanvasDevice(canvasW, canvasH));
   g.host->RunFrame();
   SyncIfChanged();
   if (!g.firstFrame) {
@@ -193,6 +237,7 @@ EMSCRIPTEN_KEEPALIVE void skyhop_web_start() {
   // A web page has no Quit: the start menu's button goes (the browser's own closes the tab).
   gGame->session->onSceneReady = [](sky::Scene& scene) {
     if (sky::GameObject* quit = scene.Find("FrontCanvas/MainMenu/QuitBtn")) quit->SetActive(false);
+    sky::ShapeNewScene(scene);
   };
   if (!gGame->session->Start(error)) {
     sky::ShowError("start", "The game cannot start: " + error);

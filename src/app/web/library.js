@@ -246,6 +246,44 @@ mergeInto(LibraryManager.library, {
     return coarse || (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
   },
 
+  // What the page's device is, into out[0..5]: device pixels per page pixel, 1 for touch, and
+  // the safe-area insets (left, top, right, bottom) the browser gives the page through
+  // env(safe-area-inset-*), in device pixels. Measured on a hidden element padded by them, again
+  // at once when the page's shape changes (a turn, full screen, the browser's bars) and else
+  // twice a second, for a browser that changes them without saying so.
+  skyhop_js_device: function (out) {
+    var d = Module['skyhopDevice'];
+    if (!d) {
+      d = Module['skyhopDevice'] = { probe: null, insets: null, at: 0 };
+      var stale = function () { d.insets = null; };
+      window.addEventListener('resize', stale);
+      window.addEventListener('orientationchange', stale);
+      document.addEventListener('fullscreenchange', stale);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', stale);
+    }
+    var ratio = window.devicePixelRatio || 1;
+    var now = performance.now();
+    if (now - d.at >= 500) d.insets = null;
+    if (!d.insets) {
+      d.at = now;
+      if (!d.probe) {
+        d.probe = document.createElement('div');
+        d.probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+          'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) ' +
+          'env(safe-area-inset-left,0px)';
+        document.body.appendChild(d.probe);
+      }
+      var cs = getComputedStyle(d.probe);
+      var px = function (v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
+      d.insets = [px(cs.paddingLeft), px(cs.paddingTop), px(cs.paddingRight), px(cs.paddingBottom)];
+    }
+    var touch = (typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches) ||
+                (navigator.maxTouchPoints || 0) > 0;
+    HEAPF32[(out >> 2) + 0] = ratio;
+    HEAPF32[(out >> 2) + 1] = touch ? 1 : 0;
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + 2 + i] = d.insets[i] * ratio;
+  },
+
   skyhop_js_first_frame: function () {
     if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame']();
   }
