@@ -56,15 +56,19 @@ function band(img, top, bottom) {
 }
 
 // The rows (as fractions of the height, top = 0) where at least `share` of the pixels pass `test`.
-function rowsWhere(img, test, share = 0.5) {
+// The rows (as a share of the height) where at least `share` of the pixels pass `test`; pixels
+// for which `hidden(x, y)` holds (under the UI, say) are not counted at all.
+function rowsWhere(img, test, share = 0.5, hidden = null) {
   const rows = [];
   for (let y = 0; y < img.height; y++) {
     let hit = 0, n = 0;
-    for (let x = 0; x < img.width; x += 3, n++) {
+    for (let x = 0; x < img.width; x += 3) {
+      if (hidden && hidden(x, y)) continue;
+      n++;
       const i = (y * img.width + x) * 4;
       if (test(img.pixels[i], img.pixels[i + 1], img.pixels[i + 2])) hit++;
     }
-    if (hit >= share * n) rows.push(y / img.height);
+    if (n > 0 && hit >= share * n) rows.push(y / img.height);
   }
   return rows;
 }

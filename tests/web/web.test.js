@@ -181,8 +181,16 @@ async function main() {
         assert.deepStrictEqual(screen, [viewport.width, viewport.height], 'the canvas follows the window');
         // The sky is a pale blue, the sea a deeper, greener one; the sky sits above the sea, and
         // the sea at the horizon, above the island and the runway.
-        const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25);
-        const sea = rowsWhere(img, (r, g, b) => b >= 180 && r < 140 && b - r > 80);
+        // Counted where the world shows: the HUD's controls and labels (bigger on a phone) cover
+        // part of the horizon.
+        const drawn = await command(page, { cmd: 'screen' });
+        const k = img.width / drawn.window.width;
+        const covers = [...drawn.controls, ...drawn.texts, ...drawn.images]
+          .filter((e) => !(e.rect[2] >= drawn.window.width * 0.98 && e.rect[3] >= drawn.window.height * 0.98))
+          .map((e) => e.rect.map((v) => v * k));
+        const underUi = (x, y) => covers.some((r) => x >= r[0] && x < r[0] + r[2] && y >= r[1] && y < r[1] + r[3]);
+        const sky = rowsWhere(img, (r, g, b) => b >= 225 && r >= 150 && g >= 200 && b - r >= 25, 0.5, underUi);
+        const sea = rowsWhere(img, (r, g, b) => b >= 180 && r < 140 && b - r > 80, 0.5, underUi);
         assert.ok(sky.length > img.height * 0.05, `sky rows: ${sky.length}`);
         assert.ok(sea.length > 2, `sea rows: ${sea.length}`);
         assert.ok(Math.min(...sky) < 0.2, `the sky starts at the top (${Math.min(...sky).toFixed(2)})`);
