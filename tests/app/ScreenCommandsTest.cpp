@@ -109,6 +109,10 @@ TEST_F(ScreenCommandsTest, ScreenShowsWhatIsDrawnFromTheTopLeftAndWhatTakesTaps)
   EXPECT_EQ(s["window"], (Json{{"width", 1000.0}, {"height", 600.0}}));
   EXPECT_EQ(s["touch"], false);
   EXPECT_EQ(s["pixelsPerDp"], 1.0);
+  // The game's clock: a slow device's game runs behind the wall clock, and patience is counted
+  // in the game's seconds.
+  Run(R"({"cmd":"advance","seconds":0.5})");
+  EXPECT_NEAR(Run(R"({"cmd":"screen"})")["time"].get<double>(), s["time"].get<double>() + 0.5, 0.02);
 
   const Json goC = ControlNamed(s, "Canvas/Go");
   ASSERT_TRUE(goC.is_object()) << s["controls"].dump();

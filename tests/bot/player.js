@@ -234,7 +234,7 @@ class Player {
     this.actions = [];            // what it did, for a failure report
     this.failures = new Map();    // check -> first failure
     this.reportLines = [];
-    this.lastWayForward = 0;
+    this.lastWayForwardGame = undefined;  // game time of the last way forward seen
     this.stick = null;            // the deflection the finger holds on the stick
     this.stage = 'start';
     this.reached = ['start'];
@@ -410,10 +410,13 @@ class Player {
     this.unsettled = seen;
     this.pendingSettle = [...seen.values()].some((since) => this.t - since < SETTLE_SECONDS);
     if (this.checks.has('way-forward')) {
-      if (this.wayForward(s)) this.lastWayForward = this.t;
-      else if (this.t - this.lastWayForward > WAY_FORWARD_SECONDS)
-        await this.fail('way-forward', `for ${(this.t - this.lastWayForward).toFixed(1)} s nothing the hint or the ring points ` +
-                        `at takes taps, no ad can be closed, and the stick and throttle cannot fly the plane`, s);
+      // Counted in the game's seconds where the screen says them: a slow page's game runs
+      // behind the wall clock, and the rule is five seconds of the game.
+      const now = typeof s.time === 'number' ? s.time : this.t;
+      if (this.wayForward(s) || this.lastWayForwardGame === undefined) this.lastWayForwardGame = now;
+      else if (now - this.lastWayForwardGame > WAY_FORWARD_SECONDS)
+        await this.fail('way-forward', `for ${(now - this.lastWayForwardGame).toFixed(1)} s of game time nothing the hint or ` +
+                        `the ring points at takes taps, no ad can be closed, and the stick and throttle cannot fly the plane`, s);
     }
   }
 

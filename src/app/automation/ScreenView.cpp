@@ -303,6 +303,9 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
 
   const SafeInsets& in = screen.safeInsets();
   Json out{{"ok", true},
+           // Game seconds: what a person's patience is measured in (a slow device's frames are
+           // each capped, so its game runs behind the wall clock).
+           {"time", scene.time().time},
            {"window", Json{{"width", size.x}, {"height", size.y}}},
            {"pixelsPerDp", Round1(screen.pixelsPerDp() * 100.0f) / 100.0f},
            {"touch", screen.touch()},
