@@ -15,16 +15,7 @@ struct FirstMinutes : TutorialRun {
   // The first run played as tutorial_first_run_test does, up to the take-off from the hospital
   // with the wind farm's order accepted.
   void PlayToTheWindFarmLeg() {
-    Advance("start", 0.3);
-    BuildThePlane();
-    PressField("ready", "PlanEditManager.DoneBtn");
-    AdvanceUntil("launched", "GameManager.EditCamera.activeSelf", false, 5.0);
-    Advance("launched", 0.3);
-    Slider("throttle", "SimpleAirPlaneController.throttleSlider", 0.5f);
-    Stick("stick up", 0.0f, 1.0f);
-    AdvanceUntil("take-off", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
-    Advance("climbing", 1.0);
-    Stick("stick back", 0.0f, 0.0f);
+    BuildAndTakeOff();
     OnApproach("to the hospital", kHospitalX, kHospitalZ);
     AutoLand("hospital", "Hospital");
     PressWhenReady("order", "Canvas/Flight/OrderBtn", 15.0);

@@ -130,10 +130,8 @@ struct TutorialRun : DrivenRun {
       EXPECT_EQ(Get(k + ": mounted", "TemplateObject.MountInProgress"), false);
     }
   }
-  // The whole road to the completion panel at the hospital, with few checks on the way (the
-  // first-run scenario checks each step): built, flown to the hospital, the order taken and
-  // accepted, the cargo picked up at the wind farm, refuelled and flown back.
-  void PlayToTheDelivery() {
+  // The first run's hangar and take-off: the plane built, launched and climbing, the stick let go.
+  void BuildAndTakeOff() {
     Advance("start", 0.3);
     BuildThePlane();
     PressField("ready", "PlanEditManager.DoneBtn");
@@ -144,6 +142,12 @@ struct TutorialRun : DrivenRun {
     AdvanceUntil("take-off", "SimpleAirPlaneController.airplaneState", "Flying", 10.0);
     Advance("climbing", 1.0);
     Stick("stick back", 0.0f, 0.0f);
+  }
+  // The whole road to the completion panel at the hospital, with few checks on the way (the
+  // first-run scenario checks each step): built, flown to the hospital, the order taken and
+  // accepted, the cargo picked up at the wind farm, refuelled and flown back.
+  void PlayToTheDelivery() {
+    BuildAndTakeOff();
     OnApproach("to the hospital", 180.0f, -200.0f);
     AutoLand("hospital", "Hospital");
     AdvanceUntil("first landing", "TutorialManager.hintText", "Click on order button", 10.0);
