@@ -101,6 +101,16 @@ inline const FlagKey SoundOn{"SoundOn", 1};
 inline const FlagKey MusicOn{"MusicOn", 1};
 inline const FlagKey VibrationOn{"VibrationOn", 1};
 
+// The player's reading and holding settings, written by the settings panel the moment one
+// changes (flushed, so a killed game keeps them) and read at start before the first screen
+// is built. Language: a language code such as "es"; empty follows the device's languages.
+// TextSize: 100, 125 or 150 (percent of the authored sizes). LeftHanded mirrors the stick and
+// the throttle. CalmMotion stops camera shake and the bouncing UI animations.
+inline const StringKey Language{"Language", ""};
+inline const IntKey TextSize{"TextSize", 100};
+inline const FlagKey LeftHanded{"LeftHanded", 0};
+inline const FlagKey CalmMotion{"CalmMotion", 0};
+
 // Written 1 by NotificationReciveChecking.CheckForTrigger when the game was opened from a
 // notification whose intent data is "rewarded", "rewarded1", "general1"; and, for any
 // notification, "OpenedGameThroughNotification". No readers.
