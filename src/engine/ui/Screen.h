@@ -63,6 +63,10 @@ class Screen final : public SceneSystem {
     d.insets = {edge, h > w ? std::round(shortSide * 0.06f) : edge, edge, edge};
     return d;
   }
+  // The player's text size as a factor of the authored font sizes: 1, 1.25 or 1.5 from the
+  // settings (kept within 1 to 2). Text is drawn and measured at its font size times this.
+  float textScale() const { return textScale_; }
+  void SetTextScale(float scale) { textScale_ = std::clamp(scale, 1.0f, 2.0f); }
   // Sets the size and the device its shape stands for.
   void SetShape(float w, float h) {
     SetSize(w, h);
@@ -75,6 +79,7 @@ class Screen final : public SceneSystem {
   float pixelsPerDp_ = 1.0f;
   bool touch_ = false;
   SafeInsets insets_;
+  float textScale_ = 1.0f;
 };
 
 }  // namespace sky
