@@ -274,8 +274,8 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   radio->text = Ref<Text>(Words(scene, "RadioText", &bg->transform(), l.text.anchor, l.text.pos, l.text.size, "",
                                 d.style.bodyFont, d.style.text, TextAnchor::MiddleLeft));
   radio->maxShownChars = l.maxShownChars;
-  // A slot per line of the longest order, over the portrait's corner like a badge; the icons
-  // are the cargo panel's.
+  // A slot per line of the longest order, along the portrait's foot like badges, in the order
+  // of the lines; the icons are the cargo panel's.
   size_t slots = 0;
   for (const PredefinedAirportOrder& o : b.orderBook.predefinedOrders) slots = std::max(slots, o.orderItems.size());
   for (size_t i = 0; i < slots; ++i) {
