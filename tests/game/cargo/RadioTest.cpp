@@ -189,7 +189,7 @@ TEST(Radio, UnicodeCharactersAreSplitWholeAndBrokenBytesReplaced) {
   EXPECT_TRUE(callUiHandler::Characters("").empty());
 }
 
-CargoRequest Line(ItemName kind, bool fulfilled = false) {
+CargoRequest OwedLine(ItemName kind, bool fulfilled = false) {
   CargoRequest l;
   l.itemName = kind;
   l.quantity = fulfilled ? 0 : 2;
@@ -204,14 +204,16 @@ TEST(Radio, TheCargoSlotsShowTheIconsOfTheLinesStillOwedAndANewCallClearsThem) {
     std::vector<std::string> shown;  // the shown slots' sprites, in slot order
   };
   const Case cases[] = {
-      {"one line", {Line(ItemName::Batteries)}, {"cargo-batteries"}},
-      {"two lines in their order", {Line(ItemName::Food), Line(ItemName::Tools)}, {"cargo-food", "cargo-tools"}},
-      {"a delivered line is not shown", {Line(ItemName::Food, true), Line(ItemName::Tools)}, {"cargo-tools"}},
+      {"one line", {OwedLine(ItemName::Batteries)}, {"cargo-batteries"}},
+      {"two lines in their order",
+       {OwedLine(ItemName::Food), OwedLine(ItemName::Tools)},
+       {"cargo-food", "cargo-tools"}},
+      {"a delivered line is not shown", {OwedLine(ItemName::Food, true), OwedLine(ItemName::Tools)}, {"cargo-tools"}},
       {"a kind without an icon is left to the words",
-       {Line(ItemName::Lumber), Line(ItemName::Medicine)},
+       {OwedLine(ItemName::Lumber), OwedLine(ItemName::Medicine)},
        {"cargo-medicine"}},
       {"more lines than slots",
-       {Line(ItemName::Food), Line(ItemName::Tools), Line(ItemName::Medicine)},
+       {OwedLine(ItemName::Food), OwedLine(ItemName::Tools), OwedLine(ItemName::Medicine)},
        {"cargo-food", "cargo-tools"}},
       {"no lines", {}, {}},
   };
