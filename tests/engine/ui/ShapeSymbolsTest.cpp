@@ -43,6 +43,7 @@ TEST(ShapeSymbols, EverySymbolsOutlineDiffersFromEveryOtherWithTheColoursIgnored
   // from the painted picture; painted that small the outlines must still part).
   for (const int size : {96, 32}) {
     std::vector<std::vector<bool>> masks;
+    masks.reserve(names.size());
     // All in one colour: only the outline can tell them apart.
     for (const std::string& n : names) masks.push_back(Mask(n, size, Color{0.5f, 0.5f, 0.5f, 1.0f}));
     for (size_t i = 0; i < names.size(); ++i)
@@ -66,7 +67,7 @@ TEST(ShapeSymbols, EachFillsMuchOfItsPictureAndStaysInsideIt) {
     int covered = 0, edge = 0;
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
-        const bool in = mask[static_cast<size_t>(y * n + x)];
+        const bool in = mask[static_cast<size_t>(y) * n + static_cast<size_t>(x)];
         covered += in ? 1 : 0;
         edge += in && (x == 0 || y == 0 || x == n - 1 || y == n - 1) ? 1 : 0;
       }
