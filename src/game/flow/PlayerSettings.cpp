@@ -110,6 +110,9 @@ void PlayerSettings::Reflect(Reflector<PlayerSettings>& r) {
   r.Field("leftHandedOffState", &PlayerSettings::leftHandedOffState);
   r.Field("calmMotionOffState", &PlayerSettings::calmMotionOffState);
   r.Field("hand", &PlayerSettings::hand);
+  // What the scene runs with now, to tell a stored setting from an applied one.
+  r.Property<float>("appliedTextScale", [](PlayerSettings& s) { return s.scene().System<Screen>().textScale(); });
+  r.Property<bool>("appliedCalmMotion", [](PlayerSettings& s) { return s.scene().tweens().calmMotion(); });
   r.Op("CycleTextSize", &PlayerSettings::CycleTextSize);
   r.Op("SetTextSize", &PlayerSettings::SetTextSize);
   r.Op("ToggleLeftHanded", &PlayerSettings::ToggleLeftHanded);
