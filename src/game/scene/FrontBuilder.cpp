@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DailyRewardManager.h"
 #include "game/flight/SimpleAirPlaneController.h"
@@ -262,7 +263,17 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   const SettingsPanelData& at = d.settingsPanel;
   Popup p = MakePopup(scene, front.canvas.root, "Settings", at.wide.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  // A wide screen has the cells in a few long lines, an upright phone in more short ones.
+  // A wide screen has the cells in a few long lines, an upright phone in more short ones. The
+  // plate changes its shape with them, so it is a sliced picture: its corners keep their round,
+  // that of the cells it holds.
+  ShapeSprites::RegisterHudOnce();
+  const float corner = ShapeSprites::RoundedMultiplier(at.cell.y);
+  for (Image* plate : {p.face, PanelObject(p.face).GetComponent<Image>()}) {
+    if (!plate) continue;
+    plate->sprite = ShapeSprites::kRounded;
+    plate->type = ImageType::Sliced;
+    plate->pixelsPerUnitMultiplier = corner;
+  }
   auto* upright = p.root->AddComponent<ScreenLayout>();
   if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>();
       shadow != p.face->gameObject().GetComponent<RectTransform>())
