@@ -93,7 +93,7 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
       {"\"size\": [1070, 530]", "\"size\": [1070, 50]",
        "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
       {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
-      {"\"cellStep\": [262, 140]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
+      {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
       {"\"upright\": {", "\"tall\": {",
        "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
        "fileButtonGap, saveButton, saveButtonGap, status)"},
