@@ -46,6 +46,8 @@ std::string Check(const HudData& h) {
     if (h.portrait[i].path.empty()) return "portrait[" + std::to_string(i) + "].path: must name an element";
   for (size_t i = 0; i < h.touch.size(); ++i)
     if (h.touch[i].path.empty()) return "touch[" + std::to_string(i) + "].path: must name an element";
+  for (size_t i = 0; i < h.leftHanded.size(); ++i)
+    if (h.leftHanded[i].empty()) return "leftHanded[" + std::to_string(i) + "]: must name an element";
   for (size_t i = 0; i < h.touchFonts.size(); ++i) {
     if (h.touchFonts[i].path.empty()) return "touchFonts[" + std::to_string(i) + "].path: must name a text";
     if (h.touchFonts[i].fontSize < 6 || h.touchFonts[i].fontSize > 200)

@@ -401,6 +401,9 @@ struct HudData {
   std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
   std::vector<PortraitPlace> touch;     // touch screens either way up, where no upright place is given
   std::vector<TouchFont> touchFonts;    // touch screens: texts set bigger
+  // For a left hand: the elements mirrored left to right. The stick and the throttle change
+  // sides, and so does all that stands around them, so nothing comes to stand on anything else.
+  std::vector<std::string> leftHanded;
   std::vector<PortraitData> callers;
 
   // The look of a kind; the accent for a kind the file does not list.
@@ -423,6 +426,7 @@ struct HudData {
     v("portrait", &HudData::portrait);
     v("touch", &HudData::touch);
     v("touchFonts", &HudData::touchFonts);
+    v("leftHanded", &HudData::leftHanded);
     v("callers", &HudData::callers);
     v("coins", &HudData::coins);
   }
