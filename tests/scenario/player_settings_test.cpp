@@ -12,7 +12,7 @@
 namespace sky {
 namespace {
 
-constexpr const char* kFace = "FrontCanvas/Settings/Panel/Face/";
+constexpr const char* kSettingsFace = "FrontCanvas/Settings/Panel/Face/";
 
 AppOptions Phone() {
   AppOptions o;
@@ -86,7 +86,7 @@ TEST(PlayerSettings, EachCellTappedTakesEffectAtOnceIsStoredWithoutSaveAndComesB
   run.OpenSettings("open");
 
   // Text size cycles 100 -> 125 -> 150 -> 100 -> 125: applied to the screen, shown, and stored.
-  const std::string textSize = std::string(kFace) + "TextSizeRow/Choice";
+  const std::string textSize = std::string(kSettingsFace) + "TextSizeRow/Choice";
   EXPECT_EQ(run.TextIn("at first", textSize), "100%");
   for (int expected : {125, 150, 100, 125}) {
     const std::string at = "text size " + std::to_string(expected);
@@ -98,19 +98,19 @@ TEST(PlayerSettings, EachCellTappedTakesEffectAtOnceIsStoredWithoutSaveAndComesB
   }
 
   // Left-handed: the stick goes right and the throttle left while the panel is still open.
-  run.TapControl("left hand", std::string(kFace) + "LeftHandedRow/Switch");
+  run.TapControl("left hand", std::string(kSettingsFace) + "LeftHandedRow/Switch");
   EXPECT_EQ(run.Pref("left hand", "LeftHanded"), 1);
   run.Frames("left hand", 1);
   EXPECT_TRUE(run.OnTheRight("left hand", "Canvas/Flight/Joystick"));
   EXPECT_FALSE(run.OnTheRight("left hand", "Canvas/Flight/ThrottleSlider"));
   EXPECT_FALSE(run.Shown("left hand", "PlayerSettings.leftHandedOffState"));
 
-  run.TapControl("calm", std::string(kFace) + "CalmMotionRow/Switch");
+  run.TapControl("calm", std::string(kSettingsFace) + "CalmMotionRow/Switch");
   EXPECT_EQ(run.Pref("calm", "CalmMotion"), 1);
   EXPECT_EQ(run.Get("calm", "PlayerSettings.appliedCalmMotion"), true);
 
   // Cancel undoes unsaved sound switches only: the player's settings stay as chosen.
-  run.TapControl("cancel", std::string(kFace) + "CancelBtn");
+  run.TapControl("cancel", std::string(kSettingsFace) + "CancelBtn");
   run.Advance("cancel", 0.5);
   EXPECT_EQ(run.Pref("after cancel", "TextSize"), 125);
   EXPECT_EQ(run.Get("after cancel", "PlayerSettings.leftHanded"), true);
