@@ -1,5 +1,6 @@
 // The scenes' data files: the shipped world and screen load, and every way a file can be bad
 // stops the load with the file, the place in it and the reason.
+#include "game/scene/FlightTestData.h"
 #include "game/scene/FlowData.h"
 #include "game/scene/HudData.h"
 #include "game/scene/WorldArt.h"
@@ -143,6 +144,46 @@ TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
     ExpectRefused("hud.json", c, [](std::string_view text, std::string& error) {
       HudData h;
       return HudData::Parse(text, "hud.json", h, error);
+    });
+}
+
+TEST(SceneData, TheShippedFlightTestPlacesItsPanelAndAirports) {
+  FlightTestData d;
+  std::string error;
+  ASSERT_TRUE(FlightTestData::Load(FlightTestData::File(test::AssetDir()), d, error)) << error;
+  ASSERT_EQ(d.airports.size(), 2u);
+  EXPECT_EQ(d.airports[0].runwayName, RunWayName::Island_Hub);
+  EXPECT_EQ(d.airports[1].runwayPosition, Vec3(0.0f, 5.0f, 1500.0f));
+  // The portrait panel: the throttle's place is the file's, with no second copy in code.
+  EXPECT_EQ(d.flightPanel.referenceResolution, Vec2(1080.0f, 1920.0f));
+  EXPECT_EQ(d.flightPanel.throttle.pos, Vec2(-120.0f, 420.0f));
+  EXPECT_EQ(d.flightPanel.throttle.size, Vec2(90.0f, 520.0f));
+}
+
+TEST(SceneData, ABadFlightTestIsRefusedNamingThePlaceAndTheReason) {
+  const BadCase cases[] = {
+      {"a panel element left out",
+       [](Json& j) { j["flightPanel"].erase("throttle"); },
+       {"flightPanel: ", "missing \"throttle\""}},
+      {"a place without its size",
+       [](Json& j) { j["flightPanel"]["hand"].erase("size"); },
+       {"flightPanel.hand: ", "missing \"size\""}},
+      {"no style colour",
+       [](Json& j) { j["flightPanel"]["style"].erase("stick"); },
+       {"flightPanel.style: ", "missing \"stick\""}},
+      {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
+      {"a runway twice",
+       [](Json& j) { j["airports"][1]["runwayName"] = "Island_Hub"; },
+       {"airports[1].runwayName: ", "used twice"}},
+      {"an approach without a path",
+       [](Json& j) { j["approach"]["backPath"] = Json::array(); },
+       {"approach: ", "both paths"}},
+      {"no scale", [](Json& j) { j["flightPanel"]["scale"] = 0; }, {"flightPanel.scale: ", "positive"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("flighttest.json", c, [](std::string_view text, std::string& error) {
+      FlightTestData d;
+      return FlightTestData::Parse(text, "flighttest.json", d, error);
     });
 }
 
