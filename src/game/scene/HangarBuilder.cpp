@@ -494,22 +494,54 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   return rig;
 }
 
-GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
-                           const HangarData& screen) {
-  Scene& s = *in.scene;
-  GameManager& gm = *in.gm;
-  TutorialManager& tm = *in.tm;
-  RegisterShapes();
-  PlanePartArt::RegisterIcons(catalogue);
+namespace {
 
-  RectTransform* ui = UiNode(s, "EditPanel", in.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  ui->anchorMin = Vec2(0.0f);
-  ui->anchorMax = Vec2(1.0f);
-  Transform* root = &ui->transform();
-  Ref<GameManager> gmRef(&gm);
-  Ref<PlanEditManager> editRef(&edit);
+// What every part of the edit panel is built with.
+struct EditParts {
+  Scene& s;
+  GameManager& gm;
+  TutorialManager& tm;
+  PlanEditManager& edit;
+  const PlaneCatalogue& catalogue;
+  const HangarData& screen;
+  Transform* root = nullptr;
+  Ref<GameManager> gmRef;
+  Ref<PlanEditManager> editRef;
+  Ref<GameObject> catalogueRef;  // the catalogue bar, hidden while a popup covers it
+  std::string firstIcon;         // the first roster plane's icon
+};
 
-  // Part-kind buttons down the left side, each with its yellow frame behind and its tick.
+// What a part-kind button opens.
+void (PlanEditManager::*KindOp(PartName k))() {
+  switch (k) {
+    case PartName::body:
+      return &PlanEditManager::OnclickBodyBtn;
+    case PartName::Wing:
+      return &PlanEditManager::ClickWings;
+    case PartName::Stabilizer:
+      return &PlanEditManager::clickHstablizer;
+    case PartName::VStabilizer:
+      return &PlanEditManager::ClickVstablizer;
+    case PartName::Propeller:
+      return &PlanEditManager::ClickFan;
+    case PartName::Tires:
+      return &PlanEditManager::OnclickTiersBtn;
+    case PartName::none:
+      break;
+  }
+  return nullptr;
+}
+
+// Part-kind buttons down the left side, each with its yellow frame behind and its tick.
+void BuildKindColumn(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  TutorialManager& tm = p.tm;
+  PlanEditManager& edit = p.edit;
+  const PlaneCatalogue& catalogue = p.catalogue;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<PlanEditManager>& editRef = p.editRef;
   const UiPlace& col = screen.kindColumn;
   RectTransform* kinds = UiNode(s, "Kinds", root, col.anchor, col.pos, col.size);
   const Vec2 kb = screen.kindButton;
@@ -524,29 +556,7 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     frame->gameObject().SetActive(false);
     Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
                            PlanePartArt::KindIconName(k), screen.kindFont);
-    void (PlanEditManager::*op)() = nullptr;
-    switch (k) {
-      case PartName::body:
-        op = &PlanEditManager::OnclickBodyBtn;
-        break;
-      case PartName::Wing:
-        op = &PlanEditManager::ClickWings;
-        break;
-      case PartName::Stabilizer:
-        op = &PlanEditManager::clickHstablizer;
-        break;
-      case PartName::VStabilizer:
-        op = &PlanEditManager::ClickVstablizer;
-        break;
-      case PartName::Propeller:
-        op = &PlanEditManager::ClickFan;
-        break;
-      case PartName::Tires:
-        op = &PlanEditManager::OnclickTiersBtn;
-        break;
-      case PartName::none:
-        break;
-    }
+    void (PlanEditManager::*op)() = KindOp(k);
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
@@ -561,8 +571,15 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (!catalogue.planes.empty())
       if (const CatalogueSlot* cs = catalogue.planes.front().Slot(k)) tm.instructions.push_back(cs->Instruction);
   }
+}
 
-  // The catalogue: one tile per entry of the open kind, along the bottom.
+// The catalogue: one tile per entry of the open kind, along the bottom.
+void BuildCatalogue(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  PlanEditManager& edit = p.edit;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   const UiBoxData& cat = screen.catalogue;
   Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
   RectTransform* tiles =
@@ -611,7 +628,17 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   edit.tamplateObject = &tileBg->gameObject();
   gm.partParent = &catalogueBg->gameObject();
 
-  // Ready to fly: grey while parts are missing, the ready colour once the plane is complete.
+  p.catalogueRef = Ref<GameObject>(&catalogueBg->gameObject());
+}
+
+// Ready to fly: grey while parts are missing, the ready colour once the plane is complete.
+void BuildReadyButton(EditParts& p) {
+  Scene& s = p.s;
+  PlanEditManager& edit = p.edit;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const std::string& firstIcon = p.firstIcon;
   const UiButtonData& rd = screen.ready;
   const int rw = static_cast<int>(rd.size.x), rh = static_cast<int>(rd.size.y);
   edit.PlaneNotReady = TintedRound("hangar_not_ready", rw, rh, screen.notReadyColor);
@@ -619,7 +646,6 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   Image* doneBg = UiImage(s, "ReadyToFly", root, rd.anchor, rd.pos, rd.size, Color::Hex(0xFFFFFF));
   doneBg->sprite = edit.PlaneNotReady;
   Button* done = doneBg->gameObject().AddComponent<Button>();
-  const std::string firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
   Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f),
           firstIcon);
   Text* doneWord =
@@ -630,8 +656,14 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
   });
   edit.DoneBtn = done;
+}
 
-  // "Mount every part first" when the plane is launched unfinished.
+// "Mount every part first" when the plane is launched unfinished.
+void BuildNotBuiltPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   if (!gm.planeNotBuild) {
     Image* notBuilt = Popup(s, "PlaneNotBuilt", root, screen.notBuilt);
     Button* ok = PopupButton(s, "OkBtn", &notBuilt->transform(), screen.notBuilt.button, "hangar_tick");
@@ -641,8 +673,13 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     });
     gm.planeNotBuild = Hidden(&notBuilt->gameObject());
   }
+}
 
-  // The balance, a coin beside a bold number.
+// The balance, a coin beside a bold number.
+void BuildHangarCash(EditParts& p) {
+  Scene& s = p.s;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   const HangarCashData& cd = screen.cash;
   Image* counter = Panel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
   counter->raycastTarget = false;
@@ -654,59 +691,84 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   Bold(cashText);
   cashText->text = CurrencyManager::FormatCash(CurrencyManager::currentCash);
   counter->gameObject().AddComponent<HangarCash>()->cashText = cashText;
+}
 
-  // Plane choice: a button per roster plane; locked planes carry the lock overlay.
+// A roster plane's card in the plane choice; a locked plane carries the lock overlay.
+void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  PlanesInventory& pi = gm.allPlanes[i];
+  const Vec2 cs = screen.rosterCard;
+  const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
+  Image* card =
+      Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
+  Button* b = card->gameObject().AddComponent<Button>();
+  Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
+  Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
+                    screen.frameColor);
+  hl->raycastTarget = false;
+  hl->gameObject().SetActive(i == 0);
+  Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
+  Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
+  Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
+  overlay->raycastTarget = false;
+  Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
+       TextAnchor::MiddleCenter, true);
+  overlay->gameObject().SetActive(!pi.isUnlock);
+  states->heighlight = &hl->gameObject();
+  states->_iocn = &icon->gameObject();
+  states->Overlay = &overlay->gameObject();
+  pi.button = states;
+  const int id = static_cast<int>(i);
+  OnClick(b, [gmRef, id] {
+    if (GameManager* g = gmRef.Get()) g->SelectAPlane(id);
+  });
+}
+
+// Plane choice: a button per roster plane.
+void BuildPlaneChoice(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const Ref<GameObject>& catalogueRef = p.catalogueRef;
+  const std::string& firstIcon = p.firstIcon;
   const UiButtonData& pd = screen.planes;
   Button* planesBtn =
       IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
   Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
-  Ref<GameObject> catalogueRef(&catalogueBg->gameObject());
   OnClick(planesBtn, [selectionRef, catalogueRef] {
-    if (GameObject* p = selectionRef.Get()) p->SetActive(true);
+    if (GameObject* sel = selectionRef.Get()) sel->SetActive(true);
     if (GameObject* c = catalogueRef.Get()) c->SetActive(false);
   });
   Button* closeSel = PopupButton(s, "CloseBtn", &selection->transform(), screen.selection.button, "hangar_close");
   OnClick(closeSel, [selectionRef, catalogueRef, gmRef] {
-    if (GameObject* p = selectionRef.Get()) p->SetActive(false);
+    if (GameObject* sel = selectionRef.Get()) sel->SetActive(false);
     GameManager* g = gmRef.Get();
     if (GameObject* c = catalogueRef.Get(); c && g && g->currentPlane) c->SetActive(true);
   });
   const size_t n = gm.allPlanes.size();
-  const Vec2 cs = screen.rosterCard;
   for (size_t i = 0; i < n; ++i) {
-    PlanesInventory& pi = gm.allPlanes[i];
-    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
-    Image* card =
-        Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
-    Button* b = card->gameObject().AddComponent<Button>();
-    Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-    Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
-                      screen.frameColor);
-    hl->raycastTarget = false;
-    hl->gameObject().SetActive(i == 0);
-    Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
-    Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
-    Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
-    overlay->raycastTarget = false;
-    Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text,
-         18, TextAnchor::MiddleCenter, true);
-    overlay->gameObject().SetActive(!pi.isUnlock);
-    states->heighlight = &hl->gameObject();
-    states->_iocn = &icon->gameObject();
-    states->Overlay = &overlay->gameObject();
-    pi.button = states;
-    const int id = static_cast<int>(i);
-    OnClick(b, [gmRef, id] {
-      if (GameManager* g = gmRef.Get()) g->SelectAPlane(id);
-    });
+    BuildRosterCard(p, selection, i, n);
   }
   if (!gm.allPlanes.empty()) gm.lastSlectedPlane = gm.allPlanes.front();
   selection->gameObject().SetActive(false);
   gm.planeSelection = &selection->gameObject();
+}
 
-  // Unlock by a rewarded ad.
+// Unlock by a rewarded ad.
+void BuildUnlockPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const Ref<GameObject>& catalogueRef = p.catalogueRef;
   Image* unlock = Popup(s, "UnlockByAd", root, screen.unlock);
   PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
   byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
@@ -725,8 +787,13 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   });
   unlock->gameObject().SetActive(false);
   gm.lockitemPopUp = byAd;
+}
 
-  // The gift of the second plane (free, or by an ad).
+// The gift of the second plane (free, or by an ad).
+void BuildGiftPopup(EditParts& p) {
+  Scene& s = p.s;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   Image* gift = Popup(s, "NewPlanePopup", root, screen.gift);
   UnlockPopUp* giftPopup = gift->gameObject().AddComponent<UnlockPopUp>();
   giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
@@ -741,8 +808,14 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane();
   });
   gift->gameObject().SetActive(false);
+}
 
-  // A locked catalogue entry.
+// A locked catalogue entry.
+void BuildLockedPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   Image* locked = Popup(s, "LockedItem", root, screen.lockedItem);
   Picture(s, "Padlock", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
   LockItemPopUp* lockPopup = locked->gameObject().AddComponent<LockItemPopUp>();
@@ -754,14 +827,47 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   });
   locked->gameObject().SetActive(false);
   gm.lockitemPopUp1 = lockPopup;
+}
 
-  // The tutorial's markers for tiles and part-kind buttons: an accent ring.
+// The tutorial's markers for tiles and part-kind buttons: an accent ring.
+void BuildTutorialRing(EditParts& p) {
+  Scene& s = p.s;
+  TutorialManager& tm = p.tm;
+  Transform* root = p.root;
   Image* marker = Picture(s, "TutorialRing", root, Vec2(0.0f), Vec2(190.0f), "hangar_ring", Palette::Accent);
   marker->gameObject().SetActive(false);
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
+}
 
-  if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
+}  // namespace
+
+GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
+                           const HangarData& screen) {
+  Scene& s = *in.scene;
+  RegisterShapes();
+  PlanePartArt::RegisterIcons(catalogue);
+
+  RectTransform* ui = UiNode(s, "EditPanel", in.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  ui->anchorMin = Vec2(0.0f);
+  ui->anchorMax = Vec2(1.0f);
+  EditParts p{s, *in.gm, *in.tm, edit, catalogue, screen};
+  p.root = &ui->transform();
+  p.gmRef = Ref<GameManager>(in.gm);
+  p.editRef = Ref<PlanEditManager>(&edit);
+  p.firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
+  BuildKindColumn(p);
+  BuildCatalogue(p);
+  BuildReadyButton(p);
+  BuildNotBuiltPopup(p);
+  BuildHangarCash(p);
+  BuildPlaneChoice(p);
+  BuildUnlockPopup(p);
+  BuildGiftPopup(p);
+  BuildLockedPopup(p);
+  BuildTutorialRing(p);
+
+  if (!in.gm->PlanEditUi) in.gm->PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();
 }
