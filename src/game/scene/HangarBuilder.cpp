@@ -282,6 +282,50 @@ bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, s
   return PlaneCatalogue::Load(assetDir / "data" / "planes.json", out, error);
 }
 
+namespace {
+
+// A part's close-up wins over the flight and edit cameras while its kind is open.
+constexpr int kCloseUpPriority = 60;
+constexpr float kCloseUpFieldOfView = 45.0f;
+
+// A catalogue entry of a roster plane's slot, with its part model and close-up camera (a
+// locked entry carries no model).
+item RosterItem(Scene& s, GameObject* model, const CataloguePlane& cp, const CatalogueSlot& cs, size_t i,
+                const MaterialPtr& paint, const Vec3& spot) {
+  const CatalogueEntry& ce = cs.items[i];
+  item e;
+  e._iconSprite = ce.icon;
+  e.price = ce.price;
+  e.Id = static_cast<int>(i);  // numbered per slot from 0
+  e.isLocked = ce.isLocked;
+  e.mat = {paint};
+  e.speedBonus = ce.speedBonus;
+  e.fuelBonus = ce.fuelBonus;
+  e.handlingBonus = ce.handlingBonus;
+  if (!ce.isLocked) {  // locked entries carry no model
+    GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
+    part->AddComponent<MeshFilter>()->mesh = PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
+    MeshRenderer* r = part->AddComponent<MeshRenderer>();
+    // As authored the plane wears its first entries; the others show once mounted.
+    if (i == 0) r->sharedMaterials = {paint};
+    if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
+    if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
+    GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
+    VirtualCamera* vc = close->AddComponent<VirtualCamera>();
+    vc->priority = kCloseUpPriority;
+    vc->follow = &part->transform();
+    vc->lookAt = &part->transform();
+    vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
+    vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
+    vc->lens.fieldOfView = kCloseUpFieldOfView;
+    close->SetActive(false);
+    e._partModle = part;
+  }
+  return e;
+}
+
+}  // namespace
+
 std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue) {
   Scene& s = *in.scene;
   SimpleAirPlaneController& plane = *in.plane;
@@ -311,39 +355,7 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
       slot.Instruction = cs.Instruction;
       slot.CameraValues = cs.values;
       const Vec3 spot = PlanePartArt::PartSpot(cs.partName, cp.look);
-      for (size_t i = 0; i < cs.items.size(); ++i) {
-        const CatalogueEntry& ce = cs.items[i];
-        item e;
-        e._iconSprite = ce.icon;
-        e.price = ce.price;
-        e.Id = static_cast<int>(i);  // numbered per slot from 0
-        e.isLocked = ce.isLocked;
-        e.mat = {paint};
-        e.speedBonus = ce.speedBonus;
-        e.fuelBonus = ce.fuelBonus;
-        e.handlingBonus = ce.handlingBonus;
-        if (!ce.isLocked) {  // locked entries carry no model
-          GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
-          part->AddComponent<MeshFilter>()->mesh =
-              PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
-          MeshRenderer* r = part->AddComponent<MeshRenderer>();
-          // As authored the plane wears its first entries; the others show once mounted.
-          if (i == 0) r->sharedMaterials = {paint};
-          if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
-          if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
-          GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
-          VirtualCamera* vc = close->AddComponent<VirtualCamera>();
-          vc->priority = 60;
-          vc->follow = &part->transform();
-          vc->lookAt = &part->transform();
-          vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
-          vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
-          vc->lens.fieldOfView = 45.0f;
-          close->SetActive(false);
-          e._partModle = part;
-        }
-        slot.item.push_back(std::move(e));
-      }
+      for (size_t i = 0; i < cs.items.size(); ++i) slot.item.push_back(RosterItem(s, model, cp, cs, i, paint, spot));
       pb->_parts.push_back(std::move(slot));
     }
     const float tip = PlanePartArt::WingTip(cp.look);
