@@ -387,73 +387,95 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
   return out;
 }
 
-GameObject* BuildRoom(Scene& s) {
-  GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
-  Transform* r = &room->transform();
-  MaterialPtr mat = WorldArt::WorldMaterial();
-  auto block = [&](const std::string& name, const Vec3& pos, const Vec3& size, const Color& c,
-                   Transform* parent = nullptr) {
-    GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : r, true);
+namespace {
+
+// A box of the room's world material, under the room unless another parent is given.
+struct RoomKit {
+  Scene& s;
+  Transform* room;
+  MaterialPtr mat;
+  GameObject* Block(const std::string& name, const Vec3& pos, const Vec3& size, const Color& c,
+                    Transform* parent = nullptr) const {
+    GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : room, true);
     go->transform().localPosition = pos;
     return go;
-  };
-  constexpr float kFloor = -1.25f;  // the wheels of a plane on the hangar spot
-  block("Floor", {0, kFloor - 0.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x596273));
-  for (float x : {-6.0f, 6.0f}) block("FloorLine", {x, kFloor + 0.01f, 0}, {0.25f, 0.02f, 30}, Palette::Accent);
-  block("WallBack", {0, kFloor + 7, 18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
-  block("WallFront", {0, kFloor + 7, -18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
-  block("WallLeft", {-18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
-  block("WallRight", {18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
-  block("Ceiling", {0, kFloor + 14.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x8A94A0));
-  // A big door stripe on the back wall, the hangar's face.
-  block("Door", {0, kFloor + 4.5f, 17.6f}, {16, 9, 0.2f}, Color::Hex(0x7A8797));
-  for (int i = 0; i < 5; ++i)
-    block("DoorRib", {0, kFloor + 1.0f + i * 1.8f, 17.45f}, {16, 0.15f, 0.1f}, Color::Hex(0x5E6B7B));
+  }
+};
 
-  // Turntable under the plane.
+// The turntable under the plane: its disc and the accent ring around it.
+constexpr float kTurntableRadius = 4.6f, kTurntableHeight = 0.22f;
+constexpr float kTurntableRingRadius = 4.8f, kTurntableRingHeight = 0.12f;
+constexpr int kTurntableSides = 24;
+
+void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
+  for (const RoomBlockData& b : d.blocks) k.Block(b.name, b.pos + Vec3(0.0f, d.floorY, 0.0f), b.size, b.color);
+  // The door's ribs, bottom to top, on the back wall's door stripe.
+  const RoomBlockData& rib = d.doorRib;
+  for (int i = 0; i < d.doorRibs; ++i)
+    k.Block(rib.name, {rib.pos.x, d.floorY + rib.pos.y + i * d.doorRibStep, rib.pos.z}, rib.size, rib.color);
+}
+
+void BuildTurntable(const RoomKit& k, const HangarRoomData& d) {
   GameObject* table = WorldArt::MakeMeshObject(
-      s, "Turntable", MeshLibrary::Cylinder(4.6f, 0.22f, 24, Color::Hex(0x3B4252)), mat, r, true);
-  table->transform().localPosition = {0, kFloor - 0.1f, 0};
-  GameObject* ring = WorldArt::MakeMeshObject(s, "TurntableRing",
-                                              MeshLibrary::Cylinder(4.8f, 0.12f, 24, Palette::Accent), mat, r, true);
-  ring->transform().localPosition = {0, kFloor - 0.15f, 0};
+      k.s, "Turntable", MeshLibrary::Cylinder(kTurntableRadius, kTurntableHeight, kTurntableSides, d.turntable), k.mat,
+      k.room, true);
+  table->transform().localPosition = {0, d.floorY - 0.1f, 0};
+  GameObject* ring = WorldArt::MakeMeshObject(
+      k.s, "TurntableRing",
+      MeshLibrary::Cylinder(kTurntableRingRadius, kTurntableRingHeight, kTurntableSides, d.turntableRing), k.mat,
+      k.room, true);
+  ring->transform().localPosition = {0, d.floorY - 0.15f, 0};
+}
 
-  // Tool racks along the side walls: uprights, shelves and boxes of tools.
-  const Color rack = Color::Hex(0x4A4E57);
-  const std::array<Color, 4> boxes = {Color::Hex(0xE23B3B), Color::Hex(0x2F7FD8), Color::Hex(0xFFB400),
-                                      Color::Hex(0x5AA64F)};
+// Tool racks along the side walls: uprights, shelves and boxes of tools; and a workbench with
+// a spare propeller on it.
+void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
+  const Color& rack = d.rack;
+  const size_t colours = d.toolBoxes.size();
   for (float side : {-1.0f, 1.0f}) {
-    for (int k = 0; k < 2; ++k) {
-      GameObject* unit = Make(s, "Rack", r, Vec3(side * 16.6f, kFloor, -8.0f + k * 12.0f));
-      for (float z : {-2.6f, 2.6f}) block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
+    for (int u = 0; u < 2; ++u) {
+      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * 16.6f, d.floorY, -8.0f + u * 12.0f));
+      for (float z : {-2.6f, 2.6f}) k.Block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
       for (int shelf = 0; shelf < 3; ++shelf) {
         const float y = 0.8f + shelf * 2.0f;
-        block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
+        k.Block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
         for (int b = 0; b < 3; ++b)
-          block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
-                boxes[static_cast<size_t>((shelf + b + k) % 4)], &unit->transform());
+          k.Block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
+                  d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], &unit->transform());
       }
     }
-    // A workbench with a spare propeller on it.
-    GameObject* bench = Make(s, "Workbench", r, Vec3(side * 11.0f, kFloor, 12.5f));
-    block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, Color::Hex(0x9A6B3F), &bench->transform());
-    for (float x : {-2.2f, 2.2f}) block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
-    block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, Color::Hex(0x3A3A3A), &bench->transform());
+    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * 11.0f, d.floorY, 12.5f));
+    k.Block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, d.benchTop, &bench->transform());
+    for (float x : {-2.2f, 2.2f}) k.Block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
+    k.Block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, d.spare, &bench->transform());
   }
+}
 
-  // Work lights: glowing lamps under the ceiling with point lights below them.
+// Work lights: glowing lamps under the ceiling with point lights below them.
+void BuildWorkLights(const RoomKit& k, const HangarRoomData& d) {
   for (float x : {-8.0f, 8.0f})
     for (float z : {-8.0f, 8.0f}) {
-      GameObject* lamp = WorldArt::MakeMeshObject(s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, Color::Hex(0xFFF4C8)),
-                                                  WorldArt::GlowMaterial(), r, true);
-      lamp->transform().localPosition = {x, kFloor + 13.8f, z};
-      GameObject* l = Make(s, "WorkLight", r, Vec3(x, kFloor + 12.0f, z));
+      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, d.lamp),
+                                                  WorldArt::GlowMaterial(), k.room, true);
+      lamp->transform().localPosition = {x, d.floorY + 13.8f, z};
+      GameObject* l = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + 12.0f, z));
       Light* light = l->AddComponent<Light>();
       light->type = LightType::Point;
-      light->color = Color::Hex(0xFFF1D6);
-      light->intensity = 1.2f;
-      light->range = 26.0f;
+      light->color = d.lightColor;
+      light->intensity = d.lightIntensity;
+      light->range = d.lightRange;
     }
+}
+
+}  // namespace
+
+GameObject* BuildRoom(Scene& s, const HangarRoomData& d) {
+  GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
+  const RoomKit kit{s, &room->transform(), WorldArt::WorldMaterial()};
+  BuildRoomShell(kit, d);
+  BuildTurntable(kit, d);
+  BuildToolRacks(kit, d);
+  BuildWorkLights(kit, d);
   return room;
 }
 
@@ -898,7 +920,7 @@ Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const Hanga
   h.edit = editGo->AddComponent<PlanEditManager>();
   h.planes = BuildRosterPlanes(in, catalogue);
   if (!h.planes.empty()) h.edit->planBuilderManager = h.planes.front();
-  h.room = BuildRoom(s);
+  h.room = BuildRoom(s, screen.room);
   in.gm->ObjectToOnDuringBuildScene.emplace_back(h.room);
   h.editCamera = BuildEditCameras(in);
   h.editUi = BuildEditPanel(in, *h.edit, catalogue, screen);

@@ -56,6 +56,63 @@ struct HangarCashData {
   static void Reflect(Reflector<HangarCashData>& r) { ReflectFields(r); }
 };
 
+// A plain box of the hangar room: its place (height above the floor) and look.
+struct RoomBlockData {
+  SKY_RECORD(RoomBlockData)
+  std::string name;
+  Vec3 pos{0.0f};
+  Vec3 size{1.0f};
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("name", &RoomBlockData::name);
+    v("pos", &RoomBlockData::pos);
+    v("size", &RoomBlockData::size);
+    v("color", &RoomBlockData::color);
+  }
+  static void Reflect(Reflector<RoomBlockData>& r) { ReflectFields(r); }
+};
+
+// The room the plane is built in: floor, walls and door as boxes, then the turntable, the tool
+// racks and workbenches along the side walls and the work lights under the ceiling.
+struct HangarRoomData {
+  SKY_RECORD(HangarRoomData)
+  float floorY = 0.0f;  // the wheels of a plane on the hangar spot
+  std::vector<RoomBlockData> blocks;
+  int doorRibs = 0;  // ribs across the door, `doorRibStep` apart from `doorRib`'s height
+  RoomBlockData doorRib;
+  float doorRibStep = 0.0f;
+  Color turntable;
+  Color turntableRing;
+  Color rack;
+  std::vector<Color> toolBoxes;
+  Color benchTop;
+  Color spare;
+  Color lamp;
+  Color lightColor;
+  float lightIntensity = 0.0f;
+  float lightRange = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("floorY", &HangarRoomData::floorY);
+    v("blocks", &HangarRoomData::blocks);
+    v("doorRibs", &HangarRoomData::doorRibs);
+    v("doorRib", &HangarRoomData::doorRib);
+    v("doorRibStep", &HangarRoomData::doorRibStep);
+    v("turntable", &HangarRoomData::turntable);
+    v("turntableRing", &HangarRoomData::turntableRing);
+    v("rack", &HangarRoomData::rack);
+    v("toolBoxes", &HangarRoomData::toolBoxes);
+    v("benchTop", &HangarRoomData::benchTop);
+    v("spare", &HangarRoomData::spare);
+    v("lamp", &HangarRoomData::lamp);
+    v("lightColor", &HangarRoomData::lightColor);
+    v("lightIntensity", &HangarRoomData::lightIntensity);
+    v("lightRange", &HangarRoomData::lightRange);
+  }
+  static void Reflect(Reflector<HangarRoomData>& r) { ReflectFields(r); }
+};
+
 struct HangarData {
   SKY_RECORD(HangarData)
   UiPlace kindColumn;
@@ -84,6 +141,7 @@ struct HangarData {
   UiButtonData giftWatch;
   HangarPopupData lockedItem;
   HangarPopupData notBuilt;
+  HangarRoomData room;
 
   template <typename V>
   static void Fields(V& v) {
@@ -113,6 +171,7 @@ struct HangarData {
     v("giftWatch", &HangarData::giftWatch);
     v("lockedItem", &HangarData::lockedItem);
     v("notBuilt", &HangarData::notBuilt);
+    v("room", &HangarData::room);
   }
   static void Reflect(Reflector<HangarData>& r) { ReflectFields(r); }
 

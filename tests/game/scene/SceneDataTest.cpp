@@ -2,6 +2,7 @@
 // stops the load with the file, the place in it and the reason.
 #include "game/scene/FlightTestData.h"
 #include "game/scene/FlowData.h"
+#include "game/scene/HangarData.h"
 #include "game/scene/HudData.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
@@ -184,6 +185,32 @@ TEST(SceneData, ABadFlightTestIsRefusedNamingThePlaceAndTheReason) {
     ExpectRefused("flighttest.json", c, [](std::string_view text, std::string& error) {
       FlightTestData d;
       return FlightTestData::Parse(text, "flighttest.json", d, error);
+    });
+}
+
+TEST(SceneData, TheHangarRoomComesFromTheScreenFile) {
+  HangarData h;
+  std::string error;
+  ASSERT_TRUE(HangarData::Load(HangarData::File(test::AssetDir()), h, error)) << error;
+  EXPECT_EQ(h.room.floorY, -1.25f);
+  ASSERT_FALSE(h.room.blocks.empty());
+  EXPECT_EQ(h.room.blocks.front().name, "Floor");
+  EXPECT_EQ(h.room.toolBoxes.size(), 4u);
+}
+
+TEST(SceneData, ABadHangarRoomIsRefusedNamingThePlaceAndTheReason) {
+  const BadCase cases[] = {
+      {"no floor height", [](Json& j) { j["room"].erase("floorY"); }, {"room: ", "missing \"floorY\""}},
+      {"a wall without its colour",
+       [](Json& j) { j["room"]["blocks"][3].erase("color"); },
+       {"room.blocks[3]: ", "missing \"color\""}},
+      {"no box colours", [](Json& j) { j["room"]["toolBoxes"] = Json::array(); }, {"room.toolBoxes: ", "at least one"}},
+      {"endless ribs", [](Json& j) { j["room"]["doorRibs"] = 1000; }, {"room.doorRibs: ", "0 to 50"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
+      HangarData h;
+      return HangarData::Parse(text, "hangar.json", h, error);
     });
 }
 
