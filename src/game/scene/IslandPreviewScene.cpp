@@ -125,8 +125,8 @@ Image* AddImage(RectTransform* rt, const Color& c, const std::string& sprite = {
 bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::string& error) {
   WorldData world;
   if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
-  WorldArt::ApplyLook(scene, true);
-  WorldArt::BuildSun(scene);
+  WorldArt::ApplyLook(scene, world.look, true);
+  WorldArt::BuildSun(scene, world.look);
   WorldArt::BuildWorld(scene, world);
   for (GameObject* rotor : [&] {
          std::vector<GameObject*> out;

@@ -82,8 +82,8 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
 
 // The world behind the menu, turning slowly; its camera.
 Camera* BuildMenuWorld(Scene& scene, FrontParts& front, const WorldData& world) {
-  WorldArt::ApplyLook(scene, true);
-  WorldArt::BuildSun(scene);
+  WorldArt::ApplyLook(scene, world.look, true);
+  WorldArt::BuildSun(scene, world.look);
   WorldArt::BuildWorld(scene, world);
   const Vec3 hub = world.Airport(world.home)->runwayCentre;
   GameObject* pivot = scene.CreateGameObject("CameraPivot");

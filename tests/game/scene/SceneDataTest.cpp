@@ -94,6 +94,7 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["airports"][1]["island"].erase("seed"); },
        {"airports[1].island: ", "missing \"seed\""}},
       {"missing at the top", [](Json& j) { j.erase("sea"); }, {"top level: missing \"sea\""}},
+      {"the look without its sun", [](Json& j) { j["look"].erase("sunColor"); }, {"look: ", "missing \"sunColor\""}},
       {"unknown member", [](Json& j) { j["airports"][0]["headng"] = -90; }, {"airports[0].headng: ", "unknown member"}},
       {"not an object", [](Json& j) { j["airports"][0] = 3; }, {"airports[0]: ", "expected an object, got 3"}},
       {"bad colour",
