@@ -617,18 +617,19 @@ void BuildCatalogue(EditParts& p) {
   const UiBoxData& cat = screen.catalogue;
   Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
   RectTransform* tiles =
-      UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - Vec2(20.0f, 16.0f));
+      UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - screen.tileParts.rowInset);
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
   row->spacing = screen.tileSpacing;
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
+  const HangarTileData& tp = screen.tileParts;
   Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
   // The template stays switched off: only its copies come alive (and bind their taps).
   tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
-  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
+  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "");
   // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
   // still readable in the warning colour.
   Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
@@ -637,24 +638,23 @@ void BuildCatalogue(EditParts& p) {
   tile->shortOfCash = &dim->gameObject();
   tile->priceColor = screen.priceColor;
   tile->shortPriceColor = screen.shortPriceColor;
-  Image* tag =
-      Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
+                     Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
   tag->raycastTarget = false;
-  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
-  tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24,
-                     TextAnchor::MiddleCenter, true);
+  Picture(s, "Coin", &tag->transform(), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
+  tile->price =
+      Word(s, "Price", &tag->transform(), tp.pricePos, tp.priceSize, "0", tp.priceFont, TextAnchor::MiddleCenter, true);
   tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
-  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, Color::Hex(0x101726, 0.8f));
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
   lock->raycastTarget = false;
-  Picture(s, "Padlock", &lock->transform(), Vec2(0.0f, 14.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter,
+  Picture(s, "Padlock", &lock->transform(), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock", tp.padlockColor);
+  Word(s, "Locked", &lock->transform(), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, TextAnchor::MiddleCenter,
        true);
   tile->Lock = &lock->gameObject();
-  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(ts.x * 0.5f - 19.0f, ts.y * 0.5f - 18.0f), Vec2(36.0f, 36.0f),
-                      screen.tickColor);
+  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
   tick->raycastTarget = false;
-  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(26.0f), "hangar_tick");
+  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick");
   tile->tick = &tick->gameObject();
   tileBg->gameObject().AddComponent<TileTap>();
   tileBg->gameObject().SetActive(false);

@@ -199,7 +199,7 @@ TEST(SceneData, TheHangarRoomComesFromTheScreenFile) {
   EXPECT_EQ(h.room.toolBoxes.size(), 4u);
 }
 
-TEST(SceneData, ABadHangarRoomIsRefusedNamingThePlaceAndTheReason) {
+TEST(SceneData, ABadHangarScreenIsRefusedNamingThePlaceAndTheReason) {
   const BadCase cases[] = {
       {"no floor height", [](Json& j) { j["room"].erase("floorY"); }, {"room: ", "missing \"floorY\""}},
       {"a wall without its colour",
@@ -207,6 +207,10 @@ TEST(SceneData, ABadHangarRoomIsRefusedNamingThePlaceAndTheReason) {
        {"room.blocks[3]: ", "missing \"color\""}},
       {"no box colours", [](Json& j) { j["room"]["toolBoxes"] = Json::array(); }, {"room.toolBoxes: ", "at least one"}},
       {"endless ribs", [](Json& j) { j["room"]["doorRibs"] = 1000; }, {"room.doorRibs: ", "0 to 50"}},
+      {"a tile without its price tag",
+       [](Json& j) { j["tileParts"].erase("tagHeight"); },
+       {"tileParts: ", "missing \"tagHeight\""}},
+      {"an unreadable price", [](Json& j) { j["tileParts"]["priceFont"] = 2; }, {"tileParts.priceFont", "8 and 80"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
