@@ -200,12 +200,46 @@ Co GameManager::LaunchWait() {
   Launch();
 }
 
-void GameManager::Launch() {
+namespace {
+
+// The part close-up the hangar last used follows its part again.
+void ReleaseCloseUp() {
   if (VirtualCamera* closeUp = TemplateObject::lastOnCamera.Get()) {
     closeUp->follow = TemplateObject::follow;
     closeUp->lookAt = TemplateObject::follow;
     TemplateObject::lastOnCamera = nullptr;
   }
+}
+
+// A plane that stands on a runway comes back to it with its collider: the runway's guide
+// must not take it for an arriving plane (as after a return to the last runway).
+void ReturnToStandingRunway(SimpleAirPlaneController& plane) {
+  SimpleAirPlaneController* controller = &plane;
+  if (controller->airplaneState != AirplaneState::Flying) {
+    Runway* standing = controller->currentRunway ? controller->currentRunway.Get() : controller->priviousRunWAY.Get();
+    if (standing && standing->d) standing->d->Default = true;
+    // The hangar took the plane out of the runway's landing area, which let go of it; a runway
+    // whose landing is complete takes it back, so raising the throttle rolls it off again.
+    if (standing && standing->landingCompleted && !standing->landingAirplaneController)
+      standing->AddAirplane(controller);
+  }
+}
+
+// The mounted propeller's fans spin with the engine.
+void CollectPropellers(const PlanBuilderManager& plane, SimpleAirPlaneController& controller) {
+  for (const PlanParts& slot : plane._parts) {
+    GameObject* mounted = slot.lastmodle.Get();
+    if (!mounted) continue;
+    for (RotateAbleFans* fans : mounted->GetComponentsInChildren<RotateAbleFans>(true))
+      for (auto& f : fans->fans)
+        if (f) controller.propellers.emplace_back(&f->gameObject());
+  }
+}
+
+}  // namespace
+
+void GameManager::Launch() {
+  ReleaseCloseUp();
   TutorialManager* tutorial = TutorialManager::Instance();
   const bool inTutorial = tutorial && tutorial->isTutorial;
   if (inTutorial) {
@@ -268,25 +302,10 @@ void GameManager::Launch() {
   controller->planeIsDead = false;
   if (controller->ExplosionEffect) controller->ExplosionEffect->SetActive(false);
   controller->propellers.clear();
-  // A plane that stands on a runway comes back to it with its collider: the runway's guide
-  // must not take it for an arriving plane (as after a return to the last runway).
-  if (controller->airplaneState != AirplaneState::Flying) {
-    Runway* standing = controller->currentRunway ? controller->currentRunway.Get() : controller->priviousRunWAY.Get();
-    if (standing && standing->d) standing->d->Default = true;
-    // The hangar took the plane out of the runway's landing area, which let go of it; a runway
-    // whose landing is complete takes it back, so raising the throttle rolls it off again.
-    if (standing && standing->landingCompleted && !standing->landingAirplaneController)
-      standing->AddAirplane(controller);
-  }
+  ReturnToStandingRunway(*controller);
   if (BoxCollider* box = controller->gameObject().GetComponent<BoxCollider>()) box->SetEnabled(true);
 
-  for (const PlanParts& slot : plane->_parts) {
-    GameObject* mounted = slot.lastmodle.Get();
-    if (!mounted) continue;
-    for (RotateAbleFans* fans : mounted->GetComponentsInChildren<RotateAbleFans>(true))
-      for (auto& f : fans->fans)
-        if (f) controller->propellers.emplace_back(&f->gameObject());
-  }
+  CollectPropellers(*plane, *controller);
 
   SetTrails(*plane, true);
   controller->wingTrailEffects = plane->trails;

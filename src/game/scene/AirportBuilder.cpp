@@ -103,21 +103,6 @@ Vec3 Turned(float yaw, const Vec3& v) { return yaw == 0.0f ? v : Math::AngleAxis
 
 }  // namespace
 
-ApproachShape LongApproach() {
-  ApproachShape a;
-  a.guideCentre = Vec3(0.0f, 60.0f, -250.0f);
-  a.guideSize = Vec3(240.0f, 120.0f, 700.0f);
-  a.frontPath = {{Vec3(0.0f, 60.0f, -450.0f), Vec3(0.0f), Vec3(0.0f, -10.0f, 100.0f)},
-                 {Vec3(0.0f, 20.0f, -150.0f), Vec3(0.0f, 10.0f, -80.0f), Vec3(0.0f, -5.0f, 60.0f)},
-                 {Vec3(0.0f), Vec3(0.0f, 0.0f, -40.0f), Vec3(0.0f)}};
-  a.backPath = {{Vec3(0.0f, 60.0f, 50.0f), Vec3(0.0f), Vec3(-30.0f, 0.0f, -100.0f)},
-                {Vec3(-100.0f, 50.0f, -300.0f), Vec3(0.0f, 0.0f, 80.0f), Vec3(0.0f, 0.0f, -80.0f)},
-                {Vec3(0.0f, 40.0f, -420.0f), Vec3(-60.0f, 0.0f, 0.0f), Vec3(60.0f, 0.0f, 0.0f)},
-                {Vec3(100.0f, 30.0f, -300.0f), Vec3(0.0f, 0.0f, -80.0f), Vec3(0.0f, 0.0f, 80.0f)},
-                {Vec3(0.0f), Vec3(0.0f, 5.0f, -80.0f), Vec3(0.0f)}};
-  return a;
-}
-
 Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig) {
   Airport out;
   GameObject* island =
@@ -321,16 +306,46 @@ namespace {
 // (empty) to -145 (full); with this the needle meets the dial's ends at 170 and 10 degrees.
 constexpr float kNeedleOffset = 65.0f;
 
-// Top-level placement: the layout's own, or the default scaled.
-struct Placer {
+// What every part of the flight panel is built with.
+struct PanelParts {
+  Scene& scene;
+  GameManager& gm;
+  TutorialManager& tm;
+  SimpleAirPlaneController& plane;
   const FlightPanelLayout& layout;
-  UiPlace operator()(const std::optional<UiPlace>& own, Vec2 anchor, Vec2 pos, Vec2 size) const {
-    if (own) return *own;
-    return UiPlace{anchor, pos * layout.scale, size * layout.scale};
-  }
-  Vec2 S(Vec2 v) const { return v * layout.scale; }
+  GameObject* canvasGo = nullptr;
+  Transform* canvas = nullptr;
+  Transform* flight = nullptr;
   int Font(int size) const { return std::max(8, static_cast<int>(std::lround(size * layout.scale))); }
 };
+
+// The proportions of the panel's widgets, fractions of their own placed size: the drawing of
+// each widget, not a place on the screen.
+constexpr float kThrottleFillInset = 0.3f;  // of the track's width, on each side
+const Vec2 kThrottleGrip{1.5f, 0.75f};      // of the track's width
+constexpr Color kGripShadow{0.0f, 0.0f, 0.0f, 0.3f};
+constexpr float kGripShadowDrop = 3.0f;
+constexpr float kStickKnob = 0.42f;  // of the stick's base
+constexpr Color kStickKnobShadow{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr float kStickShadowDrop = 0.03f;    // of its height
+constexpr float kStickShadowSpread = 0.04f;  // of its width
+// The dial sprite is 256 by 144 with the needle's pivot 16 above its foot; the needle sprite
+// turns about a point 14 above its foot of 128.
+const Vec2 kDialSprite{256.0f, 144.0f};
+constexpr float kDialPivotY = 16.0f;
+constexpr float kNeedlePivotY = 14.0f / 128.0f;
+const Vec2 kDialMargin{16.0f, 8.0f};            // inside the gauge, before the layout's scale
+const Vec2 kNeedleBlade{0.07f, 0.4f};           // of the dial's width
+constexpr float kSwitchLamp = 0.2f;             // of a switch's short side
+constexpr float kPopUpGap = 0.08f;              // of the popup's height
+constexpr float kPopUpTitle = 0.22f;            // of the popup's height
+const Vec2 kOutOfFuelTextInset{60.0f, 220.0f};  // before the layout's scale
+const Vec2 kInstructionTextInset{20.0f, 10.0f};
+const Vec2 kSkipButton{0.44f, 0.5f};  // of the landing popup
+constexpr float kSkipShift = 0.25f;   // of the popup's width: over its Auto button
+// Larger than any screen: the fade hides the world even where the canvas is not stretched.
+const Vec2 kFadeSheet{4000.0f, 4000.0f};
+const Color kClear = Color::Hex(0x000000, 0.0f);
 
 // The air brakes: two upright bars (the brake flaps) with a chevron pointing down between
 // them, the "slow down" the button does; two bars alone read as a pause button.
@@ -397,49 +412,40 @@ void HudSwitchLight::Reflect(Reflector<HudSwitchLight>& r) {
   r.Property<bool>("on", [](HudSwitchLight& l) { return l.On(); });
 }
 
-FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialManager& tutorial,
-                             SimpleAirPlaneController& player, const std::vector<Runway*>& runways,
-                             const FlightPanelLayout& layout) {
-  RegisterBrakesIcon();
-  GameManager* gm = &gameManager;
-  TutorialManager* tm = &tutorial;
-  SimpleAirPlaneController* plane = &player;
-  const Placer at{layout};
-  FlightPanel out;
+namespace {
 
-  GameObject* canvasGo = Make(scene, "Canvas", nullptr);
-  canvasGo->SetLayer(GameLayers::kUi);
-  canvasGo->AddComponent<RectTransform>();
-  canvasGo->AddComponent<Canvas>();
-  CanvasScaler* scaler = canvasGo->AddComponent<CanvasScaler>();
-  scaler->referenceResolution = layout.referenceResolution;
-  scaler->matchWidthOrHeight = layout.matchWidthOrHeight;
-  scaler->screenMatchMode = layout.screenMatchMode;
-  scaler->minDpPerUnit = layout.minDpPerUnit;
-  scaler->maxDpPerUnit = layout.maxDpPerUnit;
-  Transform* canvas = &canvasGo->transform();
-  out.canvas = canvas;
-
-  RectTransform* flight = UiNode(scene, "Flight", canvas, Vec2(0.5f), Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+void BuildCanvas(PanelParts& p) {
+  p.canvasGo = Make(p.scene, "Canvas", nullptr);
+  p.canvasGo->SetLayer(GameLayers::kUi);
+  p.canvasGo->AddComponent<RectTransform>();
+  p.canvasGo->AddComponent<Canvas>();
+  CanvasScaler* scaler = p.canvasGo->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = p.layout.referenceResolution;
+  scaler->matchWidthOrHeight = p.layout.matchWidthOrHeight;
+  scaler->screenMatchMode = p.layout.screenMatchMode;
+  scaler->minDpPerUnit = p.layout.minDpPerUnit;
+  scaler->maxDpPerUnit = p.layout.maxDpPerUnit;
+  p.canvas = &p.canvasGo->transform();
+  // The flight panel covers the canvas: what the game hides and shows as one (`GameManager.UI`).
+  RectTransform* flight = UiNode(p.scene, "Flight", p.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
   flight->anchorMin = Vec2(0.0f);
   flight->anchorMax = Vec2(1.0f);
-  flight->sizeDelta = Vec2(0.0f);
-  gm->UI = Ref<GameObject>(&flight->gameObject());
-  out.flight = &flight->transform();
+  p.gm.UI = Ref<GameObject>(&flight->gameObject());
+  p.flight = &flight->transform();
+}
 
-  // The throttle: a vertical lever, its grip riding a rounded track that fills from below.
-  Image* track = PlacedImage(scene, "ThrottleSlider", &flight->transform(),
-                             at(layout.throttle, Vec2(1.0f, 0.0f), Vec2(-120.0f, 420.0f), Vec2(90.0f, 520.0f)),
-                             layout.style.panel);
+// The throttle: a vertical lever, its grip riding a rounded track that fills from below.
+void BuildThrottle(PanelParts& p) {
+  Image* track = PlacedImage(p.scene, "ThrottleSlider", p.flight, p.layout.throttle, p.layout.style.panel);
   Round(track, true);
   Slider* throttle = track->gameObject().AddComponent<Slider>();
   throttle->direction = SliderDirection::BottomToTop;
   const Vec2 trackSize = track->gameObject().GetComponent<RectTransform>()->sizeDelta;
   // The slider spans the fill's anchors from the bottom to the value, so the fill is sized by
   // its anchors alone (across, inset a little); a fixed height would overflow the track.
-  const float inset = trackSize.x * 0.3f;
-  Image* fill = UiImage(scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-2.0f * inset, 0.0f),
-                        layout.style.accent);
+  const float inset = trackSize.x * kThrottleFillInset;
+  Image* fill = UiImage(p.scene, "Fill", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(-2.0f * inset, 0.0f),
+                        p.layout.style.accent);
   fill->raycastTarget = false;
   RectTransform* fillRect = fill->gameObject().GetComponent<RectTransform>();
   fillRect->anchorMin = Vec2(0.0f, 0.0f);
@@ -449,231 +455,257 @@ FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialMan
   fill->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(trackSize.x - 2.0f * inset) * 0.5f;
   throttle->fillRect = Ref<RectTransform>(fillRect);
   // The grip travels an area inset by its half height, so that it stays on the track at both ends.
-  const Vec2 gripSize(trackSize.x * 1.5f, trackSize.x * 0.75f);
+  const Vec2 gripSize = trackSize.x * kThrottleGrip;
   RectTransform* slide =
-      UiNode(scene, "HandleArea", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, -gripSize.y));
+      UiNode(p.scene, "HandleArea", &track->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f, -gripSize.y));
   slide->anchorMin = Vec2(0.0f);
   slide->anchorMax = Vec2(1.0f);
-  Image* knob = UiImage(scene, "Handle", &slide->transform(), Vec2(0.5f), Vec2(0.0f), gripSize, layout.style.knob);
+  Image* knob = UiImage(p.scene, "Handle", &slide->transform(), Vec2(0.5f), Vec2(0.0f), gripSize, p.layout.style.knob);
   knob->sprite = ShapeSprites::kGrip;
   Shadow* gripShadow = knob->gameObject().AddComponent<Shadow>();
-  gripShadow->effectColor = Color{0, 0, 0, 0.3f};
-  gripShadow->effectDistance = Vec2(0.0f, -3.0f);
+  gripShadow->effectColor = kGripShadow;
+  gripShadow->effectDistance = Vec2(0.0f, -kGripShadowDrop);
   throttle->handleRect = Ref<RectTransform>(knob->gameObject().GetComponent<RectTransform>());
   throttle->SetValueWithoutNotify(0.0f);
-  plane->throttleSlider = Ref<Slider>(throttle);
-  tm->_throtal = Ref<Slider>(throttle);
+  p.plane.throttleSlider = Ref<Slider>(throttle);
+  p.tm._throtal = Ref<Slider>(throttle);
+}
 
-  // The stick: a ring on a see-through disc, with a round knob.
-  Image* stickBg = PlacedImage(scene, "Joystick", &flight->transform(),
-                               at(layout.joystick, Vec2(0.0f, 0.0f), Vec2(220.0f, 300.0f), Vec2(300.0f, 300.0f)),
-                               Color::Hex(0xFFFFFF));
+// The stick: a ring on a see-through disc, with a round knob.
+void BuildJoystick(PanelParts& p) {
+  Image* stickBg = PlacedImage(p.scene, "Joystick", p.flight, p.layout.joystick, p.layout.style.stick);
   stickBg->sprite = ShapeSprites::kStickBase;
   Joystick* stick = stickBg->gameObject().AddComponent<Joystick>();
   const Vec2 stickSize = stickBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  Image* stickKnob =
-      UiImage(scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * 0.42f, layout.style.accent);
+  Image* stickKnob = UiImage(p.scene, "Handle", &stickBg->transform(), Vec2(0.5f), Vec2(0.0f), stickSize * kStickKnob,
+                             p.layout.style.accent);
   stickKnob->sprite = ShapeSprites::kDisc;
   Shadow* knobShadow = stickKnob->gameObject().AddComponent<Shadow>();
   knobShadow->sprite = ShapeSprites::kDiscShadow;
-  knobShadow->effectColor = Color{0, 0, 0, 0.4f};
-  knobShadow->effectDistance = Vec2(0.0f, -stickSize.y * 0.03f);
-  knobShadow->spread = stickSize.x * 0.04f;
+  knobShadow->effectColor = kStickKnobShadow;
+  knobShadow->effectDistance = Vec2(0.0f, -stickSize.y * kStickShadowDrop);
+  knobShadow->spread = stickSize.x * kStickShadowSpread;
   stick->handle = Ref<RectTransform>(stickKnob->gameObject().GetComponent<RectTransform>());
-  plane->joystick = Ref<Joystick>(stick);
+  p.plane.joystick = Ref<Joystick>(stick);
+}
 
-  // The fuel gauge: a half dial with ticks and the reserve in red, and its needle.
-  Image* gauge = PlacedImage(scene, "FuelGauge", &flight->transform(),
-                             at(layout.fuelGauge, Vec2(0.0f, 1.0f), Vec2(160.0f, -160.0f), Vec2(200.0f, 200.0f)),
-                             layout.style.panel);
+// The fuel gauge: a half dial with ticks and the reserve in red, and its needle; then the bar.
+void BuildFuelGauge(PanelParts& p) {
+  const float scale = p.layout.scale;
+  Image* gauge = PlacedImage(p.scene, "FuelGauge", p.flight, p.layout.fuelGauge, p.layout.style.panel);
   Round(gauge, true);
   gauge->raycastTarget = false;
   const Vec2 gaugeSize = gauge->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  const float dialW =
-      std::min(gaugeSize.x - 16.0f * layout.scale, (gaugeSize.y - 8.0f * layout.scale) * 256.0f / 144.0f);
-  const float dialH = dialW * 144.0f / 256.0f;
-  RectTransform* dialRect =
-      UiNode(scene, "Dial", &gauge->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 4.0f * layout.scale), Vec2(dialW, dialH));
+  const float dialW = std::min(gaugeSize.x - kDialMargin.x * scale,
+                               (gaugeSize.y - kDialMargin.y * scale) * kDialSprite.x / kDialSprite.y);
+  const float dialH = dialW * kDialSprite.y / kDialSprite.x;
+  RectTransform* dialRect = UiNode(p.scene, "Dial", &gauge->transform(), Vec2(0.5f, 0.0f),
+                                   Vec2(0.0f, kDialMargin.y * 0.5f * scale), Vec2(dialW, dialH));
   dialRect->pivot = Vec2(0.5f, 0.0f);
   Image* dial = dialRect->gameObject().AddComponent<Image>();
   dial->sprite = ShapeSprites::kDial;
   dial->raycastTarget = false;
   // The needle's holder turns with the fuel (0 full-left .. the game's mapping); the needle in
   // it is set so that the mapping's ends meet the dial's ends.
-  RectTransform* needle =
-      UiNode(scene, "Needle", &dialRect->transform(), Vec2(0.5f, 16.0f / 144.0f), Vec2(0.0f), Vec2(0.0f));
-  Image* blade = UiImage(scene, "Blade", &needle->transform(), Vec2(0.5f), Vec2(0.0f),
-                         Vec2(dialW * 0.07f, dialW * 0.4f), layout.style.needle);
+  RectTransform* needle = UiNode(p.scene, "Needle", &dialRect->transform(), Vec2(0.5f, kDialPivotY / kDialSprite.y),
+                                 Vec2(0.0f), Vec2(0.0f));
+  Image* blade = UiImage(p.scene, "Blade", &needle->transform(), Vec2(0.5f), Vec2(0.0f), dialW * kNeedleBlade,
+                         p.layout.style.needle);
   blade->sprite = ShapeSprites::kNeedle;
   blade->raycastTarget = false;
-  blade->gameObject().GetComponent<RectTransform>()->pivot = Vec2(0.5f, 14.0f / 128.0f);
+  blade->gameObject().GetComponent<RectTransform>()->pivot = Vec2(0.5f, kNeedlePivotY);
   blade->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, kNeedleOffset));
-  gm->pointer = Ref<RectTransform>(needle);
-  Image* fuelBar =
-      PlacedImage(scene, "FuelBar", &flight->transform(),
-                  at(layout.fuelBar, Vec2(0.5f, 1.0f), Vec2(0.0f, -80.0f), Vec2(500.0f, 36.0f)), layout.style.accent);
+  p.gm.pointer = Ref<RectTransform>(needle);
+  Image* fuelBar = PlacedImage(p.scene, "FuelBar", p.flight, p.layout.fuelBar, p.layout.style.accent);
   fuelBar->type = ImageType::Filled;
   fuelBar->fillMethod = FillMethod::Horizontal;
   fuelBar->raycastTarget = false;
-  gm->FuelFillBar = Ref<Image>(fuelBar);
+  p.gm.FuelFillBar = Ref<Image>(fuelBar);
+}
 
-  auto button = [&](const std::string& name, Transform* parent, const UiPlace& p, const std::string& label,
-                    const char* icon = nullptr) {
-    Button* b = UiButton(scene, name, parent, p.anchor, p.pos, p.size, label, at.Font(layout.style.buttonFont));
-    b->gameObject().GetComponent<Image>()->color = layout.style.accent;
-    if (icon) AddIcon(b, icon);
-    return b;
-  };
-  Button* turbo = button("TurboBtn", &flight->transform(),
-                         at(layout.turbo, Vec2(1.0f, 0.0f), Vec2(-300.0f, 180.0f), Vec2(180.0f, 120.0f)),
-                         layout.texts.turbo, ShapeSprites::kIconFlame);
-  Ref<SimpleAirPlaneController> planeRef(plane);
-  // The lit state of a switch: its fill and a lamp at its upper-right corner.
-  auto light = [&](Button* b, HudSwitchLight::Kind kind) {
-    const Vec2 size = b->gameObject().GetComponent<RectTransform>()->sizeDelta;
-    const float d = std::min(size.x, size.y) * 0.2f;
-    Image* lamp =
-        UiImage(scene, "Lamp", &b->transform(), Vec2(1.0f, 1.0f), Vec2(-d, -d), Vec2(d), layout.style.lampOff);
-    lamp->sprite = ShapeSprites::kDisc;
-    lamp->raycastTarget = false;
-    HudSwitchLight* l = b->gameObject().AddComponent<HudSwitchLight>();
-    l->kind = kind;
-    l->plane = planeRef;
-    l->fill = Ref<Image>(b->gameObject().GetComponent<Image>());
-    l->lamp = Ref<Image>(lamp);
-    l->fillOff = layout.style.accent;
-    l->fillOn = layout.style.toggleOn;
-    l->lampOff = layout.style.lampOff;
-    l->lampOn = layout.style.lampOn;
-  };
-  light(turbo, HudSwitchLight::Kind::Turbo);
+Button* PanelButton(PanelParts& p, const std::string& name, Transform* parent, const UiPlace& at,
+                    const std::string& label, const char* icon) {
+  Button* b = UiButton(p.scene, name, parent, at.anchor, at.pos, at.size, label, p.Font(p.layout.style.buttonFont));
+  b->gameObject().GetComponent<Image>()->color = p.layout.style.accent;
+  if (icon) AddIcon(b, icon);
+  return b;
+}
+
+// The lit state of a switch: its fill and a lamp at its upper-right corner.
+void AddSwitchLight(PanelParts& p, Button* b, HudSwitchLight::Kind kind) {
+  const FlightPanelStyle& style = p.layout.style;
+  const Vec2 size = b->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const float d = std::min(size.x, size.y) * kSwitchLamp;
+  Image* lamp = UiImage(p.scene, "Lamp", &b->transform(), Vec2(1.0f, 1.0f), Vec2(-d, -d), Vec2(d), style.lampOff);
+  lamp->sprite = ShapeSprites::kDisc;
+  lamp->raycastTarget = false;
+  HudSwitchLight* l = b->gameObject().AddComponent<HudSwitchLight>();
+  l->kind = kind;
+  l->plane = Ref<SimpleAirPlaneController>(&p.plane);
+  l->fill = Ref<Image>(b->gameObject().GetComponent<Image>());
+  l->lamp = Ref<Image>(lamp);
+  l->fillOff = style.accent;
+  l->fillOn = style.toggleOn;
+  l->lampOff = style.lampOff;
+  l->lampOn = style.lampOn;
+}
+
+// TURBO and BRAKE, then the Order and Edit buttons and the shield.
+void BuildPanelButtons(PanelParts& p) {
+  const FlightPanelLayout& l = p.layout;
+  Ref<SimpleAirPlaneController> planeRef(&p.plane);
+  Button* turbo = PanelButton(p, "TurboBtn", p.flight, l.turbo, l.texts.turbo, ShapeSprites::kIconFlame);
+  AddSwitchLight(p, turbo, HudSwitchLight::Kind::Turbo);
   turbo->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->ActiveDeactiveTurbo();
   });
-  Button* brakes = button("AirBrakesBtn", &flight->transform(),
-                          at(layout.brakes, Vec2(1.0f, 0.0f), Vec2(-300.0f, 330.0f), Vec2(180.0f, 120.0f)),
-                          layout.texts.brakes, kBrakesIcon);
-  light(brakes, HudSwitchLight::Kind::AirBrakes);
+  Button* brakes = PanelButton(p, "AirBrakesBtn", p.flight, l.brakes, l.texts.brakes, kBrakesIcon);
+  AddSwitchLight(p, brakes, HudSwitchLight::Kind::AirBrakes);
   brakes->onClick.AddListener([planeRef] {
     if (planeRef) planeRef->AirBrakes();
   });
-  gm->OrderBtn = Ref<Button>(button("OrderBtn", &flight->transform(),
-                                    at(layout.orderBtn, Vec2(0.5f, 1.0f), Vec2(0.0f, -200.0f), Vec2(260.0f, 110.0f)),
-                                    layout.texts.order, ShapeSprites::kIconClipboard));
-  gm->EditPlanButton =
-      Ref<Button>(button("EditBtn", &flight->transform(),
-                         at(layout.editBtn, Vec2(1.0f, 1.0f), Vec2(-160.0f, -160.0f), Vec2(200.0f, 110.0f)),
-                         layout.texts.edit, ShapeSprites::kIconWrench));
-
-  GameObject* shield =
-      &PlacedImage(scene, "Shield", &flight->transform(),
-                   at(layout.shield, Vec2(0.0f, 1.0f), Vec2(340.0f, -160.0f), Vec2(90.0f, 90.0f)), layout.style.shield)
-           ->gameObject();
+  p.gm.OrderBtn =
+      Ref<Button>(PanelButton(p, "OrderBtn", p.flight, l.orderBtn, l.texts.order, ShapeSprites::kIconClipboard));
+  p.gm.EditPlanButton =
+      Ref<Button>(PanelButton(p, "EditBtn", p.flight, l.editBtn, l.texts.edit, ShapeSprites::kIconWrench));
+  GameObject* shield = &PlacedImage(p.scene, "Shield", p.flight, l.shield, l.style.shield)->gameObject();
   shield->SetActive(false);
-  gm->allShields = {Ref<GameObject>(shield)};
+  p.gm.allShields = {Ref<GameObject>(shield)};
+}
 
-  const UiPlace hintAt = at(layout.landingHint, Vec2(0.5f, 0.5f), Vec2(0.0f, 300.0f), Vec2(700.0f, 100.0f));
-  Image* landHint = PlacedImage(scene, "LandingHint", canvas, hintAt, layout.style.panel);
+void BuildLandingHint(PanelParts& p) {
+  const UiPlace& at = p.layout.landingHint;
+  Image* landHint = PlacedImage(p.scene, "LandingHint", p.canvas, at, p.layout.style.panel);
   Round(landHint, true);
   landHint->raycastTarget = false;
-  UiText(scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), hintAt.size - Vec2(hintAt.size.y * 0.5f, 0.0f),
-         layout.texts.landingHint, at.Font(layout.style.hintFont))
+  UiText(p.scene, "Text", &landHint->transform(), Vec2(0.5f), Vec2(0.0f), at.size - Vec2(at.size.y * 0.5f, 0.0f),
+         p.layout.texts.landingHint, p.Font(p.layout.style.hintFont))
       ->raycastTarget = false;
   landHint->gameObject().SetActive(false);
-  gm->airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
-  LandingHintTruth* truth = canvasGo->AddComponent<LandingHintTruth>();
-  truth->plane = Ref<SimpleAirPlaneController>(plane);
-  truth->gameManager = Ref<GameManager>(gm);
-  truth->hints = gm->airpotLandUi;
+  p.gm.airpotLandUi = {Ref<GameObject>(&landHint->gameObject())};
+  LandingHintTruth* truth = p.canvasGo->AddComponent<LandingHintTruth>();
+  truth->plane = Ref<SimpleAirPlaneController>(&p.plane);
+  truth->gameManager = Ref<GameManager>(&p.gm);
+  truth->hints = p.gm.airpotLandUi;
+}
 
-  Image* cut =
-      Overlay(scene, "CutSceneUI", canvas, Vec2(1080.0f, 1920.0f) * layout.scale, Color::Hex(0x000000, 0.0f), layout);
+// The cut-scene's clear overlay that holds taps, and the guide hand.
+void BuildCutSceneAndHand(PanelParts& p) {
+  Image* cut = Overlay(p.scene, "CutSceneUI", p.canvas, p.layout.referenceResolution, kClear, p.layout);
   cut->raycastTarget = true;
   cut->gameObject().SetActive(false);
-  gm->CutSceneUI = Ref<GameObject>(&cut->gameObject());
-
-  Image* hand =
-      PlacedImage(scene, "Hand", canvas, at(layout.hand, Vec2(1.0f, 0.0f), Vec2(-240.0f, 420.0f), Vec2(100.0f, 100.0f)),
-                  layout.style.knob);
+  p.gm.CutSceneUI = Ref<GameObject>(&cut->gameObject());
+  Image* hand = PlacedImage(p.scene, "Hand", p.canvas, p.layout.hand, p.layout.style.knob);
   hand->sprite = ShapeSprites::kHand;
   hand->preserveAspect = true;
   hand->raycastTarget = false;
   hand->gameObject().SetActive(false);
-  gm->hand = Ref<GameObject>(&hand->gameObject());
+  p.gm.hand = Ref<GameObject>(&hand->gameObject());
+}
 
-  Image* popupBg =
-      PlacedImage(scene, "LandingPopUp", canvas,
-                  at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f)), layout.style.panel);
+// The landing-type popup, laid out from its own size: the title across the top, the two
+// choices side by side.
+void BuildLandingPopUp(PanelParts& p) {
+  const FlightPanelLayout& l = p.layout;
+  Image* popupBg = PlacedImage(p.scene, "LandingPopUp", p.canvas, l.landingPopUp, l.style.panel);
   Round(popupBg, true);
   landingTypePopUp* popup = popupBg->gameObject().AddComponent<landingTypePopUp>();
-  // Laid out from the popup's own size: the title across the top, the two choices side by side.
   const Vec2 popSize = popupBg->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  const float gap = popSize.y * 0.08f;
+  const float gap = popSize.y * kPopUpGap;
   const Vec2 choice((popSize.x - 3.0f * gap) * 0.5f,
-                    std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * 0.22f));
-  UiText(scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -gap - popSize.y * 0.11f),
-         Vec2(popSize.x - 2.0f * gap, popSize.y * 0.22f), layout.texts.landingTitle, at.Font(layout.style.titleFont))
+                    std::min(popSize.y * 0.5f, popSize.y - 3.0f * gap - popSize.y * kPopUpTitle));
+  UiText(p.scene, "Title", &popupBg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -gap - popSize.y * kPopUpTitle * 0.5f),
+         Vec2(popSize.x - 2.0f * gap, popSize.y * kPopUpTitle), l.texts.landingTitle, p.Font(l.style.titleFont))
       ->raycastTarget = false;
-  popup->Manual =
-      Ref<Button>(button("Manual", &popupBg->transform(),
-                         UiPlace{Vec2(0.5f, 0.0f), Vec2(-(choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
-                         layout.texts.manual, ShapeSprites::kIconHand));
-  popup->Auto =
-      Ref<Button>(button("Auto", &popupBg->transform(),
-                         UiPlace{Vec2(0.5f, 0.0f), Vec2((choice.x + gap) * 0.5f, gap + choice.y * 0.5f), choice},
-                         layout.texts.automatic, ShapeSprites::kIconAuto));
-  Ref<GameManager> gmRef(gm);
+  const float side = (choice.x + gap) * 0.5f;
+  popup->Manual = Ref<Button>(PanelButton(p, "Manual", &popupBg->transform(),
+                                          UiPlace{Vec2(0.5f, 0.0f), Vec2(-side, gap + choice.y * 0.5f), choice},
+                                          l.texts.manual, ShapeSprites::kIconHand));
+  popup->Auto = Ref<Button>(PanelButton(p, "Auto", &popupBg->transform(),
+                                        UiPlace{Vec2(0.5f, 0.0f), Vec2(side, gap + choice.y * 0.5f), choice},
+                                        l.texts.automatic, ShapeSprites::kIconAuto));
+  Ref<GameManager> gmRef(&p.gm);
   popup->Manual->onClick.AddListener([gmRef] {
     if (gmRef) gmRef->OnClickManualLanding();
   });
   popupBg->gameObject().SetActive(false);
-  gm->landingPOpUp = Ref<landingTypePopUp>(popup);
+  p.gm.landingPOpUp = Ref<landingTypePopUp>(popup);
+}
 
-  const UiPlace fuelAt = at(layout.outOfFuel, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f));
-  Image* outOfFuel = PlacedImage(scene, "OutOfFuel", canvas, fuelAt, layout.style.panel);
+// The out-of-fuel and crash panels.
+void BuildFailurePanels(PanelParts& p) {
+  const FlightPanelLayout& l = p.layout;
+  Image* outOfFuel = PlacedImage(p.scene, "OutOfFuel", p.canvas, l.outOfFuel, l.style.panel);
   Round(outOfFuel, true);
-  UiText(scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f),
-         fuelAt.size - Vec2(60.0f, 220.0f) * layout.scale, layout.texts.outOfFuel, at.Font(layout.style.outOfFuelFont));
+  UiText(p.scene, "Text", &outOfFuel->transform(), Vec2(0.5f), Vec2(0.0f),
+         l.outOfFuel.size - kOutOfFuelTextInset * l.scale, l.texts.outOfFuel, p.Font(l.style.outOfFuelFont));
   outOfFuel->gameObject().SetActive(false);
-  gm->outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
-
-  Image* crash = PlacedImage(scene, "CrashPopUp", canvas,
-                             at(layout.crashPopUp, Vec2(0.5f), Vec2(0.0f), Vec2(760.0f, 420.0f)), layout.style.panel);
+  p.gm.outOfFuel = Ref<GameObject>(&outOfFuel->gameObject());
+  Image* crash = PlacedImage(p.scene, "CrashPopUp", p.canvas, l.crashPopUp, l.style.panel);
   Round(crash, true);
   crash->gameObject().SetActive(false);
-  gm->CrashPopUp = Ref<GameObject>(&crash->gameObject());
+  p.gm.CrashPopUp = Ref<GameObject>(&crash->gameObject());
+}
 
-  const UiPlace barAt = at(layout.instruction, Vec2(0.5f, 1.0f), Vec2(0.0f, -330.0f), Vec2(960.0f, 100.0f));
-  Image* instruction = PlacedImage(scene, "Instruction", canvas, barAt, layout.style.panel);
+void BuildInstruction(PanelParts& p) {
+  const FlightPanelLayout& l = p.layout;
+  Image* instruction = PlacedImage(p.scene, "Instruction", p.canvas, l.instruction, l.style.panel);
   Round(instruction, true);
   instruction->raycastTarget = false;  // the hint bar only informs: taps reach what it overlaps
-  tm->Instruction = Ref<GameObject>(&instruction->gameObject());
-  tm->instructionText =
-      Ref<Text>(UiText(scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
-                       barAt.size - Vec2(20.0f, 10.0f) * layout.scale, "", at.Font(layout.style.instructionFont)));
+  p.tm.Instruction = Ref<GameObject>(&instruction->gameObject());
+  p.tm.instructionText =
+      Ref<Text>(UiText(p.scene, "Text", &instruction->transform(), Vec2(0.5f), Vec2(0.0f),
+                       l.instruction.size - kInstructionTextInset * l.scale, "", p.Font(l.style.instructionFont)));
   instruction->gameObject().SetActive(false);
+}
 
+// One status line per runway, the first on top.
+void BuildStatusLines(PanelParts& p, const std::vector<Runway*>& runways, FlightPanel& out) {
+  const FlightPanelLayout& l = p.layout;
   const int n = static_cast<int>(runways.size());
   for (int i = 0; i < n; ++i) {
     Runway* r = runways[static_cast<size_t>(i)];
-    Text* status = UiText(scene, r->nameOfAirport + " Status", canvas, Vec2(0.5f, 0.0f),
-                          Vec2(0.0f, layout.statusY + layout.statusStep * static_cast<float>(n - 1 - i)),
-                          layout.statusSize, "", at.Font(layout.style.statusFont));
+    Text* status = UiText(p.scene, r->nameOfAirport + " Status", p.canvas, Vec2(0.5f, 0.0f),
+                          Vec2(0.0f, l.statusY + l.statusStep * static_cast<float>(n - 1 - i)), l.statusSize, "",
+                          p.Font(l.style.statusFont));
     Outlined(status);  // over the world: sand, sea and sky
     // The manager hides and shows the status text, so it must not sit on the text itself: a
     // hidden object's components stop updating and the text would never come back.
-    GameObject* holder = scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());
+    GameObject* holder = p.scene.CreateGameObject(r->nameOfAirport + " Status", &r->transform());
     RunwayUIManager* ui = holder->AddComponent<RunwayUIManager>();
     ui->runway = Ref<Runway>(r);
     ui->debugText = Ref<Text>(status);
     ui->uiContent = Ref<GameObject>(&status->gameObject());
     out.statusTexts.push_back(status);
   }
+}
+
+}  // namespace
+
+FlightPanel BuildFlightPanel(Scene& scene, GameManager& gameManager, TutorialManager& tutorial,
+                             SimpleAirPlaneController& player, const std::vector<Runway*>& runways,
+                             const FlightPanelLayout& layout) {
+  RegisterBrakesIcon();
+  PanelParts p{scene, gameManager, tutorial, player, layout};
+  BuildCanvas(p);
+  BuildThrottle(p);
+  BuildJoystick(p);
+  BuildFuelGauge(p);
+  BuildPanelButtons(p);
+  BuildLandingHint(p);
+  BuildCutSceneAndHand(p);
+  BuildLandingPopUp(p);
+  BuildFailurePanels(p);
+  BuildInstruction(p);
+  FlightPanel out;
+  out.canvas = p.canvas;
+  out.flight = p.flight;
+  BuildStatusLines(p, runways, out);
   return out;
 }
 
 Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const FlightPanelLayout& layout) {
-  Image* black = Overlay(scene, "BlackScreen", canvas, Vec2(4000.0f, 4000.0f), Color::Hex(0x000000, 0.0f), layout);
+  Image* black = Overlay(scene, "BlackScreen", canvas, kFadeSheet, kClear, layout);
   black->gameObject().SetActive(false);
   // A fade only hides the world for a moment: it is no popup, and the landing's skip stays
   // the way forward while it is dark.
@@ -681,11 +713,11 @@ Image* BuildBlackScreen(Scene& scene, GameManager& gm, Transform* canvas, const 
   gm.blackScreen = Ref<Image>(black);
   // The automatic landing's skip, made after the fade so that it stays on top of it; it takes
   // the place of the popup's Auto button, under the finger that chose the landing.
-  const Placer at{layout};
-  const UiPlace popup = at(layout.landingPopUp, Vec2(0.5f), Vec2(0.0f, 200.0f), Vec2(760.0f, 360.0f));
-  const Vec2 size(popup.size.x * 0.44f, popup.size.y * 0.5f);
-  Button* skip = UiButton(scene, "SkipLanding", canvas, popup.anchor, popup.pos + Vec2(popup.size.x * 0.25f, 0.0f),
-                          size, layout.texts.skipLanding, at.Font(layout.style.buttonFont));
+  const UiPlace& popup = layout.landingPopUp;
+  const Vec2 size = popup.size * kSkipButton;
+  const int font = std::max(8, static_cast<int>(std::lround(layout.style.buttonFont * layout.scale)));
+  Button* skip = UiButton(scene, "SkipLanding", canvas, popup.anchor, popup.pos + Vec2(popup.size.x * kSkipShift, 0.0f),
+                          size, layout.texts.skipLanding, font);
   skip->gameObject().GetComponent<Image>()->color = layout.style.accent;
   skip->gameObject().SetActive(false);
   gm.skipLanding = Ref<Button>(skip);

@@ -16,7 +16,6 @@
 #include "game/scene/SceneUi.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,16 +53,14 @@ GameObject* BuildSeaBody(Scene& scene, const std::string& name, Vec2 centre, int
 // runway's +z is its landing and take-off direction, the approach comes from -z). The last
 // point of each path is moved onto the parking spot (`landingfinalPos`).
 struct ApproachShape {
-  Vec3 guideCentre{0.0f, 60.0f, -250.0f};
-  Vec3 guideSize{240.0f, 120.0f, 700.0f};
+  Vec3 guideCentre{0.0f};
+  Vec3 guideSize{0.0f};
   std::vector<BezierPoint> frontPath;
   std::vector<BezierPoint> backPath;
   // The landing area over the approach end, long enough for two seconds at cruising speed.
-  Vec3 landingAreaCentre{0.0f, 12.5f, -42.5f};
-  Vec3 landingAreaSize{60.0f, 25.0f, 175.0f};
+  Vec3 landingAreaCentre{0.0f};
+  Vec3 landingAreaSize{0.0f};
 };
-// The flight-test's approach: airports 1500 apart leave room for a long guide.
-ApproachShape LongApproach();
 
 struct AirportSetup {
   std::string objectName;
@@ -74,7 +71,7 @@ struct AirportSetup {
   bool dressed = true;        // plateau, building and runway markings of our own (no art builder)
   Color buildingColor{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<ItemName> storeItems;  // `mystoreItems`
-  ApproachShape approach = LongApproach();
+  ApproachShape approach;            // from the scene's data file
 };
 
 struct Airport {
@@ -129,24 +126,55 @@ class HudSwitchLight final : public Component {
   static void Reflect(Reflector<HudSwitchLight>& r);
 };
 
-// The flight panel's layout. The defaults are the portrait layout of the flight-test scene;
-// a scene may set its own reference resolution and place any top-level element itself.
-// `scale` sizes what is not placed explicitly: the elements' children and the label fonts.
+// The flight panel's layout, every top-level element placed by its scene's data file (the
+// islands' hud.json, the flight-test's flighttest.json). `scale` sizes what the file does not
+// place: the elements' children and the label fonts.
 struct FlightPanelLayout {
+  SKY_RECORD(FlightPanelLayout)
   Vec2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float scale = 1.0f;
   float minDpPerUnit = 0.0f, maxDpPerUnit = 0.0f;  // the canvas's density bound on a touch screen
   bool stretchOverlays = false;                    // the cut-scene overlay and the landing fade cover the whole screen
-  std::optional<UiPlace> throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield, landingHint,
-      hand, landingPopUp, outOfFuel, crashPopUp, instruction;
+  UiPlace throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield, landingHint, hand,
+      landingPopUp, outOfFuel, crashPopUp, instruction;
   // Runway status lines: bottom centre, one above the other (step 0: all on one spot).
-  float statusY = 60.0f;
-  float statusStep = 60.0f;
-  Vec2 statusSize{800.0f, 50.0f};
+  float statusY = 0.0f;
+  float statusStep = 0.0f;
+  Vec2 statusSize{0.0f};
   FlightPanelTexts texts;
   FlightPanelStyle style;
+  template <typename V>
+  static void Fields(V& v) {
+    v("referenceResolution", &FlightPanelLayout::referenceResolution);
+    v("matchWidthOrHeight", &FlightPanelLayout::matchWidthOrHeight);
+    v("screenMatchMode", &FlightPanelLayout::screenMatchMode);
+    v("scale", &FlightPanelLayout::scale);
+    v("minDpPerUnit", &FlightPanelLayout::minDpPerUnit);
+    v("maxDpPerUnit", &FlightPanelLayout::maxDpPerUnit);
+    v("stretchOverlays", &FlightPanelLayout::stretchOverlays);
+    v("throttle", &FlightPanelLayout::throttle);
+    v("joystick", &FlightPanelLayout::joystick);
+    v("fuelGauge", &FlightPanelLayout::fuelGauge);
+    v("fuelBar", &FlightPanelLayout::fuelBar);
+    v("turbo", &FlightPanelLayout::turbo);
+    v("brakes", &FlightPanelLayout::brakes);
+    v("orderBtn", &FlightPanelLayout::orderBtn);
+    v("editBtn", &FlightPanelLayout::editBtn);
+    v("shield", &FlightPanelLayout::shield);
+    v("landingHint", &FlightPanelLayout::landingHint);
+    v("hand", &FlightPanelLayout::hand);
+    v("landingPopUp", &FlightPanelLayout::landingPopUp);
+    v("outOfFuel", &FlightPanelLayout::outOfFuel);
+    v("crashPopUp", &FlightPanelLayout::crashPopUp);
+    v("instruction", &FlightPanelLayout::instruction);
+    v("statusY", &FlightPanelLayout::statusY);
+    v("statusStep", &FlightPanelLayout::statusStep);
+    v("statusSize", &FlightPanelLayout::statusSize);
+    v("texts", &FlightPanelLayout::texts);
+    v("style", &FlightPanelLayout::style);
+  }
 };
 
 struct FlightPanel {

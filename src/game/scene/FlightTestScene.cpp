@@ -8,15 +8,24 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/AirportBuilder.h"
+#include "game/scene/FlightTestData.h"
+#include "game/scene/IslandsBuild.h"
 #include "game/scene/WorldArt.h"
 
 namespace sky {
 
 using namespace SceneUi;
 
+namespace {
+
+// The plane's origin rides this far above its wheels (the length of its sink probe).
+constexpr float kPlaneOriginOverWheels = 1.2f;
+
+}  // namespace
+
 bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string& error) {
-  (void)context;
-  (void)error;
+  FlightTestData data;
+  if (!FlightTestData::Load(FlightTestData::File(context.assetDir), data, error)) return false;
   const FlightMasks masks = SetUpFlightLayers(scene);
 
   // Managers first, so that they exist before anything asks for them.
@@ -26,46 +35,45 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   tm->isTutorial = false;
 
   // Open water: a solid body, so flying into it is a crash contact.
-  GameObject* sea = BuildSeaBody(scene, "Sea", Vec2(0.0f), 8, 800.0f);
-  AddMesh(*sea, MeshLibrary::Plane(6400.0f, 6400.0f, 8, Palette::SeaDeep), Palette::SeaDeep);
+  GameObject* sea = BuildSeaBody(scene, "Sea", data.sea.centre, data.sea.tilesPerSide, data.sea.tileSize);
+  const float seaSide = data.sea.tileSize * static_cast<float>(data.sea.tilesPerSide);
+  AddMesh(*sea, MeshLibrary::Plane(seaSide, seaSide, data.sea.tilesPerSide, Palette::SeaDeep), Palette::SeaDeep);
 
   GameObject* sun = Make(scene, "Sun", nullptr);
-  sun->transform().SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+  sun->transform().SetEulerAngles(data.sunAngles);
   Light* sunLight = sun->AddComponent<Light>();
   sunLight->type = LightType::Directional;
   sunLight->intensity = 1.0f;
 
   GameObject* camRig = Make(scene, "Cameras", nullptr);
-  AirportSetup hubSpec;
-  hubSpec.objectName = "Island_Hub";
-  hubSpec.runwayName = RunWayName::Island_Hub;
-  hubSpec.displayName = "Skyhop Island Hub";
-  hubSpec.runwayPosition = Vec3(0.0f, 5.0f, 0.0f);
-  hubSpec.buildingColor = Color::Hex(0xC98B5B);
-  Runway* hub = BuildAirport(scene, hubSpec, &camRig->transform()).runway;
-  AirportSetup hospitalSpec;
-  hospitalSpec.objectName = "Hospital";
-  hospitalSpec.runwayName = RunWayName::Hospital;
-  hospitalSpec.displayName = "Hospital";
-  hospitalSpec.runwayPosition = Vec3(0.0f, 5.0f, 1500.0f);
-  hospitalSpec.buildingColor = Palette::HospitalWhite;
-  Runway* hospital = BuildAirport(scene, hospitalSpec, &camRig->transform()).runway;
-  // The plane starts standing on the hub runway, as if put back there: the hub's guide
-  // ignores it until it has left the guide.
-  hub->d->Default = true;
-  gm->AllRunways = {Ref<Runway>(hub), Ref<Runway>(hospital)};
+  std::vector<Runway*> runways;
+  for (const TestAirportData& a : data.airports) {
+    AirportSetup setup;
+    setup.objectName = a.objectName;
+    setup.runwayName = a.runwayName;
+    setup.displayName = a.displayName;
+    setup.runwayPosition = a.runwayPosition;
+    setup.buildingColor = a.buildingColor;
+    setup.approach = ApproachFrom(data.approach);
+    runways.push_back(BuildAirport(scene, setup, &camRig->transform()).runway);
+    gm->AllRunways.emplace_back(runways.back());
+  }
+  // The plane starts standing on the first runway, as if put back there: its guide ignores it
+  // until it has left the guide.
+  Runway* start = runways.front();
+  start->d->Default = true;
 
   SimpleAirPlaneController* plane =
-      BuildPlane(scene, hub->transform().position() + Vec3(0.0f, 1.2f, 0.0f), 0.0f, masks, BuildBlockPlaneModel);
+      BuildPlane(scene, start->transform().position() + Vec3(0.0f, kPlaneOriginOverWheels, 0.0f), 0.0f, masks,
+                 BuildBlockPlaneModel);
   gm->PlaneController = Ref<SimpleAirPlaneController>(plane);
 
   // Flight camera: the brain on the real camera follows the plane's virtual camera.
   BuildFlightCamera(scene, *plane, &camRig->transform());
 
-  const FlightPanelLayout layout;  // the portrait layout
-  const FlightPanel panel = BuildFlightPanel(scene, *gm, *tm, *plane, {hub, hospital}, layout);
+  const FlightPanel panel = BuildFlightPanel(scene, *gm, *tm, *plane, runways, data.flightPanel);
   // Last on screen: the landing fade covers everything.
-  BuildBlackScreen(scene, *gm, panel.canvas, layout);
+  BuildBlackScreen(scene, *gm, panel.canvas, data.flightPanel);
   return true;
 }
 

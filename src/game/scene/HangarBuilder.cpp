@@ -282,6 +282,50 @@ bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, s
   return PlaneCatalogue::Load(assetDir / "data" / "planes.json", out, error);
 }
 
+namespace {
+
+// A part's close-up wins over the flight and edit cameras while its kind is open.
+constexpr int kCloseUpPriority = 60;
+constexpr float kCloseUpFieldOfView = 45.0f;
+
+// A catalogue entry of a roster plane's slot, with its part model and close-up camera (a
+// locked entry carries no model).
+item RosterItem(Scene& s, GameObject* model, const CataloguePlane& cp, const CatalogueSlot& cs, size_t i,
+                const MaterialPtr& paint, const Vec3& spot) {
+  const CatalogueEntry& ce = cs.items[i];
+  item e;
+  e._iconSprite = ce.icon;
+  e.price = ce.price;
+  e.Id = static_cast<int>(i);  // numbered per slot from 0
+  e.isLocked = ce.isLocked;
+  e.mat = {paint};
+  e.speedBonus = ce.speedBonus;
+  e.fuelBonus = ce.fuelBonus;
+  e.handlingBonus = ce.handlingBonus;
+  if (!ce.isLocked) {  // locked entries carry no model
+    GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
+    part->AddComponent<MeshFilter>()->mesh = PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
+    MeshRenderer* r = part->AddComponent<MeshRenderer>();
+    // As authored the plane wears its first entries; the others show once mounted.
+    if (i == 0) r->sharedMaterials = {paint};
+    if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
+    if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
+    GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
+    VirtualCamera* vc = close->AddComponent<VirtualCamera>();
+    vc->priority = kCloseUpPriority;
+    vc->follow = &part->transform();
+    vc->lookAt = &part->transform();
+    vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
+    vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
+    vc->lens.fieldOfView = kCloseUpFieldOfView;
+    close->SetActive(false);
+    e._partModle = part;
+  }
+  return e;
+}
+
+}  // namespace
+
 std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue) {
   Scene& s = *in.scene;
   SimpleAirPlaneController& plane = *in.plane;
@@ -311,39 +355,7 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
       slot.Instruction = cs.Instruction;
       slot.CameraValues = cs.values;
       const Vec3 spot = PlanePartArt::PartSpot(cs.partName, cp.look);
-      for (size_t i = 0; i < cs.items.size(); ++i) {
-        const CatalogueEntry& ce = cs.items[i];
-        item e;
-        e._iconSprite = ce.icon;
-        e.price = ce.price;
-        e.Id = static_cast<int>(i);  // numbered per slot from 0
-        e.isLocked = ce.isLocked;
-        e.mat = {paint};
-        e.speedBonus = ce.speedBonus;
-        e.fuelBonus = ce.fuelBonus;
-        e.handlingBonus = ce.handlingBonus;
-        if (!ce.isLocked) {  // locked entries carry no model
-          GameObject* part = Make(s, ToString(cs.partName) + "_" + std::to_string(i), &model->transform(), spot);
-          part->AddComponent<MeshFilter>()->mesh =
-              PlanePartArt::PartMesh(cs.partName, cp.look, ce, static_cast<int>(i));
-          MeshRenderer* r = part->AddComponent<MeshRenderer>();
-          // As authored the plane wears its first entries; the others show once mounted.
-          if (i == 0) r->sharedMaterials = {paint};
-          if (cs.partName == PartName::Propeller) part->AddComponent<RotateAbleFans>()->fans = {&part->transform()};
-          if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
-          GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
-          VirtualCamera* vc = close->AddComponent<VirtualCamera>();
-          vc->priority = 60;
-          vc->follow = &part->transform();
-          vc->lookAt = &part->transform();
-          vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
-          vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
-          vc->lens.fieldOfView = 45.0f;
-          close->SetActive(false);
-          e._partModle = part;
-        }
-        slot.item.push_back(std::move(e));
-      }
+      for (size_t i = 0; i < cs.items.size(); ++i) slot.item.push_back(RosterItem(s, model, cp, cs, i, paint, spot));
       pb->_parts.push_back(std::move(slot));
     }
     const float tip = PlanePartArt::WingTip(cp.look);
@@ -375,73 +387,95 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
   return out;
 }
 
-GameObject* BuildRoom(Scene& s) {
-  GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
-  Transform* r = &room->transform();
-  MaterialPtr mat = WorldArt::WorldMaterial();
-  auto block = [&](const std::string& name, const Vec3& pos, const Vec3& size, const Color& c,
-                   Transform* parent = nullptr) {
-    GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : r, true);
+namespace {
+
+// A box of the room's world material, under the room unless another parent is given.
+struct RoomKit {
+  Scene& s;
+  Transform* room;
+  MaterialPtr mat;
+  GameObject* Block(const std::string& name, const Vec3& pos, const Vec3& size, const Color& c,
+                    Transform* parent = nullptr) const {
+    GameObject* go = WorldArt::MakeMeshObject(s, name, MeshLibrary::Box(size, c), mat, parent ? parent : room, true);
     go->transform().localPosition = pos;
     return go;
-  };
-  constexpr float kFloor = -1.25f;  // the wheels of a plane on the hangar spot
-  block("Floor", {0, kFloor - 0.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x596273));
-  for (float x : {-6.0f, 6.0f}) block("FloorLine", {x, kFloor + 0.01f, 0}, {0.25f, 0.02f, 30}, Palette::Accent);
-  block("WallBack", {0, kFloor + 7, 18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
-  block("WallFront", {0, kFloor + 7, -18}, {36, 14, 0.6f}, Color::Hex(0xC9D3D6));
-  block("WallLeft", {-18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
-  block("WallRight", {18, kFloor + 7, 0}, {0.6f, 14, 36}, Color::Hex(0xB7C2C6));
-  block("Ceiling", {0, kFloor + 14.2f, 0}, {36, 0.4f, 36}, Color::Hex(0x8A94A0));
-  // A big door stripe on the back wall, the hangar's face.
-  block("Door", {0, kFloor + 4.5f, 17.6f}, {16, 9, 0.2f}, Color::Hex(0x7A8797));
-  for (int i = 0; i < 5; ++i)
-    block("DoorRib", {0, kFloor + 1.0f + i * 1.8f, 17.45f}, {16, 0.15f, 0.1f}, Color::Hex(0x5E6B7B));
+  }
+};
 
-  // Turntable under the plane.
+// The turntable under the plane: its disc and the accent ring around it.
+constexpr float kTurntableRadius = 4.6f, kTurntableHeight = 0.22f;
+constexpr float kTurntableRingRadius = 4.8f, kTurntableRingHeight = 0.12f;
+constexpr int kTurntableSides = 24;
+
+void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
+  for (const RoomBlockData& b : d.blocks) k.Block(b.name, b.pos + Vec3(0.0f, d.floorY, 0.0f), b.size, b.color);
+  // The door's ribs, bottom to top, on the back wall's door stripe.
+  const RoomBlockData& rib = d.doorRib;
+  for (int i = 0; i < d.doorRibs; ++i)
+    k.Block(rib.name, {rib.pos.x, d.floorY + rib.pos.y + i * d.doorRibStep, rib.pos.z}, rib.size, rib.color);
+}
+
+void BuildTurntable(const RoomKit& k, const HangarRoomData& d) {
   GameObject* table = WorldArt::MakeMeshObject(
-      s, "Turntable", MeshLibrary::Cylinder(4.6f, 0.22f, 24, Color::Hex(0x3B4252)), mat, r, true);
-  table->transform().localPosition = {0, kFloor - 0.1f, 0};
-  GameObject* ring = WorldArt::MakeMeshObject(s, "TurntableRing",
-                                              MeshLibrary::Cylinder(4.8f, 0.12f, 24, Palette::Accent), mat, r, true);
-  ring->transform().localPosition = {0, kFloor - 0.15f, 0};
+      k.s, "Turntable", MeshLibrary::Cylinder(kTurntableRadius, kTurntableHeight, kTurntableSides, d.turntable), k.mat,
+      k.room, true);
+  table->transform().localPosition = {0, d.floorY - 0.1f, 0};
+  GameObject* ring = WorldArt::MakeMeshObject(
+      k.s, "TurntableRing",
+      MeshLibrary::Cylinder(kTurntableRingRadius, kTurntableRingHeight, kTurntableSides, d.turntableRing), k.mat,
+      k.room, true);
+  ring->transform().localPosition = {0, d.floorY - 0.15f, 0};
+}
 
-  // Tool racks along the side walls: uprights, shelves and boxes of tools.
-  const Color rack = Color::Hex(0x4A4E57);
-  const std::array<Color, 4> boxes = {Color::Hex(0xE23B3B), Color::Hex(0x2F7FD8), Color::Hex(0xFFB400),
-                                      Color::Hex(0x5AA64F)};
+// Tool racks along the side walls: uprights, shelves and boxes of tools; and a workbench with
+// a spare propeller on it.
+void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
+  const Color& rack = d.rack;
+  const size_t colours = d.toolBoxes.size();
   for (float side : {-1.0f, 1.0f}) {
-    for (int k = 0; k < 2; ++k) {
-      GameObject* unit = Make(s, "Rack", r, Vec3(side * 16.6f, kFloor, -8.0f + k * 12.0f));
-      for (float z : {-2.6f, 2.6f}) block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
+    for (int u = 0; u < 2; ++u) {
+      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * 16.6f, d.floorY, -8.0f + u * 12.0f));
+      for (float z : {-2.6f, 2.6f}) k.Block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
       for (int shelf = 0; shelf < 3; ++shelf) {
         const float y = 0.8f + shelf * 2.0f;
-        block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
+        k.Block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
         for (int b = 0; b < 3; ++b)
-          block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
-                boxes[static_cast<size_t>((shelf + b + k) % 4)], &unit->transform());
+          k.Block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
+                  d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], &unit->transform());
       }
     }
-    // A workbench with a spare propeller on it.
-    GameObject* bench = Make(s, "Workbench", r, Vec3(side * 11.0f, kFloor, 12.5f));
-    block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, Color::Hex(0x9A6B3F), &bench->transform());
-    for (float x : {-2.2f, 2.2f}) block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
-    block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, Color::Hex(0x3A3A3A), &bench->transform());
+    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * 11.0f, d.floorY, 12.5f));
+    k.Block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, d.benchTop, &bench->transform());
+    for (float x : {-2.2f, 2.2f}) k.Block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
+    k.Block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, d.spare, &bench->transform());
   }
+}
 
-  // Work lights: glowing lamps under the ceiling with point lights below them.
+// Work lights: glowing lamps under the ceiling with point lights below them.
+void BuildWorkLights(const RoomKit& k, const HangarRoomData& d) {
   for (float x : {-8.0f, 8.0f})
     for (float z : {-8.0f, 8.0f}) {
-      GameObject* lamp = WorldArt::MakeMeshObject(s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, Color::Hex(0xFFF4C8)),
-                                                  WorldArt::GlowMaterial(), r, true);
-      lamp->transform().localPosition = {x, kFloor + 13.8f, z};
-      GameObject* l = Make(s, "WorkLight", r, Vec3(x, kFloor + 12.0f, z));
+      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, d.lamp),
+                                                  WorldArt::GlowMaterial(), k.room, true);
+      lamp->transform().localPosition = {x, d.floorY + 13.8f, z};
+      GameObject* l = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + 12.0f, z));
       Light* light = l->AddComponent<Light>();
       light->type = LightType::Point;
-      light->color = Color::Hex(0xFFF1D6);
-      light->intensity = 1.2f;
-      light->range = 26.0f;
+      light->color = d.lightColor;
+      light->intensity = d.lightIntensity;
+      light->range = d.lightRange;
     }
+}
+
+}  // namespace
+
+GameObject* BuildRoom(Scene& s, const HangarRoomData& d) {
+  GameObject* room = Make(s, "Hangar", nullptr, GameManager::kHangarSpot);
+  const RoomKit kit{s, &room->transform(), WorldArt::WorldMaterial()};
+  BuildRoomShell(kit, d);
+  BuildTurntable(kit, d);
+  BuildToolRacks(kit, d);
+  BuildWorkLights(kit, d);
   return room;
 }
 
@@ -494,22 +528,54 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   return rig;
 }
 
-GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
-                           const HangarData& screen) {
-  Scene& s = *in.scene;
-  GameManager& gm = *in.gm;
-  TutorialManager& tm = *in.tm;
-  RegisterShapes();
-  PlanePartArt::RegisterIcons(catalogue);
+namespace {
 
-  RectTransform* ui = UiNode(s, "EditPanel", in.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  ui->anchorMin = Vec2(0.0f);
-  ui->anchorMax = Vec2(1.0f);
-  Transform* root = &ui->transform();
-  Ref<GameManager> gmRef(&gm);
-  Ref<PlanEditManager> editRef(&edit);
+// What every part of the edit panel is built with.
+struct EditParts {
+  Scene& s;
+  GameManager& gm;
+  TutorialManager& tm;
+  PlanEditManager& edit;
+  const PlaneCatalogue& catalogue;
+  const HangarData& screen;
+  Transform* root = nullptr;
+  Ref<GameManager> gmRef;
+  Ref<PlanEditManager> editRef;
+  Ref<GameObject> catalogueRef;  // the catalogue bar, hidden while a popup covers it
+  std::string firstIcon;         // the first roster plane's icon
+};
 
-  // Part-kind buttons down the left side, each with its yellow frame behind and its tick.
+// What a part-kind button opens.
+void (PlanEditManager::*KindOp(PartName k))() {
+  switch (k) {
+    case PartName::body:
+      return &PlanEditManager::OnclickBodyBtn;
+    case PartName::Wing:
+      return &PlanEditManager::ClickWings;
+    case PartName::Stabilizer:
+      return &PlanEditManager::clickHstablizer;
+    case PartName::VStabilizer:
+      return &PlanEditManager::ClickVstablizer;
+    case PartName::Propeller:
+      return &PlanEditManager::ClickFan;
+    case PartName::Tires:
+      return &PlanEditManager::OnclickTiersBtn;
+    case PartName::none:
+      break;
+  }
+  return nullptr;
+}
+
+// Part-kind buttons down the left side, each with its yellow frame behind and its tick.
+void BuildKindColumn(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  TutorialManager& tm = p.tm;
+  PlanEditManager& edit = p.edit;
+  const PlaneCatalogue& catalogue = p.catalogue;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<PlanEditManager>& editRef = p.editRef;
   const UiPlace& col = screen.kindColumn;
   RectTransform* kinds = UiNode(s, "Kinds", root, col.anchor, col.pos, col.size);
   const Vec2 kb = screen.kindButton;
@@ -524,29 +590,7 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     frame->gameObject().SetActive(false);
     Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
                            PlanePartArt::KindIconName(k), screen.kindFont);
-    void (PlanEditManager::*op)() = nullptr;
-    switch (k) {
-      case PartName::body:
-        op = &PlanEditManager::OnclickBodyBtn;
-        break;
-      case PartName::Wing:
-        op = &PlanEditManager::ClickWings;
-        break;
-      case PartName::Stabilizer:
-        op = &PlanEditManager::clickHstablizer;
-        break;
-      case PartName::VStabilizer:
-        op = &PlanEditManager::ClickVstablizer;
-        break;
-      case PartName::Propeller:
-        op = &PlanEditManager::ClickFan;
-        break;
-      case PartName::Tires:
-        op = &PlanEditManager::OnclickTiersBtn;
-        break;
-      case PartName::none:
-        break;
-    }
+    void (PlanEditManager::*op)() = KindOp(k);
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
@@ -561,23 +605,31 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (!catalogue.planes.empty())
       if (const CatalogueSlot* cs = catalogue.planes.front().Slot(k)) tm.instructions.push_back(cs->Instruction);
   }
+}
 
-  // The catalogue: one tile per entry of the open kind, along the bottom.
+// The catalogue: one tile per entry of the open kind, along the bottom.
+void BuildCatalogue(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  PlanEditManager& edit = p.edit;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   const UiBoxData& cat = screen.catalogue;
   Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
   RectTransform* tiles =
-      UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - Vec2(20.0f, 16.0f));
+      UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - screen.tileParts.rowInset);
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
   row->spacing = screen.tileSpacing;
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
+  const HangarTileData& tp = screen.tileParts;
   Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
   // The template stays switched off: only its copies come alive (and bind their taps).
   tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
-  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * 0.13f), Vec2(64.0f), "");
+  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "");
   // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
   // still readable in the warning colour.
   Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
@@ -586,24 +638,23 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   tile->shortOfCash = &dim->gameObject();
   tile->priceColor = screen.priceColor;
   tile->shortPriceColor = screen.shortPriceColor;
-  Image* tag =
-      Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + 28.0f), Vec2(ts.x - 26.0f, 40.0f), Palette::Accent);
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
+                     Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
   tag->raycastTarget = false;
-  Picture(s, "Coin", &tag->transform(), Vec2(-40.0f, 0.0f), Vec2(24.0f), "hangar_coin", Color::Hex(0x1F2A44));
-  tile->price = Word(s, "Price", &tag->transform(), Vec2(14.0f, 0.0f), Vec2(80.0f, 36.0f), "0", 24,
-                     TextAnchor::MiddleCenter, true);
+  Picture(s, "Coin", &tag->transform(), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
+  tile->price =
+      Word(s, "Price", &tag->transform(), tp.pricePos, tp.priceSize, "0", tp.priceFont, TextAnchor::MiddleCenter, true);
   tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
-  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, Color::Hex(0x101726, 0.8f));
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
   lock->raycastTarget = false;
-  Picture(s, "Padlock", &lock->transform(), Vec2(0.0f, 14.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Locked", &lock->transform(), Vec2(0.0f, -50.0f), Vec2(140.0f, 30.0f), "LOCKED", 18, TextAnchor::MiddleCenter,
+  Picture(s, "Padlock", &lock->transform(), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock", tp.padlockColor);
+  Word(s, "Locked", &lock->transform(), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, TextAnchor::MiddleCenter,
        true);
   tile->Lock = &lock->gameObject();
-  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), Vec2(ts.x * 0.5f - 19.0f, ts.y * 0.5f - 18.0f), Vec2(36.0f, 36.0f),
-                      screen.tickColor);
+  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
   tick->raycastTarget = false;
-  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(26.0f), "hangar_tick");
+  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick");
   tile->tick = &tick->gameObject();
   tileBg->gameObject().AddComponent<TileTap>();
   tileBg->gameObject().SetActive(false);
@@ -611,7 +662,17 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   edit.tamplateObject = &tileBg->gameObject();
   gm.partParent = &catalogueBg->gameObject();
 
-  // Ready to fly: grey while parts are missing, the ready colour once the plane is complete.
+  p.catalogueRef = Ref<GameObject>(&catalogueBg->gameObject());
+}
+
+// Ready to fly: grey while parts are missing, the ready colour once the plane is complete.
+void BuildReadyButton(EditParts& p) {
+  Scene& s = p.s;
+  PlanEditManager& edit = p.edit;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const std::string& firstIcon = p.firstIcon;
   const UiButtonData& rd = screen.ready;
   const int rw = static_cast<int>(rd.size.x), rh = static_cast<int>(rd.size.y);
   edit.PlaneNotReady = TintedRound("hangar_not_ready", rw, rh, screen.notReadyColor);
@@ -619,7 +680,6 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   Image* doneBg = UiImage(s, "ReadyToFly", root, rd.anchor, rd.pos, rd.size, Color::Hex(0xFFFFFF));
   doneBg->sprite = edit.PlaneNotReady;
   Button* done = doneBg->gameObject().AddComponent<Button>();
-  const std::string firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
   Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f),
           firstIcon);
   Text* doneWord =
@@ -630,8 +690,14 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
   });
   edit.DoneBtn = done;
+}
 
-  // "Mount every part first" when the plane is launched unfinished.
+// "Mount every part first" when the plane is launched unfinished.
+void BuildNotBuiltPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   if (!gm.planeNotBuild) {
     Image* notBuilt = Popup(s, "PlaneNotBuilt", root, screen.notBuilt);
     Button* ok = PopupButton(s, "OkBtn", &notBuilt->transform(), screen.notBuilt.button, "hangar_tick");
@@ -641,8 +707,13 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     });
     gm.planeNotBuild = Hidden(&notBuilt->gameObject());
   }
+}
 
-  // The balance, a coin beside a bold number.
+// The balance, a coin beside a bold number.
+void BuildHangarCash(EditParts& p) {
+  Scene& s = p.s;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   const HangarCashData& cd = screen.cash;
   Image* counter = Panel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
   counter->raycastTarget = false;
@@ -654,59 +725,84 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   Bold(cashText);
   cashText->text = CurrencyManager::FormatCash(CurrencyManager::currentCash);
   counter->gameObject().AddComponent<HangarCash>()->cashText = cashText;
+}
 
-  // Plane choice: a button per roster plane; locked planes carry the lock overlay.
+// A roster plane's card in the plane choice; a locked plane carries the lock overlay.
+void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  PlanesInventory& pi = gm.allPlanes[i];
+  const Vec2 cs = screen.rosterCard;
+  const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
+  Image* card =
+      Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
+  Button* b = card->gameObject().AddComponent<Button>();
+  Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
+  Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
+                    screen.frameColor);
+  hl->raycastTarget = false;
+  hl->gameObject().SetActive(i == 0);
+  Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
+  Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
+  Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
+  overlay->raycastTarget = false;
+  Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
+       TextAnchor::MiddleCenter, true);
+  overlay->gameObject().SetActive(!pi.isUnlock);
+  states->heighlight = &hl->gameObject();
+  states->_iocn = &icon->gameObject();
+  states->Overlay = &overlay->gameObject();
+  pi.button = states;
+  const int id = static_cast<int>(i);
+  OnClick(b, [gmRef, id] {
+    if (GameManager* g = gmRef.Get()) g->SelectAPlane(id);
+  });
+}
+
+// Plane choice: a button per roster plane.
+void BuildPlaneChoice(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const Ref<GameObject>& catalogueRef = p.catalogueRef;
+  const std::string& firstIcon = p.firstIcon;
   const UiButtonData& pd = screen.planes;
   Button* planesBtn =
       IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
   Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
-  Ref<GameObject> catalogueRef(&catalogueBg->gameObject());
   OnClick(planesBtn, [selectionRef, catalogueRef] {
-    if (GameObject* p = selectionRef.Get()) p->SetActive(true);
+    if (GameObject* sel = selectionRef.Get()) sel->SetActive(true);
     if (GameObject* c = catalogueRef.Get()) c->SetActive(false);
   });
   Button* closeSel = PopupButton(s, "CloseBtn", &selection->transform(), screen.selection.button, "hangar_close");
   OnClick(closeSel, [selectionRef, catalogueRef, gmRef] {
-    if (GameObject* p = selectionRef.Get()) p->SetActive(false);
+    if (GameObject* sel = selectionRef.Get()) sel->SetActive(false);
     GameManager* g = gmRef.Get();
     if (GameObject* c = catalogueRef.Get(); c && g && g->currentPlane) c->SetActive(true);
   });
   const size_t n = gm.allPlanes.size();
-  const Vec2 cs = screen.rosterCard;
   for (size_t i = 0; i < n; ++i) {
-    PlanesInventory& pi = gm.allPlanes[i];
-    const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
-    Image* card =
-        Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
-    Button* b = card->gameObject().AddComponent<Button>();
-    Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-    Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
-                      screen.frameColor);
-    hl->raycastTarget = false;
-    hl->gameObject().SetActive(i == 0);
-    Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
-    Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
-    Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
-    overlay->raycastTarget = false;
-    Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-    Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text,
-         18, TextAnchor::MiddleCenter, true);
-    overlay->gameObject().SetActive(!pi.isUnlock);
-    states->heighlight = &hl->gameObject();
-    states->_iocn = &icon->gameObject();
-    states->Overlay = &overlay->gameObject();
-    pi.button = states;
-    const int id = static_cast<int>(i);
-    OnClick(b, [gmRef, id] {
-      if (GameManager* g = gmRef.Get()) g->SelectAPlane(id);
-    });
+    BuildRosterCard(p, selection, i, n);
   }
   if (!gm.allPlanes.empty()) gm.lastSlectedPlane = gm.allPlanes.front();
   selection->gameObject().SetActive(false);
   gm.planeSelection = &selection->gameObject();
+}
 
-  // Unlock by a rewarded ad.
+// Unlock by a rewarded ad.
+void BuildUnlockPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
+  const Ref<GameManager>& gmRef = p.gmRef;
+  const Ref<GameObject>& catalogueRef = p.catalogueRef;
   Image* unlock = Popup(s, "UnlockByAd", root, screen.unlock);
   PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
   byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
@@ -725,8 +821,13 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   });
   unlock->gameObject().SetActive(false);
   gm.lockitemPopUp = byAd;
+}
 
-  // The gift of the second plane (free, or by an ad).
+// The gift of the second plane (free, or by an ad).
+void BuildGiftPopup(EditParts& p) {
+  Scene& s = p.s;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   Image* gift = Popup(s, "NewPlanePopup", root, screen.gift);
   UnlockPopUp* giftPopup = gift->gameObject().AddComponent<UnlockPopUp>();
   giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
@@ -741,8 +842,14 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
     if (UnlockPopUp* p = giftRef.Get()) p->UnlockAirPlane();
   });
   gift->gameObject().SetActive(false);
+}
 
-  // A locked catalogue entry.
+// A locked catalogue entry.
+void BuildLockedPopup(EditParts& p) {
+  Scene& s = p.s;
+  GameManager& gm = p.gm;
+  const HangarData& screen = p.screen;
+  Transform* root = p.root;
   Image* locked = Popup(s, "LockedItem", root, screen.lockedItem);
   Picture(s, "Padlock", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
   LockItemPopUp* lockPopup = locked->gameObject().AddComponent<LockItemPopUp>();
@@ -754,14 +861,47 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   });
   locked->gameObject().SetActive(false);
   gm.lockitemPopUp1 = lockPopup;
+}
 
-  // The tutorial's markers for tiles and part-kind buttons: an accent ring.
+// The tutorial's markers for tiles and part-kind buttons: an accent ring.
+void BuildTutorialRing(EditParts& p) {
+  Scene& s = p.s;
+  TutorialManager& tm = p.tm;
+  Transform* root = p.root;
   Image* marker = Picture(s, "TutorialRing", root, Vec2(0.0f), Vec2(190.0f), "hangar_ring", Palette::Accent);
   marker->gameObject().SetActive(false);
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
+}
 
-  if (!gm.PlanEditUi) gm.PlanEditUi = &ui->gameObject();
+}  // namespace
+
+GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
+                           const HangarData& screen) {
+  Scene& s = *in.scene;
+  RegisterShapes();
+  PlanePartArt::RegisterIcons(catalogue);
+
+  RectTransform* ui = UiNode(s, "EditPanel", in.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  ui->anchorMin = Vec2(0.0f);
+  ui->anchorMax = Vec2(1.0f);
+  EditParts p{s, *in.gm, *in.tm, edit, catalogue, screen};
+  p.root = &ui->transform();
+  p.gmRef = Ref<GameManager>(in.gm);
+  p.editRef = Ref<PlanEditManager>(&edit);
+  p.firstIcon = catalogue.planes.empty() ? std::string() : catalogue.planes.front().planeIcon;
+  BuildKindColumn(p);
+  BuildCatalogue(p);
+  BuildReadyButton(p);
+  BuildNotBuiltPopup(p);
+  BuildHangarCash(p);
+  BuildPlaneChoice(p);
+  BuildUnlockPopup(p);
+  BuildGiftPopup(p);
+  BuildLockedPopup(p);
+  BuildTutorialRing(p);
+
+  if (!in.gm->PlanEditUi) in.gm->PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();
 }
@@ -780,7 +920,7 @@ Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const Hanga
   h.edit = editGo->AddComponent<PlanEditManager>();
   h.planes = BuildRosterPlanes(in, catalogue);
   if (!h.planes.empty()) h.edit->planBuilderManager = h.planes.front();
-  h.room = BuildRoom(s);
+  h.room = BuildRoom(s, screen.room);
   in.gm->ObjectToOnDuringBuildScene.emplace_back(h.room);
   h.editCamera = BuildEditCameras(in);
   h.editUi = BuildEditPanel(in, *h.edit, catalogue, screen);

@@ -56,7 +56,7 @@ bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, s
 // close-up cameras and trails; the aircraft's own model gives way to the first plane.
 std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue);
 // Floor, walls, work lights, tool racks and the turntable around the hangar spot.
-GameObject* BuildRoom(Scene& scene);
+GameObject* BuildRoom(Scene& scene, const HangarRoomData& room);
 // The edit camera with its brain, the drag view (first child) and the orbit view.
 GameObject* BuildEditCameras(const HangarInput& in);
 // The edit panel and its popups.

@@ -17,6 +17,11 @@ std::string Check(const HangarData& h) {
   if (!(h.kindStep > 0.0f) || !(h.rosterStep > 0.0f) || !(h.tileSpacing >= 0.0f))
     return "kindStep, rosterStep, tileSpacing: must be positive";
   if (h.kindFont < 8 || h.kindFont > 80) return "kindFont: must be between 8 and 80";
+  if (h.tileParts.priceFont < 8 || h.tileParts.priceFont > 80 || h.tileParts.lockedFont < 8 ||
+      h.tileParts.lockedFont > 80)
+    return "tileParts.priceFont, tileParts.lockedFont: must be between 8 and 80";
+  if (h.room.toolBoxes.empty()) return "room.toolBoxes: the racks need at least one box colour";
+  if (h.room.doorRibs < 0 || h.room.doorRibs > 50) return "room.doorRibs: must be 0 to 50";
   return {};
 }
 

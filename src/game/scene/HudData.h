@@ -49,6 +49,7 @@ struct FlightPanelStyle {
   Color panel = Color::Hex(0x1F2A44, 0.9f);  // what only informs
   Color accent = Color::Hex(0xFFB400);       // what can be pressed, fills
   Color knob = Color::Hex(0xFFFFFF);         // throttle handle, guide hand
+  Color stick = Color::Hex(0xFFFFFF);        // the stick's base ring
   Color needle = Color::Hex(0xE23B3B);
   Color shield = Color::Hex(0x4FC3F7);
   Color toggleOn = Color::Hex(0xFFE38A);  // a switch's fill while it is on: lit
@@ -65,6 +66,7 @@ struct FlightPanelStyle {
     v("panel", &FlightPanelStyle::panel);
     v("accent", &FlightPanelStyle::accent);
     v("knob", &FlightPanelStyle::knob);
+    v("stick", &FlightPanelStyle::stick);
     v("needle", &FlightPanelStyle::needle);
     v("shield", &FlightPanelStyle::shield);
     v("toggleOn", &FlightPanelStyle::toggleOn);

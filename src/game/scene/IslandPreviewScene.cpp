@@ -120,14 +120,8 @@ Image* AddImage(RectTransform* rt, const Color& c, const std::string& sprite = {
   return img;
 }
 
-}  // namespace
-
-bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::string& error) {
-  WorldData world;
-  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
-  WorldArt::ApplyLook(scene, true);
-  WorldArt::BuildSun(scene);
-  WorldArt::BuildWorld(scene, world);
+// The wind turbines' rotors turn.
+void SpinRotors(Scene& scene) {
   for (GameObject* rotor : [&] {
          std::vector<GameObject*> out;
          for (Transform* t : scene.roots())
@@ -136,9 +130,12 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
          return out;
        }())
     rotor->AddComponent<PreviewSpin>()->degreesPerSecond = 60.0f;
+}
 
+// The plane circling the hub island, its propellers, trails, lights and engine running.
+PreviewFlight* BuildPreviewPlane(Scene& scene, const WorldData& world, GameObject*& plane) {
   const Vec3 hub = world.Airport(world.home)->runwayCentre;
-  GameObject* plane = scene.CreateGameObject("Plane");
+  plane = scene.CreateGameObject("Plane");
   PlaneModel model = WorldArt::BuildPlaneModel(scene, &plane->transform());
   for (GameObject* p : model.propellers) p->AddComponent<PreviewSpin>()->degreesPerSecond = 1440.0f;
   auto* flight = plane->AddComponent<PreviewFlight>();
@@ -150,6 +147,10 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   flight->Place();
   model.engineSound->Play();
 
+  return flight;
+}
+
+void BuildPreviewCamera(Scene& scene, GameObject* plane) {
   GameObject* cam = scene.CreateGameObject("Main Camera");
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<Camera>();
@@ -160,8 +161,10 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   auto* follow = cam->AddComponent<PreviewFollow>();
   follow->target.Reset(&plane->transform());
   follow->LateUpdate();  // placed before the first frame is drawn
+}
 
-  // HUD: a title panel, the stick and the throttle.
+// The HUD's canvas: a title panel, the stick and the throttle go on it.
+Transform* BuildPreviewCanvas(Scene& scene) {
   SceneUi::RegisterDiscSprite("circle", 128, Color{1, 1, 1, 1});
   SceneUi::RegisterDiscSprite("ring", 128, Color{1, 1, 1, 1}, 10.0f);
   GameObject* canvasGo = scene.CreateGameObject("Canvas");
@@ -174,6 +177,10 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   Transform* ui = &canvasGo->transform();
   scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
 
+  return ui;
+}
+
+void BuildPreviewTitle(Scene& scene, Transform* ui) {
   RectTransform* panel = UiNode(scene, "Title", ui, {0, 1}, {16, -16}, {360, 64});
   AddImage(panel, Palette::PanelNavy);
   RectTransform* accent = UiNode(scene, "Accent", &panel->transform(), {0, 0}, {0, 0}, {360, 4});
@@ -186,7 +193,9 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   text->color = Palette::Text;
   text->alignment = TextAnchor::MiddleLeft;
   text->raycastTarget = false;
+}
 
+void BuildPreviewStick(Scene& scene, Transform* ui, PreviewFlight* flight) {
   RectTransform* stickBg = UiNode(scene, "Joystick", ui, {0, 0}, {40, 40}, {200, 200});
   AddImage(stickBg, Color{1, 1, 1, 0.35f}, "ring");
   RectTransform* knob = UiNode(scene, "Handle", &stickBg->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
@@ -196,7 +205,9 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   stick->handle.Reset(knob);
   stick->handleRange = 0.6f;
   flight->joystick.Reset(stick);
+}
 
+void BuildPreviewThrottle(Scene& scene, Transform* ui, PreviewFlight* flight) {
   RectTransform* track = UiNode(scene, "ThrottleSlider", ui, {1, 0}, {-60, 40}, {56, 240});
   AddImage(track, Palette::PanelNavy);
   RectTransform* fill = UiNode(scene, "Fill", &track->transform(), {0, 0}, {0, 0}, {0, 0});
@@ -207,6 +218,24 @@ bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::str
   slider->fillRect.Reset(fill);
   slider->SetValueWithoutNotify(0.7f);
   flight->throttle.Reset(slider);
+}
+
+}  // namespace
+
+bool BuildIslandPreviewScene(Scene& scene, const SceneContext& context, std::string& error) {
+  WorldData world;
+  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
+  WorldArt::ApplyLook(scene, world.look, true);
+  WorldArt::BuildSun(scene, world.look);
+  WorldArt::BuildWorld(scene, world);
+  SpinRotors(scene);
+  GameObject* plane = nullptr;
+  PreviewFlight* flight = BuildPreviewPlane(scene, world, plane);
+  BuildPreviewCamera(scene, plane);
+  Transform* ui = BuildPreviewCanvas(scene);
+  BuildPreviewTitle(scene, ui);
+  BuildPreviewStick(scene, ui, flight);
+  BuildPreviewThrottle(scene, ui, flight);
   return true;
 }
 

@@ -157,8 +157,8 @@ void BuildIslandsManagers(IslandsBuild& b) {
 }
 
 void BuildIslandsWorld(IslandsBuild& b) {
-  WorldArt::ApplyLook(b.scene, true);
-  WorldArt::BuildSun(b.scene);
+  WorldArt::ApplyLook(b.scene, b.world.look, true);
+  WorldArt::BuildSun(b.scene, b.world.look);
   b.worldArt = WorldArt::BuildWorld(b.scene, b.world);
   MakeSolid(b.worldArt->transform());
   BuildSeaBody(b.scene, "SeaBody", b.world.sea.centre, b.world.sea.tilesPerSide, b.world.sea.tileSize);

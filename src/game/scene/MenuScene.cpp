@@ -80,18 +80,10 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
   return plate->gameObject().GetComponent<RectTransform>();
 }
 
-}  // namespace
-
-bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& error) {
-  FrontParts front;
-  if (!LoadFront(context, front, error)) return false;
-  WorldData world;
-  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
-  const FrontData& data = front.data;
-
-  // ---- the world behind the menu, turning slowly ----
-  WorldArt::ApplyLook(scene, true);
-  WorldArt::BuildSun(scene);
+// The world behind the menu, turning slowly; its camera.
+Camera* BuildMenuWorld(Scene& scene, FrontParts& front, const WorldData& world) {
+  WorldArt::ApplyLook(scene, world.look, true);
+  WorldArt::BuildSun(scene, world.look);
   WorldArt::BuildWorld(scene, world);
   const Vec3 hub = world.Airport(world.home)->runwayCentre;
   GameObject* pivot = scene.CreateGameObject("CameraPivot");
@@ -111,18 +103,19 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   balloonCentre->transform().SetPosition(hub + Vec3(0.0f, 60.0f, 0.0f));
   BuildAmbientWorld(scene, front, &balloonCentre->transform());
 
-  // ---- managers ----
-  BuildFrontManagers(scene, front);
-  if (ResolutionHandler* fit = scene.FindObjectOfType<ResolutionHandler>(true)) fit->mainCamera = Ref<Camera>(camera);
-  scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
-  Transform* ui = front.canvas.root;
+  return camera;
+}
 
-  // ---- the main menu ----
+struct MainMenu {
+  RectTransform* menu = nullptr;
+  Button* play = nullptr;
+  Button* quit = nullptr;
+};
+
+MainMenu BuildMainMenu(Scene& scene, const FrontData& data, Transform* ui, ScreenLayout& upright) {
   RectTransform* menu = Stretch(scene, "MainMenu", ui);
   Component* menuShine = nullptr;
-  // An upright phone's safe area is narrower than the logo plate and the loading bar.
-  ScreenLayout* upright = ui->gameObject().AddComponent<ScreenLayout>();
-  BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true, *upright);
+  BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true, upright);
   Button* play = IconButton(scene, "PlayBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {340.0f, 100.0f},
                             data.texts.menu.play, "play", kTitle);
   Button* quit = IconButton(scene, "QuitBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 76.0f},
@@ -136,19 +129,28 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   pulse->loop = true;
   pulse->StartDelay = 0.4f;
 
-  // ---- the loading screen ----
+  return MainMenu{menu, play, quit};
+}
+
+struct LoadingScreen {
+  RectTransform* loading = nullptr;
+  Image* fill = nullptr;
+  Text* percent = nullptr;
+};
+
+LoadingScreen BuildLoadingScreen(Scene& scene, const FrontData& data, Transform* ui, ScreenLayout& upright) {
   RectTransform* loading = Stretch(scene, "Loading", ui);
   Image* dim = loading->gameObject().AddComponent<Image>();
   dim->color = Color::Hex(0x1F2A44, 0.75f);
   Component* splash = nullptr;
-  BuildLogo(scene, data, &loading->transform(), {0.0f, -180.0f}, splash, false, *upright);
+  BuildLogo(scene, data, &loading->transform(), {0.0f, -180.0f}, splash, false, upright);
   const MenuLayoutData& ml = data.menu;
   Image* track =
       Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, ml.track, Palette::PanelNavy);
-  Narrower(*upright, track, ml.uprightTrack);
+  Narrower(upright, track, ml.uprightTrack);
   const Vec2 fillInset(24.0f, 20.0f);
   RectTransform* fillRt = Node(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, ml.track - fillInset);
-  upright->Add(*fillRt, UiPlace{fillRt->anchorMin, fillRt->anchoredPosition, ml.uprightTrack - fillInset});
+  upright.Add(*fillRt, UiPlace{fillRt->anchorMin, fillRt->anchoredPosition, ml.uprightTrack - fillInset});
   Image* fill = fillRt->gameObject().AddComponent<Image>();
   fill->sprite = RoundedSprite(ml.track - fillInset, 0.0f);
   fill->color = Palette::Accent;
@@ -164,17 +166,39 @@ bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& erro
   pop->popScale = 1.05f;
   loading->gameObject().SetActive(false);
 
+  return LoadingScreen{loading, fill, percent};
+}
+
+}  // namespace
+
+bool BuildMenuScene(Scene& scene, const SceneContext& context, std::string& error) {
+  FrontParts front;
+  if (!LoadFront(context, front, error)) return false;
+  WorldData world;
+  if (!WorldData::Load(WorldData::File(context.assetDir), world, error)) return false;
+  const FrontData& data = front.data;
+  Camera* camera = BuildMenuWorld(scene, front, world);
+
+  BuildFrontManagers(scene, front);
+  if (ResolutionHandler* fit = scene.FindObjectOfType<ResolutionHandler>(true)) fit->mainCamera = Ref<Camera>(camera);
+  scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+  Transform* ui = front.canvas.root;
+  // An upright phone's safe area is narrower than the logo plate and the loading bar.
+  ScreenLayout* upright = ui->gameObject().AddComponent<ScreenLayout>();
+  const MainMenu main = BuildMainMenu(scene, data, ui, *upright);
+  const LoadingScreen load = BuildLoadingScreen(scene, data, ui, *upright);
+
   GameObject* controller = scene.CreateGameObject("MainMenuController");
   auto* m = controller->AddComponent<MainMenuController>();
-  m->progressBar = Ref<Image>(fill);
-  m->progressText = Ref<Text>(percent);
-  m->mainMenu = Ref<GameObject>(&menu->gameObject());
-  m->Logo = Ref<GameObject>(&loading->gameObject());
+  m->progressBar = Ref<Image>(load.fill);
+  m->progressText = Ref<Text>(load.percent);
+  m->mainMenu = Ref<GameObject>(&main.menu->gameObject());
+  m->Logo = Ref<GameObject>(&load.loading->gameObject());
   Ref<MainMenuController> menuRef(m);
-  play->onClick.AddListener([menuRef] {
+  main.play->onClick.AddListener([menuRef] {
     if (MainMenuController* c = menuRef.Get()) c->OnClickPlay();
   });
-  quit->onClick.AddListener([menuRef] {
+  main.quit->onClick.AddListener([menuRef] {
     if (MainMenuController* c = menuRef.Get()) c->OnQuit();
   });
   return true;

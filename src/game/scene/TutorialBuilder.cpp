@@ -371,13 +371,15 @@ void TutorialSceneHooks::Reflect(Reflector<TutorialSceneHooks>& r) {
 
 // ---- building ----
 
-void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
-  Scene& scene = b.scene;
-  TutorialManager* tm = b.tm;
-  GameManager* gm = b.gm;
-  RegisterShapes(d.marker.thickness);
+namespace {
 
-  // The shade with its hole, above the panels built so far; markers move above it.
+// The shade with its hole, above the panels built so far; markers move above it.
+struct TutorialShade {
+  HighlightMaskRenderer* mask = nullptr;
+  GameObject* shade = nullptr;
+};
+TutorialShade BuildTutorialShade(IslandsBuild& b, const TutorialData& d) {
+  Scene& scene = b.scene;
   RectTransform* maskRoot = UiNode(scene, "TutorialShade", b.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
   maskRoot->anchorMin = Vec2(0.0f);
   maskRoot->anchorMax = Vec2(1.0f);
@@ -393,7 +395,13 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   mask->overlay = Ref<Image>(shade);
   shade->gameObject().SetActive(false);
 
-  // Marker templates, kept switched off.
+  return TutorialShade{mask, &shade->gameObject()};
+}
+
+// Marker templates, kept switched off.
+void BuildMarkerTemplates(IslandsBuild& b, const TutorialData& d) {
+  Scene& scene = b.scene;
+  TutorialManager* tm = b.tm;
   GameObject* templates = Make(scene, "TutorialMarkers", b.canvas);
   templates->AddComponent<RectTransform>();
   templates->SetActive(false);
@@ -403,8 +411,13 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   tm->TutorialScroller = Ref<GameObject>(MarkerTemplate(scene, "ListMarker", tt, d));
   tm->SliderHeighLighter = Ref<GameObject>(MarkerTemplate(scene, "ThrottleMarker", tt, d));
   tm->JoyStickHeighLighter = Ref<GameObject>(MarkerTemplate(scene, "StickMarker", tt, d));
+}
 
-  // What the steps point at.
+// What the steps point at.
+void WireTutorialTargets(IslandsBuild& b, const TutorialData& d) {
+  Scene& scene = b.scene;
+  TutorialManager* tm = b.tm;
+  GameManager* gm = b.gm;
   if (!gm->allPlanes.empty())
     if (Buttonstates* first = gm->allPlanes.front().button.Get()) tm->Plane1Btn = Ref<Transform>(&first->transform());
   if (Slider* throttle = tm->_throtal.Get()) tm->slider = Ref<Transform>(&throttle->transform());
@@ -429,6 +442,10 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   if (PlanEditManager* edit = scene.FindObjectOfType<PlanEditManager>(true)) tm->ReadyBtn = edit->DoneBtn;
   if (Transform* orders = Child(b.flightPanel ? &b.flightPanel->gameObject() : nullptr, "OrdersBtn"))
     tm->OrdersBtn = Ref<Transform>(orders);
+}
+
+void WireTutorialHints(TutorialManager& t, const TutorialData& d) {
+  TutorialManager* tm = &t;
   tm->choosePlaneHint = d.hints.choosePlane;
   tm->readyToFlyHint = d.hints.readyToFly;
   tm->openOrdersHint = d.hints.openOrders;
@@ -436,6 +453,13 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
   tm->heldHintSeconds = d.hints.held.seconds;
   tm->touchHints = d.hints.touch;
   tm->markerHints = d.hints.markers;
+}
+
+// What the tutorial changes in the world while it runs.
+void WireTutorialWorld(IslandsBuild& b) {
+  Scene& scene = b.scene;
+  TutorialManager* tm = b.tm;
+  GameManager* gm = b.gm;
   // The runway stops hide the home island while the tutorial flies elsewhere; its end brings
   // it back. All of it goes together: its land, runway, houses and harbour.
   if (GameObject* home = HomeIsland(scene, b)) tm->baseIsland = Ref<GameObject>(home);
@@ -454,8 +478,10 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
     tm->TutorialRunway.emplace_back(&foggy->gameObject());
   // The edit button would leave the flight the tutorial walks through.
   if (Button* edit = gm->EditPlanButton.Get()) edit->gameObject().AddComponent<DeactiveInTutorial>();
+}
 
-  // Scene bindings of the steps that no gameplay code calls.
+// Scene bindings of the steps that no gameplay code calls.
+void BindTutorialSteps(TutorialManager* tm, GameManager* gm) {
   Ref<TutorialManager> tmRef(tm);
   Ref<GameManager> gmRef(gm);
   if (Slider* throttle = tm->_throtal.Get())
@@ -471,12 +497,26 @@ void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
       button->onClick.AddListener([tmRef] {
         if (tmRef) tmRef->OnClickCargoButton();
       });
+}
+
+}  // namespace
+
+void BuildTutorial(IslandsBuild& b, const TutorialData& d) {
+  TutorialManager* tm = b.tm;
+  GameManager* gm = b.gm;
+  RegisterShapes(d.marker.thickness);
+  const TutorialShade shade = BuildTutorialShade(b, d);
+  BuildMarkerTemplates(b, d);
+  WireTutorialTargets(b, d);
+  WireTutorialHints(*tm, d);
+  WireTutorialWorld(b);
+  BindTutorialSteps(tm, gm);
 
   TutorialSceneHooks* hooks = b.managers->AddComponent<TutorialSceneHooks>();
-  hooks->tutorial = tmRef;
-  hooks->gameManager = gmRef;
-  hooks->mask = Ref<HighlightMaskRenderer>(mask);
-  hooks->shade = Ref<GameObject>(&shade->gameObject());
+  hooks->tutorial = Ref<TutorialManager>(tm);
+  hooks->gameManager = Ref<GameManager>(gm);
+  hooks->mask = Ref<HighlightMaskRenderer>(shade.mask);
+  hooks->shade = Ref<GameObject>(shade.shade);
   Log::Info("Tutorial: {} part buttons, {} hints", tm->AirPlanBtns.size(), tm->instructions.size());
 }
 

@@ -111,25 +111,25 @@ GameObject* MakeMeshObject(Scene& scene, std::string name, MeshPtr mesh, Materia
   return go;
 }
 
-void ApplyLook(Scene& scene, bool fog) {
+void ApplyLook(Scene& scene, const WorldLookData& look, bool fog) {
   RenderSettings& rs = scene.System<RenderSettings>();
   rs.fog = fog;
   rs.fogMode = FogMode::ExponentialSquared;
   rs.fogColor = Palette::SkyHorizon;
-  rs.fogDensity = 0.0016f;
+  rs.fogDensity = look.fogDensity;
   rs.skyZenith = Palette::SkyZenith;
   rs.skyHorizon = Palette::SkyHorizon;
-  rs.ambientLight = Color{0.52f, 0.58f, 0.66f, 1.0f};
+  rs.ambientLight = look.ambient;
 }
 
-GameObject* BuildSun(Scene& scene, Transform* parent) {
+GameObject* BuildSun(Scene& scene, const WorldLookData& look, Transform* parent) {
   GameObject* go = scene.CreateGameObject("Sun", parent);
   // From the upper left of the usual view (the plane heads -x): shining down and to the east.
-  go->transform().SetEulerAngles({50.0f, 120.0f, 0.0f});
+  go->transform().SetEulerAngles(look.sunAngles);
   auto* l = go->AddComponent<Light>();
   l->type = LightType::Directional;
-  l->color = Color{1.0f, 0.97f, 0.9f, 1.0f};
-  l->intensity = 1.0f;
+  l->color = look.sunColor;
+  l->intensity = look.sunIntensity;
   return go;
 }
 
@@ -153,7 +153,8 @@ std::vector<IslandShape> LayoutIslands(const WorldData& world) {
   return out;
 }
 
-GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, const SeaData& seaData, Transform* parent) {
+GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, const SeaData& seaData,
+                     const WorldLookData& look, Transform* parent) {
   // A big sheet under every airport, reaching past the fog, in tiles so a view that looks
   // one way does not draw the others.
   const Vec2 centre = seaData.centre;
@@ -175,7 +176,7 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, cons
           const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
           nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
         }
-        const float shallow = 1.0f - SmoothStep(0.0f, 220.0f, nearest);
+        const float shallow = 1.0f - SmoothStep(0.0f, look.shallowReach, nearest);
         m->colors[v] = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
       }
       m->MarkChanged();
@@ -267,12 +268,12 @@ GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent) {
   return go;
 }
 
-GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent) {
+GameObject* BuildHospital(Scene& scene, const Vec3& base, const WorldLookData& look, Transform* parent) {
   MeshPtr m = NewMesh("Hospital");
   m->Append(*MeshLibrary::Box({22, 9, 14}, Palette::HospitalWhite), At({0, 4.5f, 0}));
   m->Append(*MeshLibrary::Box({10, 4, 10}, Palette::HospitalWhite), At({15, 2, 1}));
   // Window bands.
-  MeshPtr glass = MeshLibrary::Box({1, 1, 1}, Color::Hex(0x8FC9E8));
+  MeshPtr glass = MeshLibrary::Box({1, 1, 1}, look.glass);
   for (int row = 0; row < 2; ++row) m->Append(*glass, At({0, 3.0f + row * 3.2f, -7.02f}, 0.0f, {19.0f, 1.3f, 0.1f}));
   // Red crosses on the roof and over the door (door side faces -z, towards the runway).
   MeshPtr red = MeshLibrary::Box({1, 1, 1}, Palette::HospitalRed);
@@ -280,10 +281,10 @@ GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent) {
   m->Append(*red, At({0, 9.05f, 0}, 0.0f, {2.2f, 0.1f, 7.0f}));
   m->Append(*red, At({-6, 7.6f, -7.08f}, 0.0f, {3.2f, 1.0f, 0.1f}));
   m->Append(*red, At({-6, 7.6f, -7.08f}, 0.0f, {1.0f, 3.2f, 0.1f}));
-  m->Append(*MeshLibrary::Box({3.0f, 2.6f, 0.2f}, Color::Hex(0x5D6B7A)), At({0, 1.3f, -7.05f}));
+  m->Append(*MeshLibrary::Box({3.0f, 2.6f, 0.2f}, look.hospitalDoor), At({0, 1.3f, -7.05f}));
   // Helipad: a grey disc with a white H.
   const Vec3 pad{-20, 0.08f, 2};
-  m->Append(*MeshLibrary::Cylinder(6.0f, 0.16f, 16, Color::Hex(0x6B7079)), At(pad));
+  m->Append(*MeshLibrary::Cylinder(6.0f, 0.16f, 16, look.helipad), At(pad));
   MeshPtr white = MeshLibrary::Box({1, 0.05f, 1}, Palette::Stripe);
   m->Append(*white, At(pad + Vec3(-1.6f, 0.1f, 0), 0.0f, {0.7f, 1, 5.0f}));
   m->Append(*white, At(pad + Vec3(1.6f, 0.1f, 0), 0.0f, {0.7f, 1, 5.0f}));
@@ -316,9 +317,9 @@ GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Trans
 }
 
 GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed, const Color& leaves,
-                        Transform* parent, float keepClearHalfZ) {
+                        const WorldLookData& look, Transform* parent, float keepClearHalfZ) {
   MeshPtr m = NewMesh("Forest");
-  MeshPtr trunk = MeshLibrary::Cylinder(0.35f, 2.0f, 5, Color::Hex(0x7A5C43));
+  MeshPtr trunk = MeshLibrary::Cylinder(0.35f, 2.0f, 5, look.trunk);
   int placed = 0;
   for (int i = 0; placed < count && i < count * 8; ++i) {
     const float a = Hash(i, 1, seed) * 2.0f * Math::Pi;
@@ -339,46 +340,46 @@ GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int coun
 }
 
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
-                       Transform* parent) {
+                       const WorldLookData& look, Transform* parent) {
   MeshPtr m = NewMesh("House");
   m->Append(*MeshLibrary::Box({6, 4, 5}, walls), At({0, 2, 0}));
   // A four-sided cone turned 45 degrees is a pyramid roof over the square-ish walls.
   m->Append(*MeshLibrary::Cone(4.6f, 2.8f, 4, roof), At({0, 5.4f, 0}, 45.0f, {1.0f, 1.0f, 0.85f}));
-  m->Append(*MeshLibrary::Box({1.2f, 2.0f, 0.1f}, Color::Hex(0x6A4A35)), At({0, 1.0f, -2.52f}));
-  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, Color::Hex(0x8FC9E8)), At({-1.9f, 2.4f, -2.52f}));
-  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, Color::Hex(0x8FC9E8)), At({1.9f, 2.4f, -2.52f}));
+  m->Append(*MeshLibrary::Box({1.2f, 2.0f, 0.1f}, look.houseDoor), At({0, 1.0f, -2.52f}));
+  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, look.glass), At({-1.9f, 2.4f, -2.52f}));
+  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, look.glass), At({1.9f, 2.4f, -2.52f}));
   GameObject* go = MakeMeshObject(scene, "House", m, WorldMaterial(), parent);
   go->transform().SetPosition(base);
   go->transform().SetEulerAngles({0, yawDeg, 0});
   return go;
 }
 
-void BuildScenery(Scene& scene, const AirportData& airport, Transform* root) {
+void BuildScenery(Scene& scene, const AirportData& airport, const WorldLookData& look, Transform* root) {
   const Vec3 c = airport.runwayCentre;
   const SceneryData& s = airport.scenery;
-  for (const HouseData& h : s.houses) BuildHouse(scene, c + h.offset, h.yaw, h.walls, h.roof, root);
+  for (const HouseData& h : s.houses) BuildHouse(scene, c + h.offset, h.yaw, h.walls, h.roof, look, root);
   for (const BlockData& b : s.blocks)
     MakeMeshObject(scene, b.name, MeshLibrary::Box(b.size, b.color), WorldMaterial(), root)
         ->transform()
         .SetPosition(c + b.offset);
   for (const PlacedData& h : s.hospitals) {
-    GameObject* hospital = BuildHospital(scene, c + h.offset, root);
+    GameObject* hospital = BuildHospital(scene, c + h.offset, look, root);
     if (h.yaw != 0.0f) hospital->transform().SetEulerAngles({0, h.yaw, 0});
   }
   for (const PlacedData& t : s.windTurbines) BuildWindTurbine(scene, c + t.offset, t.yaw, root);
   for (const ForestData& f : s.forests)
-    BuildForest(scene, c + f.offset, f.radius, f.count, f.seed, f.leaves, root, f.keepClearHalfZ);
+    BuildForest(scene, c + f.offset, f.radius, f.count, f.seed, f.leaves, look, root, f.keepClearHalfZ);
 }
 
 GameObject* BuildWorld(Scene& scene, const WorldData& worldData) {
   GameObject* world = scene.CreateGameObject("World");
   Transform* root = &world->transform();
   const std::vector<IslandShape> islands = LayoutIslands(worldData);
-  BuildSea(scene, islands, worldData.sea, root);
+  BuildSea(scene, islands, worldData.sea, worldData.look, root);
   for (size_t i = 0; i < islands.size(); ++i) {
     BuildIsland(scene, islands[i], root);
     BuildRunway(scene, islands[i].runwayCentre, root);
-    BuildScenery(scene, worldData.airports[i], root);
+    BuildScenery(scene, worldData.airports[i], worldData.look, root);
   }
   return world;
 }

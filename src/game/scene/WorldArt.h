@@ -84,29 +84,29 @@ GameObject* MakeMeshObject(Scene& scene, std::string name, MeshPtr mesh, Materia
                            bool isStatic = true);
 
 // Fog, ambient light and sky; `fog` on for play, off for the hangar.
-void ApplyLook(Scene& scene, bool fog = true);
+void ApplyLook(Scene& scene, const WorldLookData& look, bool fog = true);
 // The sun from the upper left: a directional light.
-GameObject* BuildSun(Scene& scene, Transform* parent = nullptr);
+GameObject* BuildSun(Scene& scene, const WorldLookData& look, Transform* parent = nullptr);
 // The sea around every airport: deep far out, shallow near the islands, foam at the shores.
 GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, const SeaData& sea,
-                     Transform* parent = nullptr);
+                     const WorldLookData& look, Transform* parent = nullptr);
 // A plateau island with beach, grass and rock, flat where the runway lies.
 GameObject* BuildIsland(Scene& scene, const IslandShape& setup, Transform* parent = nullptr);
 // A 20 x 160 runway along x centred on `centre` (its top at centre.y): centre dashes,
 // threshold bars, the numbers 27 (east end) and 09 (west end), yellow edge lights.
 GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent = nullptr);
-GameObject* BuildHospital(Scene& scene, const Vec3& base, Transform* parent = nullptr);
+GameObject* BuildHospital(Scene& scene, const Vec3& base, const WorldLookData& look, Transform* parent = nullptr);
 // A turbine standing on `base`; returns the tower; its rotor is the child "Rotor" (spins about z).
 GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent = nullptr);
 // `count` low-poly trees scattered in a ring around `centre` (clear of `keepClear`), one mesh.
 GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed, const Color& leaves,
-                        Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
+                        const WorldLookData& look, Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
-                       Transform* parent = nullptr);
+                       const WorldLookData& look, Transform* parent = nullptr);
 // The island of every airport of the world.
 std::vector<IslandShape> LayoutIslands(const WorldData& world);
 // An airport's scenery (houses, blocks, hospitals, wind turbines, forests) around its runway.
-void BuildScenery(Scene& scene, const AirportData& airport, Transform* parent);
+void BuildScenery(Scene& scene, const AirportData& airport, const WorldLookData& look, Transform* parent);
 // Sea, islands, runways and each airport's scenery; returns the root "World".
 GameObject* BuildWorld(Scene& scene, const WorldData& world);
 // The plane model under `parent`, nose along the parent's +z.

@@ -201,11 +201,44 @@ struct SeaData {
   static void Reflect(Reflector<SeaData>& r) { ReflectFields(r); }
 };
 
+// The world's light and the colours its buildings share: fog, ambient light, the sun, the
+// sea's shading and the windows, doors, helipads and tree trunks.
+struct WorldLookData {
+  SKY_RECORD(WorldLookData)
+  float fogDensity = 0.0f;
+  Color ambient;
+  Vec3 sunAngles{0.0f};  // Euler degrees
+  Color sunColor;
+  float sunIntensity = 1.0f;
+  float shallowReach = 0.0f;  // how far from a shore the sea shades from shallow to deep
+  Color glass;
+  Color hospitalDoor;
+  Color helipad;
+  Color houseDoor;
+  Color trunk;
+  template <typename V>
+  static void Fields(V& v) {
+    v("fogDensity", &WorldLookData::fogDensity);
+    v("ambient", &WorldLookData::ambient);
+    v("sunAngles", &WorldLookData::sunAngles);
+    v("sunColor", &WorldLookData::sunColor);
+    v("sunIntensity", &WorldLookData::sunIntensity);
+    v("shallowReach", &WorldLookData::shallowReach);
+    v("glass", &WorldLookData::glass);
+    v("hospitalDoor", &WorldLookData::hospitalDoor);
+    v("helipad", &WorldLookData::helipad);
+    v("houseDoor", &WorldLookData::houseDoor);
+    v("trunk", &WorldLookData::trunk);
+  }
+  static void Reflect(Reflector<WorldLookData>& r) { ReflectFields(r); }
+};
+
 struct WorldData {
   SKY_RECORD(WorldData)
   std::string home;              // the airport the plane starts on and where orders are taken
   float viewDistance = 2200.0f;  // the cameras' far clip
   SeaData sea;
+  WorldLookData look;
   std::vector<ApproachData> approaches;
   std::vector<AirportData> airports;
   template <typename V>
@@ -213,6 +246,7 @@ struct WorldData {
     v("home", &WorldData::home);
     v("viewDistance", &WorldData::viewDistance);
     v("sea", &WorldData::sea);
+    v("look", &WorldData::look);
     v("approaches", &WorldData::approaches);
     v("airports", &WorldData::airports);
   }

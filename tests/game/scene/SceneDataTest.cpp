@@ -1,6 +1,8 @@
 // The scenes' data files: the shipped world and screen load, and every way a file can be bad
 // stops the load with the file, the place in it and the reason.
+#include "game/scene/FlightTestData.h"
 #include "game/scene/FlowData.h"
+#include "game/scene/HangarData.h"
 #include "game/scene/HudData.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
@@ -92,6 +94,7 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["airports"][1]["island"].erase("seed"); },
        {"airports[1].island: ", "missing \"seed\""}},
       {"missing at the top", [](Json& j) { j.erase("sea"); }, {"top level: missing \"sea\""}},
+      {"the look without its sun", [](Json& j) { j["look"].erase("sunColor"); }, {"look: ", "missing \"sunColor\""}},
       {"unknown member", [](Json& j) { j["airports"][0]["headng"] = -90; }, {"airports[0].headng: ", "unknown member"}},
       {"not an object", [](Json& j) { j["airports"][0] = 3; }, {"airports[0]: ", "expected an object, got 3"}},
       {"bad colour",
@@ -155,6 +158,76 @@ TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
     ExpectRefused("hud.json", c, [](std::string_view text, std::string& error) {
       HudData h;
       return HudData::Parse(text, "hud.json", h, error);
+    });
+}
+
+TEST(SceneData, TheShippedFlightTestPlacesItsPanelAndAirports) {
+  FlightTestData d;
+  std::string error;
+  ASSERT_TRUE(FlightTestData::Load(FlightTestData::File(test::AssetDir()), d, error)) << error;
+  ASSERT_EQ(d.airports.size(), 2u);
+  EXPECT_EQ(d.airports[0].runwayName, RunWayName::Island_Hub);
+  EXPECT_EQ(d.airports[1].runwayPosition, Vec3(0.0f, 5.0f, 1500.0f));
+  // The portrait panel: the throttle's place is the file's, with no second copy in code.
+  EXPECT_EQ(d.flightPanel.referenceResolution, Vec2(1080.0f, 1920.0f));
+  EXPECT_EQ(d.flightPanel.throttle.pos, Vec2(-120.0f, 420.0f));
+  EXPECT_EQ(d.flightPanel.throttle.size, Vec2(90.0f, 520.0f));
+}
+
+TEST(SceneData, ABadFlightTestIsRefusedNamingThePlaceAndTheReason) {
+  const BadCase cases[] = {
+      {"a panel element left out",
+       [](Json& j) { j["flightPanel"].erase("throttle"); },
+       {"flightPanel: ", "missing \"throttle\""}},
+      {"a place without its size",
+       [](Json& j) { j["flightPanel"]["hand"].erase("size"); },
+       {"flightPanel.hand: ", "missing \"size\""}},
+      {"no style colour",
+       [](Json& j) { j["flightPanel"]["style"].erase("stick"); },
+       {"flightPanel.style: ", "missing \"stick\""}},
+      {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
+      {"a runway twice",
+       [](Json& j) { j["airports"][1]["runwayName"] = "Island_Hub"; },
+       {"airports[1].runwayName: ", "used twice"}},
+      {"an approach without a path",
+       [](Json& j) { j["approach"]["backPath"] = Json::array(); },
+       {"approach: ", "both paths"}},
+      {"no scale", [](Json& j) { j["flightPanel"]["scale"] = 0; }, {"flightPanel.scale: ", "positive"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("flighttest.json", c, [](std::string_view text, std::string& error) {
+      FlightTestData d;
+      return FlightTestData::Parse(text, "flighttest.json", d, error);
+    });
+}
+
+TEST(SceneData, TheHangarRoomComesFromTheScreenFile) {
+  HangarData h;
+  std::string error;
+  ASSERT_TRUE(HangarData::Load(HangarData::File(test::AssetDir()), h, error)) << error;
+  EXPECT_EQ(h.room.floorY, -1.25f);
+  ASSERT_FALSE(h.room.blocks.empty());
+  EXPECT_EQ(h.room.blocks.front().name, "Floor");
+  EXPECT_EQ(h.room.toolBoxes.size(), 4u);
+}
+
+TEST(SceneData, ABadHangarScreenIsRefusedNamingThePlaceAndTheReason) {
+  const BadCase cases[] = {
+      {"no floor height", [](Json& j) { j["room"].erase("floorY"); }, {"room: ", "missing \"floorY\""}},
+      {"a wall without its colour",
+       [](Json& j) { j["room"]["blocks"][3].erase("color"); },
+       {"room.blocks[3]: ", "missing \"color\""}},
+      {"no box colours", [](Json& j) { j["room"]["toolBoxes"] = Json::array(); }, {"room.toolBoxes: ", "at least one"}},
+      {"endless ribs", [](Json& j) { j["room"]["doorRibs"] = 1000; }, {"room.doorRibs: ", "0 to 50"}},
+      {"a tile without its price tag",
+       [](Json& j) { j["tileParts"].erase("tagHeight"); },
+       {"tileParts: ", "missing \"tagHeight\""}},
+      {"an unreadable price", [](Json& j) { j["tileParts"]["priceFont"] = 2; }, {"tileParts.priceFont", "8 and 80"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
+      HangarData h;
+      return HangarData::Parse(text, "hangar.json", h, error);
     });
 }
 
