@@ -55,9 +55,11 @@ fi
 # Another package manager (an unattended upgrade, a second terminal) may hold apt's locks: wait
 # for it, a few minutes at most, saying so, rather than failing at once with apt's exit 100.
 lock_wait="${SKYHOP_APT_LOCK_WAIT:-300}"
+# awk reads the whole list: leaving at the first match would cut lslocks off mid-write, and
+# on a machine with many locks (parallel builds) its SIGPIPE would end this script.
 apt_lock_holder() {
   lslocks -n -r -o PID,PATH 2>/dev/null |
-    awk '$2 ~ "^/var/lib/dpkg/lock(-frontend)?$|^/var/lib/apt/lists/lock$|^/var/cache/apt/archives/lock$" { print $1; exit }'
+    awk '!found && $2 ~ "^/var/lib/dpkg/lock(-frontend)?$|^/var/lib/apt/lists/lock$|^/var/cache/apt/archives/lock$" { print $1; found = 1 }'
 }
 wait_for_apt_lock() {
   local holder waited=0

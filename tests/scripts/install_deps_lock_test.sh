@@ -62,5 +62,15 @@ check "gives up with status 100 (got $status)" '[ "$status" -eq 100 ]'
 check "names the holder" 'grep -q "still held by process" "$work/out"'
 check "runs no apt" '[ ! -e "$work/apt.log" ]'
 
-echo "$((8 - failures)) passed, $failures failed"
+# A machine with many locks (parallel builds take thousands): the holder is the first line
+# of a long list, and reading it must not end the script by a broken pipe.
+rm -f "$work/apt.log"
+printf '#!/bin/sh\necho "4242 /var/lib/dpkg/lock-frontend"\nseq 200000 | sed "s|$| /tmp/build.lock|"\n' >"$work/bin/lslocks"
+chmod +x "$work/bin/lslocks"
+PATH="$work/bin:$PATH" SKYHOP_APT_LOCK_WAIT=1 bash "$script" >"$work/out" 2>&1
+status=$?
+rm -f "$work/bin/lslocks"
+check "reads a long lock list to its end (got $status)" '[ "$status" -eq 100 ] && grep -q "still held by process 4242" "$work/out"'
+
+echo "$((9 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
