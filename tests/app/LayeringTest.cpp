@@ -65,9 +65,6 @@ TEST(Layering, DependenciesPointOneWayAndOnlyTheAppTouchesTheFrontEndLibraries) 
       {"game", {"game", "engine", "platform"}},
       {"app", {"app", "game", "engine", "platform"}},
   };
-  // The browser's fetch and connection state still sit in the platform beside their native
-  // twins; they are the two places that may name the browser's library until they move.
-  const std::set<std::string> browserAdapters = {"platform/WebHttpClient.cpp", "platform/Reachability.cpp"};
   for (const Include& inc : includes) {
     const std::string layer = LayerOf(inc.file);
     const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target;
@@ -77,7 +74,7 @@ TEST(Layering, DependenciesPointOneWayAndOnlyTheAppTouchesTheFrontEndLibraries) 
         EXPECT_TRUE(allowed.at(layer).count(to)) << where << ": " << layer << " may not depend on " << to;
       }
     } else if (FrontEndLibrary(inc.target) && layer != "app") {
-      EXPECT_TRUE(inc.target.rfind("emscripten", 0) == 0 && browserAdapters.count(inc.file)) << where;
+      ADD_FAILURE() << where << ": only the app's adapters may use the front end's libraries";
     }
   }
   // The game's shared records depend on no subsystem.

@@ -1,7 +1,8 @@
 #pragma once
 // The web build's HTTP client: the browser's fetch, through Emscripten's fetch API. Requests
 // run in the browser; the completion runs on the main thread through the main-thread queue,
-// at the start of a later frame, as with the desktop client.
+// at the start of a later frame, as with the desktop client. The web host hands it to the
+// platform services (PlatformConfig::http).
 #ifdef __EMSCRIPTEN__
 #include "platform/HttpClient.h"
 

@@ -1,5 +1,5 @@
 #ifdef __EMSCRIPTEN__
-#include "platform/WebHttpClient.h"
+#include "app/web/WebHttpClient.h"
 
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
