@@ -1,6 +1,7 @@
 // The house's one-way dependencies, read from the sources: the engine includes nothing of the
-// platform, the game or the app; the platform nothing of the game or the app; the game nothing
-// of the app; only the app includes the window, drawing, sound and browser libraries.
+// platform, the game or the app; the platform nothing of the game or the app, and of the engine
+// only its basics; the game nothing of the app; only the app includes the window, drawing, sound
+// and browser libraries.
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,13 @@ TEST(Layering, DependenciesPointOneWayAndOnlyTheAppTouchesTheFrontEndLibraries) 
       ADD_FAILURE() << where << ": only the app's adapters may use the front end's libraries";
     }
   }
+  // The platform builds on the engine's basics only, not on its scene, physics or drawing.
+  const std::set<std::string> engineBasics = {"engine/Compat.h", "engine/Log.h", "engine/MainThreadQueue.h",
+                                              "engine/ServiceRegistry.h"};
+  for (const Include& inc : includes)
+    if (LayerOf(inc.file) == "platform" && !inc.angled && LayerOf(inc.target) == "engine") {
+      EXPECT_TRUE(engineBasics.count(inc.target)) << inc.file << ":" << inc.line << " includes " << inc.target;
+    }
   // The game's shared records depend on no subsystem.
   for (const Include& inc : includes)
     if (inc.file.rfind("game/core/", 0) == 0 && !inc.angled && inc.target.rfind("game/", 0) == 0) {
