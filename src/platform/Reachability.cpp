@@ -6,9 +6,7 @@
 
 namespace sky {
 
-NetworkReachability DeviceReachability::Current() const {
-  if (simulated_)
-    return *simulated_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+NetworkReachability DeviceReachability::DeviceAnswer() const {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
   bool up = false;

@@ -5,9 +5,9 @@
 
 namespace sky {
 
-NetworkReachability BrowserReachability::Current() const {
-  const bool online = simulated_ ? *simulated_ : EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
-  return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+NetworkReachability BrowserReachability::DeviceAnswer() const {
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                          : NetworkReachability::NotReachable;
 }
 
 }  // namespace sky

@@ -7,13 +7,9 @@
 
 namespace sky {
 
-class BrowserReachability final : public Reachability {
- public:
-  NetworkReachability Current() const override;
-  void Simulate(std::optional<bool> reachable) override { simulated_ = reachable; }
-
- private:
-  std::optional<bool> simulated_;
+class BrowserReachability final : public PinnableReachability {
+ protected:
+  NetworkReachability DeviceAnswer() const override;
 };
 
 }  // namespace sky
