@@ -53,11 +53,6 @@ struct IslandsRun : test::DrivenRun {
     // Past the first run: these checks are about the world, not the tutorial.
     if (started) LeaveTheFirstRun();
   }
-  std::vector<Json> Script(const std::string& script) {
-    std::vector<Json> answers;
-    DrivenRun::Script(script, answers);
-    return answers;
-  }
 };
 
 TEST(IslandsData, AFifthAirportInTheWorldFileIsBuilt) {
@@ -66,24 +61,17 @@ TEST(IslandsData, AFifthAirportInTheWorldFileIsBuilt) {
   IslandsRun run(assets.path());
   ASSERT_TRUE(run.started) << run.error;
 
-  const std::vector<Json> a = run.Script(
-      R"({"cmd":"frames","n":2}
-{"cmd":"get","target":"Runway[nameOfAirport=Lighthouse Rock].transform.position"}
-{"cmd":"get","target":"Runway[nameOfAirport=Lighthouse Rock].mystoreItems"}
-{"cmd":"get","target":"LandingArea[runway.nameOfAirport=Lighthouse Rock].runway"}
-{"cmd":"get","target":"GameManager.AllRunways"}
-{"cmd":"place","target":"SimpleAirPlaneController","position":[420,6.2,250],"euler":[0,-90,0]}
-{"cmd":"frames","n":30}
-{"cmd":"get","target":"SimpleAirPlaneController.currentRunway.nameOfAirport"}
-)");
-  ASSERT_EQ(a.size(), 8u);
-  for (const Json& answer : a) EXPECT_TRUE(answer.value("ok", false)) << answer.dump();
-  EXPECT_EQ(a[1]["value"], Json::parse("[420.0, 5.0, 250.0]"));
-  EXPECT_EQ(a[2]["value"], Json::parse(R"(["Tools"])"));
-  EXPECT_FALSE(a[3]["value"].is_null());
-  EXPECT_EQ(a[4]["value"].size(), 5u);
+  const std::string rockRunway = "Runway[nameOfAirport=Lighthouse Rock]";
+  run.Frames("built", 2);
+  EXPECT_EQ(run.Get("built", rockRunway + ".transform.position"), Json::parse("[420.0, 5.0, 250.0]"));
+  EXPECT_EQ(run.Get("built", rockRunway + ".mystoreItems"), Json::parse(R"(["Tools"])"));
+  EXPECT_FALSE(run.Get("built", "LandingArea[runway.nameOfAirport=Lighthouse Rock].runway").is_null());
+  EXPECT_EQ(run.Get("built", "GameManager.AllRunways").size(), 5u);
   // Put down on it, the plane finds the runway under its wheels.
-  EXPECT_EQ(a[7]["value"], "Lighthouse Rock");
+  run.Do("put down",
+         R"({"cmd":"place","target":"SimpleAirPlaneController","position":[420,6.2,250],"euler":[0,-90,0]})");
+  run.Frames("put down", 30);
+  EXPECT_EQ(run.Get("put down", "SimpleAirPlaneController.currentRunway.nameOfAirport"), "Lighthouse Rock");
 
   Scene& scene = run.session->scene();
   Runway* rock = nullptr;
