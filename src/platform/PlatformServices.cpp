@@ -75,7 +75,7 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
 #ifdef __EMSCRIPTEN__
     // cpp-httplib is not built for the web: without the browser's client every request fails.
     Log::Error("No HTTP client was given for the web build; every request will fail");
-    p->http = std::make_shared<FakeHttpClient>(mainThread);
+    p->http = std::make_shared<OfflineHttpClient>(mainThread);
 #else
     p->http = std::make_shared<HttplibHttpClient>(mainThread, timeouts);
 #endif
