@@ -25,7 +25,7 @@ set(OPENAL_LIBRARY -lopenal)
 
 # A cold web build on two cores is mostly clang instantiating the same templates (the data
 # loaders' field lists, JSON, fmt) in every file: compiled in batches (unity builds), each batch
-# does that once. See UnityGroups.cmake for the files that cannot share a batch.
+# does that once. Files that cannot share a batch are kept alone (src/CMakeLists.txt).
 set(SKYHOP_WEB_UNITY_BATCH 24 CACHE STRING "Source files per unity batch of the web build (0: no batches)")
 include(${CMAKE_CURRENT_LIST_DIR}/UnityGroups.cmake)
 

@@ -8,7 +8,9 @@
 #include "game/scene/SceneCatalog.h"
 #include "platform/PlatformServices.h"
 #ifdef __EMSCRIPTEN__
+#include "app/web/BrowserReachability.h"
 #include "app/web/WebGame.h"
+#include "app/web/WebHttpClient.h"
 #endif
 
 #include <fstream>
@@ -157,6 +159,11 @@ void Session::InstallServices() {
 #ifdef __EMSCRIPTEN__
   // In a browser the progress file is a download and comes back through the page's file picker.
   config.progress = MakeWebProgressTransfer();
+  // The browser does the network: its fetch for requests, its online flag for the connection.
+  config.http = [](MainThreadQueue& mainThread, HttpTimeouts timeouts) {
+    return std::make_shared<WebHttpClient>(mainThread, timeouts);
+  };
+  config.deviceReachability = std::make_shared<BrowserReachability>();
 #endif
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);

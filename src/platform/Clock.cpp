@@ -25,6 +25,11 @@ UtcTime WallClock::NowUtc() const {
   return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()) + offset_;
 }
 
+const Clock& DefaultClock() {
+  static const WallClock clock;
+  return clock;
+}
+
 void WallClock::Set(UtcTime now) {
   offset_ = now - std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }

@@ -48,6 +48,10 @@ class ManualClock final : public Clock {
   double fraction_ = 0;  // sub-millisecond remainder, so many small steps add up exactly
 };
 
+// The clock a reader falls back on when no clock service is registered (a scene assembled
+// without the platform services): the computer's clock, one for the whole process.
+const Clock& DefaultClock();
+
 // Culture-independent round-trip text: "2024-05-01T08:00:00.000Z".
 std::string FormatUtcIso8601(UtcTime time);
 // Reads ISO 8601 date-times: "YYYY-MM-DDTHH:MM:SS" with optional fraction and a zone of "Z" or

@@ -65,6 +65,22 @@ std::string RedactUrl(const std::string& url) {
   return out;
 }
 
+namespace {
+HttpResponse CannotConnect() {
+  HttpResponse response;
+  response.error = "Cannot connect to destination host";
+  return response;
+}
+}  // namespace
+
+void OfflineHttpClient::Get(const std::string& url, HttpCompletion done) { Post(url, {}, {}, std::move(done)); }
+
+void OfflineHttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                             HttpCompletion done) {
+  (void)url, (void)body, (void)contentType;
+  if (done) mainThread_.Post([done = std::move(done)] { done(CannotConnect()); });
+}
+
 void FakeHttpClient::Get(const std::string& url, HttpCompletion done) {
   requests_.push_back({"GET", url, {}});
   Answer(url, std::move(done));
@@ -78,12 +94,8 @@ void FakeHttpClient::Post(const std::string& url, const std::string& body, const
 }
 
 void FakeHttpClient::Answer(const std::string& url, HttpCompletion done) {
-  HttpResponse response;
   auto it = responses_.find(url);
-  if (it != responses_.end())
-    response = it->second;
-  else
-    response.error = "Cannot connect to destination host";
+  HttpResponse response = it != responses_.end() ? it->second : CannotConnect();
   if (done) mainThread_.Post([done = std::move(done), response = std::move(response)] { done(response); });
 }
 

@@ -74,6 +74,20 @@ class HttplibHttpClient final : public HttpClient {
   std::thread worker_;
 };
 
+// No network at all: every request answers a connection error, through the main-thread queue
+// like the real clients. For a front end that brings no client of its own where cpp-httplib is
+// not built (the web).
+class OfflineHttpClient final : public HttpClient {
+ public:
+  explicit OfflineHttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+  void Get(const std::string& url, HttpCompletion done) override;
+  void Post(const std::string& url, const std::string& body, const std::string& contentType,
+            HttpCompletion done) override;
+
+ private:
+  MainThreadQueue& mainThread_;
+};
+
 // Answers from a table instead of the network; the double for game tests. Unknown URLs
 // answer a connection error. Completions go through the main-thread queue like the real one.
 class FakeHttpClient final : public HttpClient {

@@ -1,4 +1,5 @@
-// The web build talks HTTP through the browser instead (platform/WebHttpClient.cpp).
+// The web build talks HTTP through the browser instead (app/web/WebHttpClient.cpp, handed in by
+// the web host).
 #ifndef __EMSCRIPTEN__
 // The only file that talks to cpp-httplib. Debian builds the library with TLS and
 // compression, so its header must be read with the same switches as the library was built.

@@ -5,7 +5,6 @@
 
 #include "engine/Log.h"
 #include "platform/SqliteKeyValueStore.h"
-#include "platform/WebHttpClient.h"
 
 namespace sky {
 
@@ -70,17 +69,21 @@ std::shared_ptr<PlatformServices> InstallPlatformServices(ServiceRegistry& regis
   }
   p->files = std::make_shared<LocalFileSystem>(folder);
   p->store = std::make_shared<SqliteKeyValueStore>(std::filesystem::path(folder) / "prefs.sqlite");
+  const HttpTimeouts timeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds};
+  if (config.http) p->http = config.http(mainThread, timeouts);
+  if (!p->http) {
 #ifdef __EMSCRIPTEN__
-  p->http =
-      std::make_shared<WebHttpClient>(mainThread, HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
+    // cpp-httplib is not built for the web: without the browser's client every request fails.
+    Log::Error("No HTTP client was given for the web build; every request will fail");
+    p->http = std::make_shared<OfflineHttpClient>(mainThread);
 #else
-  p->http = std::make_shared<HttplibHttpClient>(mainThread,
-                                                HttpTimeouts{s.httpConnectTimeoutSeconds, s.httpReadTimeoutSeconds});
+    p->http = std::make_shared<HttplibHttpClient>(mainThread, timeouts);
 #endif
+  }
 
   NetworkMode mode = s.networkMode.value_or(config.headless ? NetworkMode::Online : NetworkMode::Device);
   if (mode == NetworkMode::Device)
-    p->reachability = std::make_shared<DeviceReachability>();
+    p->reachability = config.deviceReachability ? config.deviceReachability : std::make_shared<DeviceReachability>();
   else
     p->reachability = std::make_shared<SettableReachability>(mode == NetworkMode::Online);
 

@@ -34,7 +34,11 @@ struct PlatformConfig {
   std::optional<std::string> openedFromNotification;  // `--opened-from-notification DATA`
   std::shared_ptr<Haptics> haptics;                   // e.g. MakeSdlHaptics(); none: no-op
   std::shared_ptr<ProgressTransfer> progress;         // the browser's; none: the data folder's
-  std::function<double()> gameTime;                   // stamps analytics events (automation `events`)
+  // The front end's own network adapters (the browser's fetch and connection state); none: the
+  // desktop's cpp-httplib client and network interfaces.
+  std::function<std::shared_ptr<HttpClient>(MainThreadQueue&, HttpTimeouts)> http;
+  std::shared_ptr<Reachability> deviceReachability;  // answers the "device" network mode
+  std::function<double()> gameTime;                  // stamps analytics events (automation `events`)
 };
 
 // Owns every service of a run, in the order they must be torn down.

@@ -1,23 +1,12 @@
 #include "platform/Reachability.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
 namespace sky {
 
-NetworkReachability DeviceReachability::Current() const {
-  if (simulated_)
-    return *simulated_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-#ifdef __EMSCRIPTEN__
-  // In a browser the page sees no interfaces; the browser's own idea of the connection counts.
-  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                          : NetworkReachability::NotReachable;
-#else
+NetworkReachability DeviceReachability::DeviceAnswer() const {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
   bool up = false;
@@ -29,7 +18,6 @@ NetworkReachability DeviceReachability::Current() const {
   }
   freeifaddrs(list);
   return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-#endif
 }
 
 }  // namespace sky

@@ -15,15 +15,27 @@ class Reachability {
   virtual void Simulate(std::optional<bool> reachable) = 0;
 };
 
-// The desktop's answer: reachable when any network interface other than loopback is up and
-// has an address.
-class DeviceReachability final : public Reachability {
+// A device's own answer, until automation pins one.
+class PinnableReachability : public Reachability {
  public:
-  NetworkReachability Current() const override;
-  void Simulate(std::optional<bool> reachable) override { simulated_ = reachable; }
+  NetworkReachability Current() const final {
+    if (!pinned_) return DeviceAnswer();
+    return *pinned_ ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  }
+  void Simulate(std::optional<bool> reachable) final { pinned_ = reachable; }
+
+ protected:
+  virtual NetworkReachability DeviceAnswer() const = 0;
 
  private:
-  std::optional<bool> simulated_;
+  std::optional<bool> pinned_;
+};
+
+// The desktop's answer: reachable when any network interface other than loopback is up and
+// has an address.
+class DeviceReachability final : public PinnableReachability {
+ protected:
+  NetworkReachability DeviceAnswer() const override;
 };
 
 // Answers what it was told; the double for tests and headless runs.

@@ -1,6 +1,7 @@
 // The house's one-way dependencies, read from the sources: the engine includes nothing of the
-// platform, the game or the app; the platform nothing of the game or the app; the game nothing
-// of the app; only the app includes the window, drawing, sound and browser libraries.
+// platform, the game or the app; the platform nothing of the game or the app, and of the engine
+// only its basics; the game nothing of the app; only the app includes the window, drawing, sound
+// and browser libraries.
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,6 @@ TEST(Layering, DependenciesPointOneWayAndOnlyTheAppTouchesTheFrontEndLibraries) 
       {"game", {"game", "engine", "platform"}},
       {"app", {"app", "game", "engine", "platform"}},
   };
-  // The browser's fetch and connection state still sit in the platform beside their native
-  // twins; they are the two places that may name the browser's library until they move.
-  const std::set<std::string> browserAdapters = {"platform/WebHttpClient.cpp", "platform/Reachability.cpp"};
   for (const Include& inc : includes) {
     const std::string layer = LayerOf(inc.file);
     const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.target;
@@ -77,9 +75,16 @@ TEST(Layering, DependenciesPointOneWayAndOnlyTheAppTouchesTheFrontEndLibraries) 
         EXPECT_TRUE(allowed.at(layer).count(to)) << where << ": " << layer << " may not depend on " << to;
       }
     } else if (FrontEndLibrary(inc.target) && layer != "app") {
-      EXPECT_TRUE(inc.target.rfind("emscripten", 0) == 0 && browserAdapters.count(inc.file)) << where;
+      ADD_FAILURE() << where << ": only the app's adapters may use the front end's libraries";
     }
   }
+  // The platform builds on the engine's basics only, not on its scene, physics or drawing.
+  const std::set<std::string> engineBasics = {"engine/Compat.h", "engine/Log.h", "engine/MainThreadQueue.h",
+                                              "engine/ServiceRegistry.h"};
+  for (const Include& inc : includes)
+    if (LayerOf(inc.file) == "platform" && !inc.angled && LayerOf(inc.target) == "engine") {
+      EXPECT_TRUE(engineBasics.count(inc.target)) << inc.file << ":" << inc.line << " includes " << inc.target;
+    }
   // The game's shared records depend on no subsystem.
   for (const Include& inc : includes)
     if (inc.file.rfind("game/core/", 0) == 0 && !inc.angled && inc.target.rfind("game/", 0) == 0) {

@@ -1,5 +1,6 @@
 // The driver's player commands: `screen` tells what is drawn and what takes taps, and `tap`,
 // `drag` and `release` reach the game only where a finger could.
+#include "HeadlessRun.h"
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
@@ -22,20 +23,14 @@ namespace {
 
 // A 1000 x 600 desktop screen, one canvas unit per pixel: a button with a label, a second one
 // under a covering card, one that is switched off, a vertical throttle slider and a joystick.
-class ScreenCommandsTest : public ::testing::Test {
+class ScreenCommandsTest : public ::testing::Test, protected test::HeadlessRun {
  protected:
   void Start(int width, int height) {
     AppOptions o;
-    o.headless = true;
-    o.dataDir = dir.str();
     o.sceneName = "empty";
     o.windowWidth = width;
     o.windowHeight = height;
-    session = std::make_unique<Session>(o);
-    std::string error;
-    ASSERT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
+    ASSERT_TRUE(HeadlessRun::Start(o));
     Scene& s = session->scene();
     canvas = s.CreateGameObject("Canvas");
     canvas->AddComponent<RectTransform>();
@@ -91,10 +86,6 @@ class ScreenCommandsTest : public ::testing::Test {
     return nullptr;
   }
 
-  test::TempDir dir;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
   GameObject* canvas = nullptr;
   Button *go = nullptr, *hidden = nullptr, *off = nullptr;
   Slider* throttle = nullptr;

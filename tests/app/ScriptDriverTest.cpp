@@ -1,5 +1,6 @@
 // The automation driver's protocol: targets through the field registry, and an answer (never a
 // crash) for every bad line.
+#include "HeadlessRun.h"
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
 #include "app/automation/ScriptDriver.h"
@@ -55,18 +56,10 @@ class Tower : public Component {
   }
 };
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public ::testing::Test, protected test::HeadlessRun {
  protected:
   void SetUp() override {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = dir.str();
-    o.sceneName = "empty";
-    session = std::make_unique<Session>(o);
-    std::string error;
-    ASSERT_TRUE(session->Start(error)) << error;
-    host = std::make_unique<HeadlessHost>(*session, 1.0f / 60);
-    driver = std::make_unique<ScriptDriver>(*session, *host);
+    ASSERT_TRUE(Start("empty"));
     Scene& s = session->scene();
     hub = s.CreateGameObject("HubTower")->AddComponent<Tower>();
     hub->towerName = "Island_Hub";
@@ -77,10 +70,6 @@ class DriverTest : public ::testing::Test {
   }
   Json Run(const std::string& line) { return driver->Execute(line); }
 
-  test::TempDir dir;
-  std::unique_ptr<Session> session;
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<ScriptDriver> driver;
   Tower* hub = nullptr;
   Tower* hospital = nullptr;
 };
@@ -411,16 +400,9 @@ namespace {
 // Every fact `state` reports resolves in the islands scene, the one players play; a store
 // that saves says so.
 TEST(DriverState, EveryFactResolvesInTheIslandsScene) {
-  test::TempDir dir;
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
-  o.sceneName = "islands";
-  Session session(o);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
+  test::HeadlessRun run;
+  ASSERT_TRUE(run.Start("islands"));
+  ScriptDriver& driver = *run.driver;
   driver.Execute(R"({"cmd":"frames","n":10})");
   const Json s = driver.Execute(R"({"cmd":"state"})");
   ASSERT_TRUE(s["ok"].get<bool>()) << s.dump();
@@ -444,17 +426,10 @@ TEST(DriverState, EveryFactResolvesInTheIslandsScene) {
 // A store that cannot be kept is never silent: `state` says progress is not being saved and
 // why, and a `prefs_set` that cannot reach the disk fails.
 TEST(DriverState, AStoreThatCannotBeKeptIsReported) {
-  test::TempDir dir;
-  std::filesystem::create_symlink(dir.path() / "gone" / "prefs.sqlite", dir.path() / "prefs.sqlite");
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
-  o.sceneName = "empty";
-  Session session(o);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
+  test::HeadlessRun run;
+  std::filesystem::create_symlink(run.dir.path() / "gone" / "prefs.sqlite", run.dir.path() / "prefs.sqlite");
+  ASSERT_TRUE(run.Start("empty"));
+  ScriptDriver& driver = *run.driver;
   const Json s = driver.Execute(R"({"cmd":"state"})");
   EXPECT_EQ(s["saving"], false);
   EXPECT_NE(s["savingProblem"].get<std::string>().find("which does not exist"), std::string::npos) << s.dump();

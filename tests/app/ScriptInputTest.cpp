@@ -1,5 +1,6 @@
 // The driver's input: lines up to the limit come whole, a longer one is refused as soon as it
 // passes the limit, whether or not it ever ends, and what follows it still runs.
+#include "HeadlessRun.h"
 #include "app/HeadlessHost.h"
 #include "app/ScriptInput.h"
 #include "app/automation/ScriptDriver.h"
@@ -69,16 +70,9 @@ TEST(ScriptInput, AFolderIsNotAScript) {
 }
 
 TEST(ScriptInput, TheDriverAnswersATooLongLineWithAnErrorAndGoesOn) {
-  test::TempDir dir;
-  AppOptions o;
-  o.headless = true;
-  o.dataDir = dir.str();
-  o.sceneName = "empty";
-  Session session(o);
-  std::string error;
-  ASSERT_TRUE(session.Start(error)) << error;
-  HeadlessHost host(session, 1.0f / 60);
-  ScriptDriver driver(session, host);
+  test::HeadlessRun run;
+  ASSERT_TRUE(run.Start("empty"));
+  ScriptDriver& driver = *run.driver;
   std::istringstream in(std::string(kMax + 10, ' ') + "\n{\"cmd\":\"frames\",\"n\":1}\n");
   std::ostringstream out;
   EXPECT_EQ(driver.Run(in, out), 1);
@@ -89,7 +83,7 @@ TEST(ScriptInput, TheDriverAnswersATooLongLineWithAnErrorAndGoesOn) {
   EXPECT_FALSE(first["ok"].get<bool>());
   EXPECT_NE(first["error"].get<std::string>().find("a command line may be at most 8388608 bytes"), std::string::npos);
   EXPECT_TRUE(Json::parse(text.substr(newline + 1))["ok"].get<bool>());
-  session.Shutdown();
+  run.session->Shutdown();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,32 @@ TEST(FakeHttp, AnswersFromItsTableThroughTheQueue) {
   EXPECT_EQ(got[0].body, R"({"country":"Norway"})");
   EXPECT_FALSE(got[1].IsOk());
   EXPECT_EQ(http.Requests().size(), 2u);
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// Without a network of its own every request fails as an unreachable host would, and only on a
+// later frame, through the main-thread queue, as the real clients answer.
+TEST(OfflineHttp, EveryRequestAnswersACannotConnectOnTheMainThreadQueue) {
+  MainThreadQueue queue;
+  OfflineHttpClient http(queue);
+  std::vector<HttpResponse> answers;
+  http.Get("http://127.0.0.1:1/country", [&](const HttpResponse& r) { answers.push_back(r); });
+  http.Post("http://127.0.0.1:1/events", "[]", "application/json",
+            [&](const HttpResponse& r) { answers.push_back(r); });
+  http.Get("http://127.0.0.1:1/ignored", nullptr);  // no completion: nothing to call
+  EXPECT_TRUE(answers.empty()) << "answered before the frame's queue ran";
+  queue.Drain();
+  ASSERT_EQ(answers.size(), 2u);
+  for (const HttpResponse& r : answers) {
+    EXPECT_FALSE(r.IsOk());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.error, "Cannot connect to destination host");
+  }
 }
 
 }  // namespace

@@ -47,6 +47,41 @@ TEST(PlatformServices, InstallsEveryServiceFromSettingsAndSavesAtShutdown) {
   EXPECT_EQ(SqliteKeyValueStore(folder / "data" / "prefs.sqlite").GetInt("TutorialCompleted"), 1);
 }
 
+// A front end with network adapters of its own (the web host's browser fetch and online flag)
+// hands them in; they take the native ones' places, the reachability only in the "device" mode.
+TEST(PlatformServices, FrontEndNetworkAdaptersReplaceTheNativeOnes) {
+  for (const char* mode : {"device", "offline"}) {
+    SCOPED_TRACE(mode);
+    test::TempFolder folder;
+    MainThreadQueue queue;
+    ServiceRegistry registry;
+    PlatformConfig config;
+    config.dataFolder = (folder / "data").string();
+    config.headless = true;
+    config.settingsText = std::string(R"({"network": {"mode": ")") + mode + R"("},
+                                          "http": {"connectTimeoutSeconds": 2, "readTimeoutSeconds": 3}})";
+    std::shared_ptr<FakeHttpClient> http;
+    HttpTimeouts given;
+    config.http = [&](MainThreadQueue& mainThread, HttpTimeouts timeouts) {
+      EXPECT_EQ(&mainThread, &queue);
+      given = timeouts;
+      http = std::make_shared<FakeHttpClient>(mainThread);
+      return http;
+    };
+    auto pinned = std::make_shared<SettableReachability>(true);
+    config.deviceReachability = pinned;
+    auto services = InstallPlatformServices(registry, config, queue);
+
+    EXPECT_EQ(registry.Get<HttpClient>(), http.get());
+    EXPECT_EQ(services->http, http);
+    EXPECT_EQ(given.connectSeconds, 2.0);
+    EXPECT_EQ(given.readSeconds, 3.0);
+    const bool device = std::string(mode) == "device";
+    EXPECT_EQ(registry.Get<Reachability>() == pinned.get(), device);
+    EXPECT_EQ(registry.Get<Reachability>()->IsReachable(), device);
+  }
+}
+
 TEST(PlatformServices, TestSetIsInMemoryAndSteerable) {
   MainThreadQueue queue;
   ServiceRegistry registry;

@@ -26,7 +26,7 @@
 #include <sstream>
 #include "game/scene/RunState.h"
 #include "render/gl_window.h"
-#include "scenario/past_tutorial.h"
+#include "scenario/PastTutorial.h"
 
 namespace sky {
 namespace {

@@ -27,7 +27,11 @@ std::chrono::sys_days DateOf(UtcTime t) { return floor<days>(t); }
 
 UtcTime DailyRewardManager::Now() const {
   if (const Clock* clock = scene().services().Get<Clock>()) return clock->NowUtc();
-  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+  if (!saidNoClock_) {
+    saidNoClock_ = true;
+    Log::Error("DailyRewardManager: no clock service is registered; the rewards follow the platform's default clock");
+  }
+  return DefaultClock().NowUtc();
 }
 
 KeyValueStore* DailyRewardManager::Store() const { return scene().services().Get<KeyValueStore>(); }

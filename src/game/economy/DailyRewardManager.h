@@ -83,6 +83,7 @@ class DailyRewardManager : public Singleton<DailyRewardManager> {
   UtcTime LatestSeen() const;
 
   UtcTime latestSeen_{};
+  mutable bool saidNoClock_ = false;  // the missing clock is logged once, not every frame
 };
 
 }  // namespace sky

@@ -1,11 +1,11 @@
 #include "game/scene/FrontData.h"
 
+#include "game/core/StrictReader.h"
+
 #include <utility>
 
 namespace sky {
 namespace {
-
-std::string At(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
 // What the files' form cannot say. Empty when the data can be used.
 std::string Check(const DailyRewardData& d) {
@@ -13,8 +13,8 @@ std::string Check(const DailyRewardData& d) {
   if (d.slots.empty()) return "slots: the cycle needs at least one day";
   if (d.slots.size() > 7) return "slots: at most 7 days fit the popup, got " + std::to_string(d.slots.size());
   for (size_t i = 0; i < d.slots.size(); ++i) {
-    if (d.slots[i].coins < 1) return At("slots", i) + ".coins: must be 1 or more";
-    if (d.slots[i].icon.empty()) return At("slots", i) + ".icon: is empty";
+    if (d.slots[i].coins < 1) return ListEntry("slots", i) + ".coins: must be 1 or more";
+    if (d.slots[i].icon.empty()) return ListEntry("slots", i) + ".icon: is empty";
   }
   return {};
 }
@@ -52,7 +52,7 @@ std::string Check(const FrontData& f) {
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
     if (f.ambient.kayaks[i].waypoints.size() < 2)
-      return At("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
+      return ListEntry("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
   if (f.ambient.balloons.colors.empty()) return "ambient.balloons.colors: needs at least one colour";
   if (f.ambient.balloons.spawnerPosition.y <= 50.0f)
     return "ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released";

@@ -102,7 +102,7 @@ class PreviewFollow final : public Component {
   }
 };
 
-RectTransform* UiNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+RectTransform* PreviewNode(Scene& scene, const char* name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
   GameObject* go = scene.CreateGameObject(name, parent);
   go->SetLayer(GameLayers::kUi);
   auto* rt = go->AddComponent<RectTransform>();
@@ -181,11 +181,11 @@ Transform* BuildPreviewCanvas(Scene& scene) {
 }
 
 void BuildPreviewTitle(Scene& scene, Transform* ui) {
-  RectTransform* panel = UiNode(scene, "Title", ui, {0, 1}, {16, -16}, {360, 64});
+  RectTransform* panel = PreviewNode(scene, "Title", ui, {0, 1}, {16, -16}, {360, 64});
   AddImage(panel, Palette::PanelNavy);
-  RectTransform* accent = UiNode(scene, "Accent", &panel->transform(), {0, 0}, {0, 0}, {360, 4});
+  RectTransform* accent = PreviewNode(scene, "Accent", &panel->transform(), {0, 0}, {0, 0}, {360, 4});
   AddImage(accent, Palette::Accent);
-  RectTransform* title = UiNode(scene, "TitleText", &panel->transform(), {0, 0.5f}, {16, 0}, {330, 40});
+  RectTransform* title = PreviewNode(scene, "TitleText", &panel->transform(), {0, 0.5f}, {16, 0}, {330, 40});
   title->pivot = {0, 0.5f};
   auto* text = title->gameObject().AddComponent<Text>();
   text->text = "Skyhop \xE2\x80\x94 island preview";
@@ -196,9 +196,9 @@ void BuildPreviewTitle(Scene& scene, Transform* ui) {
 }
 
 void BuildPreviewStick(Scene& scene, Transform* ui, PreviewFlight* flight) {
-  RectTransform* stickBg = UiNode(scene, "Joystick", ui, {0, 0}, {40, 40}, {200, 200});
+  RectTransform* stickBg = PreviewNode(scene, "Joystick", ui, {0, 0}, {40, 40}, {200, 200});
   AddImage(stickBg, Color{1, 1, 1, 0.35f}, "ring");
-  RectTransform* knob = UiNode(scene, "Handle", &stickBg->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
+  RectTransform* knob = PreviewNode(scene, "Handle", &stickBg->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90});
   knob->pivot = {0.5f, 0.5f};
   AddImage(knob, Color{1, 1, 1, 0.8f}, "circle")->raycastTarget = false;
   auto* stick = stickBg->gameObject().AddComponent<Joystick>();
@@ -208,9 +208,9 @@ void BuildPreviewStick(Scene& scene, Transform* ui, PreviewFlight* flight) {
 }
 
 void BuildPreviewThrottle(Scene& scene, Transform* ui, PreviewFlight* flight) {
-  RectTransform* track = UiNode(scene, "ThrottleSlider", ui, {1, 0}, {-60, 40}, {56, 240});
+  RectTransform* track = PreviewNode(scene, "ThrottleSlider", ui, {1, 0}, {-60, 40}, {56, 240});
   AddImage(track, Palette::PanelNavy);
-  RectTransform* fill = UiNode(scene, "Fill", &track->transform(), {0, 0}, {0, 0}, {0, 0});
+  RectTransform* fill = PreviewNode(scene, "Fill", &track->transform(), {0, 0}, {0, 0}, {0, 0});
   fill->anchorMax = {1, 1};
   AddImage(fill, Palette::Accent)->raycastTarget = false;
   auto* slider = track->gameObject().AddComponent<Slider>();

@@ -141,9 +141,9 @@ struct RetryPanel {
 
 RetryPanel MakeRetryPanel(IslandsBuild& b, const std::string& name, const RetryPanelData& d) {
   RetryPanel p;
-  Image* dim = Panel(b.scene, name, b.canvas, d.dim);
+  Image* dim = SceneUi::Panel(b.scene, name, b.canvas, d.dim);
   p.root = &dim->gameObject();
-  Image* box = Panel(b.scene, "Panel", &dim->transform(), d.panel);
+  Image* box = SceneUi::Panel(b.scene, "Panel", &dim->transform(), d.panel);
   p.panel = &box->transform();
   Label(b.scene, "Title", p.panel, d.title);
   p.message = Label(b.scene, "Message", p.panel, d.message);

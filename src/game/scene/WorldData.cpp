@@ -1,11 +1,11 @@
 #include "game/scene/WorldData.h"
 
+#include "game/core/StrictReader.h"
+
 #include <cmath>
 
 namespace sky {
 namespace {
-
-std::string At(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
 // What the file's form cannot say: names that must resolve or be unique, sizes that must make
 // sense. Empty when the world can be built.
@@ -17,13 +17,13 @@ std::string Check(const WorldData& w) {
   for (size_t i = 0; i < w.approaches.size(); ++i) {
     const ApproachData& a = w.approaches[i];
     if (a.frontPath.size() < 2 || a.backPath.size() < 2)
-      return At("approaches", i) + ": each path needs two points or more";
+      return ListEntry("approaches", i) + ": each path needs two points or more";
     for (size_t j = 0; j < i; ++j)
-      if (w.approaches[j].name == a.name) return At("approaches", i) + ".name: \"" + a.name + "\" is used twice";
+      if (w.approaches[j].name == a.name) return ListEntry("approaches", i) + ".name: \"" + a.name + "\" is used twice";
   }
   for (size_t i = 0; i < w.airports.size(); ++i) {
     const AirportData& a = w.airports[i];
-    const std::string at = At("airports", i);
+    const std::string at = ListEntry("airports", i);
     if (a.name.empty()) return at + ".name: is empty";
     for (size_t j = 0; j < i; ++j) {
       if (w.airports[j].name == a.name) return at + ".name: \"" + a.name + "\" is used twice";
@@ -37,7 +37,7 @@ std::string Check(const WorldData& w) {
     }
     for (size_t k = 0; k < a.scenery.forests.size(); ++k)
       if (a.scenery.forests[k].count < 0 || a.scenery.forests[k].count > 10000)
-        return At(at + ".scenery.forests", k) + ".count: must be between 0 and 10000";
+        return ListEntry(at + ".scenery.forests", k) + ".count: must be between 0 and 10000";
   }
   if (!w.Airport(w.home)) return "home: no airport named \"" + w.home + "\"";
   return {};

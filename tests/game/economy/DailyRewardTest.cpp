@@ -1,6 +1,7 @@
 #include "game/economy/DailyRewardManager.h"
 
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/StoredKeys.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "support/TestScene.h"
@@ -86,7 +87,7 @@ struct RewardGame : test::TestScene {
     CurrencyManager::currentCash = 0;
     scene = std::make_unique<Scene>();
     UseStore();
-    scene->services().Set<Clock>(clock);
+    if (clock) scene->services().Set<Clock>(clock);
     scene->CreateGameObject("CurrencyManager")->AddComponent<CurrencyManager>();
     popup = scene->CreateGameObject("DailyReward");
     popup->SetActive(false);
@@ -169,6 +170,26 @@ TEST(DailyReward, FreshInstallOpensThePopupAndPaysTheFirstSlot) {
   EXPECT_FLOAT_EQ(g.Collect(), 0.0f);
   g.rewards->ClaimReward();
   EXPECT_FLOAT_EQ(g.Cash(), 1100.0f);
+}
+
+// A scene put together without the platform's clock still pays by a sound clock: the platform's
+// default one, said once in the log rather than every frame.
+TEST(DailyReward, WithoutAClockServiceTheDefaultClockCountsAndTheLogSaysSo) {
+  RewardGame g(At("2024-05-01T10:00:00Z"));
+  g.clock = nullptr;
+  LogCapture log;
+  const UtcTime before = DefaultClock().NowUtc();
+  g.Build();
+  g.Frame();
+  EXPECT_FLOAT_EQ(g.Collect(), 100.0f);
+  const UtcTime after = DefaultClock().NowUtc();
+  const std::optional<UtcTime> claimed = StoredKeys::ReadLastClaimDate(*g.store);
+  ASSERT_TRUE(claimed);
+  EXPECT_GE(*claimed, before);
+  EXPECT_LE(*claimed, after);
+  EXPECT_EQ(log.Count("DailyRewardManager: no clock service is registered; the rewards follow the platform's "
+                      "default clock"),
+            1u);
 }
 
 TEST(DailyReward, ThePopupNeverOpensByItselfDuringTheTutorial) {

@@ -19,6 +19,7 @@
 #include "game/flow/TutorialManager.h"
 #include "platform/FileSystem.h"
 #include "platform/KeyValueStore.h"
+#include "support/TestScene.h"
 #include "support/TestUtil.h"
 
 #include <memory>
@@ -27,10 +28,8 @@
 
 namespace sky::test {
 
-struct TutorialScene {
-  std::shared_ptr<MemoryKeyValueStore> store;
+struct TutorialScene : TestScene {
   std::shared_ptr<MemoryFileSystem> files = std::make_shared<MemoryFileSystem>();
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>();
   GameObject* managers = nullptr;
   GameManager* gm = nullptr;
   TutorialManager* tm = nullptr;
@@ -54,10 +53,9 @@ struct TutorialScene {
   CameraBrain* brain = nullptr;
   std::vector<Button*> parts;
 
-  explicit TutorialScene(std::shared_ptr<MemoryKeyValueStore> s = nullptr)
-      : store(s ? std::move(s) : std::make_shared<MemoryKeyValueStore>()) {
+  explicit TutorialScene(std::shared_ptr<MemoryKeyValueStore> s = nullptr) {
+    UseStore(std::move(s));
     Scene& sc = *scene;
-    sc.services().Set<KeyValueStore>(store);
     sc.services().Set<FileSystem>(files);
     managers = sc.CreateGameObject("Managers");
     managers->SetActive(false);

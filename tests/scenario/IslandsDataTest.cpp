@@ -1,0 +1,107 @@
+// The islands come from their data files: an airport added to world.json is built with its
+// runway, landing area, guide, arrow and status line, and a plane put on it stands on it; a bad world file
+// stops the start naming the file, the place and the reason.
+#include "DrivenRun.h"
+#include "engine/physics/Collider.h"
+#include "game/flight/Runway.h"
+#include "game/flow/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace sky {
+namespace {
+
+// A copy of the game's data files, with world.json edited.
+void WriteAssets(const std::filesystem::path& dir, const std::function<void(Json&)>& editWorld) {
+  std::filesystem::create_directories(dir / "data");
+  // Every other data file as shipped, so that subsystems adding files of their own still start.
+  for (const auto& f : std::filesystem::directory_iterator(test::AssetDir() / "data"))
+    if (f.path().extension() == ".json" && f.path().filename() != "world.json")
+      std::filesystem::copy_file(f.path(), dir / "data" / f.path().filename());
+  std::ifstream in(test::AssetDir() / "data" / "world.json");
+  Json world = Json::parse(in);
+  editWorld(world);
+  std::ofstream(dir / "data" / "world.json") << world.dump(2);
+}
+
+// A fifth airport: a rocky islet with a lighthouse keeper's shed, selling tools.
+void AddLighthouse(Json& w) {
+  Json a = w["airports"][1];  // the hospital's island as a start
+  a["name"] = "Lighthouse_Rock";
+  a["runwayName"] = "None";
+  a["displayName"] = "Lighthouse Rock";
+  a["runwayCentre"] = {420.0f, 5.0f, 250.0f};
+  a["mystoreItems"] = {"Tools"};
+  a["island"]["seed"] = 71;
+  a["scenery"] = {{"blocks", {{{"name", "Shed"}, {"offset", {20, 0, 30}}, {"size", {6, 4, 6}}, {"color", "#C9D3D6"}}}}};
+  w["airports"].push_back(a);
+}
+
+struct IslandsRun : test::DrivenRun {
+  std::string error;
+  bool started = false;
+
+  explicit IslandsRun(const std::filesystem::path& assets) : DrivenRun(StartLater{}) {
+    AppOptions o;
+    o.assetDir = assets.string();
+    o.sceneName = "islands";
+    started = TryStart(o, error);
+    // Past the first run: these checks are about the world, not the tutorial.
+    if (started) LeaveTheFirstRun();
+  }
+};
+
+TEST(IslandsData, AFifthAirportInTheWorldFileIsBuilt) {
+  test::TempDir assets;
+  WriteAssets(assets.path(), AddLighthouse);
+  IslandsRun run(assets.path());
+  ASSERT_TRUE(run.started) << run.error;
+
+  const std::string rockRunway = "Runway[nameOfAirport=Lighthouse Rock]";
+  run.Frames("built", 2);
+  EXPECT_EQ(run.Get("built", rockRunway + ".transform.position"), Json::parse("[420.0, 5.0, 250.0]"));
+  EXPECT_EQ(run.Get("built", rockRunway + ".mystoreItems"), Json::parse(R"(["Tools"])"));
+  EXPECT_FALSE(run.Get("built", "LandingArea[runway.nameOfAirport=Lighthouse Rock].runway").is_null());
+  EXPECT_EQ(run.Get("built", "GameManager.AllRunways").size(), 5u);
+  // Put down on it, the plane finds the runway under its wheels.
+  run.Do("put down",
+         R"({"cmd":"place","target":"SimpleAirPlaneController","position":[420,6.2,250],"euler":[0,-90,0]})");
+  run.Frames("put down", 30);
+  EXPECT_EQ(run.Get("put down", "SimpleAirPlaneController.currentRunway.nameOfAirport"), "Lighthouse Rock");
+
+  Scene& scene = run.session->scene();
+  Runway* rock = nullptr;
+  for (Runway* r : scene.FindObjectsOfType<Runway>())
+    if (r->nameOfAirport == "Lighthouse Rock") rock = r;
+  ASSERT_NE(rock, nullptr);
+  ASSERT_TRUE(rock->d);
+  EXPECT_TRUE(rock->d->gameObject().GetComponent<Collider>()->bounds().Contains(Vec3(420.0f, 7.0f, 250.0f)));
+  EXPECT_NE(scene.Find("Canvas/Lighthouse Rock Status", true), nullptr);
+  EXPECT_NE(scene.Find("Arrows/Arrow_Lighthouse_Rock", true), nullptr);
+  // Its island and scenery are drawn and solid.
+  GameObject* world = scene.Find("World");
+  ASSERT_NE(world, nullptr);
+  EXPECT_NE(world->transform().Find("Lighthouse_Rock Island"), nullptr);
+  Transform* shed = world->transform().Find("Shed");
+  ASSERT_NE(shed, nullptr);
+  EXPECT_NE(shed->gameObject().GetComponent<Collider>(), nullptr);
+}
+
+TEST(IslandsData, ABadWorldFileStopsTheStartNamingThePlace) {
+  test::TempDir assets;
+  WriteAssets(assets.path(), [](Json& w) {
+    AddLighthouse(w);
+    w["airports"][4]["runwayCentre"] = {420, 5};
+  });
+  IslandsRun run(assets.path());
+  EXPECT_FALSE(run.started);
+  EXPECT_NE(run.error.find("world.json: airports[4].runwayCentre: expects a list of 3 numbers"), std::string::npos)
+      << run.error;
+}
+
+}  // namespace
+}  // namespace sky
