@@ -3,6 +3,8 @@
 #include "app/SaveNotice.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "game/economy/StoredKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
@@ -75,8 +77,20 @@ bool Session::Start(std::string& error) {
     SaveNotice::Attach(*scene_);
     SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
   }
+  ApplyTextSize();
   if (onSceneReady) onSceneReady(*scene_);
   return true;
+}
+
+void Session::ApplyTextSize() {
+  if (!scene_ || !platform_ || !platform_->store) return;
+  const int percent = StoredKeys::TextSize.Get(*platform_->store);
+  if (percent != 100 && percent != 125 && percent != 150) {
+    Log::Warning("The stored text size {}% is not one the settings offer (100, 125, 150); text is drawn at 100%",
+                 percent);
+    return;
+  }
+  scene_->System<Screen>().SetTextScale(static_cast<float>(percent) / 100.0f);
 }
 
 void Session::Shutdown() {
@@ -132,6 +146,7 @@ bool Session::LoadScene(const std::string& name, std::string& error) {
     scene_.reset();
     return false;
   }
+  ApplyTextSize();
   if (onSceneReady) onSceneReady(*scene_);
   return true;
 }
@@ -160,6 +175,8 @@ void Session::InstallServices() {
 #endif
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);
+  // Once, as a player who set it before this start: later restarts keep what the game stored.
+  if (options_.textSize && platform_->store) StoredKeys::TextSize.Set(*platform_->store, *options_.textSize);
 }
 
 void Session::TickServices(float realDt) {

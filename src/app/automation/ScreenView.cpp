@@ -53,9 +53,7 @@ const char* KindOf(const Component* c) {
   return "control";
 }
 
-float OpacityOf(const ui_detail::WalkItem& w) {
-  return w.graphic ? w.alpha * w.graphic->color.a : w.alpha;
-}
+float OpacityOf(const ui_detail::WalkItem& w) { return w.graphic ? w.alpha * w.graphic->color.a : w.alpha; }
 
 bool Seen(const ui_detail::WalkItem& w, Vec2 screen) {
   if (w.screenRect.width < 0.5f || w.screenRect.height < 0.5f) return false;
@@ -63,8 +61,8 @@ bool Seen(const ui_detail::WalkItem& w, Vec2 screen) {
       w.screenRect.y + w.screenRect.height <= 0)
     return false;
   if (OpacityOf(w) < kSeen) return false;
-  if (const auto* img = dynamic_cast<const Image*>(w.graphic); img && img->fillAmount <= 0.0f &&
-                                                               img->type == ImageType::Filled)
+  if (const auto* img = dynamic_cast<const Image*>(w.graphic);
+      img && img->fillAmount <= 0.0f && img->type == ImageType::Filled)
     return false;
   if (const auto* txt = dynamic_cast<const Text*>(w.graphic);
       txt && txt->text.find_first_not_of(" \t\n") == std::string::npos)
@@ -149,7 +147,9 @@ Json WhatIsAt(Scene& scene, const AdOverlay* overlay, Vec2 at) {
   if (overlay) {
     const AdOverlay::Layout& l = overlay->layout();
     if (l.closeButton.Contains(at))
-      return Json{{"ad", "close"}, {"kind", "button"}, {"text", overlay->view()->closeLabel},
+      return Json{{"ad", "close"},
+                  {"kind", "button"},
+                  {"text", overlay->view()->closeLabel},
                   {"works", overlay->view()->canClose}};
     return Json{{"ad", "advert"}, {"kind", "picture"}};
   }
@@ -201,8 +201,8 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     const ui_detail::WalkItem& w = items[i];
     if (!Seen(w, size) || inMarker(*w.gameObject)) continue;
     if (GameObject* top = TopPanelOf(*w.gameObject)) addPanel(top, i);
-    if (!w.graphic || !w.hittable || ui_detail::ControlFor(*w.gameObject) ||
-        dynamic_cast<const Text*>(w.graphic) || OpacityOf(w) < kBackdropOpacity)
+    if (!w.graphic || !w.hittable || ui_detail::ControlFor(*w.gameObject) || dynamic_cast<const Text*>(w.graphic) ||
+        OpacityOf(w) < kBackdropOpacity)
       continue;
     GameObject* root = w.gameObject;
     const bool dims = w.screenRect.width * w.screenRect.height >= kBackdropShare * size.x * size.y;
@@ -242,13 +242,15 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
       e.dimmed = e.dimmed || w.dimmed;
     }
     if (const auto* txt = dynamic_cast<const Text*>(w.graphic)) {
-      const float px = static_cast<float>(txt->fontSize) * w.scale.y;
+      // Reported at the size drawn: grown by the player's text size and fitted to its box.
       const bool bold = txt->font.find("Bold") != std::string::npos;
-      const TextMeasure::Fit fit = measure.Measure(txt->text, w.screenRect.width, px, bold);
-      // A line is a little taller than the font's size; a text that needs more than a quarter
-      // more height than its box, or has a word wider than it, runs out of what is drawn for it.
-      const bool overflow =
-          measure.loaded() && (fit.wordTooWide || fit.height > w.screenRect.height * 1.25f + 2.0f);
+      const FittedText fitted = measure.FitText(txt->text, w.screenRect.size(),
+                                                TextSizing{static_cast<float>(txt->fontSize) * w.scale.y,
+                                                           screen.textScale(), kLegibleTextDp * screen.pixelsPerDp()},
+                                                bold);
+      const float px = fitted.px;
+      const TextBlock& fit = fitted.block;
+      const bool overflow = measure.loaded() && !fitted.fits;
       Json t{{"text", txt->text},
              {"rect", RectJson(w.screenRect, H)},
              {"fontPx", Round1(px)},
@@ -354,7 +356,8 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
   Json arrow = nullptr, airports = Json::array();
   if (Camera* cam = Camera::main(scene)) {
     if (GameManager* gm = scene.FindObjectOfType<GameManager>())
-      if (GameObject* a = gm->ShownArrow(); a && a->activeInHierarchy()) arrow = BearingOf(*cam, a->transform().position(), H);
+      if (GameObject* a = gm->ShownArrow(); a && a->activeInHierarchy())
+        arrow = BearingOf(*cam, a->transform().position(), H);
     for (Runway* r : scene.FindObjectsOfType<Runway>()) {
       if (r->runwayName == RunWayName::None) continue;
       Json j = BearingOf(*cam, r->transform().position(), H);
@@ -368,11 +371,12 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
   if (overlay && overlay->view()) {
     const AdOverlay::View& v = *overlay->view();
     const AdOverlay::Layout& l = overlay->layout();
-    out["ad"] = Json{{"badge", v.badge},
-                     {"headline", v.headline},
-                     {"countdown", v.countdown},
-                     {"rect", RectJson(l.card, H)},
-                     {"close", Json{{"rect", RectJson(l.closeButton, H)}, {"text", v.closeLabel}, {"takesTaps", v.canClose}}}};
+    out["ad"] =
+        Json{{"badge", v.badge},
+             {"headline", v.headline},
+             {"countdown", v.countdown},
+             {"rect", RectJson(l.card, H)},
+             {"close", Json{{"rect", RectJson(l.closeButton, H)}, {"text", v.closeLabel}, {"takesTaps", v.canClose}}}};
   } else {
     out["ad"] = nullptr;
   }

@@ -39,7 +39,6 @@ struct TextMeasure::Face {
   }
 };
 
-
 TextMeasure::TextMeasure(const std::string& fontDir) {
   auto load = [&](const char* name) {
     auto f = std::make_unique<Face>();
@@ -92,6 +91,11 @@ TextMeasure::Fit TextMeasure::Measure(std::string_view text, float boxWidth, flo
   endLine(width);
   fit.height = (f->ascent - f->descent + f->lineGap) * scale * static_cast<float>(fit.lines);
   return fit;
+}
+
+FittedText TextMeasure::FitText(std::string_view text, Vec2 box, const TextSizing& sizing, bool bold) const {
+  if (!loaded() || text.empty()) return FittedText{sizing.authoredPx * sizing.textScale, {}, true};
+  return FitTextSize(sizing, box, [&](float px) { return Measure(text, box.x, px, bold); });
 }
 
 }  // namespace sky
