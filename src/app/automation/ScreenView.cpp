@@ -53,7 +53,9 @@ const char* KindOf(const Component* c) {
   return "control";
 }
 
-float OpacityOf(const ui_detail::WalkItem& w) { return w.graphic ? w.alpha * w.graphic->color.a : w.alpha; }
+float OpacityOf(const ui_detail::WalkItem& w) {
+  return w.graphic ? w.alpha * w.graphic->color.a : w.alpha;
+}
 
 bool Seen(const ui_detail::WalkItem& w, Vec2 screen) {
   if (w.screenRect.width < 0.5f || w.screenRect.height < 0.5f) return false;
@@ -61,8 +63,8 @@ bool Seen(const ui_detail::WalkItem& w, Vec2 screen) {
       w.screenRect.y + w.screenRect.height <= 0)
     return false;
   if (OpacityOf(w) < kSeen) return false;
-  if (const auto* img = dynamic_cast<const Image*>(w.graphic);
-      img && img->fillAmount <= 0.0f && img->type == ImageType::Filled)
+  if (const auto* img = dynamic_cast<const Image*>(w.graphic); img && img->fillAmount <= 0.0f &&
+                                                               img->type == ImageType::Filled)
     return false;
   if (const auto* txt = dynamic_cast<const Text*>(w.graphic);
       txt && txt->text.find_first_not_of(" \t\n") == std::string::npos)
@@ -147,9 +149,7 @@ Json WhatIsAt(Scene& scene, const AdOverlay* overlay, Vec2 at) {
   if (overlay) {
     const AdOverlay::Layout& l = overlay->layout();
     if (l.closeButton.Contains(at))
-      return Json{{"ad", "close"},
-                  {"kind", "button"},
-                  {"text", overlay->view()->closeLabel},
+      return Json{{"ad", "close"}, {"kind", "button"}, {"text", overlay->view()->closeLabel},
                   {"works", overlay->view()->canClose}};
     return Json{{"ad", "advert"}, {"kind", "picture"}};
   }
@@ -201,8 +201,8 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
     const ui_detail::WalkItem& w = items[i];
     if (!Seen(w, size) || inMarker(*w.gameObject)) continue;
     if (GameObject* top = TopPanelOf(*w.gameObject)) addPanel(top, i);
-    if (!w.graphic || !w.hittable || ui_detail::ControlFor(*w.gameObject) || dynamic_cast<const Text*>(w.graphic) ||
-        OpacityOf(w) < kBackdropOpacity)
+    if (!w.graphic || !w.hittable || ui_detail::ControlFor(*w.gameObject) ||
+        dynamic_cast<const Text*>(w.graphic) || OpacityOf(w) < kBackdropOpacity)
       continue;
     GameObject* root = w.gameObject;
     const bool dims = w.screenRect.width * w.screenRect.height >= kBackdropShare * size.x * size.y;
@@ -356,8 +356,7 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
   Json arrow = nullptr, airports = Json::array();
   if (Camera* cam = Camera::main(scene)) {
     if (GameManager* gm = scene.FindObjectOfType<GameManager>())
-      if (GameObject* a = gm->ShownArrow(); a && a->activeInHierarchy())
-        arrow = BearingOf(*cam, a->transform().position(), H);
+      if (GameObject* a = gm->ShownArrow(); a && a->activeInHierarchy()) arrow = BearingOf(*cam, a->transform().position(), H);
     for (Runway* r : scene.FindObjectsOfType<Runway>()) {
       if (r->runwayName == RunWayName::None) continue;
       Json j = BearingOf(*cam, r->transform().position(), H);
@@ -371,12 +370,11 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
   if (overlay && overlay->view()) {
     const AdOverlay::View& v = *overlay->view();
     const AdOverlay::Layout& l = overlay->layout();
-    out["ad"] =
-        Json{{"badge", v.badge},
-             {"headline", v.headline},
-             {"countdown", v.countdown},
-             {"rect", RectJson(l.card, H)},
-             {"close", Json{{"rect", RectJson(l.closeButton, H)}, {"text", v.closeLabel}, {"takesTaps", v.canClose}}}};
+    out["ad"] = Json{{"badge", v.badge},
+                     {"headline", v.headline},
+                     {"countdown", v.countdown},
+                     {"rect", RectJson(l.card, H)},
+                     {"close", Json{{"rect", RectJson(l.closeButton, H)}, {"text", v.closeLabel}, {"takesTaps", v.canClose}}}};
   } else {
     out["ad"] = nullptr;
   }

@@ -39,6 +39,7 @@ struct TextMeasure::Face {
   }
 };
 
+
 TextMeasure::TextMeasure(const std::string& fontDir) {
   auto load = [&](const char* name) {
     auto f = std::make_unique<Face>();
