@@ -40,8 +40,7 @@ TextBlock PlainLayout(std::string_view text, float boxWidth, float px) {
 }
 
 FittedText Fit(const std::string& text, Vec2 box, float authored, float scale, float floor) {
-  return FitTextSize(TextSizing{authored, scale, floor}, box,
-                     [&](float px) { return PlainLayout(text, box.x, px); });
+  return FitTextSize(TextSizing{authored, scale, floor}, box, [&](float px) { return PlainLayout(text, box.x, px); });
 }
 
 TEST(TextFit, GrowsWithTheTextSizeAndShrinksOnlyAsFarAsItsBoxNeeds) {
@@ -59,22 +58,54 @@ TEST(TextFit, GrowsWithTheTextSizeAndShrinksOnlyAsFarAsItsBoxNeeds) {
       {"a short word grows by the whole text size", "PLAY", {200, 40}, 20, 1.5f, 12, 30, 30, true, 1},
       {"at 100% the authored size", "PLAY", {200, 40}, 20, 1.0f, 12, 20, 20, true, 1},
       // 10 letters: 5 per size; 100 wide allows 20, so 150% (30) is cut back to 20.
-      {"a word that would outgrow its box's width grows only to it", "DELIVERIES", {100, 60}, 16, 1.5f, 12, 19.75f,
-       20, true, 1},
+      {"a word that would outgrow its box's width grows only to it",
+       "DELIVERIES",
+       {100, 60},
+       16,
+       1.5f,
+       12,
+       19.75f,
+       20,
+       true,
+       1},
       // Three words need 5.5 sizes of width on one line, two of them 3.5: in an 80 wide box the
       // text wraps onto two lines (2.4 sizes high of 77 allowed) and grows until two words no
       // longer share a line, at 22.86.
-      {"words wrap onto more lines, and then the text grows as far as they allow", "AAA BBB CCC", {80, 60}, 20, 1.5f,
-       12, 22.6f, 22.86f, true, 2},
+      {"words wrap onto more lines, and then the text grows as far as they allow",
+       "AAA BBB CCC",
+       {80, 60},
+       20,
+       1.5f,
+       12,
+       22.6f,
+       22.86f,
+       true,
+       2},
       // Too long for its box even as authored (a longer language): the largest size that fits,
       // below the authored one but above the floor.
-      {"a long text below its authored size", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {300, 40}, 30, 1.0f, 12, 22.75f, 23.1f,
-       true, 1},
+      {"a long text below its authored size",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       {300, 40},
+       30,
+       1.0f,
+       12,
+       22.75f,
+       23.1f,
+       true,
+       1},
       // Fits at no size the floor allows: drawn at the floor, and said not to fit.
       {"never below the legibility floor", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {100, 40}, 30, 1.5f, 12, 12, 12, false, 1},
       // Authored smaller than the floor: never made smaller still.
-      {"never below a size authored under the floor", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", {50, 40}, 10, 1.5f, 12, 10, 10,
-       false, 1},
+      {"never below a size authored under the floor",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+       {50, 40},
+       10,
+       1.5f,
+       12,
+       10,
+       10,
+       false,
+       1},
       {"an empty text keeps the grown size", "", {100, 40}, 20, 1.25f, 12, 25, 25, true, 1},
   };
   for (const Case& c : cases) {
