@@ -14,6 +14,10 @@ bool TextBlockFits(const TextBlock& block, Vec2 box) {
   return !block.wordTooWide && block.height <= box.y * 1.25f + 2.0f;
 }
 
+bool TextBlockInside(const TextBlock& block, Vec2 box) {
+  return !block.wordTooWide && block.height <= box.y * 1.1f + 1.0f;
+}
+
 FittedText FitTextSize(const TextSizing& sizing, Vec2 box, const TextLayoutAt& layoutAt) {
   const float authored = std::max(0.0f, sizing.authoredPx);
   const float preferred = authored * std::max(1.0f, sizing.textScale);
@@ -23,35 +27,35 @@ FittedText FitTextSize(const TextSizing& sizing, Vec2 box, const TextLayoutAt& l
     f.fits = TextBlockFits(f.block, box);
     return f;
   };
-  FittedText best = at(preferred);
-  if (best.fits || preferred <= lowest) return best;
-  // Search below the authored size only when the text does not fit even there, so a grown
-  // text that fits as authored never ends up smaller than it was made.
-  float high = preferred;
-  if (authored < preferred) {
-    FittedText asMade = at(authored);
-    if (asMade.fits)
-      best = asMade;
-    else
-      high = authored;
-  }
-  if (!best.fits) {
-    best = at(lowest);
-    if (!best.fits) return best;
-  }
-  // best fits at best.px, nothing at high does: halve the gap.
-  float low = best.px;
-  while (high - low > kFitStepPx) {
-    const float mid = 0.5f * (low + high);
-    FittedText tried = at(mid);
-    if (tried.fits) {
-      best = tried;
-      low = mid;
-    } else {
-      high = mid;
+  auto inside = [&](const FittedText& f) { return TextBlockInside(f.block, box); };
+  // The largest size from `low` (which passes) toward `high` (which does not) that passes.
+  auto largest = [&](FittedText low, float high, auto&& passes) {
+    while (high - low.px > kFitStepPx) {
+      FittedText mid = at(0.5f * (low.px + high));
+      if (passes(mid))
+        low = mid;
+      else
+        high = mid.px;
     }
+    return low;
+  };
+
+  FittedText grown = at(preferred);
+  if (inside(grown)) return grown;
+  FittedText asMade = preferred > authored ? at(authored) : grown;
+  if (asMade.fits) {
+    // As made it is accepted (an overhang of a line's leading included), so it is never drawn
+    // smaller; grown, it stays inside its box.
+    if (preferred <= authored || !inside(asMade)) return asMade;
+    return largest(asMade, preferred, inside);
   }
-  return best;
+  // Too large for its box even as made: the largest size inside it, or at least one that reads
+  // as inside, down to the floor.
+  FittedText least = at(lowest);
+  if (lowest >= authored) return least;
+  if (inside(least)) return largest(least, authored, inside);
+  if (least.fits) return largest(least, authored, [](const FittedText& f) { return f.fits; });
+  return least;
 }
 
 }  // namespace sky

@@ -26,6 +26,10 @@ inline constexpr float kLegibleTextDp = 12.0f;
 // high a line: a block up to a quarter (and two pixels) taller than its box reads as inside it.
 // A word wider than the box never fits (words are not cut).
 bool TextBlockFits(const TextBlock& block, Vec2 box);
+// Within the box's height but for a tenth (a centred line's leading, shared above and below
+// it): what a text grown or shrunk to fit is held to, so it does not reach into its
+// neighbours.
+bool TextBlockInside(const TextBlock& block, Vec2 box);
 
 struct TextSizing {
   float authoredPx = 0.0f;  // the text's font size on screen, before the player's text size
@@ -42,10 +46,10 @@ struct FittedText {
 // Lays the text out in the box at a pixel size.
 using TextLayoutAt = std::function<TextBlock(float px)>;
 
-// The authored size times the scale when the text fits its box so; else the largest size that
-// fits, not below the authored size while that fits, and not below the floor (nor below the
-// authored size, when that is smaller than the floor). A text that fits at no allowed size is
-// drawn at the smallest allowed one and reported as not fitting.
+// The authored size times the scale when the text lies inside its box so; else the largest size
+// inside it, not below the authored size while that fits, and not below the floor (nor below
+// the authored size, when that is smaller than the floor). A text that fits at no allowed size
+// is drawn at the smallest allowed one and reported as not fitting.
 FittedText FitTextSize(const TextSizing& sizing, Vec2 box, const TextLayoutAt& layoutAt);
 
 }  // namespace sky

@@ -134,7 +134,7 @@ TEST(TextFit, TheSizeDrawnIsTheLargestThatFits) {
         EXPECT_GE(f.px, 14.0f);
       }
       if (f.fits && f.px < 14.0f * scale) {
-        EXPECT_FALSE(TextBlockFits(PlainLayout(text, width, f.px + 0.3f), box));
+        EXPECT_FALSE(TextBlockInside(PlainLayout(text, width, f.px + 0.3f), box));
       }
       if (!f.fits) {
         EXPECT_EQ(f.px, 12.0f);
@@ -146,6 +146,32 @@ TEST(TextFit, ABlockFitsWithinItsBoxAndAQuarterForTheLinesLeading) {
   EXPECT_TRUE(TextBlockFits(TextBlock{1, 50, 52, false}, {60, 40}));
   EXPECT_FALSE(TextBlockFits(TextBlock{1, 50, 52.5f, false}, {60, 40}));
   EXPECT_FALSE(TextBlockFits(TextBlock{1, 70, 20, true}, {60, 40}));
+  EXPECT_TRUE(TextBlockInside(TextBlock{1, 50, 45, false}, {60, 40}));
+  EXPECT_FALSE(TextBlockInside(TextBlock{1, 50, 45.5f, false}, {60, 40}));
+  EXPECT_FALSE(TextBlockInside(TextBlock{1, 70, 20, true}, {60, 40}));
+}
+
+// A text authored a little taller than its box (a title whose descenders hang below it) is kept
+// as made, and grown only while it stays inside the box; one already over it is not grown.
+TEST(TextFit, AGrownTextStaysInsideItsBox) {
+  struct Case {
+    const char* what;
+    float boxHeight, authored;
+    float lowest, highest;
+  };
+  const Case cases[] = {
+      // Lines are 1.2 sizes high: 36 as made in a 40 high box (room for 37.5), 54 at 150%.
+      {"room for part of the growth", 40, 30, 37.25f, 37.5f},
+      // 36 as made in a 30 high box: over it, within the leading allowed.
+      {"already over its box: kept as made", 30, 30, 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FittedText f = Fit("Skyhop", {400, c.boxHeight}, c.authored, 1.5f, 12);
+    EXPECT_GE(f.px, c.lowest);
+    EXPECT_LE(f.px, c.highest);
+    EXPECT_TRUE(f.fits);
+  }
 }
 
 }  // namespace
