@@ -15,7 +15,8 @@ bool TextBlockFits(const TextBlock& block, Vec2 box) {
 }
 
 bool TextBlockInside(const TextBlock& block, Vec2 box) {
-  return !block.wordTooWide && block.height <= box.y * 1.1f + 1.0f;
+  const float leading = block.lines <= 1 ? 0.1f : 0.0f;
+  return !block.wordTooWide && block.height <= box.y * (1.0f + leading) + 1.0f;
 }
 
 FittedText FitTextSize(const TextSizing& sizing, Vec2 box, const TextLayoutAt& layoutAt) {

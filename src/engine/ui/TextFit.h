@@ -26,9 +26,9 @@ inline constexpr float kLegibleTextDp = 12.0f;
 // high a line: a block up to a quarter (and two pixels) taller than its box reads as inside it.
 // A word wider than the box never fits (words are not cut).
 bool TextBlockFits(const TextBlock& block, Vec2 box);
-// Within the box's height but for a tenth (a centred line's leading, shared above and below
-// it): what a text grown or shrunk to fit is held to, so it does not reach into its
-// neighbours.
+// Within the box's height, a single line but for a tenth (the room under its letters, which
+// only descenders reach): what a text grown or shrunk to fit is held to, so it does not reach
+// into its neighbours.
 bool TextBlockInside(const TextBlock& block, Vec2 box);
 
 struct TextSizing {

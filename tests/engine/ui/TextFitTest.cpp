@@ -148,6 +148,9 @@ TEST(TextFit, ABlockFitsWithinItsBoxAndAQuarterForTheLinesLeading) {
   EXPECT_FALSE(TextBlockFits(TextBlock{1, 70, 20, true}, {60, 40}));
   EXPECT_TRUE(TextBlockInside(TextBlock{1, 50, 45, false}, {60, 40}));
   EXPECT_FALSE(TextBlockInside(TextBlock{1, 50, 45.5f, false}, {60, 40}));
+  // Lines past the first have their letters all the way down: no room below the box.
+  EXPECT_TRUE(TextBlockInside(TextBlock{2, 50, 41, false}, {60, 40}));
+  EXPECT_FALSE(TextBlockInside(TextBlock{2, 50, 42, false}, {60, 40}));
   EXPECT_FALSE(TextBlockInside(TextBlock{1, 70, 20, true}, {60, 40}));
 }
 
