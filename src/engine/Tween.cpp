@@ -46,6 +46,7 @@ class TweenCore {
   bool killed = false;             // over: completed, killed or its target went away
   bool jumping = false;            // being moved to its end by Kill(true)
   SequenceCore* parent = nullptr;  // the sequence that owns it, if any
+  bool calm = false;               // made while the player asked for calm motion
 
   bool Finite() const { return loops >= 0; }
   double Span() const {
@@ -409,8 +410,34 @@ using detail::TweenCore;
 
 // ---- TweenHandle ----
 
+namespace {
+
+// The same curve without the overshoot of a spring or a bounce.
+Ease WithoutOvershoot(Ease ease) {
+  switch (ease) {
+    case Ease::InBack:
+      return Ease::InQuad;
+    case Ease::OutBack:
+      return Ease::OutQuad;
+    case Ease::InOutBack:
+      return Ease::InOutQuad;
+    default:
+      return ease;
+  }
+}
+
+}  // namespace
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto c = Lock()) c->ease = ease;
+  if (auto c = Lock()) {
+    c->ease = ease;
+    if (c->calm && WithoutOvershoot(ease) != ease) {
+      // Calm motion: a bouncing tween goes straight to its end. An endless one keeps its pace
+      // with a plain curve, as a loop of no length would flicker between its ends every frame.
+      c->ease = WithoutOvershoot(ease);
+      if (c->Finite()) c->duration = 0.0f;
+    }
+  }
   return *this;
 }
 
@@ -584,6 +611,7 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() { Clear(); }
 
 TweenHandle TweenManager::Add(std::shared_ptr<TweenCore> core) {
+  core->calm = calm_;
   std::weak_ptr<TweenCore> weak = core;
   tweens_.push_back(std::move(core));
   return TweenHandle(std::move(weak));
@@ -742,6 +770,8 @@ TweenHandle TweenManager::ShakePosition(Transform& t, float duration, float stre
 
 TweenHandle TweenManager::Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Random& random,
                                 float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
+  // Calm motion: a shake keeps its length and callbacks but does not move anything.
+  if (calm_) strength = Vec3(0.0f);
   auto c = std::make_shared<detail::ShakeCore>(std::move(getter), std::move(setter),
                                                ShakePath(random, strength, vibrato, randomness, fadeOut));
   c->duration = std::max(0.0f, duration);

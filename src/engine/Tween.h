@@ -171,6 +171,12 @@ class TweenManager {
 
   SequenceTween Sequence();
 
+  // Calm motion, for players whom movement on screen troubles: tweens made from now on with a
+  // bouncing ease (Back) go straight to their end (an endless one loses the overshoot), and
+  // shakes move nothing. Tweens already running play on as they were made.
+  void SetCalmMotion(bool calm) { calm_ = calm; }
+  bool calmMotion() const { return calm_; }
+
   // Kills every tween whose target is `target`; returns how many.
   int Kill(const Object* target, bool complete = false);
   void KillAll(bool complete = false);
@@ -192,6 +198,7 @@ class TweenManager {
   std::vector<std::shared_ptr<detail::TweenCore>> dropped_;
   bool updating_ = false;
   unsigned clears_ = 0;  // lets an update pass notice a Clear made by one of its callbacks
+  bool calm_ = false;
 };
 
 }  // namespace sky

@@ -591,5 +591,53 @@ TEST(TweenShakeTest, AFlatShakeKeepsItsDepth) {
   for (const Vec3& p : ShakePath(5, {10, 10, 0})) EXPECT_FLOAT_EQ(p.z, 3);
 }
 
+// ---- calm motion ----
+
+TEST_F(TweenTest, CalmMotionTakesTheBounceOutOfTweensMadeWhileItIsOn) {
+  struct Case {
+    const char* what;
+    Ease ease;
+    int loops;
+    float afterOneStep;  // x after the first step of a 0 -> 1 tween of 1 s
+  };
+  // A bouncing tween jumps to its end; an endless one keeps its pace on a plain curve (OutQuad at
+  // 1/8 s: 1 - (7/8)^2); a tween without a bounce is left as it was (Linear).
+  const Case cases[] = {{"OutBack", Ease::OutBack, 1, 1.0f},
+                        {"InBack", Ease::InBack, 1, 1.0f},
+                        {"endless OutBack", Ease::OutBack, -1, 1.0f - 0.875f * 0.875f},
+                        {"Linear", Ease::Linear, 1, kStep}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tweens.SetCalmMotion(true);
+    x = 0.0f;
+    float* p = &x;
+    TweenHandle h =
+        tweens.To([p] { return *p; }, [p](float n) { *p = n; }, 1.0f, 1.0f).SetLoops(c.loops).SetEase(c.ease);
+    Run(kStep);
+    EXPECT_NEAR(x, c.afterOneStep, 1e-4f);
+    h.Kill();
+  }
+  // Switched off, a bouncing tween made afterwards overshoots again.
+  tweens.SetCalmMotion(false);
+  x = 0.0f;
+  float top = 0.0f;
+  Tween(x, 1.0f, 1.0f).SetEase(Ease::OutBack).OnUpdate([&] { top = std::max(top, x); });
+  Run(1.0);
+  EXPECT_GT(top, 1.01f);
+  EXPECT_FLOAT_EQ(x, 1.0f);
+}
+
+TEST_F(TweenTest, CalmMotionShakesMoveNothingButStillComplete) {
+  t.localPosition = {1, 2, 3};
+  tweens.SetCalmMotion(true);
+  bool done = false;
+  tweens.ShakePosition(t, 0.5f, 4.0f).OnComplete([&] { done = true; });
+  for (int i = 0; i < 8; ++i) {
+    Run(kStep / 2);
+    ExpectVec(t.localPosition, {1, 2, 3});
+  }
+  EXPECT_TRUE(done);
+}
+
 }  // namespace
 }  // namespace sky

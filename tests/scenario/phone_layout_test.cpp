@@ -74,7 +74,20 @@ std::vector<std::string> Faults(const Json& screen) {
   return out;
 }
 
-enum class Where { Menu, DailyReward, Hangar, Flight, Orders, PlaneChooser, NewPlane, OutOfFuel, Crash, OrderComplete };
+enum class Where {
+  Menu,
+  DailyReward,
+  Hangar,
+  Flight,
+  Orders,
+  PlaneChooser,
+  NewPlane,
+  OutOfFuel,
+  Crash,
+  OrderComplete,
+  Settings,
+  LeftHandedFlight
+};
 const char* NameOf(Where w) {
   switch (w) {
     case Where::Menu:
@@ -97,6 +110,10 @@ const char* NameOf(Where w) {
       return "crash";
     case Where::OrderComplete:
       return "order_complete";
+    case Where::Settings:
+      return "settings";
+    case Where::LeftHandedFlight:
+      return "left_handed_flight";
   }
   return "?";
 }
@@ -119,8 +136,10 @@ Json ScreenAt(Shape shape, Where where) {
     if (where != Where::DailyReward)
       test::CollectTheDaysReward([&](const std::string& line) { return run.Do(at, line); });
   }
+  if (where == Where::LeftHandedFlight) run.Do(at, R"({"cmd":"call","target":"PlayerSettings.ToggleLeftHanded"})");
   const bool flying = where == Where::Flight || where == Where::Orders || where == Where::OutOfFuel ||
-                      where == Where::Crash || where == Where::OrderComplete;
+                      where == Where::Crash || where == Where::OrderComplete || where == Where::Settings ||
+                      where == Where::LeftHandedFlight;
   if (flying) test::LeaveTheHangar([&](const std::string& line) { return run.Do(at, line); });
   if (where == Where::Orders) run.Press(at, "Canvas/Flight/OrdersBtn");
   if (where == Where::PlaneChooser) run.Press(at, "Canvas/EditPanel/PlanesBtn");
@@ -132,6 +151,7 @@ Json ScreenAt(Shape shape, Where where) {
     run.Set(at, "PlaneCrashRewardedPopUp.crossBtn.active", "true");
   }
   if (where == Where::OrderComplete) run.Set(at, "OrderManager.CompleteOrder.active", "true");
+  if (where == Where::Settings) run.Press(at, "Canvas/Flight/SettingsBtn");
   run.Advance(at, 2.0);
   return run.Do(at, R"({"cmd":"screen"})");
 }
@@ -184,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(NewPlane, PhoneLayout, testing::ValuesIn(CasesFor(Where
 INSTANTIATE_TEST_SUITE_P(OutOfFuel, PhoneLayout, testing::ValuesIn(CasesFor(Where::OutOfFuel, kShapes)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Crash, PhoneLayout, testing::ValuesIn(CasesFor(Where::Crash, kShapes)), CaseName);
 INSTANTIATE_TEST_SUITE_P(OrderComplete, PhoneLayout, testing::ValuesIn(CasesFor(Where::OrderComplete, kShapes)),
+                         CaseName);
+// Every setting's cell, the file buttons and Save and Cancel; and the flight controls mirrored for a left hand.
+INSTANTIATE_TEST_SUITE_P(Settings, PhoneLayout, testing::ValuesIn(CasesFor(Where::Settings, kShapes)), CaseName);
+INSTANTIATE_TEST_SUITE_P(LeftHandedFlight, PhoneLayout, testing::ValuesIn(CasesFor(Where::LeftHandedFlight, kShapes)),
                          CaseName);
 
 }  // namespace

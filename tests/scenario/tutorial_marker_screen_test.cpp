@@ -20,6 +20,7 @@ using test::TutorialRun;
 struct ScreenShape {
   const char* name;
   float width, height;
+  bool leftHanded = false;  // the flight controls mirrored: the throttle at the left edge
 };
 
 void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
@@ -58,6 +59,7 @@ TEST_P(TutorialMarkerOnScreen, RingAndHandStayInside) {
   const ScreenShape shape = GetParam();
   TutorialRun r;
   r.session->scene().System<Screen>().SetSize(shape.width, shape.height);
+  if (shape.leftHanded) r.Do("left hand", R"({"cmd":"call","target":"PlayerSettings.ToggleLeftHanded"})");
   r.Advance("start", 0.3);
   ExpectMarkerInside(r, "plane list");
   r.PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper", 5.0);
@@ -113,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialMarkerOnScreen,
                          ::testing::Values(ScreenShape{"Desktop1280x720", 1280.0f, 720.0f},
                                            ScreenShape{"PhoneLandscape2340x1080", 2340.0f, 1080.0f},
                                            ScreenShape{"PhonePortrait1080x2340", 1080.0f, 2340.0f},
-                                           ScreenShape{"SmallPhone640x360", 640.0f, 360.0f}),
+                                           ScreenShape{"SmallPhone640x360", 640.0f, 360.0f},
+                                           ScreenShape{"LeftHandedDesktop1280x720", 1280.0f, 720.0f, true},
+                                           ScreenShape{"LeftHandedPhonePortrait1080x2340", 1080.0f, 2340.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

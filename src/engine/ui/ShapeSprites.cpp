@@ -119,6 +119,14 @@ void ShapeCanvas::FillArc(Vec2 o, float r, float w, float fromDeg, float toDeg, 
   });
 }
 
+void ShapeCanvas::DrawOver(const ShapeCanvas& top) {
+  if (top.width_ != width_ || top.height_ != height_) return;
+  for (size_t i = 0; i < rgba_.size(); i += 4) {
+    const float a = top.rgba_[i + 3];
+    for (size_t ch = 0; ch < 4; ++ch) rgba_[i + ch] = top.rgba_[i + ch] + rgba_[i + ch] * (1.0f - a);
+  }
+}
+
 void ShapeCanvas::Blur(int radius) {
   if (radius <= 0) return;
   std::vector<float> tmp(rgba_.size());
@@ -409,6 +417,116 @@ void RegisterHud() {
     });
   }
   Icons();
+}
+
+namespace {
+
+// A symbol is drawn twice: its outline grown by `grow` pixels in the rim's colour, then as
+// it is in the fill; its details go on top.
+using SymbolOutline = void (*)(ShapeCanvas& c, float s, float grow, const Color& col);
+using SymbolDetails = void (*)(ShapeCanvas& c, float s, const Color& rim);
+
+struct SymbolArt {
+  const char* name;
+  SymbolOutline outline;
+  SymbolDetails details;
+};
+
+void CrossOutline(ShapeCanvas& c, float s, float g, const Color& col) {
+  c.FillRoundedRect({s * 0.12f - g, s * 0.36f - g}, {s * 0.88f + g, s * 0.64f + g}, s * 0.05f + g, col);
+  c.FillRoundedRect({s * 0.36f - g, s * 0.12f - g}, {s * 0.64f + g, s * 0.88f + g}, s * 0.05f + g, col);
+}
+
+// An open-ended spanner lying corner to corner: a handle and a round head with its jaw cut
+// out towards the top right corner (the cut narrowed by the rim's width on the rim's layer).
+void SpannerOutline(ShapeCanvas& c, float s, float g, const Color& col) {
+  c.Line({s * 0.17f, s * 0.17f}, {s * 0.62f, s * 0.62f}, s * 0.17f + 2.0f * g, col);
+  c.FillCircle({s * 0.66f, s * 0.66f}, s * 0.24f + g, col);
+  c.SetErase(true);
+  c.Line({s * 0.76f, s * 0.76f}, {s * 1.0f, s * 1.0f}, s * 0.2f - 2.0f * g, col);
+  c.SetErase(false);
+}
+
+// Three logs seen end on, two below and one on top.
+void LogsOutline(ShapeCanvas& c, float s, float g, const Color& col) {
+  for (const Vec2 at : {Vec2(0.29f, 0.29f), Vec2(0.71f, 0.29f), Vec2(0.5f, 0.65f)})
+    c.FillCircle(at * s, s * 0.2f + g, col);
+}
+void LogsDetails(ShapeCanvas& c, float s, const Color&) {
+  const Color ring{0, 0, 0, 0.35f};
+  for (const Vec2 at : {Vec2(0.29f, 0.29f), Vec2(0.71f, 0.29f), Vec2(0.5f, 0.65f)}) {
+    c.FillRing(at * s, s * 0.12f, s * 0.035f, ring);
+    c.FillCircle(at * s, s * 0.035f, ring);
+  }
+}
+
+// An upright cell with its terminal on top and a bolt across it.
+void BatteryOutline(ShapeCanvas& c, float s, float g, const Color& col) {
+  c.FillRoundedRect({s * 0.24f - g, s * 0.06f - g}, {s * 0.76f + g, s * 0.82f + g}, s * 0.08f + g, col);
+  c.FillRoundedRect({s * 0.38f - g, s * 0.78f - g}, {s * 0.62f + g, s * 0.94f + g}, s * 0.03f + g, col);
+}
+void BatteryDetails(ShapeCanvas& c, float s, const Color& rim) {
+  c.FillPolygon({{s * 0.58f, s * 0.74f},
+                 {s * 0.33f, s * 0.42f},
+                 {s * 0.48f, s * 0.42f},
+                 {s * 0.42f, s * 0.13f},
+                 {s * 0.67f, s * 0.47f},
+                 {s * 0.52f, s * 0.47f}},
+                rim);
+}
+
+// An apple: two lobes, a stem and a leaf.
+void AppleOutline(ShapeCanvas& c, float s, float g, const Color& col) {
+  c.FillCircle({s * 0.37f, s * 0.40f}, s * 0.27f + g, col);
+  c.FillCircle({s * 0.63f, s * 0.40f}, s * 0.27f + g, col);
+  c.Line({s * 0.50f, s * 0.62f}, {s * 0.54f, s * 0.85f}, s * 0.07f + 2.0f * g, col);
+  c.Line({s * 0.60f, s * 0.80f}, {s * 0.78f, s * 0.88f}, s * 0.11f + 2.0f * g, col);
+}
+void AppleDetails(ShapeCanvas& c, float s, const Color&) {
+  c.FillCircle({s * 0.30f, s * 0.50f}, s * 0.06f, Color{1, 1, 1, 0.55f});
+}
+
+const SymbolArt kSymbols[] = {
+    {"medical-cross", CrossOutline, nullptr}, {"spanner", SpannerOutline, nullptr},
+    {"logs", LogsOutline, LogsDetails},       {"battery", BatteryOutline, BatteryDetails},
+    {"apple", AppleOutline, AppleDetails},
+};
+
+const SymbolArt* FindSymbol(std::string_view name) {
+  for (const SymbolArt& a : kSymbols)
+    if (name == a.name) return &a;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SymbolNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const SymbolArt& a : kSymbols) out.emplace_back(a.name);
+    return out;
+  }();
+  return names;
+}
+
+bool IsSymbol(std::string_view symbol) { return FindSymbol(symbol) != nullptr; }
+
+bool RegisterSymbol(const std::string& name, std::string_view symbol, int size, const Color& fill) {
+  const SymbolArt* art = FindSymbol(symbol);
+  if (!art) return false;
+  const int n = std::max(16, size);
+  Paint(name, n, n, [art, fill, n](ShapeCanvas& c) {
+    const float s = static_cast<float>(n);
+    const Color rim{1, 1, 1, 1};
+    // The fill on a layer of its own, so that a cut in the outline (the spanner's jaw) takes
+    // away only that layer's paint and the rim still lines it.
+    ShapeCanvas body(n, n);
+    art->outline(c, s, s * 0.045f, rim);
+    art->outline(body, s, 0.0f, Color{fill.r, fill.g, fill.b, 1.0f});
+    c.DrawOver(body);
+    if (art->details) art->details(c, s, rim);
+  });
+  return true;
 }
 
 void RegisterHudOnce() {

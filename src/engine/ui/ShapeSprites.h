@@ -10,6 +10,7 @@
 #include "engine/ui/Sprites.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sky {
@@ -33,6 +34,8 @@ class ShapeCanvas {
   void FillArc(Vec2 centre, float radius, float width, float fromDeg, float toDeg, const Color& c);
   // While on, shapes take paint away (by their coverage) instead of adding it.
   void SetErase(bool on) { erase_ = on; }
+  // Lays another picture of the same size over this one, as a shape is laid.
+  void DrawOver(const ShapeCanvas& top);
   // Blurs the alpha (and colour) with a box blur of this radius, three passes (near Gaussian).
   void Blur(int radius);
 
@@ -100,6 +103,16 @@ inline constexpr float kShadowSpread = 24.0f;
 void RegisterHud();
 // RegisterHud unless the sprites are there already.
 void RegisterHudOnce();
+
+// Pictures of things, each with its own outline so that two of them never differ by colour
+// alone: "medical-cross", "spanner", "logs", "battery" (with its terminal and a bolt),
+// "apple". Each is filled with one colour inside a light rim, which keeps it readable on a
+// dark panel, a light one and in grey.
+const std::vector<std::string>& SymbolNames();
+bool IsSymbol(std::string_view symbol);
+// Registers `symbol` under `name`, `size` pixels square (painted when first drawn), filled
+// with `fill`; false, registering nothing, for a name that is not a symbol.
+bool RegisterSymbol(const std::string& name, std::string_view symbol, int size, const Color& fill);
 // A portrait under `name` (the order's caller icon), `size` pixels square.
 void RegisterPortrait(const std::string& name, const PortraitLook& look, int size = 128);
 // The multiplier that gives a sliced rounded box of this short side (canvas units) the

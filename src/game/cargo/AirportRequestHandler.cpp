@@ -90,6 +90,7 @@ void AirportRequestHandler::ShowText() {
     portrait->SetNativeSize();
   }
   radio->StartDialogue(requests->callText);
+  radio->ShowCargo(requests->orderItems);
   if (OrderManager* orders = OrderManager::Instance()) orders->AddShownOrder(requests);
   if (GameManager* gm = GameManager::Instance()) gm->ReportAnalyticsEvent("taskStart_" + requests->analyticsEventName);
 }

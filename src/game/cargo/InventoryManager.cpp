@@ -83,11 +83,9 @@ void InventoryManager::UpdateInventoryDisplay() {
     if (auto* ui = row->GetComponent<InventoryUiTamplate>()) {
       auto icon = std::find_if(allItemicons.begin(), allItemicons.end(),
                                [&](const InventoryIcons& e) { return e.itemName == line.itemName; });
-      // A kind without an authored icon keeps the template's image.
-      if (Image* image = ui->icon.Get(); image && icon != allItemicons.end()) {
-        image->sprite = icon->icon;
-        image->SetNativeSize();
-      }
+      // A kind without an authored icon keeps the template's image. The row keeps the
+      // template's size: the icon is painted sharper than the place it is shown in.
+      if (Image* image = ui->icon.Get(); image && icon != allItemicons.end()) image->sprite = icon->icon;
       if (Text* text = ui->QuantityText.Get()) text->text = std::to_string(line.quantity);
     }
     allInventoryObjects.emplace_back(row);

@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/cargo/OrderFlowHooks.h"
 
+#include <algorithm>
+
 namespace sky {
 
 std::vector<std::string> callUiHandler::Characters(const std::string& s) {
@@ -60,6 +62,23 @@ void callUiHandler::SetText(const std::string& line) {
   if (Text* t = text.Get()) t->text = line;
 }
 
+void callUiHandler::ShowCargo(const std::vector<CargoRequest>& lines) {
+  size_t slot = 0;
+  for (const CargoRequest& line : lines) {
+    if (line.isFulfilled || slot >= cargoIcons.size()) continue;
+    const auto icon = std::find_if(cargoKindIcons.begin(), cargoKindIcons.end(),
+                                   [&](const InventoryIcons& e) { return e.itemName == line.itemName; });
+    if (icon == cargoKindIcons.end()) continue;  // a kind without an icon is told by the words alone
+    if (Image* image = cargoIcons[slot].Get()) {
+      image->sprite = icon->icon;
+      image->gameObject().SetActive(true);
+    }
+    ++slot;
+  }
+  for (; slot < cargoIcons.size(); ++slot)
+    if (Image* image = cargoIcons[slot].Get()) image->gameObject().SetActive(false);
+}
+
 void callUiHandler::ShowTyped(const std::string& typed) {
   Text* t = text.Get();
   if (!t) return;
@@ -92,6 +111,7 @@ void callUiHandler::Begin(const std::vector<Conversation>& lines, std::string fi
   // one (the thanks would otherwise be cut short at once, leaving the old line up).
   OrderFlow::OrderAccepted() = false;
   SetText(std::string());
+  ShowCargo({});
   gameObject().SetActive(true);
   dialogueQueue.assign(lines.begin(), lines.end());
   ShowNextDialogue(finalLine);
@@ -172,6 +192,8 @@ void callUiHandler::Reflect(Reflector<callUiHandler>& r) {
   r.Property<bool>("typing",
                    [](callUiHandler& c) { return c.Display_Text && c.scene().scheduler().IsRunning(c.Display_Text); });
   r.Field("maxShownChars", &callUiHandler::maxShownChars);
+  r.Field("cargoIcons", &callUiHandler::cargoIcons);
+  r.Field("cargoKindIcons", &callUiHandler::cargoKindIcons);
   r.Op("SetText", &callUiHandler::SetText);
   r.Op("StartDialogue",
        static_cast<void (callUiHandler::*)(const std::vector<Conversation>&)>(&callUiHandler::StartDialogue));

@@ -7,7 +7,9 @@
 #include "engine/Component.h"
 #include "engine/Scheduler.h"
 #include "game/cargo/Call.h"
+#include "game/cargo/CargoRequest.h"
 #include "game/cargo/Conversation.h"
+#include "game/cargo/InventoryIcons.h"
 
 #include <deque>
 #include <string>
@@ -32,6 +34,10 @@ class callUiHandler : public Component {
   // Our own: how many characters the text box shows. A longer line keeps its latest words in
   // view, as a teleprinter would, so the panel never grows past its place (0: no limit).
   int maxShownChars = 0;
+  // Our own: the cargo the call is about, as pictures beside the caller, so the player sees
+  // what to fetch without reading the lines. One image per slot, the icons by kind.
+  std::vector<Ref<Image>> cargoIcons;
+  std::vector<InventoryIcons> cargoKindIcons;
 
   void StartDialogue(const Call& call);
   void StartDialogue(const std::vector<Conversation>& lines);
@@ -40,6 +46,9 @@ class callUiHandler : public Component {
   void StartThanksDialogue(const std::vector<Conversation>& lines);
   // Puts a text into the panel at once; the queue and any typing are left alone.
   void SetText(const std::string& line);
+  // Shows the icon of each line still owed in the slots (as many as fit) and hides the rest.
+  // Every call starts with none: the thanks after a delivery are about no cargo.
+  void ShowCargo(const std::vector<CargoRequest>& lines);
 
   static void Reflect(Reflector<callUiHandler>& r);
 

@@ -53,6 +53,7 @@ void PlayStillNeed(AirportRequestHandler& h, bool withThanks) {
     portrait->SetNativeSize();
   }
   radio->StartDialogue(lines);
+  radio->ShowCargo(h.GetCurrentRequests());
 }
 
 void HideRadio(AirportRequestHandler& h) {

@@ -92,6 +92,9 @@ TweenHandle UIAnimator::Animate(RectTransform& element) {
   auto restore = [self, key] {
     if (UIAnimator* a = self.Get()) a->RestoreScale(key);
   };
+  // Calm motion: the element stands still at its own scale; only fades still play.
+  if (tweens.calmMotion() && animationType != UIAnimationType::FadeIn && animationType != UIAnimationType::FadeOut)
+    return {};
   switch (animationType) {
     case UIAnimationType::Pulse:
       return tweens.Scale(tr, recorded * scaleMultiplier, animationDuration / 2.0f)

@@ -8,9 +8,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
 #include "game/economy/DailyRewardManager.h"
 #include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/PlayerSettings.h"
 #include "game/flow/ResolutionHandler.h"
 #include "game/flow/SoundManager.h"
 #include "game/flow/StopGame.h"
@@ -101,6 +103,7 @@ void BuildFrontManagers(Scene& scene, FrontParts& front) {
   track->volume = front.data.music.volume;
   track->playOnAwake = true;
   front.sound = managers->AddComponent<SoundManager>();
+  front.player = managers->AddComponent<PlayerSettings>();
   managers->SetActive(true);
 }
 
@@ -220,10 +223,9 @@ struct Switch {
   GameObject* offState = nullptr;
 };
 
-Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d) {
+Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const FrontData& d) {
   Switch s;
-  const Vec2 size(170.0f, 64.0f);
-  s.button = IconButton(scene, "Switch", parent, {1.0f, 0.5f}, pos, size, d.texts.settings.on, "check", kBody);
+  s.button = IconButton(scene, "Switch", parent, anchor, pos, size, d.texts.settings.on, "check", kBody);
   Transform* face = s.button->transform().Find("Face");
   s.onState = face ? &face->gameObject() : &s.button->gameObject();
   Image* off = Panel(scene, "OffState", &s.onState->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, kOff, false);
@@ -237,78 +239,166 @@ Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 pos, const FrontData& d)
   return s;
 }
 
+// The centre of cell `i` of a grid of `columns`, its first line at `firstY`, filled line by line.
+Vec2 CellAt(int i, int columns, float firstY, Vec2 step) {
+  const int column = i % columns, line = i / columns;
+  return {(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * step.x,
+          firstY - static_cast<float>(line) * step.y};
+}
+
+// An element placed for a wide screen, with its place on an upright one.
+void PlaceBoth(ScreenLayout& upright, RectTransform* rt, Vec2 wide, Vec2 tall) {
+  rt->anchoredPosition = wide;
+  upright.Add(*rt, UiPlace{rt->anchorMin, tall, rt->sizeDelta});
+}
+void PlaceBoth(ScreenLayout& upright, Component* c, Vec2 wide, Vec2 tall) {
+  PlaceBoth(upright, c->gameObject().GetComponent<RectTransform>(), wide, tall);
+}
+
 }  // namespace
 
 void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
   const SettingsPanelData& at = d.settingsPanel;
-  Popup p = MakePopup(scene, front.canvas.root, "Settings", at.size, true, d.screen.pauseDelay);
+  Popup p = MakePopup(scene, front.canvas.root, "Settings", at.wide.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {560.0f, 60.0f}, d.texts.settings.title, kTitle, true);
+  // A wide screen has the cells in a few long lines, an upright phone in more short ones. The
+  // plate changes its shape with them, so it is a sliced picture: its corners keep their round,
+  // that of the cells it holds.
+  ShapeSprites::RegisterHudOnce();
+  const float corner = ShapeSprites::RoundedMultiplier(at.cell.y);
+  for (Image* plate : {p.face, PanelObject(p.face).GetComponent<Image>()}) {
+    if (!plate) continue;
+    plate->sprite = ShapeSprites::kRounded;
+    plate->type = ImageType::Sliced;
+    plate->pixelsPerUnitMultiplier = corner;
+  }
+  auto* upright = p.root->AddComponent<ScreenLayout>();
+  if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>();
+      shadow != p.face->gameObject().GetComponent<RectTransform>())
+    upright->Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition,
+                                  at.upright.size + (shadow->sizeDelta - at.wide.size)});
+  upright->Add(*p.face->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), Vec2(0.0f), at.upright.size});
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {500.0f, 60.0f}, d.texts.settings.title, kTitle, true);
+
   SoundManager* sound = front.sound;
   Ref<SoundManager> soundRef(sound);
-  struct Row {
+  PlayerSettings* player = front.player;
+  Ref<PlayerSettings> playerRef(player);
+  // A cell: the setting's icon and name over its control. A switch shows "Off" over its face
+  // while off; a choice names its present value on its face.
+  enum class Kind { Switch, Choice };
+  struct Cell {
     const char* name;
     const std::string* text;
     const char* icon;
-    void (SoundManager::*toggle)();
-    Ref<GameObject> SoundManager::*offState;
-    Ref<GameObject> SoundManager::*onState;
+    Kind kind;
+    std::function<void()> tap;
+    std::function<void(const Switch&)> bind;
   };
-  const Row rows[] = {{"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound,
-                       &SoundManager::soundOffState, &SoundManager::soundOnState},
-                      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic,
-                       &SoundManager::musicOffState, &SoundManager::musicOnState},
-                      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
-                       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState}};
-  float y = at.firstRowY;
-  for (const Row& row : rows) {
-    Image* rowPanel = Panel(scene, row.name, face, {0.5f, 0.5f}, {0.0f, y}, {580.0f, 88.0f}, kSlot, false);
-    rowPanel->raycastTarget = false;
-    Transform* rt = &rowPanel->transform();
-    Icon(scene, "Icon", rt, {0.0f, 0.5f}, {48.0f, 0.0f}, 48.0f, row.icon, Palette::Text);
-    Text* label = Label(scene, "Label", rt, {0.0f, 0.5f}, {210.0f, 0.0f}, {230.0f, 50.0f}, *row.text, kBody);
-    label->alignment = TextAnchor::MiddleLeft;
-    Switch sw = MakeSwitch(scene, rt, {-104.0f, 0.0f}, d);
-    if (sound) {
-      sound->*row.offState = Ref<GameObject>(sw.offState);
-      sound->*row.onState = Ref<GameObject>(sw.onState);
-    }
-    auto toggle = row.toggle;
-    OnClick(sw.button, [soundRef, toggle] {
-      if (SoundManager* s = soundRef.Get()) (s->*toggle)();
+  auto soundSwitch = [&](void (SoundManager::*toggle)(), Ref<GameObject> SoundManager::*offState,
+                         Ref<GameObject> SoundManager::*onState) {
+    return std::pair{std::function<void()>([soundRef, toggle] {
+                       if (SoundManager* s = soundRef.Get()) (s->*toggle)();
+                     }),
+                     std::function<void(const Switch&)>([sound, offState, onState](const Switch& sw) {
+                       if (!sound) return;
+                       sound->*offState = Ref<GameObject>(sw.offState);
+                       sound->*onState = Ref<GameObject>(sw.onState);
+                     })};
+  };
+  auto playerOp = [playerRef](void (PlayerSettings::*op)()) {
+    return std::function<void()>([playerRef, op] {
+      if (PlayerSettings* s = playerRef.Get()) (s->*op)();
     });
-    y -= at.rowStep;
+  };
+  const auto [soundTap, soundBind] =
+      soundSwitch(&SoundManager::ToggleSound, &SoundManager::soundOffState, &SoundManager::soundOnState);
+  const auto [musicTap, musicBind] =
+      soundSwitch(&SoundManager::ToggleMusic, &SoundManager::musicOffState, &SoundManager::musicOnState);
+  const auto [vibrationTap, vibrationBind] =
+      soundSwitch(&SoundManager::ToggleVibration, &SoundManager::vibrationOffState, &SoundManager::vibrationOnState);
+  const Cell cells[] = {
+      {"SoundRow", &d.texts.settings.sound, "speaker", Kind::Switch, soundTap, soundBind},
+      {"MusicRow", &d.texts.settings.music, "note", Kind::Switch, musicTap, musicBind},
+      {"VibrationRow", &d.texts.settings.vibration, "vibrate", Kind::Switch, vibrationTap, vibrationBind},
+      {"TextSizeRow", &d.texts.settings.textSize, "textsize", Kind::Choice, playerOp(&PlayerSettings::CycleTextSize),
+       [player](const Switch& sw) {
+         if (player) player->textSizeLabel = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
+       }},
+      {"LeftHandedRow", &d.texts.settings.leftHanded, "hand", Kind::Switch, playerOp(&PlayerSettings::ToggleLeftHanded),
+       [player](const Switch& sw) {
+         if (player) player->leftHandedOffState = Ref<GameObject>(sw.offState);
+       }},
+      {"CalmMotionRow", &d.texts.settings.calmMotion, "calm", Kind::Switch, playerOp(&PlayerSettings::ToggleCalmMotion),
+       [player](const Switch& sw) {
+         if (player) player->calmMotionOffState = Ref<GameObject>(sw.offState);
+       }},
+  };
+  int i = 0;
+  for (const Cell& cell : cells) {
+    const Vec2 wide = CellAt(i, at.wide.columns, at.wide.firstCellY, at.cellStep);
+    const Vec2 tall = CellAt(i, at.upright.columns, at.upright.firstCellY, at.cellStep);
+    ++i;
+    Image* box = Panel(scene, cell.name, face, {0.5f, 0.5f}, wide, at.cell, kSlot, false);
+    box->raycastTarget = false;
+    PlaceBoth(*upright, box, wide, tall);
+    Transform* bt = &box->transform();
+    const float top = -at.control.y * 0.5f - 4.0f;
+    Icon(scene, "Icon", bt, {0.0f, 1.0f}, {34.0f, top}, 40.0f, cell.icon, Palette::Text);
+    Text* label = Label(scene, "Label", bt, {0.0f, 1.0f}, {60.0f + (at.cell.x - 70.0f) * 0.5f, top},
+                        {at.cell.x - 70.0f, 44.0f}, *cell.text, kBody);
+    label->alignment = TextAnchor::MiddleLeft;
+    const Vec2 controlAt(0.0f, at.control.y * 0.5f + 10.0f);
+    Switch sw;
+    if (cell.kind == Kind::Switch) {
+      sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
+    } else {
+      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, "100%", "textsize", kBody);
+      sw.onState = &sw.button->gameObject();
+    }
+    cell.bind(sw);
+    OnClick(sw.button, cell.tap);
   }
   if (sound) sound->RefreshUi();
+  if (player) player->RefreshUi();
+
   // The progress as a file: saved for keeping, or loaded back (the game starts again on it).
   auto* files = p.root->AddComponent<ProgressFileButtons>();
   files->choosingText = d.texts.settings.choosing;
   files->loadingText = d.texts.settings.loading;
-  Text* status = Label(scene, "FileStatus", face, {0.5f, 0.5f}, {0.0f, at.statusY}, at.status, "", kSmall);
+  Text* status = Label(scene, "FileStatus", face, {0.5f, 0.5f}, {0.0f, at.wide.statusY}, at.status, "", kSmall);
+  PlaceBoth(*upright, status, {0.0f, at.wide.statusY}, {0.0f, at.upright.statusY});
   files->statusText = Ref<Text>(status);
   const float half = (at.fileButton.x + at.fileButtonGap) * 0.5f;
   Ref<ProgressFileButtons> filesRef(files);
-  Button* toFile = IconButton(scene, "SaveFileBtn", face, {0.5f, 0.5f}, {-half, at.fileButtonsY}, at.fileButton,
+  Button* toFile = IconButton(scene, "SaveFileBtn", face, {0.5f, 0.5f}, at.wide.fileButtons, at.fileButton,
                               d.texts.settings.saveToFile, "check", kBody);
+  PlaceBoth(*upright, toFile, at.wide.fileButtons - Vec2(half, 0.0f), at.upright.fileButtons - Vec2(half, 0.0f));
   OnClick(toFile, [filesRef] {
     if (ProgressFileButtons* f = filesRef.Get()) f->SaveToFile();
   });
-  Button* fromFile = IconButton(scene, "LoadFileBtn", face, {0.5f, 0.5f}, {half, at.fileButtonsY}, at.fileButton,
+  Button* fromFile = IconButton(scene, "LoadFileBtn", face, {0.5f, 0.5f}, at.wide.fileButtons, at.fileButton,
                                 d.texts.settings.loadFromFile, "back", kBody);
+  PlaceBoth(*upright, fromFile, at.wide.fileButtons + Vec2(half, 0.0f), at.upright.fileButtons + Vec2(half, 0.0f));
   OnClick(fromFile, [filesRef] {
     if (ProgressFileButtons* f = filesRef.Get()) f->LoadFromFile();
   });
+  // Save and Cancel keep or undo the sound switches; the player's own settings are kept already.
   Ref<PopupUI> popupRef(p.ui);
-  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.0f}, {140.0f, 64.0f}, {240.0f, 80.0f},
+  const float saveHalf = (at.saveButton.x + at.saveButtonGap) * 0.5f;
+  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.5f}, at.wide.saveButtons, at.saveButton,
                             d.texts.settings.save, "check");
+  PlaceBoth(*upright, save, at.wide.saveButtons + Vec2(saveHalf, 0.0f), at.upright.saveButtons + Vec2(saveHalf, 0.0f));
   OnClick(save, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->SaveSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.0f}, {-140.0f, 64.0f}, {240.0f, 80.0f},
+  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.5f}, at.wide.saveButtons, at.saveButton,
                               d.texts.settings.cancel, "cross");
+  PlaceBoth(*upright, cancel, at.wide.saveButtons - Vec2(saveHalf, 0.0f),
+            at.upright.saveButtons - Vec2(saveHalf, 0.0f));
   OnClick(cancel, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->RevertSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();

@@ -16,6 +16,7 @@ class Button;
 class CanvasScaler;
 class Image;
 class RectTransform;
+class PlayerSettings;
 class SoundManager;
 class Text;
 
@@ -69,8 +70,9 @@ struct FrontParts {
   DailyRewardData rewards;
   FrontUi::FrontCanvas canvas;
   SoundManager* sound = nullptr;
-  Transform* sideColumn = nullptr;  // where the daily, settings and pause buttons go
-  GameObject* settings = nullptr;   // the settings popup
+  PlayerSettings* player = nullptr;  // text size, hand, calm motion, language
+  Transform* sideColumn = nullptr;   // where the daily, settings and pause buttons go
+  GameObject* settings = nullptr;    // the settings popup
 };
 
 // Reads the front's data files; false with "FILE: PLACE: REASON".

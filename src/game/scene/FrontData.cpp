@@ -36,8 +36,16 @@ std::string Check(const FrontData& f) {
         std::pair{"uprightTrack", f.menu.uprightTrack}, std::pair{"uprightDailyReward", f.menu.uprightDailyReward}})
     if (size.x < 100.0f || size.y < 20.0f) return std::string("menu.") + name + ": must be at least 100 by 20";
   const SettingsPanelData& sp = f.settingsPanel;
-  if (sp.size.x < 100.0f || sp.size.y < 100.0f) return "settingsPanel.size: must be at least 100 x 100";
-  if (sp.rowStep <= 0.0f) return "settingsPanel.rowStep: must be positive";
+  for (const auto& [name, shape] : {std::pair{"wide", &sp.wide}, std::pair{"upright", &sp.upright}}) {
+    const std::string at = std::string("settingsPanel.") + name;
+    if (shape->size.x < 100.0f || shape->size.y < 100.0f) return at + ".size: must be at least 100 x 100";
+    if (shape->columns < 1 || shape->columns > 8) return at + ".columns: must be 1 to 8";
+  }
+  for (const auto& [name, size] : {std::pair{"cell", sp.cell}, std::pair{"cellStep", sp.cellStep},
+                                   std::pair{"control", sp.control}, std::pair{"saveButton", sp.saveButton}})
+    if (size.x <= 0.0f || size.y <= 0.0f) return std::string("settingsPanel.") + name + ": must be positive";
+  if (sp.control.x > sp.cell.x || sp.control.y > sp.cell.y) return "settingsPanel.control: must fit in a cell";
+  if (sp.saveButtonGap < 0.0f) return "settingsPanel.saveButtonGap: must not be negative";
   if (sp.fileButton.x <= 0.0f || sp.fileButton.y <= 0.0f) return "settingsPanel.fileButton: must be positive";
   if (sp.fileButtonGap < 0.0f) return "settingsPanel.fileButtonGap: must not be negative";
   if (sp.status.x <= 0.0f || sp.status.y <= 0.0f) return "settingsPanel.status: must be positive";

@@ -75,9 +75,14 @@ struct SettingsTexts {
   std::string title, sound, music, vibration, on, off, save, cancel;
   // The progress-file buttons, and the status line while a file is chosen and once it reads.
   std::string saveToFile, loadFromFile, choosing, loading;
+  // The player's reading and holding rows.
+  std::string textSize, leftHanded, calmMotion;
   template <typename V>
   static void Fields(V& v) {
     v("title", &SettingsTexts::title);
+    v("textSize", &SettingsTexts::textSize);
+    v("leftHanded", &SettingsTexts::leftHanded);
+    v("calmMotion", &SettingsTexts::calmMotion);
     v("saveToFile", &SettingsTexts::saveToFile);
     v("loadFromFile", &SettingsTexts::loadFromFile);
     v("choosing", &SettingsTexts::choosing);
@@ -156,27 +161,53 @@ struct ScreenFitData {
   static void Reflect(Reflector<ScreenFitData>& r) { ReflectFields(r); }
 };
 
-// The settings panel's places, from its centre, y up: the switch rows from the first one down,
-// the two progress-file buttons side by side, and the status line that answers them.
+// The settings panel on one shape of screen, from the panel's centre, y up: its size, the grid
+// of setting cells (so many columns, the first line's centre), the status line, and the centres
+// of the pair of progress-file buttons and of the Save and Cancel pair.
+struct SettingsShapeData {
+  SKY_RECORD(SettingsShapeData)
+  Vec2 size{620.0f, 620.0f};
+  int32_t columns = 1;
+  float firstCellY = 0.0f;
+  float statusY = 0.0f;
+  Vec2 fileButtons{0.0f, 0.0f};
+  Vec2 saveButtons{0.0f, 0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("size", &SettingsShapeData::size);
+    v("columns", &SettingsShapeData::columns);
+    v("firstCellY", &SettingsShapeData::firstCellY);
+    v("statusY", &SettingsShapeData::statusY);
+    v("fileButtons", &SettingsShapeData::fileButtons);
+    v("saveButtons", &SettingsShapeData::saveButtons);
+  }
+  static void Reflect(Reflector<SettingsShapeData>& r) { ReflectFields(r); }
+};
+
+// The settings panel: a grid of cells, each a setting's icon and name over its switch, laid out
+// for a wide screen and for an upright one; the sizes every shape shares.
 struct SettingsPanelData {
   SKY_RECORD(SettingsPanelData)
-  Vec2 size{620.0f, 620.0f};
-  float firstRowY = 184.0f;
-  float rowStep = 92.0f;
-  float fileButtonsY = -92.0f;
+  SettingsShapeData wide, upright;
+  Vec2 cell{265.0f, 130.0f};
+  Vec2 cellStep{280.0f, 140.0f};
+  Vec2 control{170.0f, 64.0f};  // a cell's switch or choice button
   Vec2 fileButton{270.0f, 76.0f};
   float fileButtonGap = 20.0f;
-  float statusY = -158.0f;
+  Vec2 saveButton{240.0f, 80.0f};
+  float saveButtonGap = 40.0f;
   Vec2 status{580.0f, 44.0f};
   template <typename V>
   static void Fields(V& v) {
-    v("size", &SettingsPanelData::size);
-    v("firstRowY", &SettingsPanelData::firstRowY);
-    v("rowStep", &SettingsPanelData::rowStep);
-    v("fileButtonsY", &SettingsPanelData::fileButtonsY);
+    v("wide", &SettingsPanelData::wide);
+    v("upright", &SettingsPanelData::upright);
+    v("cell", &SettingsPanelData::cell);
+    v("cellStep", &SettingsPanelData::cellStep);
+    v("control", &SettingsPanelData::control);
     v("fileButton", &SettingsPanelData::fileButton);
     v("fileButtonGap", &SettingsPanelData::fileButtonGap);
-    v("statusY", &SettingsPanelData::statusY);
+    v("saveButton", &SettingsPanelData::saveButton);
+    v("saveButtonGap", &SettingsPanelData::saveButtonGap);
     v("status", &SettingsPanelData::status);
   }
   static void Reflect(Reflector<SettingsPanelData>& r) { ReflectFields(r); }

@@ -111,6 +111,25 @@ std::function<float(Vec2)> IconShape(const std::string& icon) {
       return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
                       Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
     };
+  if (icon == "textsize")  // a large and a small letter T
+    return [](Vec2 p) {
+      const float big =
+          std::min(Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f), Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
+      const float small =
+          std::min(Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f), Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
+      return std::min(big, small);
+    };
+  if (icon == "hand")  // an open hand: palm, four fingers and a thumb
+    return [](Vec2 p) {
+      float d = RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
+      for (int i = 0; i < 4; ++i) {
+        const float x = -0.24f + 0.19f * static_cast<float>(i);
+        d = std::min(d, Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
+      }
+      return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
+    };
+  if (icon == "calm")  // a crescent moon
+    return [](Vec2 p) { return std::max(glm::length(p) - 0.75f, -(glm::length(p - Vec2(0.35f, 0.25f)) - 0.6f)); };
   if (icon == "coin")
     return [](Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); };
   if (icon == "chest")

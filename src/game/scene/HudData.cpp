@@ -1,5 +1,6 @@
 #include "game/scene/HudData.h"
 
+#include "engine/ui/ShapeSprites.h"
 #include "game/scene/WorldArt.h"
 
 #include <cmath>
@@ -14,6 +15,19 @@ std::string Check(const HudData& h) {
     for (const CargoKindLook& k : h.cargoKinds) seen += k.kind == kind ? 1 : 0;
     if (seen == 0) return std::string("cargoKinds: no entry for ") + name;
     if (seen > 1) return std::string("cargoKinds: ") + name + " is listed twice";
+  }
+  for (size_t i = 0; i < h.cargoKinds.size(); ++i) {
+    const std::string where = "cargoKinds[" + std::to_string(i) + "].icon: ";
+    const std::string& icon = h.cargoKinds[i].icon;
+    if (!ShapeSprites::IsSymbol(icon)) {
+      std::string known;
+      for (const std::string& n : ShapeSprites::SymbolNames()) known += (known.empty() ? "" : ", ") + n;
+      return where + "unknown icon \"" + icon + "\" (known: " + known + ")";
+    }
+    for (size_t j = 0; j < i; ++j)
+      if (h.cargoKinds[j].icon == icon)
+        return where + "\"" + icon + "\" is already the icon of " + ToString(h.cargoKinds[j].kind) +
+               ": each kind needs a shape of its own";
   }
   if (h.sprites.cargoIconSize < 4 || h.sprites.cargoIconSize > 512 || h.sprites.coinSize < 4 ||
       h.sprites.coinSize > 512)
@@ -32,6 +46,8 @@ std::string Check(const HudData& h) {
     if (h.portrait[i].path.empty()) return "portrait[" + std::to_string(i) + "].path: must name an element";
   for (size_t i = 0; i < h.touch.size(); ++i)
     if (h.touch[i].path.empty()) return "touch[" + std::to_string(i) + "].path: must name an element";
+  for (size_t i = 0; i < h.leftHanded.size(); ++i)
+    if (h.leftHanded[i].empty()) return "leftHanded[" + std::to_string(i) + "]: must name an element";
   for (size_t i = 0; i < h.touchFonts.size(); ++i) {
     if (h.touchFonts[i].path.empty()) return "touchFonts[" + std::to_string(i) + "].path: must name a text";
     if (h.touchFonts[i].fontSize < 6 || h.touchFonts[i].fontSize > 200)

@@ -1,6 +1,6 @@
 #pragma once
 // The islands scene's screen as the designer lays it out (assets/data/hud.json): the flight
-// panel's places and words, the cargo kinds' colours, and every panel the islands add (order
+// panel's places and words, the cargo kinds' icons and colours, and every panel the islands add (order
 // mark, cash counter, hold, radio, cargo panel, completion and out-of-cash popups, coins).
 // Read strictly (see DataFile.h); which widgets exist and how they are wired stays code.
 #include "engine/ui/CanvasScaler.h"
@@ -152,20 +152,24 @@ struct FlightPanelData {
   static void Reflect(Reflector<FlightPanelData>& r) { ReflectFields(r); }
 };
 
-// How a cargo kind shows: its icon's colour.
+// How a cargo kind shows: the shape of its icon (one of the engine's symbols, each kind its
+// own, so kinds differ by outline and not only by colour) and its colour.
 struct CargoKindLook {
   SKY_RECORD(CargoKindLook)
   ItemName kind{ItemName::Medicine};
+  std::string icon;
   Color color;
   template <typename V>
   static void Fields(V& v) {
     v("kind", &CargoKindLook::kind);
+    v("icon", &CargoKindLook::icon);
     v("color", &CargoKindLook::color);
   }
   static void Reflect(Reflector<CargoKindLook>& r) { ReflectFields(r); }
 };
 
-// The round sprites the panels draw with.
+// The sprites the panels draw with: the cargo icons' and the coin's pixels (the cargo icons
+// are painted once at this size, about the largest they are shown at on a phone).
 struct SpriteData {
   SKY_RECORD(SpriteData)
   int cargoIconSize{40};
@@ -397,6 +401,9 @@ struct HudData {
   std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
   std::vector<PortraitPlace> touch;     // touch screens either way up, where no upright place is given
   std::vector<TouchFont> touchFonts;    // touch screens: texts set bigger
+  // For a left hand: the elements mirrored left to right. The stick and the throttle change
+  // sides, and so does all that stands around them, so nothing comes to stand on anything else.
+  std::vector<std::string> leftHanded;
   std::vector<PortraitData> callers;
 
   // The look of a kind; the accent for a kind the file does not list.
@@ -419,6 +426,7 @@ struct HudData {
     v("portrait", &HudData::portrait);
     v("touch", &HudData::touch);
     v("touchFonts", &HudData::touchFonts);
+    v("leftHanded", &HudData::leftHanded);
     v("callers", &HudData::callers);
     v("coins", &HudData::coins);
   }

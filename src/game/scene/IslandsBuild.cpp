@@ -43,8 +43,6 @@ namespace {
 
 constexpr float kPlaneHeight = 1.2f;  // the plane's origin above its wheels
 
-std::string IconName(ItemName kind) { return "cargo_" + ToString(kind); }
-
 // The art builder draws the islands and buildings; they are made solid here (a crash contact
 // for the plane), all but the sea sheet and the runway strips, whose bodies the airports have.
 void MakeSolid(Transform& t) {
@@ -149,7 +147,7 @@ void BuildIslandsManagers(IslandsBuild& b) {
   b.orders = b.managers->AddComponent<OrderManager>();
   b.managers->AddComponent<OrderScreenUIUpdater>();
   b.hold = Make(scene, "CargoHold", &b.managers->transform())->AddComponent<InventoryManager>();
-  for (const CargoKindLook& k : b.hud.cargoKinds) b.hold->allItemicons.push_back({k.kind, IconName(k.kind)});
+  for (const CargoKindLook& k : b.hud.cargoKinds) b.hold->allItemicons.push_back({k.kind, CargoIconSprite(k.kind)});
   b.requests = Make(scene, "Requests", &b.managers->transform())->AddComponent<AirportRequestHandler>();
   // Orders are taken at the home airport: the position is read and written under its name.
   b.requests->airportID = b.world.home;
@@ -223,8 +221,10 @@ void BuildIslandsCameras(IslandsBuild& b) {
 }
 
 void BuildIslandsHud(IslandsBuild& b) {
+  // Each kind's own shape (hud.json has checked that it is a symbol), painted when first drawn.
   for (const CargoKindLook& k : b.hud.cargoKinds)
-    RegisterDiscSprite(IconName(k.kind), b.hud.sprites.cargoIconSize, k.color);
+    if (!ShapeSprites::RegisterSymbol(CargoIconSprite(k.kind), k.icon, b.hud.sprites.cargoIconSize, k.color))
+      Log::Error("hud.json: cargoKinds: {} has no icon \"{}\"", ToString(k.kind), k.icon);
   RegisterDiscSprite("coin", b.hud.sprites.coinSize, b.hud.sprites.coinColor);
   ShapeSprites::RegisterHud();
   for (const PortraitData& c : b.hud.callers)
@@ -303,7 +303,7 @@ void BuildCargoPanel(IslandsBuild& b) {
     at.pos += d.pickStep;
     Button* button = pick->gameObject().AddComponent<Button>();
     Image* icon = Panel(scene, "Icon", &pick->transform(), d.pickIcon, false);
-    icon->sprite = IconName(k.kind);
+    icon->sprite = CargoIconSprite(k.kind);
     UiTextData name = d.pickName;
     name.text = ToString(k.kind);
     Label(scene, "Name", &pick->transform(), name);

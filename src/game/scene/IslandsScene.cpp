@@ -5,6 +5,7 @@
 
 #include "game/scene/FlowBuilder.h"
 #include "game/scene/FrontBuilder.h"
+#include "game/scene/HandBuilder.h"
 #include "game/scene/HangarBuilder.h"
 #include "game/scene/IslandsBuild.h"
 #include "game/scene/OrdersBuilder.h"
@@ -75,6 +76,7 @@ bool BuildIslandsScene(Scene& scene, const SceneContext& context, std::string& e
   BuildPanelQueue(b);                          // once every popup exists
 
   BuildLandingFade(b);     // last on the canvas
+  BuildHandLayout(b);      // mirrors what the screen layout has placed
   WakeIslandsManagers(b);  // Awake/OnEnable of the managers run now, with everything wired
   return true;
 }

@@ -13,6 +13,7 @@
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/cargo/AirportRequestHandler.h"
 #include "game/cargo/CallerLook.h"
+#include "game/cargo/InventoryIcons.h"
 #include "game/cargo/OrderCompleteScreen.h"
 #include "game/cargo/OrderManager.h"
 #include "game/cargo/OrderScreenUIUpdater.h"
@@ -216,8 +217,6 @@ RectTransform* Veil(Scene& scene, const std::string& name, Transform* parent, co
   return rt;
 }
 
-std::string CargoIcon(ItemName kind) { return "cargo_" + ToString(kind); }
-
 void Hide(const Ref<GameObject>& go) {
   if (GameObject* g = go.Get()) g->SetActive(false);
 }
@@ -230,6 +229,7 @@ std::string CheckData(const OrdersScreenData& d) {
     if (v < 8 || v > 120) return std::string("style.") + name + ": a text size from 8 to 120";
   if (d.radio.maxShownChars < 0) return "radio.maxShownChars: must not be negative";
   if (d.radio.portraitSize < 16.0f || d.radio.portraitSize > 256.0f) return "radio.portraitSize: from 16 to 256";
+  if (!(d.radio.cargoSize >= 16.0f && d.radio.cargoSize <= 256.0f)) return "radio.cargoSize: from 16 to 256";
   if (d.banner.startDelay < 0.0f) return "banner.startDelay: must not be negative";
   if (d.screen.cardSize.x < 200.0f || d.screen.cardSize.y < 160.0f) return "screen.cardSize: at least 200 by 160";
   return {};
@@ -274,6 +274,19 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   radio->text = Ref<Text>(Words(scene, "RadioText", &bg->transform(), l.text.anchor, l.text.pos, l.text.size, "",
                                 d.style.bodyFont, d.style.text, TextAnchor::MiddleLeft));
   radio->maxShownChars = l.maxShownChars;
+  // A slot per line of the longest order, along the portrait's foot like badges, in the order
+  // of the lines; the icons are the cargo panel's.
+  size_t slots = 0;
+  for (const PredefinedAirportOrder& o : b.orderBook.predefinedOrders) slots = std::max(slots, o.orderItems.size());
+  for (size_t i = 0; i < slots; ++i) {
+    Image* icon = UiImage(scene, "Cargo" + std::to_string(i), &bg->transform(), Vec2(0.5f),
+                          l.cargoPos + l.cargoStep * static_cast<float>(i), Vec2(l.cargoSize), Color::Hex(0xFFFFFF));
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    icon->gameObject().SetActive(false);
+    radio->cargoIcons.emplace_back(icon);
+  }
+  for (const CargoKindLook& k : b.hud.cargoKinds) radio->cargoKindIcons.push_back({k.kind, CargoIconSprite(k.kind)});
   b.requests->callUi = Ref<callUiHandler>(radio);
 }
 
@@ -395,7 +408,7 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
 
     ItemCategory category;
     category.catergoryName = runway->runwayName;
-    for (const CargoKindLook& k : b.hud.cargoKinds) category.itemsIcon.push_back({k.kind, CargoIcon(k.kind)});
+    for (const CargoKindLook& k : b.hud.cargoKinds) category.itemsIcon.push_back({k.kind, CargoIconSprite(k.kind)});
     updater->itemCategories.push_back(category);
   }
 

@@ -100,6 +100,11 @@ struct RadioLayout {
   Vec2 portraitPos{0.0f};      // from the panel's centre
   UiPlace text;                // inside the panel
   int maxShownChars = 110;
+  // The cargo the call is about: one icon per line of the order, the first at `cargoPos`
+  // (from the panel's centre), each next one `cargoStep` on, `cargoSize` across.
+  Vec2 cargoPos{0.0f};
+  Vec2 cargoStep{0.0f};
+  float cargoSize = 40.0f;
   template <typename V>
   static void Fields(V& v) {
     v("panel", &RadioLayout::panel);
@@ -107,6 +112,9 @@ struct RadioLayout {
     v("portraitPos", &RadioLayout::portraitPos);
     v("text", &RadioLayout::text);
     v("maxShownChars", &RadioLayout::maxShownChars);
+    v("cargoPos", &RadioLayout::cargoPos);
+    v("cargoStep", &RadioLayout::cargoStep);
+    v("cargoSize", &RadioLayout::cargoSize);
   }
   static void Reflect(Reflector<RadioLayout>& r) { ReflectFields(r); }
 };

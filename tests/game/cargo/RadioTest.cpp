@@ -1,6 +1,7 @@
 // The radio panel: lines typed one character per 0.05 s of real time with 1 s between lines,
-// the final line to the instruction bar, the cut-short on acceptance, voices, and texts that
-// are empty, very long or hold characters outside the font.
+// the final line to the instruction bar, the cut-short on acceptance, voices, texts that are
+// empty, very long or hold characters outside the font, and the icons of the cargo a call is
+// about.
 #include "OrdersFixture.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -186,6 +187,58 @@ TEST(Radio, UnicodeCharactersAreSplitWholeAndBrokenBytesReplaced) {
   EXPECT_EQ(callUiHandler::Characters(std::string("\xED\xA0\x80", 3)), (V{bad, bad, bad}));  // surrogate
   EXPECT_EQ(callUiHandler::Characters(std::string("\xF0\x9F", 2)), (V{bad, bad}));           // cut short
   EXPECT_TRUE(callUiHandler::Characters("").empty());
+}
+
+CargoRequest OwedLine(ItemName kind, bool fulfilled = false) {
+  CargoRequest l;
+  l.itemName = kind;
+  l.quantity = fulfilled ? 0 : 2;
+  l.isFulfilled = fulfilled;
+  return l;
+}
+
+TEST(Radio, TheCargoSlotsShowTheIconsOfTheLinesStillOwedAndANewCallClearsThem) {
+  struct Case {
+    const char* what;
+    std::vector<CargoRequest> lines;
+    std::vector<std::string> shown;  // the shown slots' sprites, in slot order
+  };
+  const Case cases[] = {
+      {"one line", {OwedLine(ItemName::Batteries)}, {"cargo-batteries"}},
+      {"two lines in their order",
+       {OwedLine(ItemName::Food), OwedLine(ItemName::Tools)},
+       {"cargo-food", "cargo-tools"}},
+      {"a delivered line is not shown", {OwedLine(ItemName::Food, true), OwedLine(ItemName::Tools)}, {"cargo-tools"}},
+      {"a kind without an icon is left to the words",
+       {OwedLine(ItemName::Lumber), OwedLine(ItemName::Medicine)},
+       {"cargo-medicine"}},
+      {"more lines than slots",
+       {OwedLine(ItemName::Food), OwedLine(ItemName::Tools), OwedLine(ItemName::Medicine)},
+       {"cargo-food", "cargo-tools"}},
+      {"no lines", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RadioScene rs;
+    for (int i = 0; i < 2; ++i) {
+      GameObject* slot = rs.scene->CreateGameObject("Cargo" + std::to_string(i), &rs.radio->transform());
+      rs.radio->cargoIcons.emplace_back(slot->AddComponent<Image>());
+    }
+    for (ItemName kind : {ItemName::Medicine, ItemName::Tools, ItemName::Batteries, ItemName::Food})
+      rs.radio->cargoKindIcons.push_back({kind, CargoIconSprite(kind)});
+    auto shown = [&] {
+      std::vector<std::string> out;
+      for (const Ref<Image>& slot : rs.radio->cargoIcons)
+        if (slot->gameObject().activeSelf()) out.push_back(slot->sprite);
+      return out;
+    };
+    rs.radio->StartDialogue(TwoLineCall());
+    rs.radio->ShowCargo(c.lines);
+    EXPECT_EQ(shown(), c.shown);
+    // The thanks after a delivery, and any call after it, start with no cargo shown.
+    rs.radio->StartThanksDialogue({{"Thank you!", "", false}});
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -80,5 +80,35 @@ TEST(FrontData, AMenuSizeTooSmallToHoldItsWordsNamesItsPlace) {
   EXPECT_EQ(error, "front.json: menu.uprightLogo: must be at least 100 by 20");
 }
 
+TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
+  const struct {
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
+      {"\"size\": [1070, 530]", "\"size\": [1070, 50]",
+       "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
+      {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
+      {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
+      {"\"upright\": {", "\"tall\": {",
+       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
+       "fileButtonGap, saveButton, saveButtonGap, status)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    std::string bad = text;
+    const size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(c.from).size(), c.to);
+    FrontData d;
+    EXPECT_FALSE(FrontData::Parse(bad, "front.json", d, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace sky
