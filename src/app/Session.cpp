@@ -3,7 +3,6 @@
 #include "app/SaveNotice.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/scene/RunState.h"
@@ -77,20 +76,8 @@ bool Session::Start(std::string& error) {
     SaveNotice::Attach(*scene_);
     SaveNotice::Update(*scene_, platform_ ? platform_->store.get() : nullptr);
   }
-  ApplyTextSize();
   if (onSceneReady) onSceneReady(*scene_);
   return true;
-}
-
-void Session::ApplyTextSize() {
-  if (!scene_ || !platform_ || !platform_->store) return;
-  const int percent = StoredKeys::TextSize.Get(*platform_->store);
-  if (percent != 100 && percent != 125 && percent != 150) {
-    Log::Warning("The stored text size {}% is not one the settings offer (100, 125, 150); text is drawn at 100%",
-                 percent);
-    return;
-  }
-  scene_->System<Screen>().SetTextScale(static_cast<float>(percent) / 100.0f);
 }
 
 void Session::Shutdown() {
@@ -146,7 +133,6 @@ bool Session::LoadScene(const std::string& name, std::string& error) {
     scene_.reset();
     return false;
   }
-  ApplyTextSize();
   if (onSceneReady) onSceneReady(*scene_);
   return true;
 }

@@ -43,8 +43,6 @@ class Session {
  private:
   void InstallServices();
   void TickServices(float realDt);
-  // The player's stored text size, on the scene just built (before its first layout).
-  void ApplyTextSize();
 
   // The platform services outlive a restart, as the device does: the store is committed when a
   // scene quits, and the clock, the network and the ad simulation keep their state.
