@@ -38,7 +38,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   CLI::Option* dataDir =
       app.add_option("--data-dir", o.dataDir, "folder of the saved game (default: the user's data folder)");
   app.add_option("--script", o.script, "automation commands, one JSON object per line; - for standard input");
-  std::string seed, frameDt, quitAfter;
+  std::string seed, frameDt, quitAfter, textSize;
   CLI::Option* seedOption =
       app.add_option("--seed", seed, "the run's random seed, 0 to 18446744073709551615 (default 1)");
   CLI::Option* frameDtOption =
@@ -58,6 +58,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
                  "intent data of the notification that opened the game");
   CLI::Option* quitAfterOption = app.add_option("--quit-after", quitAfter, "quit after this many seconds");
   app.add_option("--asset-dir", o.assetDir, "folder of the game's assets");
+  CLI::Option* textSizeOption =
+      app.add_option("--text-size", textSize, "the player's text size in percent: 100, 125 or 150 (kept as set)");
 
   try {
     app.parse(argc, argv);
@@ -98,6 +100,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
       {frameDtOption, frameDt, "--frame-dt expects seconds from 0.0001 to 1"},
       {quitAfterOption, quitAfter, "--quit-after expects seconds from 0 to 1000000000"},
       {sceneOption, o.sceneName, "--scene expects a scene's name (see --list-scenes)"},
+      {textSizeOption, textSize, "--text-size expects 100, 125 or 150"},
   };
   for (const Valued& v : valued)
     if (v.option->count() > 0 && v.value.empty()) return bad(std::string(v.expects) + "; it was given an empty value");
@@ -114,6 +117,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
     if (!ParseFinite(quitAfter, seconds) || seconds < 0 || seconds > 1e9)
       return bad("--quit-after expects seconds from 0 to 1000000000 (got \"" + TextExcerpt(quitAfter, 40) + "\")");
     o.quitAfter = seconds;
+  }
+  if (!textSize.empty()) {
+    if (textSize != "100" && textSize != "125" && textSize != "150")
+      return bad("--text-size expects 100, 125 or 150 (got \"" + TextExcerpt(textSize, 40) + "\")");
+    o.textSize = std::stoi(textSize);
   }
   // Files named on the command line are checked before anything starts, so a wrong name is an
   // answer at once, not a default quietly used or a run that reads nothing.

@@ -21,6 +21,9 @@ struct AppOptions {
   std::string openedFromNotification;
   std::optional<double> quitAfter;  // seconds of real time, then quit (benchmarks, smoke runs)
   std::string assetDir;             // empty: found next to the executable or in the source tree
+  // The player's text size in percent (100, 125, 150), stored as if chosen in the settings
+  // before the first screen; nothing keeps the stored one.
+  std::optional<int> textSize;
 };
 
 // Parses argv. Returns the exit status to use when the program should stop right away (help,

@@ -3,6 +3,7 @@
 #include "app/SaveNotice.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "game/economy/StoredKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/scene/RunState.h"
 #include "game/scene/SceneCatalog.h"
@@ -167,6 +168,8 @@ void Session::InstallServices() {
 #endif
   config.gameTime = [this] { return scene_ ? scene_->time().time : 0.0; };
   platform_ = InstallPlatformServices(registry_, config, platformQueue_);
+  // Once, as a player who set it before this start: later restarts keep what the game stored.
+  if (options_.textSize && platform_->store) StoredKeys::TextSize.Set(*platform_->store, *options_.textSize);
 }
 
 void Session::TickServices(float realDt) {

@@ -54,6 +54,9 @@ TEST(Options, BadValuesAreRefusedWithAMessageAndStatusTwo) {
       {{"--frame-dt", ""}, "--frame-dt expects seconds"},
       {{"--quit-after", ""}, "--quit-after expects seconds"},
       {{"--scene", ""}, "--scene expects a scene's name"},
+      {{"--text-size", "120"}, "--text-size expects 100, 125 or 150"},
+      {{"--text-size", "150%"}, "--text-size expects 100, 125 or 150"},
+      {{"--text-size", ""}, "--text-size expects 100, 125 or 150"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args[0] + " " + args[1]);
@@ -69,19 +72,21 @@ TEST(Options, GoodValuesAreTakenWhole) {
   const std::string script = (dir.path() / "run.jsonl").string();
   std::ofstream(script) << "{\"cmd\":\"quit\"}\n";
   const Parsed p = Parse({"--headless", "--seed", "18446744073709551615", "--frame-dt", "0.02", "--quit-after", "2.5",
-                          "--script", script, "--data-dir", dir.str()});
+                          "--script", script, "--data-dir", dir.str(), "--text-size", "125"});
   ASSERT_FALSE(p.code.has_value()) << p.message;
   EXPECT_EQ(p.options.seed, 18446744073709551615ULL);
   EXPECT_FLOAT_EQ(p.options.frameDt, 0.02f);
   ASSERT_TRUE(p.options.quitAfter.has_value());
   EXPECT_DOUBLE_EQ(*p.options.quitAfter, 2.5);
   EXPECT_EQ(p.options.dataDir, dir.str());
+  EXPECT_EQ(p.options.textSize, 125);
   // Standard input needs no file, and left out the options keep their defaults.
   const Parsed d = Parse({"--script", "-"});
   ASSERT_FALSE(d.code.has_value()) << d.message;
   EXPECT_EQ(d.options.seed, 1u);
   EXPECT_FLOAT_EQ(d.options.frameDt, 1.0f / 60.0f);
   EXPECT_FALSE(d.options.quitAfter.has_value());
+  EXPECT_FALSE(d.options.textSize.has_value()) << "the stored text size is kept";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "platform/AdNetwork.h"
@@ -204,6 +205,51 @@ TEST_F(ScreenCommandsTest, BadPointsAndArgumentsAreRefusedWithAReason) {
   EXPECT_EQ(goClicks, 0);
 }
 
+// Texts are reported at the size drawn: the player's text size on the authored one while it
+// fits, else the largest size that does, and never under 12 dp (12 pixels on this desktop).
+TEST_F(ScreenCommandsTest, TextsAreReportedAtTheSizeTheyAreDrawnAt) {
+  Start(1000, 600);
+  auto label = [&](const std::string& name, Vec2 size, const std::string& words) {
+    Text* t = Element(name, nullptr, {500, 300}, size)->gameObject().AddComponent<Text>();
+    t->text = words;
+    t->fontSize = 24;
+  };
+  label("Roomy", {400, 80}, "Deliver");
+  label("Long", {300, 30}, "Fly the batteries from the wind farm to the hospital");
+  label("Narrow", {40, 30}, "Hospital");
+  struct Case {
+    const char* text;
+    float scale;
+    double lowest, highest;
+    bool overflow;
+  };
+  const Case cases[] = {
+      {"GO", 1.0f, 24, 24, false},
+      {"GO", 1.5f, 36, 36, false},
+      {"Deliver", 1.25f, 30, 30, false},
+      // One line at most fits its 30 pixels: as authored the words take two, so the text is
+      // smaller than it was made, whatever the setting.
+      {"Fly the batteries from the wind farm to the hospital", 1.0f, 12, 23.9, false},
+      {"Fly the batteries from the wind farm to the hospital", 1.5f, 12, 23.9, false},
+      {"Hospital", 1.5f, 12, 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.scale));
+    session->scene().System<Screen>().SetTextScale(c.scale);
+    const Json s = Run(R"({"cmd":"screen"})");
+    Json found;
+    for (const Json& t : s["texts"])
+      if (t["text"] == c.text) found = t;
+    ASSERT_TRUE(found.is_object()) << s["texts"].dump();
+    EXPECT_GE(found["fontPx"].get<double>(), c.lowest);
+    EXPECT_LE(found["fontPx"].get<double>(), c.highest) << found.dump();
+    EXPECT_EQ(found["overflow"], c.overflow) << found.dump();
+    if (!c.overflow) {
+      EXPECT_LE(found["textHeight"].get<double>(), found["rect"][3].get<double>() * 1.25 + 2.0);
+    }
+  }
+}
+
 TEST_F(ScreenCommandsTest, APhoneShapeIsATouchDeviceWithItsDensityAndSafeArea) {
   struct Shape {
     int w, h;
@@ -212,10 +258,8 @@ TEST_F(ScreenCommandsTest, APhoneShapeIsATouchDeviceWithItsDensityAndSafeArea) {
     Json insets;  // left, top, right, bottom
   };
   const Shape shapes[] = {
-      {1080, 2340, 2.7, true, {32.0, 65.0, 32.0, 32.0}},
-      {2340, 1080, 2.7, true, {32.0, 32.0, 32.0, 32.0}},
-      {720, 1280, 1.8, true, {22.0, 43.0, 22.0, 22.0}},
-      {1280, 720, 1.0, false, {0.0, 0.0, 0.0, 0.0}},
+      {1080, 2340, 2.7, true, {32.0, 65.0, 32.0, 32.0}}, {2340, 1080, 2.7, true, {32.0, 32.0, 32.0, 32.0}},
+      {720, 1280, 1.8, true, {22.0, 43.0, 22.0, 22.0}},  {1280, 720, 1.0, false, {0.0, 0.0, 0.0, 0.0}},
       {1920, 1080, 1.0, false, {0.0, 0.0, 0.0, 0.0}},
   };
   for (const Shape& sh : shapes) {

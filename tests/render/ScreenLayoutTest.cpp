@@ -2,7 +2,7 @@
 // either way, a narrow window): in each state where several panels show at once (flying, a
 // radio call, landed with cargo, an order complete) every shown panel lies inside the screen
 // and its safe area, no two shown panels overlap, and every label's words fit its box when
-// wrapped at word boundaries. The game runs headless through the automation driver; a GL
+// wrapped at word boundaries, as authored and at 150% text. The game runs headless through the automation driver; a GL
 // context is only needed for the font's measures. Needs a display (Xvfb).
 #include "app/HeadlessHost.h"
 #include "app/Session.h"
@@ -161,6 +161,15 @@ class ScreenLayout : public ::testing::Test {
       if (fit.wordTooWide || fit.height > item.screenRect.height + 1.0f)
         out << at << "\"" << text->text << "\" (" << text->gameObject().name << ") does not fit its "
             << item.screenRect.width << " x " << item.screenRect.height << " box\n";
+      // At the largest text size the settings offer, as drawn: fitted to its box, still legible.
+      const sky::Screen& screen = session->scene().System<sky::Screen>();
+      const float authored = static_cast<float>(text->fontSize) * item.scale.y;
+      const float floor = kLegibleTextDp * screen.pixelsPerDp();
+      const FittedText large = ui.FitText(text->text, item.screenRect.size(), TextSizing{authored, 1.5f, floor}, bold);
+      if (!large.fits || large.px < std::min(authored, floor) - 0.01f)
+        out << at << "\"" << text->text << "\" (" << text->gameObject().name << ") at 150% text is drawn at "
+            << large.px << " px and " << (large.fits ? "fits" : "does not fit") << " its " << item.screenRect.width
+            << " x " << item.screenRect.height << " box\n";
     }
     return out.str();
   }

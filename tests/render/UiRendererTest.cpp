@@ -2,6 +2,7 @@
 // symbols in the baked atlas, a sprite uploaded mid-batch does not spoil what was queued
 // before it, and a sprite painted on first use looks as it would with its pixels held.
 // Needs a display (Xvfb).
+#include "app/automation/TextMeasure.h"
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/UiRenderer.h"
 #include "engine/Scene.h"
@@ -242,6 +243,47 @@ TEST(UiTextOnGl, LargeTextHasSharpEdgesAndTheBakesLayOutAlike) {
         const float above = ui.TextWidth(text, FontAtlas::kLargeFrom + 0.5f, bold) / (FontAtlas::kLargeFrom + 0.5f);
         EXPECT_NEAR(above, below, below * 1e-3f) << text;
       }
+  }
+  gl.Close();
+}
+
+// What the automation reports is what is drawn: the renderer and the headless measure fit the same
+// texts to the same sizes and lines, grown, wrapped, shrunk and at the floor alike.
+TEST(UiTextOnGl, TheRendererAndTheMeasureFitTextAlike) {
+  if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+  test::GlWindow gl;
+  ASSERT_TRUE(gl.Open("ui-fit", 16, 16));
+  {
+    UiRenderer ui;
+    std::string error;
+    ASSERT_TRUE(ui.Init(kFontDir, error)) << error;
+    const TextMeasure measure(kFontDir);
+    ASSERT_TRUE(measure.loaded());
+    struct Case {
+      const char* text;
+      Vec2 box;
+      float authored;
+    };
+    const Case cases[] = {
+        {"Play", {436, 175}, 70},
+        {"ORDERS", {151, 110}, 38},
+        {"Fly the batteries from the wind farm to the hospital", {600, 120}, 40},
+        {"Entrega las bater\xC3\xAD"
+         "as en el hospital", {300, 90}, 36},
+        {"Hospital", {40, 30}, 24},
+    };
+    for (const Case& c : cases)
+      for (const float scale : {1.0f, 1.25f, 1.5f})
+        for (const bool bold : {false, true}) {
+          SCOPED_TRACE(testing::Message() << c.text << " at " << scale << (bold ? " bold" : ""));
+          const TextSizing sizing{c.authored, scale, 32.4f};
+          const FittedText drawn = ui.FitText(c.text, c.box, sizing, bold);
+          const FittedText told = measure.FitText(c.text, c.box, sizing, bold);
+          EXPECT_NEAR(drawn.px, told.px, 0.01f);
+          EXPECT_EQ(drawn.fits, told.fits);
+          EXPECT_EQ(drawn.block.lines, told.block.lines);
+          EXPECT_NEAR(drawn.block.height, told.block.height, 0.5f);
+        }
   }
   gl.Close();
 }

@@ -242,13 +242,15 @@ Json DescribeScreen(Scene& scene, const AdOverlay* overlay, const TextMeasure& m
       e.dimmed = e.dimmed || w.dimmed;
     }
     if (const auto* txt = dynamic_cast<const Text*>(w.graphic)) {
-      const float px = static_cast<float>(txt->fontSize) * w.scale.y;
+      // Reported at the size drawn: grown by the player's text size and fitted to its box.
       const bool bold = txt->font.find("Bold") != std::string::npos;
-      const TextMeasure::Fit fit = measure.Measure(txt->text, w.screenRect.width, px, bold);
-      // A line is a little taller than the font's size; a text that needs more than a quarter
-      // more height than its box, or has a word wider than it, runs out of what is drawn for it.
-      const bool overflow =
-          measure.loaded() && (fit.wordTooWide || fit.height > w.screenRect.height * 1.25f + 2.0f);
+      const FittedText fitted = measure.FitText(txt->text, w.screenRect.size(),
+                                                TextSizing{static_cast<float>(txt->fontSize) * w.scale.y,
+                                                           screen.textScale(), kLegibleTextDp * screen.pixelsPerDp()},
+                                                bold);
+      const float px = fitted.px;
+      const TextBlock& fit = fitted.block;
+      const bool overflow = measure.loaded() && !fitted.fits;
       Json t{{"text", txt->text},
              {"rect", RectJson(w.screenRect, H)},
              {"fontPx", Round1(px)},

@@ -94,4 +94,9 @@ TextMeasure::Fit TextMeasure::Measure(std::string_view text, float boxWidth, flo
   return fit;
 }
 
+FittedText TextMeasure::FitText(std::string_view text, Vec2 box, const TextSizing& sizing, bool bold) const {
+  if (!loaded() || text.empty()) return FittedText{sizing.authoredPx * sizing.textScale, {}, true};
+  return FitTextSize(sizing, box, [&](float px) { return Measure(text, box.x, px, bold); });
+}
+
 }  // namespace sky

@@ -2,6 +2,8 @@
 // How a label's text lays out in its box, measured with the same font files and the same
 // line breaking as the UI renderer, so a headless run can tell whether a text fits what is drawn
 // for it. Reads only the fonts' metrics: no pixels, no GL.
+#include "engine/ui/TextFit.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,12 +12,7 @@ namespace sky {
 
 class TextMeasure {
  public:
-  struct Fit {
-    int lines = 0;
-    float width = 0.0f;   // the widest line, pixels
-    float height = 0.0f;  // the block, pixels
-    bool wordTooWide = false;  // a single word is wider than the box: it runs out of it
-  };
+  using Fit = TextBlock;
 
   // Loads the regular and bold faces from the font folder; a missing file leaves measuring off.
   explicit TextMeasure(const std::string& fontDir);
@@ -27,6 +24,9 @@ class TextMeasure {
   // Lays `text` out at `pixelSize` in a box `boxWidth` wide, breaking at spaces as the renderer
   // does when `wrap` is on.
   Fit Measure(std::string_view text, float boxWidth, float pixelSize, bool bold, bool wrap = true) const;
+  // The size a label is drawn at in `box` (pixels) and how it lays out there, as the renderer
+  // sizes it (engine/ui/TextFit.h). Without fonts nothing is fitted: the grown size, fitting.
+  FittedText FitText(std::string_view text, Vec2 box, const TextSizing& sizing, bool bold) const;
 
  private:
   struct Face;

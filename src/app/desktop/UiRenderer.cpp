@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
@@ -536,6 +537,36 @@ UiRenderer::TextFit UiRenderer::MeasureText(std::string_view text, float width, 
   return fit;
 }
 
+FittedText UiRenderer::FitText(std::string_view text, Vec2 box, const TextSizing& sizing, bool bold) {
+  FontAtlas* f = FontFor(bold);
+  if (!f || text.empty()) return FittedText{sizing.authoredPx * sizing.textScale, {}, true};
+  FontAtlas::Decode(text, codepoints_);
+  return FitTextSize(sizing, box, [&](float px) {
+    TextBlock block;
+    if (px <= 0.5f) return block;
+    const FontAtlas::Bake& b = f->BakeFor(px);
+    const float s = px / b.size;
+    block.wordTooWide = BreakLines(b, s, box.x, true);
+    block.lines = static_cast<int>(lines_.size());
+    for (const Line& l : lines_) block.width = std::max(block.width, l.width);
+    block.height = (b.ascent - b.descent + b.lineGap) * s * static_cast<float>(lines_.size());
+    return block;
+  });
+}
+
+float UiRenderer::DrawnSize(const Text& text, const Rect& box, float authoredPx, bool bold) {
+  FitMemo& m = fitMemo_[&text];
+  const Vec2 size = box.size();
+  if (m.px > 0.0f && m.text == text.text && m.box == size && m.authoredPx == authoredPx &&
+      m.textScale == sizing_.textScale && m.floorPx == sizing_.floorPx && m.bold == bold)
+    return m.px;
+  TextSizing sizing = sizing_;
+  sizing.authoredPx = authoredPx;
+  m = FitMemo{
+      text.text, size, authoredPx, sizing_.textScale, sizing_.floorPx, bold, FitText(text.text, size, sizing, bold).px};
+  return m.px;
+}
+
 float UiRenderer::TextWidth(std::string_view text, float pixelSize, bool bold) {
   FontAtlas* f = FontFor(bold);
   if (!f) return 0.0f;
@@ -639,10 +670,11 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       const Vec2 off = sh->effectDistance * item.scale;
       if (isText) {
         const auto* txt = static_cast<const Text*>(item.graphic);
+        const bool bold = txt->font.find("Bold") != std::string::npos;
         DrawText(txt->text,
                  {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
-                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment,
-                 txt->font.find("Bold") != std::string::npos);
+                 DrawnSize(*txt, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, bold), col,
+                 txt->alignment, bold);
         continue;
       }
       const auto* img = static_cast<const Image*>(item.graphic);
@@ -666,7 +698,8 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
       for (const Vec2 off : {Vec2(d.x, d.y), Vec2(-d.x, d.y), Vec2(d.x, -d.y), Vec2(-d.x, -d.y)})
         DrawText(txt->text,
                  {item.screenRect.x + off.x, item.screenRect.y + off.y, item.screenRect.width, item.screenRect.height},
-                 static_cast<float>(txt->fontSize) * item.scale.y, col, txt->alignment, bold);
+                 DrawnSize(*txt, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, bold), col,
+                 txt->alignment, bold);
     }
   }
 }
@@ -674,6 +707,10 @@ void UiRenderer::DrawItemEffects(const UiDrawItem& item, const Color& dim) {
 void UiRenderer::DrawScene(Scene& scene) {
   const auto start = std::chrono::steady_clock::now();
   const double flushedBefore = flushMs_;
+  const Screen& screen = scene.System<Screen>();
+  sizing_ = TextSizing{0.0f, screen.textScale(), kLegibleTextDp * screen.pixelsPerDp()};
+  // Labels of a scene that went are not looked up again; their memos would only pile up.
+  if (fitMemo_.size() > 4096) fitMemo_.clear();
   for (const UiDrawItem& item : UiDrawList(scene)) {
     if (!item.graphic || item.alpha <= 0.0f) continue;
     // A control that does not take taps now is drawn darker and a little see-through.
@@ -690,7 +727,9 @@ void UiRenderer::DrawScene(Scene& scene) {
       Color c = txt->color;
       c = {c.r * dim.r, c.g * dim.g, c.b * dim.b, c.a * item.alpha * dim.a};
       const bool bold = txt->font.find("Bold") != std::string::npos;
-      DrawText(txt->text, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, c, txt->alignment, bold);
+      DrawText(txt->text, item.screenRect,
+               DrawnSize(*txt, item.screenRect, static_cast<float>(txt->fontSize) * item.scale.y, bold), c,
+               txt->alignment, bold);
     }
   }
   SetTurn(0.0f, Vec2(0.0f));

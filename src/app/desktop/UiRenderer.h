@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,9 @@ class UiRenderer {
     bool wordTooWide = false;
   };
   TextFit MeasureText(std::string_view text, float width, float pixelSize, bool bold = false);
+  // The size a label of `authoredPx` is drawn at in `box` on this screen: grown by the player's
+  // text size and fitted to the box (engine/ui/TextFit.h).
+  FittedText FitText(std::string_view text, Vec2 box, const TextSizing& sizing, bool bold = false);
   // One image (sprite, tint, fill) in `r`, screen pixels, its opacity times `alpha`; a sliced
   // image's borders are drawn at `unitScale` pixels per canvas unit. `tint` and `sprite`, when
   // given, stand in for the image's own colour and sprite (dimmed controls, shadows).
@@ -91,6 +95,18 @@ class UiRenderer {
   // edge); false when that cannot be told.
   bool OpaqueMiddle(const Image& img, const UiDrawItem& item, Rect& out);
   FontAtlas* FontFor(bool bold);
+  // A label's drawn size this frame; kept per label while what it depends on stays the same, so
+  // a fitted text is not searched for again every frame.
+  float DrawnSize(const Text& text, const Rect& box, float authoredPx, bool bold);
+  struct FitMemo {
+    std::string text;
+    Vec2 box{0.0f};
+    float authoredPx = 0.0f, textScale = 0.0f, floorPx = 0.0f;
+    bool bold = false;
+    float px = 0.0f;
+  };
+  std::unordered_map<const Text*, FitMemo> fitMemo_;
+  TextSizing sizing_;  // the scene's text size and legibility floor, for the frame being drawn
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   GLint uScreen_ = -1, uTex_ = -1;

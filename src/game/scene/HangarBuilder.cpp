@@ -748,8 +748,10 @@ void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
   Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
   Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
   overlay->raycastTarget = false;
-  Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 18.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -40.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
+  // The padlock and its words sit above the name with room between, so the player's larger
+  // text sizes do not run them into each other.
+  Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 28.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -22.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
        TextAnchor::MiddleCenter, true);
   overlay->gameObject().SetActive(!pi.isUnlock);
   states->heighlight = &hl->gameObject();
