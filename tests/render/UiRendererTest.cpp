@@ -288,5 +288,60 @@ TEST(UiTextOnGl, TheRendererAndTheMeasureFitTextAlike) {
   gl.Close();
 }
 
+// The window bakes the fonts on a worker while it opens, and the glyphs go into the UI atlas a
+// band at a time: text drawn that way is the text Init bakes itself, pixel for pixel, in both
+// faces and both bakes; a font folder that cannot be read leaves pictures drawing, text blank.
+TEST(UiTextOnGl, FontsBakedAsideDrawTheSameText) {
+  if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under Xvfb)";
+  constexpr int kW = 256, kH = 96;
+  test::GlWindow gl;
+  ASSERT_TRUE(gl.Open("ui-fonts", kW, kH));
+  struct Case {
+    const char* text;
+    float size;
+    bool bold;
+  } const cases[] = {{"Caf\xC3\xA9 \xE2\x82\xAC 5", 20.0f, false},
+                     {"Wg Qy", 20.0f, true},
+                     {"Hop", 70.0f, false},
+                     {"Sky", 70.0f, true}};
+  // Draws every case with a renderer started as `aside` says, one case per shot.
+  auto shoot = [&](const char* fontDir, bool aside) {
+    std::vector<std::vector<unsigned char>> shots;
+    UiRenderer ui;
+    std::string error;
+    if (aside) ui.BakeFonts(fontDir);
+    EXPECT_TRUE(ui.Init(fontDir, error)) << error;
+    for (const Case& c : cases) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      ui.Begin(kW, kH);
+      ui.FillRect({0, 0, 8, 8}, Color::Hex(0xFF0000));
+      ui.DrawText(c.text, {8, 0, kW - 8.0f, static_cast<float>(kH)}, c.size, Color::Hex(0xFFFFFF),
+                  TextAnchor::MiddleCenter, c.bold, false);
+      ui.End();
+      std::vector<unsigned char> shot(static_cast<size_t>(kW) * kH * 4);
+      glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+      shots.push_back(std::move(shot));
+    }
+    return shots;
+  };
+  // Lit pixels right of the red square, and whether the square is there.
+  auto lit = [&](const std::vector<unsigned char>& shot) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 10; x < kW; ++x) n += shot[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4 + 1] > 128;
+    return n;
+  };
+  auto red = [&](const std::vector<unsigned char>& shot) { return shot[(2 * kW + 2) * 4] > 200 && shot[1] < 50; };
+  const auto inline_ = shoot(kFontDir, false), aside = shoot(kFontDir, true), none = shoot("/no/such/fonts", true);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_GT(lit(inline_[i]), 30) << cases[i].text << ": the text is drawn";
+    EXPECT_TRUE(inline_[i] == aside[i]) << cases[i].text << ": the text baked aside looks otherwise";
+    EXPECT_EQ(lit(none[i]), 0) << cases[i].text << ": no font, no text";
+    EXPECT_TRUE(red(none[i])) << cases[i].text << ": pictures still draw without a font";
+  }
+  gl.Close();
+}
+
 }  // namespace
 }  // namespace sky

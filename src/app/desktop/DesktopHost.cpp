@@ -102,6 +102,8 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(Session& session, const AppOpti
 }
 
 bool DesktopHost::Open(std::string& error) {
+  // The fonts bake while SDL opens the window and loads the GL driver.
+  ui_.BakeFonts(SKYHOP_FONT_DIR);
   // Touches stay touches and the mouse stays the pointer: no synthesised doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -4,20 +4,29 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 namespace sky {
 
-FontAtlas::~FontAtlas() {
-  if (texture_ && ownsTexture_) glDeleteTextures(1, &texture_);
-}
-
 void FontAtlas::MoveInto(GLuint texture, int x, int y, int texW, int texH) {
-  if (!texture_ || !ownsTexture_ || rgba_.empty()) return;
+  if (texture_ || alpha_.empty() || !texture) return;
+  // White with the coverage as alpha, so text goes through the same shader as pictures; made a
+  // band at a time, so the font never exists as a whole colour picture on the CPU.
+  constexpr int kBand = 64;
+  std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kBand * 4);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
+  for (int row = 0; row < kHeight; row += kBand) {
+    const int rows = std::min(kBand, kHeight - row);
+    const size_t from = static_cast<size_t>(row) * kWidth, count = static_cast<size_t>(rows) * kWidth;
+    for (size_t i = 0; i < count; ++i) {
+      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+      rgba[i * 4 + 3] = alpha_[from + i];
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, kWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
   const float sx = static_cast<float>(kWidth) / static_cast<float>(texW),
               sy = static_cast<float>(kHeight) / static_cast<float>(texH);
   const float ox = static_cast<float>(x) / static_cast<float>(texW),
@@ -27,11 +36,9 @@ void FontAtlas::MoveInto(GLuint texture, int x, int y, int texW, int texH) {
       g.s0 = ox + g.s0 * sx, g.s1 = ox + g.s1 * sx;
       g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
     }
-  glDeleteTextures(1, &texture_);
   texture_ = texture;
-  ownsTexture_ = false;
-  rgba_.clear();
-  rgba_.shrink_to_fit();
+  alpha_.clear();
+  alpha_.shrink_to_fit();
 }
 
 bool FontAtlas::Load(const std::string& file, std::string& error) {
@@ -111,20 +118,7 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
   }
   stbtt_PackEnd(&pc);
 
-  // White with the coverage as alpha, so text goes through the same shader as pictures.
-  std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
-  for (size_t i = 0; i < alpha.size(); ++i) {
-    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-    rgba[i * 4 + 3] = alpha[i];
-  }
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  rgba_ = std::move(rgba);
+  alpha_ = std::move(alpha);
   return true;
 }
 

@@ -36,19 +36,20 @@ class FontAtlas {
   };
 
   FontAtlas() = default;
-  ~FontAtlas();
+  ~FontAtlas() = default;
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Reads and bakes the font file; false with a message naming the file.
+  // Reads and bakes the font file; false with a message naming the file. The glyphs are drawn
+  // once they have moved into a texture (MoveInto).
   bool Load(const std::string& file, std::string& error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
   // The baked glyphs' rectangle, pixels: the small bake above the large one.
   static constexpr int kWidth = 1024, kHeight = 1536;
   // Copies the glyphs into `texture` (texW x texH, made by the caller, who keeps it) at (x, y)
-  // and draws from there, so that text shares the pictures' texture and batch; the font's own
-  // texture goes.
+  // and draws from there, so that text shares the pictures' texture and batch; the baked
+  // coverage is not kept on the CPU after that.
   void MoveInto(GLuint texture, int x, int y, int texW, int texH);
   // The bake text of that pixel height is drawn from.
   const Bake& BakeFor(float pixelSize) const;
@@ -57,9 +58,8 @@ class FontAtlas {
   static void Decode(std::string_view text, std::vector<char32_t>& out);
 
  private:
-  GLuint texture_ = 0;
-  bool ownsTexture_ = true;
-  std::vector<unsigned char> rgba_;  // the baked glyphs, kept until they move
+  GLuint texture_ = 0;                // the caller's, once the glyphs moved there
+  std::vector<unsigned char> alpha_;  // the baked coverage, kept until it moves
   Bake small_, large_;
 };
 

@@ -28,6 +28,21 @@ void Bytes(const Color& c, float alpha, uint8_t out[4]) {
 
 UiRenderer::~UiRenderer() { Shutdown(); }
 
+void UiRenderer::BakeFonts(const std::string& fontDir) {
+  if (fontsBaked_.valid()) return;
+#ifdef __EMSCRIPTEN__
+  constexpr std::launch kHow = std::launch::deferred;  // no threads in the browser build
+#else
+  constexpr std::launch kHow = std::launch::async;
+#endif
+  fontsBaked_ = std::async(kHow, [this, fontDir] {
+    std::string fontError;
+    if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
+    if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError))
+      Log::Warning("Bold text uses the regular font: {}", fontError);
+  });
+}
+
 bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   program_ = gl::BuildProgram(shaders::kUiVert, shaders::kUiFrag, error);
   if (!program_) return false;
@@ -51,15 +66,16 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // The atlas starts clear, with a white corner for plain shapes. It is cleared a band at a
-  // time: a whole clear picture on the CPU would be as large as the texture.
+  // The pictures' square starts clear, with a white corner for plain shapes. It is cleared a
+  // band at a time: a whole clear picture on the CPU would be as large as the texture. The
+  // fonts' rows above it are written whole as the glyphs move in.
   {
     gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, nullptr);
     constexpr int kBand = 64;
     std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kBand * 4, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int y = 0; y < kAtlasHeight; y += kBand)
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, std::min(kBand, kAtlasHeight - y), GL_RGBA, GL_UNSIGNED_BYTE,
+    for (int y = 0; y < kAtlasSize; y += kBand)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, std::min(kBand, kAtlasSize - y), GL_RGBA, GL_UNSIGNED_BYTE,
                       clear.data());
     const std::vector<uint8_t> white8(8 * 8 * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
@@ -67,10 +83,8 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
     atlasX_ = 8;
     atlasRow_ = 8;
   }
-  std::string fontError;
-  if (!regular_.Load(fontDir + "/DejaVuSans.ttf", fontError)) Log::Error("Text is not shown: {}", fontError);
-  if (!bold_.Load(fontDir + "/DejaVuSans-Bold.ttf", fontError))
-    Log::Warning("Bold text uses the regular font: {}", fontError);
+  if (!fontsBaked_.valid()) BakeFonts(fontDir);
+  fontsBaked_.get();
   // Words in the pictures' texture: a label on a button no longer breaks the batch.
   regular_.MoveInto(atlas_, 0, kAtlasSize, kAtlasSize, kAtlasHeight);
   bold_.MoveInto(atlas_, FontAtlas::kWidth, kAtlasSize, kAtlasSize, kAtlasHeight);
@@ -78,6 +92,7 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
 }
 
 void UiRenderer::Shutdown() {
+  if (fontsBaked_.valid()) fontsBaked_.wait();  // the worker writes into the fonts
   if (!program_) return;
   for (auto& [k, s] : sprites_) glDeleteTextures(1, &s.second);
   sprites_.clear();

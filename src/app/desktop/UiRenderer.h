@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
+  // Starts baking the fonts of `fontDir` aside (CPU only, no GL), so the window and the driver
+  // load meanwhile; Init collects them. Init alone bakes them itself.
+  void BakeFonts(const std::string& fontDir);
   // A font that cannot be read is logged with its file name; pictures still draw.
   bool Init(const std::string& fontDir, std::string& error);
   void Shutdown();
@@ -153,6 +157,7 @@ class UiRenderer {
   std::unordered_map<std::string, AtlasSlot> atlasSlots_;
   Vec2 turnPivot_{0.0f};
   FontAtlas regular_, bold_;
+  std::future<void> fontsBaked_;
   std::unordered_map<std::string, std::pair<const void*, GLuint>> sprites_;
   // Sprites whose painter failed: drawn plain white, not painted again every frame.
   std::unordered_set<const Sprite*> plain_;

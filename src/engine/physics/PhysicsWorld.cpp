@@ -188,11 +188,22 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written through
+// on creation (4.4 MB resident before the first contact). A scene here has a plane and a few
+// dozen overlaps at once; past the pools Bullet allocates each one on its own, so this only
+// sizes the memory, never what touches what.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   Scene& scene;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -126,6 +126,32 @@ TEST(Triggers, OnlyPairsWithATriggerAndARigidbodyReport) {
   }
 }
 
+// Bullet's contact pools are sized for a scene's few dozen overlaps; a crowd well past them
+// (24 sensors, apart from each other, in 24 tall triggers: 576 pairs at once) is still told
+// whole: every enter, every stay and every exit.
+TEST(Triggers, ACrowdPastTheContactPoolsIsToldWhole) {
+  constexpr int kEach = 24;
+  Scene scene;
+  std::vector<TriggerCounter*> sensors;
+  for (int i = 0; i < kEach; ++i) {
+    MakeBox(scene, "gate" + std::to_string(i), {0.01f * static_cast<float>(i), 24, 0}, {4, 60, 4}, true);
+    GameObject* s =
+        MakeSensor(scene, "sensor" + std::to_string(i), {-20, 2.0f * static_cast<float>(i), 0}, 0.5f, nullptr);
+    sensors.push_back(s->AddComponent<TriggerCounter>());
+  }
+  Step(scene);  // all apart
+  for (TriggerCounter* s : sensors) s->transform().localPosition.x = 0.0f;
+  Step(scene);
+  Step(scene);
+  for (TriggerCounter* s : sensors) s->transform().localPosition.x = 20.0f;
+  Step(scene);
+  for (TriggerCounter* s : sensors) {
+    EXPECT_EQ(s->enters, kEach) << s->gameObject().name;
+    EXPECT_EQ(s->stays, kEach) << s->gameObject().name;
+    EXPECT_EQ(s->exits, kEach) << s->gameObject().name;
+  }
+}
+
 TEST(Triggers, ARigidbodyOnAParentCountsAndOneBodyNeverTouchesItself) {
   Scene scene;
   Journal j;

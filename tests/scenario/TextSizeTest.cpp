@@ -2,7 +2,7 @@
 // menu and of the hangar it opens on is drawn larger at 125% and larger again at 150%, as far as
 // its box allows, and still fits that box and stays legible; the size is the stored one, read
 // at every start.
-#include "driven_run.h"
+#include "DrivenRun.h"
 
 #include <gtest/gtest.h>
 
