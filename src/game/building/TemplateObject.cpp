@@ -1,5 +1,7 @@
 #include "game/building/TemplateObject.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
@@ -72,7 +74,7 @@ void TemplateObject::OnInitialized(const item& _item, sky::PartName partName, co
     TutorialManager::Hint(isPurchased ? "click to select the part" : "Purchased the item");
   itemPrice = _item.price;
   Model = _item._partModle;
-  if (Text* label = price.Get()) label->text = std::to_string(itemPrice);
+  if (Text* label = price.Get()) label->text = Strings::Number(itemPrice);
   if (Image* img = icon.Get()) {
     img->sprite = _item._iconSprite;
     img->SetNativeSize();
@@ -96,7 +98,7 @@ void TemplateObject::OnInitialized1(const item& _item, sky::PartName partName, c
   SetUp(_item, partName, value);
   itemPrice = _item.price;
   Model = _item._partModle;
-  if (Text* label = price.Get()) label->text = std::to_string(itemPrice);
+  if (Text* label = price.Get()) label->text = Strings::Number(itemPrice);
   if (Image* img = icon.Get()) {
     img->sprite = _item._iconSprite;
     img->SetNativeSize();

@@ -1,5 +1,7 @@
 #include "game/cargo/InventoryManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -88,7 +90,7 @@ void InventoryManager::UpdateInventoryDisplay() {
         image->sprite = icon->icon;
         image->SetNativeSize();
       }
-      if (Text* text = ui->QuantityText.Get()) text->text = std::to_string(line.quantity);
+      if (Text* text = ui->QuantityText.Get()) text->text = Strings::Number(line.quantity);
     }
     allInventoryObjects.emplace_back(row);
     row->SetActive(true);
