@@ -68,7 +68,7 @@ bool AdOverlay::CanClose(const AdOnScreen& ad) {
 AdOverlay::View AdOverlay::Describe(const AdOnScreen& ad) {
   View v;
   v.format = ad.info.format;
-  v.badge = Strings::Format("ad.badge", {{"format", AdFormatName(ad.info.format)}});
+  v.badge = Strings::Format("ad.badge", {{"format", Strings::Text(std::string("ad.format.") + AdFormatName(ad.info.format))}});
   v.headline = Strings::Text("ad.headline");
   v.tagline = Strings::Text("ad.tagline");
   v.network = ad.info.networkName.empty() ? std::string()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sky {
 
@@ -21,6 +22,9 @@ struct AppOptions {
   std::string openedFromNotification;
   std::optional<double> quitAfter;  // seconds of real time, then quit (benchmarks, smoke runs)
   std::string assetDir;             // empty: found next to the executable or in the source tree
+  // The device's languages, most wanted first ("es-ES"): --locale on a headless run, the
+  // system's preferred locales in a window, navigator.languages in a browser.
+  std::vector<std::string> deviceLocales;
 };
 
 // Parses argv. Returns the exit status to use when the program should stop right away (help,
