@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Scheduler.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/core/Enums.h"
 

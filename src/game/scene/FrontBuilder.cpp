@@ -25,6 +25,7 @@
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/AirportBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/LanguageRow.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
 
@@ -255,13 +256,17 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     void (SoundManager::*toggle)();
     Ref<GameObject> SoundManager::*offState;
     Ref<GameObject> SoundManager::*onState;
+    // A row with its own control in place of the switch (the language chooser).
+    void (*control)(Scene&, Transform* row, const FrontData&) = nullptr;
   };
   const Row rows[] = {{"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound,
                        &SoundManager::soundOffState, &SoundManager::soundOnState},
                       {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic,
                        &SoundManager::musicOffState, &SoundManager::musicOnState},
                       {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
-                       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState}};
+                       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState},
+                      {"LanguageRow", &d.texts.settings.language, "globe", nullptr, nullptr, nullptr,
+                       &BuildLanguageChooser}};
   float y = at.firstRowY;
   for (const Row& row : rows) {
     Image* rowPanel = Panel(scene, row.name, face, {0.5f, 0.5f}, {0.0f, y}, {580.0f, 88.0f}, kSlot, false);
@@ -270,6 +275,11 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     Icon(scene, "Icon", rt, {0.0f, 0.5f}, {48.0f, 0.0f}, 48.0f, row.icon, Palette::Text);
     Text* label = Label(scene, "Label", rt, {0.0f, 0.5f}, {210.0f, 0.0f}, {230.0f, 50.0f}, *row.text, kBody);
     label->alignment = TextAnchor::MiddleLeft;
+    if (row.control) {
+      row.control(scene, rt, d);
+      y -= at.rowStep;
+      continue;
+    }
     Switch sw = MakeSwitch(scene, rt, {-104.0f, 0.0f}, d);
     if (sound) {
       sound->*row.offState = Ref<GameObject>(sw.offState);

@@ -75,6 +75,7 @@ struct SettingsTexts {
   std::string title, sound, music, vibration, on, off, save, cancel;
   // The progress-file buttons, and the status line while a file is chosen and once it reads.
   std::string saveToFile, loadFromFile, choosing, loading;
+  std::string language;  // the row that steps through the languages
   template <typename V>
   static void Fields(V& v) {
     v("title", &SettingsTexts::title, data::kText);
@@ -89,6 +90,7 @@ struct SettingsTexts {
     v("off", &SettingsTexts::off, data::kText);
     v("save", &SettingsTexts::save, data::kText);
     v("cancel", &SettingsTexts::cancel, data::kText);
+    v("language", &SettingsTexts::language, data::kText);
   }
   static void Reflect(Reflector<SettingsTexts>& r) { ReflectFields(r); }
 };
