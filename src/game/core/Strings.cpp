@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -112,10 +113,17 @@ bool Resolve(std::string_view value, std::string& out, std::string& why) {
 namespace {
 
 // How a composed text was made, so it can be made again in another language.
+struct Recipe;
+// A template's value, with how it was made when it was composed too ("3 Batteries" inside
+// "we still need ..."): the same count then picks the same form in the new language.
+struct Value {
+  std::string name, text;
+  std::shared_ptr<const Recipe> made;
+};
 struct Recipe {
   enum Kind { kFormat, kPlural, kMoney, kClock } kind = kFormat;
   std::string key;
-  std::vector<std::pair<std::string, std::string>> args;
+  std::vector<Value> args;
   long long count = 0;
 };
 
@@ -141,9 +149,16 @@ constexpr size_t kMaxRecipes = 4096;
 void Index(State& s) {
   s.keyOfText.clear();
   // The active language first: where two keys share a text, the one it knows wins.
+  // A plural form or a number format is only ever part of a composed text, never shown alone.
+  auto alone = [](const std::string& key) {
+    auto ends = [&](std::string_view end) {
+      return key.size() > end.size() && key.compare(key.size() - end.size(), end.size(), end) == 0;
+    };
+    return key.rfind("format.", 0) != 0 && !ends(".one") && !ends(".other");
+  };
   auto add = [&](const strings::Table& t) {
     for (const auto& [key, text] : t)
-      if (!text.empty()) s.keyOfText.emplace(text, key);
+      if (!text.empty() && alone(key)) s.keyOfText.emplace(text, key);
   };
   if (auto it = s.tables.find(s.language); it != s.tables.end()) add(it->second);
   for (const auto& [lang, t] : s.tables) add(t);
@@ -178,10 +193,21 @@ std::string Fill(std::string text, const std::vector<std::pair<std::string, std:
   return text;
 }
 
-std::vector<std::pair<std::string, std::string>> Own(const std::vector<strings::Arg>& args) {
+std::vector<Value> Own(const std::vector<strings::Arg>& args) {
+  const State& s = S();
+  std::vector<Value> out;
+  out.reserve(args.size());
+  for (const auto& [name, text] : args) {
+    auto it = s.recipes.find(text);
+    out.push_back({name, text, it == s.recipes.end() ? nullptr : std::make_shared<const Recipe>(it->second)});
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Texts(const std::vector<Value>& args) {
   std::vector<std::pair<std::string, std::string>> out;
   out.reserve(args.size());
-  for (const auto& [name, value] : args) out.emplace_back(name, value);
+  for (const Value& v : args) out.emplace_back(v.name, v.text);
   return out;
 }
 
@@ -209,7 +235,7 @@ std::string Make(const Recipe& r) {
     case Recipe::kPlural: {
       // Both shipped languages say "one" for exactly 1 and "other" for every other count.
       const std::string form = std::string(r.key) + (r.count == 1 ? ".one" : ".other");
-      auto args = r.args;
+      auto args = Texts(r.args);
       args.emplace_back("count", Strings::Number(r.count));
       return Fill(Strings::Text(form), args);
     }
@@ -224,7 +250,21 @@ std::string Make(const Recipe& r) {
     case Recipe::kFormat:
       break;
   }
-  return Fill(Strings::Text(r.key), r.args);
+  return Fill(Strings::Text(r.key), Texts(r.args));
+}
+
+// `r` made again in the active language, its composed values first.
+std::string MakeAgain(Recipe& r) {
+  for (Value& v : r.args) {
+    if (v.made) {
+      Recipe inner = *v.made;
+      v.text = MakeAgain(inner);
+      v.made = std::make_shared<const Recipe>(std::move(inner));
+    } else {
+      v.text = Strings::Retranslate(v.text);
+    }
+  }
+  return Make(r);
 }
 
 }  // namespace
@@ -310,9 +350,7 @@ std::string Strings::Retranslate(const std::string& shown) {
   auto it = s.recipes.find(shown);
   if (it == s.recipes.end()) return shown;
   Recipe r = it->second;
-  // A value may itself be a text of the old language ("3 Batteries" inside "we still need ...").
-  for (auto& [name, value] : r.args) value = Retranslate(value);
-  std::string again = Make(r);
+  std::string again = MakeAgain(r);
   return Remember(std::move(again), std::move(r));
 }
 
