@@ -34,6 +34,7 @@ int skyhop_js_touch_device();
 void skyhop_js_download(const char* name, const char* bytes, int length);
 void skyhop_js_choose_file(const char* path, int maxBytes);
 void skyhop_js_device(float* out);
+void skyhop_js_locales(char* out, int size);
 }
 
 namespace sky {
@@ -217,6 +218,21 @@ int RunWebGame(const AppOptions& options) {
   if (gGame->options.assetDir.empty()) gGame->options.assetDir = kAssetDir;
   gGame->options.headless = false;
   gGame->options.script.clear();
+  // The texts speak the browser's languages unless the player chose one in the settings.
+  if (gGame->options.deviceLocales.empty()) {
+    char list[512] = {};
+    skyhop_js_locales(list, sizeof list);
+    std::string one;
+    for (const char* c = list;; ++c) {
+      if (*c == ',' || *c == '\0') {
+        if (!one.empty()) gGame->options.deviceLocales.push_back(one);
+        one.clear();
+        if (*c == '\0') break;
+      } else {
+        one += *c;
+      }
+    }
+  }
   skyhop_js_mark("main");
   // The saves come back from IndexedDB before the game reads them (skyhop_web_start).
   skyhop_js_mount(kDataDir);
