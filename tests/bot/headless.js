@@ -2,7 +2,7 @@
 // Plays a fresh install of the headless game as a person would (tests/bot/player.js): spawns
 // `skyhop --headless` on an empty data folder at one screen shape and talks JSON lines to it.
 //   node tests/bot/headless.js --game build/release/skyhop --window 1080x2340 [--minutes 20]
-//        [--seed N] [--report FILE] [--check LIST] [--data-dir DIR]
+//        [--seed N] [--report FILE] [--check LIST] [--data-dir DIR] [--locale es-ES]
 'use strict';
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -13,7 +13,7 @@ const { Player, parseArgs, CHECKS } = require('./player.js');
 
 function usage(message) {
   process.stderr.write(`${message}\nusage: headless.js --game SKYHOP --window WxH [--minutes M] [--seed N] ` +
-                       `[--report FILE] [--check ${Object.keys(CHECKS).join(',')}] [--data-dir DIR]\n`);
+                       `[--report FILE] [--check ${Object.keys(CHECKS).join(',')}] [--data-dir DIR] [--locale TAG]\n`);
   process.exit(2);
 }
 
@@ -64,18 +64,20 @@ function startGame(game, args) {
 }
 
 async function main() {
-  const opts = parseArgs(process.argv.slice(2), { game: null, 'data-dir': null });
+  const opts = parseArgs(process.argv.slice(2), { game: null, 'data-dir': null, locale: null });
   if (opts.error) usage(opts.error);
   if (!opts.game) usage('--game is needed: the skyhop binary');
   if (!opts.window) usage('--window is needed, for example 1080x2340');
   const dataDir = opts['data-dir'] || fs.mkdtempSync(path.join(os.tmpdir(), `skyhop-bot-${opts.window}-`));
   fs.mkdirSync(dataDir, { recursive: true });
   if (fs.readdirSync(dataDir).length > 0) usage(`--data-dir ${dataDir} is not empty: the bot plays a fresh install`);
+  // --locale stands for the device's language; the bot reads the screen in the same one.
   const game = startGame(opts.game, ['--headless', '--data-dir', dataDir, '--window', opts.window, '--seed',
-                                     String(opts.seed), '--script', '-']);
+                                     String(opts.seed), '--script', '-', ...(opts.locale ? ['--locale', opts.locale] : [])]);
   const player = new Player({
     send: (c) => game.send(c),
-    label: `headless ${opts.window}`,
+    label: `headless ${opts.window}${opts.locale ? ` ${opts.locale}` : ''}`,
+    language: opts.locale ? opts.locale.split(/[-_.]/)[0].toLowerCase() : 'en',
     // The headless shapes stand for a device; its density follows from the first screen.
     pixelsPerDp: null,
     minutes: opts.minutes,

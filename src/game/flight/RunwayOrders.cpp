@@ -73,7 +73,7 @@ std::string Runway::LandingHint() const {
   AirportRequestHandler* h = Handler(*this);
   if (!h || !h->requests) return "";
   if (CargoRequest* line = h->remaningRequest())
-    return line->canBeFoundOn == runwayName ? "Click on cargo button" : h->requests->callText.fianlText;
+    return line->canBeFoundOn == runwayName ? Strings::Text("tutorial.marker1") : h->requests->callText.fianlText;
   return h->requests->callText.afterPickOrder;
 }
 
@@ -100,7 +100,7 @@ void Runway::OrderServeAndNewOrderGenration() {
     if (Button* b = tm->CargoBtn->gameObject().GetComponent<Button>()) b->interactable = !mystoreItems.empty();
 
   if (tutorial && runwayName == RunWayName::Hospital && !(h && h->requestGenerated)) {
-    TutorialManager::Hint("Click on order button");
+    TutorialManager::Hint(Strings::Text("tutorial.desktop3"));
     if (gm && gm->OrderBtn) {
       gm->OrderBtn->SetEnabled(true);
       gm->OrderBtn->gameObject().SetActive(true);

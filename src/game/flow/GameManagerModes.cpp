@@ -1,6 +1,8 @@
 // The game manager's two modes: the start-up decision, the two ways into edit mode, the launch
 // into play mode once the edit camera has settled, and the rebuild's stripping of the parts.
 #include "engine/Log.h"
+
+#include "game/core/Strings.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -209,7 +211,7 @@ void GameManager::Launch() {
   TutorialManager* tutorial = TutorialManager::Instance();
   const bool inTutorial = tutorial && tutorial->isTutorial;
   if (inTutorial) {
-    tutorial->ShowInstruction("Slide up to power the engines.");
+    tutorial->ShowInstruction(Strings::Text("tutorial.marker5"));
   } else {
     showInstructionBuild = false;
     TutorialManager::Hint("");

@@ -1,5 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
@@ -258,7 +260,7 @@ void TutorialManager::ShowHeighlighterOnJoystick() {
   oneTime = true;
   isjoystickTutorialRuning = true;
   DestroyMarker();
-  ShowInstruction("Move joystick Up to lift the plane");
+  ShowInstruction(Strings::Text("tutorial.liftOff"));
   PlaceMarker(JoyStickHeighLighter.Get(), joystick.Get());
   if (Slider* s = _throtal.Get()) s->SetValue(1.0f);
 }

@@ -153,7 +153,7 @@ TEST_F(StringsTest, EveryKeyTheCodeNamesIsInEnglish) {
   const auto src = test::AssetDir().parent_path() / "src";
   ASSERT_TRUE(std::filesystem::exists(src));
   static const std::regex call(R"re(Strings::(Text|Format|Plural)\(\s*"([^"]+)"\s*[,)])re");
-  static const std::regex constant(R"re(kTextKey = "([^"]+)")re");
+  static const std::regex constant(R"re(k\w*Key = "([a-z]\w*(?:\.\w+)+)")re");
   std::vector<std::string> unknown;
   size_t seen = 0;
   auto check = [&](const std::string& key, const std::string& where) {
