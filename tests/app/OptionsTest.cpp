@@ -54,6 +54,8 @@ TEST(Options, BadValuesAreRefusedWithAMessageAndStatusTwo) {
       {{"--frame-dt", ""}, "--frame-dt expects seconds"},
       {{"--quit-after", ""}, "--quit-after expects seconds"},
       {{"--scene", ""}, "--scene expects a scene's name"},
+      {{"--locale", ""}, "--locale expects a language tag such as en, es or es-ES"},
+      {{"--locale", "es ES"}, "--locale expects a language tag"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args[0] + " " + args[1]);
@@ -76,12 +78,17 @@ TEST(Options, GoodValuesAreTakenWhole) {
   ASSERT_TRUE(p.options.quitAfter.has_value());
   EXPECT_DOUBLE_EQ(*p.options.quitAfter, 2.5);
   EXPECT_EQ(p.options.dataDir, dir.str());
+  // --locale stands for the device's language.
+  const Parsed l = Parse({"--locale", "es-ES"});
+  ASSERT_FALSE(l.code.has_value()) << l.message;
+  EXPECT_EQ(l.options.deviceLocales, std::vector<std::string>{"es-ES"});
   // Standard input needs no file, and left out the options keep their defaults.
   const Parsed d = Parse({"--script", "-"});
   ASSERT_FALSE(d.code.has_value()) << d.message;
   EXPECT_EQ(d.options.seed, 1u);
   EXPECT_FLOAT_EQ(d.options.frameDt, 1.0f / 60.0f);
   EXPECT_FALSE(d.options.quitAfter.has_value());
+  EXPECT_TRUE(d.options.deviceLocales.empty());
 }
 
 }  // namespace
