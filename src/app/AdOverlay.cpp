@@ -68,11 +68,12 @@ bool AdOverlay::CanClose(const AdOnScreen& ad) {
 AdOverlay::View AdOverlay::Describe(const AdOnScreen& ad) {
   View v;
   v.format = ad.info.format;
-  v.badge = Strings::Format("ad.badge", {{"format", Strings::Text(std::string("ad.format.") + AdFormatName(ad.info.format))}});
+  v.badge = Strings::Format("ad.badge",
+                            {{"format", Strings::Text(std::string("ad.format.") + AdFormatName(ad.info.format))}});
   v.headline = Strings::Text("ad.headline");
   v.tagline = Strings::Text("ad.tagline");
-  v.network = ad.info.networkName.empty() ? std::string()
-                                          : Strings::Format("ad.servedBy", {{"network", ad.info.networkName}});
+  v.network =
+      ad.info.networkName.empty() ? std::string() : Strings::Format("ad.servedBy", {{"network", ad.info.networkName}});
   v.secondsLeft = SecondsLeft(ad);
   v.progress =
       ad.requiredSeconds > 0 ? static_cast<float>(std::clamp(ad.elapsedSeconds / ad.requiredSeconds, 0.0, 1.0)) : 1.0f;

@@ -28,7 +28,8 @@ TEST(Language, TheDeviceLanguageIsSpokenFromTheStartAndEnglishWhereNoneIsShipped
     const char* locale;
     const char* hint;
     const char* language;
-  } cases[] = {{"es-ES", "Elige tu avión", "es"}, {"fr-FR", "Choose your plane", "en"}, {nullptr, "Choose your plane", "en"}};
+  } cases[] = {
+      {"es-ES", "Elige tu avión", "es"}, {"fr-FR", "Choose your plane", "en"}, {nullptr, "Choose your plane", "en"}};
   for (const Case& c : cases) {
     LanguageRun run(OnDevice(c.locale));
     run.Frames("start", 30);

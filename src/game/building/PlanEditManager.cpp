@@ -80,7 +80,8 @@ void PlanEditManager::MenuOpen(PartName partName) {
           }
         tutorial->ShowInstruction(hint);
       } else if (!inTutorial) {
-        tutorial->ShowInstruction(tile && tile->isPurchased ? Strings::Text("tutorial.desktop0") : Strings::Text("tutorial.purchased"));
+        tutorial->ShowInstruction(tile && tile->isPurchased ? Strings::Text("tutorial.desktop0")
+                                                            : Strings::Text("tutorial.purchased"));
       }
     }
     copy->SetActive(true);

@@ -20,8 +20,8 @@ void Show(const Ref<GameObject>& go, bool shown) {
 std::string CountsText(const PredefinedAirportOrder& order) {
   std::string s;
   for (const CargoRequest& line : order.orderItems) {
-    const std::string count = Strings::Plural("cargo.count", line.quantity,
-                                              {{"cargo", Strings::Plural("cargo." + ToString(line.itemName), line.quantity)}});
+    const std::string count = Strings::Plural(
+        "cargo.count", line.quantity, {{"cargo", Strings::Plural("cargo." + ToString(line.itemName), line.quantity)}});
     s = s.empty() ? count : Strings::Format("cargo.countList", {{"first", s}, {"next", count}});
   }
   return s;

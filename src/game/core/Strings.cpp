@@ -61,7 +61,9 @@ std::vector<std::string> Shipped(const std::filesystem::path& assetDir) {
 
 std::string Choose(std::string_view stored, const std::vector<std::string>& deviceLocales,
                    const std::vector<std::string>& shipped) {
-  auto isShipped = [&](std::string_view lang) { return std::find(shipped.begin(), shipped.end(), lang) != shipped.end(); };
+  auto isShipped = [&](std::string_view lang) {
+    return std::find(shipped.begin(), shipped.end(), lang) != shipped.end();
+  };
   if (!stored.empty() && isShipped(stored)) return std::string(stored);
   for (const std::string& locale : deviceLocales) {
     std::string lang;
@@ -244,8 +246,7 @@ std::string Make(const Recipe& r) {
     case Recipe::kClock: {
       const long long t = std::max(0LL, r.count);
       auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-      return Fill(Strings::Text("format.clock"),
-                  {{"h", two(t / 3600)}, {"m", two((t / 60) % 60)}, {"s", two(t % 60)}});
+      return Fill(Strings::Text("format.clock"), {{"h", two(t / 3600)}, {"m", two((t / 60) % 60)}, {"s", two(t % 60)}});
     }
     case Recipe::kFormat:
       break;
@@ -272,7 +273,8 @@ std::string MakeAgain(Recipe& r) {
 bool Strings::Use(const std::filesystem::path& assetDir, const std::string& language, std::string& error) {
   State& s = S();
   const std::filesystem::path folder = strings::Folder(assetDir);
-  std::map<std::string, strings::Table> tables = s.assetDir == assetDir ? s.tables : std::map<std::string, strings::Table>{};
+  std::map<std::string, strings::Table> tables =
+      s.assetDir == assetDir ? s.tables : std::map<std::string, strings::Table>{};
   for (const std::string& lang : {std::string("en"), language}) {
     if (tables.count(lang)) continue;
     strings::Table t;

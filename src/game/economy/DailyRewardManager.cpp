@@ -162,7 +162,8 @@ void DailyRewardManager::Update() {
     ShowMarks(std::min<int>(currentDayIndex, 6) + 1);
     if (GameObject* g = TapToCollectText.Get()) g->SetActive(true);
     if (GameObject* g = CloseBtn.Get()) g->SetActive(false);
-    if (Text* t = nextRewardTimerText.Get()) t->text = Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(0)}});
+    if (Text* t = nextRewardTimerText.Get())
+      t->text = Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(0)}});
     if (button) button->interactable = true;
     KeyValueStore* store = Store();
     if (store && StoredKeys::TutorialCompleted.Get(*store) != 0)

@@ -218,8 +218,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     tm->ShowInstruction("");
     StopPropellers();
     if (tm->_throtal) tm->_throtal->interactable = false;
-    if (runwayName == RunWayName::Hospital && !RequestIsPresent())
-      tm->ShowInstruction(Strings::Text("tutorial.held"));
+    if (runwayName == RunWayName::Hospital && !RequestIsPresent()) tm->ShowInstruction(Strings::Text("tutorial.held"));
   }
   if (autoLanding) StopPropellers();
   if (!tutorial || autoLanding) {

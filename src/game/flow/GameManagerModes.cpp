@@ -2,7 +2,6 @@
 // into play mode once the edit camera has settled, and the rebuild's stripping of the parts.
 #include "engine/Log.h"
 
-#include "game/core/Strings.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -14,6 +13,7 @@
 #include "game/building/PlanEditManager.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/TemplateObject.h"
+#include "game/core/Strings.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/Runway.h"

@@ -259,14 +259,14 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     // A row with its own control in place of the switch (the language chooser).
     void (*control)(Scene&, Transform* row, const FrontData&) = nullptr;
   };
-  const Row rows[] = {{"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound,
-                       &SoundManager::soundOffState, &SoundManager::soundOnState},
-                      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic,
-                       &SoundManager::musicOffState, &SoundManager::musicOnState},
-                      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
-                       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState},
-                      {"LanguageRow", &d.texts.settings.language, "globe", nullptr, nullptr, nullptr,
-                       &BuildLanguageChooser}};
+  const Row rows[] = {
+      {"SoundRow", &d.texts.settings.sound, "speaker", &SoundManager::ToggleSound, &SoundManager::soundOffState,
+       &SoundManager::soundOnState},
+      {"MusicRow", &d.texts.settings.music, "note", &SoundManager::ToggleMusic, &SoundManager::musicOffState,
+       &SoundManager::musicOnState},
+      {"VibrationRow", &d.texts.settings.vibration, "vibrate", &SoundManager::ToggleVibration,
+       &SoundManager::vibrationOffState, &SoundManager::vibrationOnState},
+      {"LanguageRow", &d.texts.settings.language, "globe", nullptr, nullptr, nullptr, &BuildLanguageChooser}};
   float y = at.firstRowY;
   for (const Row& row : rows) {
     Image* rowPanel = Panel(scene, row.name, face, {0.5f, 0.5f}, {0.0f, y}, {580.0f, 88.0f}, kSlot, false);

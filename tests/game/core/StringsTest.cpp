@@ -248,14 +248,10 @@ TEST_F(StringsTest, TheLanguageIsTheStoredChoiceElseTheDevicesElseEnglish) {
     std::vector<std::string> device;
     const char* expected;
   } cases[] = {
-      {"", {"es-ES"}, "es"},
-      {"", {"es_MX.UTF-8"}, "es"},
-      {"", {"ES"}, "es"},
-      {"", {"fr-FR", "es-419", "en-US"}, "es"},
-      {"", {"fr-FR", "de"}, "en"},
-      {"", {}, "en"},
-      {"en", {"es-ES"}, "en"},
-      {"es", {"en-GB"}, "es"},
+      {"", {"es-ES"}, "es"},       {"", {"es_MX.UTF-8"}, "es"},
+      {"", {"ES"}, "es"},          {"", {"fr-FR", "es-419", "en-US"}, "es"},
+      {"", {"fr-FR", "de"}, "en"}, {"", {}, "en"},
+      {"en", {"es-ES"}, "en"},     {"es", {"en-GB"}, "es"},
       {"pt", {"es-ES"}, "es"},  // a choice no longer shipped follows the device
   };
   for (const Case& c : cases) EXPECT_EQ(strings::Choose(c.stored, c.device, shipped), c.expected) << c.stored;
