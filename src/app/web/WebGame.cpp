@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/core/Strings.h"
 #include "platform/DataFile.h"
 #include "platform/ProgressFile.h"
 #include "platform/ProgressTransfer.h"
@@ -315,6 +316,23 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   sky::Json j{
       {"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x}, {"h", r.height / size.y}};
   gGame->answer = j.dump();
+  return gGame->answer.c_str();
+}
+
+// A text of the strings for the page's own messages (its storage notices): in the game's
+// language once it runs, in the browser's before. Empty for a key English lacks.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_text(const char* key) {
+  if (!gGame || !key) return "";
+  static bool chosen = false;
+  if (!gGame->session && !chosen) {
+    chosen = true;
+    const std::filesystem::path assets = gGame->options.assetDir;
+    std::string error;
+    if (!sky::Strings::Use(
+            assets, sky::strings::Choose("", gGame->options.deviceLocales, sky::strings::Shipped(assets)), error))
+      sky::Log::Error("The page's texts: {}", error);
+  }
+  gGame->answer = sky::Strings::Text(key);
   return gGame->answer.c_str();
 }
 

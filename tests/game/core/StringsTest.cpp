@@ -175,6 +175,11 @@ TEST_F(StringsTest, EveryKeyTheCodeNamesIsInEnglish) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator(); ++it)
       check((*it)[1], f.path().filename().string());
   }
+  // The web page's own messages.
+  static const std::regex page(R"re(say\('([^']+)')re");
+  const std::string shell = ReadAll(src / "app" / "web" / "shell.html");
+  for (auto it = std::sregex_iterator(shell.begin(), shell.end(), page); it != std::sregex_iterator(); ++it)
+    check((*it)[1], "shell.html");
   for (auto& [value, name] : EnumNames<ItemName>::entries) {
     check("cargo." + std::string(name) + ".one", "cargo kinds");
     check("cargo." + std::string(name) + ".other", "cargo kinds");
