@@ -185,6 +185,7 @@ TEST_F(StringsTest, EveryKeyTheCodeNamesIsInEnglish) {
     check("cargo." + std::string(name) + ".other", "cargo kinds");
   }
   for (const char* format : {"INTER", "REWARDED", "APPOPEN"}) check(std::string("ad.format.") + format, "ad formats");
+  for (int i = 0; i < 10; ++i) check("reminder." + std::to_string(i), "reminders");
   for (const char* key : {"format.thousands", "format.money", "format.clock", "language.name"}) check(key, "formats");
   EXPECT_GT(seen, 30u) << "the code's keys were not found: is the source tree at " << src << "?";
   std::string s;
