@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -331,6 +332,21 @@ std::string Strings::Plural(std::string_view key, long long count, const std::ve
 }
 
 std::string Strings::Number(long long value) { return Grouped(value, Text("format.thousands")); }
+
+std::string Strings::Decimal(double value, int places) {
+  places = std::clamp(places, 0, 6);
+  if (!std::isfinite(value)) value = 0.0;
+  long long scale = 1;
+  for (int i = 0; i < places; ++i) scale *= 10;
+  const double clamped = std::clamp(value, -9.0e12, 9.0e12);
+  const long long scaled = std::llround(std::fabs(clamped) * static_cast<double>(scale));
+  std::string out = Grouped(scaled / scale, Text("format.thousands"));
+  if (places > 0) {
+    std::string frac = std::to_string(scaled % scale);
+    out += Text("format.decimal") + std::string(static_cast<size_t>(places) - frac.size(), '0') + frac;
+  }
+  return clamped < 0 && scaled != 0 ? "-" + out : out;
+}
 
 std::string Strings::Money(long long value) {
   Recipe r{Recipe::kMoney, {}, {}, value};

@@ -82,6 +82,8 @@ class Strings {
   static std::string Plural(std::string_view key, long long count, const std::vector<strings::Arg>& args = {});
   // A whole number grouped by thousands as the language writes it.
   static std::string Number(long long value);
+  // A number with `places` decimals (0 to 6), grouped, with the language's decimal mark.
+  static std::string Decimal(double value, int places);
   // A sum of money, "$1,000" ("money" template).
   static std::string Money(long long value);
   // A countdown's "HH:MM:SS" as the language writes a time ("clock" template).

@@ -210,6 +210,9 @@ TEST_F(StringsTest, CountsNumbersAndTimesAreSaidAsTheLanguageWritesThem) {
       {"en", Strings::Money(2500), "$2,500"},
       {"en", Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(3661)}}), "Next reward in: 01:01:01"},
       {"en", Strings::Clock(-5), "00:00:00"},
+      {"en", Strings::Decimal(1234.5, 1), "1,234.5"},
+      {"en", Strings::Decimal(-0.05, 2), "-0.05"},
+      {"en", Strings::Decimal(2.0, 0), "2"},
   };
   UseOrFail("es");
   const std::vector<Case> spanish = {
@@ -217,6 +220,7 @@ TEST_F(StringsTest, CountsNumbersAndTimesAreSaidAsTheLanguageWritesThem) {
       {"es", Strings::Plural("cargo.count", 3, {{"cargo", Strings::Plural("cargo.Batteries", 3)}}), "3 baterías"},
       {"es", Strings::Number(1234567), "1.234.567"},
       {"es", Strings::Money(2500), "$2.500"},
+      {"es", Strings::Decimal(1234.5, 2), "1.234,50"},
       {"es", Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(59)}}), "Próximo premio en: 00:00:59"},
       {"es", Strings::Format("front.menu.percent", {{"percent", "40"}}), "40 %"},
   };
