@@ -2,19 +2,25 @@
 # Takes the README's first-run screenshots from the build itself: a window run of the game on a
 # fresh data folder plays the tutorial through the automation driver and shoots the hangar, the
 # take-off, the radio call, a landing, the order screen and the claim into
-# docs/screenshots/tutorial-*.png. Without a display a private Xvfb is started.
+# docs/screenshots/tutorial-*.png. Without a display a private Xvfb is started. --locale runs
+# it on a device set to that language; --out puts the pictures (and the start menu's) in another
+# folder, as docs/screenshots/languages/ holds each language's.
 #
-#   scripts/tutorial-screenshots.sh [--window WxH] [--skip-build]
+#   scripts/tutorial-screenshots.sh [--window WxH] [--skip-build] [--locale es-ES] [--out DIR]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 window="960x540"
 build=1
+locale=""
+out_dir=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --window) window="$2"; shift 2 ;;
     --skip-build) build=0; shift ;;
-    *) echo "usage: $0 [--window WxH] [--skip-build]" >&2; exit 2 ;;
+    --locale) locale="$2"; shift 2 ;;
+    --out) out_dir="$2"; shift 2 ;;
+    *) echo "usage: $0 [--window WxH] [--skip-build] [--locale TAG] [--out DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -53,6 +59,7 @@ wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
 {
   # The start menu, then the islands.
   wait_s 1
+  [[ -n "$out_dir" ]] && shot menu
   press "FrontCanvas/MainMenu/PlayBtn"
   wait_s 3
   press "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper"
@@ -124,17 +131,18 @@ wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
 } > "$work/first-run.jsonl"
 
 status=0
-"$game" --data-dir "$work/data" --window "$window" --no-vsync --script "$work/first-run.jsonl" >"$work/answers.jsonl" 2>"$work/log.txt" || status=$?
+"$game" --data-dir "$work/data" --window "$window" --no-vsync ${locale:+--locale "$locale"} --script "$work/first-run.jsonl" >"$work/answers.jsonl" 2>"$work/log.txt" || status=$?
 if [[ $status -ne 0 ]]; then
   echo "the run reported failed commands (status $status):" >&2
   grep '"ok":false' "$work/answers.jsonl" >&2 || true
 fi
 
-mkdir -p "$root/docs/screenshots"
+dest="${out_dir:-$root/docs/screenshots}"
+mkdir -p "$dest"
 count=0
 for f in "$work"/tutorial-*.png; do
   [[ -e "$f" ]] || continue
-  out="$root/docs/screenshots/$(basename "$f")"
+  out="$dest/$(basename "$f")"
   # Flat-shaded pictures take a small palette well; plain copies when pngquant is missing.
   if command -v pngquant >/dev/null; then
     pngquant --force --quality=60-90 --output "$out" "$f" || cp "$f" "$out"
@@ -145,5 +153,7 @@ for f in "$work"/tutorial-*.png; do
   echo "$(basename "$out"): $((size / 1024)) KB"
   count=$((count + 1))
 done
-[[ $count -eq 6 ]] || { echo "expected 6 screenshots, got $count" >&2; exit 1; }
+expected=6
+[[ -n "$out_dir" ]] && expected=7
+[[ $count -eq $expected ]] || { echo "expected $expected screenshots, got $count" >&2; exit 1; }
 exit "$status"

@@ -49,7 +49,7 @@ add_link_options(
   -sFETCH=1
   -lidbfs.js -lopenal
   # htons and ntohs: Emscripten's socket emulation (the reachability probe) calls them from JavaScript.
-  -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect,_skyhop_web_host,_skyhop_web_file_chosen,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect,_skyhop_web_host,_skyhop_web_text,_skyhop_web_file_chosen,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${_web_dir}/shell.html"

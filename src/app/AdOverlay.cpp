@@ -1,5 +1,7 @@
 #include "app/AdOverlay.h"
 
+#include "game/core/Strings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -66,24 +68,26 @@ bool AdOverlay::CanClose(const AdOnScreen& ad) {
 AdOverlay::View AdOverlay::Describe(const AdOnScreen& ad) {
   View v;
   v.format = ad.info.format;
-  v.badge = std::string("AD \xC2\xB7 ") + AdFormatName(ad.info.format);
-  v.headline = "Island Air Freight";
-  v.tagline = "Every island, every runway, right on time.";
-  v.network = ad.info.networkName.empty() ? std::string() : "served by " + ad.info.networkName;
+  v.badge = Strings::Format("ad.badge",
+                            {{"format", Strings::Text(std::string("ad.format.") + AdFormatName(ad.info.format))}});
+  v.headline = Strings::Text("ad.headline");
+  v.tagline = Strings::Text("ad.tagline");
+  v.network =
+      ad.info.networkName.empty() ? std::string() : Strings::Format("ad.servedBy", {{"network", ad.info.networkName}});
   v.secondsLeft = SecondsLeft(ad);
   v.progress =
       ad.requiredSeconds > 0 ? static_cast<float>(std::clamp(ad.elapsedSeconds / ad.requiredSeconds, 0.0, 1.0)) : 1.0f;
   v.canClose = CanClose(ad);
   v.rewardEarned = ad.rewardEarned;
-  const std::string n = std::to_string(v.secondsLeft);
+  const std::vector<strings::Arg> n{{"seconds", Strings::Number(v.secondsLeft)}};
   if (ad.info.format == AdFormat::Rewarded) {
     // The network pays out when the time is up, so "earned" may lead the flag by a frame.
     const bool done = ad.rewardEarned || v.secondsLeft == 0;
-    v.countdown = done ? "Reward earned!" : "Reward in " + n + " s";
-    v.closeLabel = done ? "Close" : "Close without reward";
+    v.countdown = done ? Strings::Text("ad.rewardEarned") : Strings::Format("ad.rewardIn", n);
+    v.closeLabel = done ? Strings::Text("ad.close") : Strings::Text("ad.closeWithoutReward");
   } else {
-    v.countdown = v.secondsLeft > 0 ? "You can close in " + n + " s" : "";
-    v.closeLabel = v.secondsLeft > 0 ? "Close in " + n : "Close";
+    v.countdown = v.secondsLeft > 0 ? Strings::Format("ad.canCloseIn", n) : "";
+    v.closeLabel = v.secondsLeft > 0 ? Strings::Format("ad.closeIn", n) : Strings::Text("ad.close");
   }
   return v;
 }

@@ -6,6 +6,7 @@
 #include "app/StopSignal.h"
 #include "app/automation/ScriptDriver.h"
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/DeviceLocales.h"
 #include "engine/Log.h"
 #include "platform/SqliteDatabase.h"
 
@@ -54,7 +55,11 @@ int RunGame(const AppOptions& options) {
   // A saved game another process holds is waited for at start; a stop signal ends the wait.
   SetWaitInterrupt([] { return StopSignal() != 0; });
 
-  Session session(options);
+  // A window run speaks the system's language unless --locale says otherwise; a headless run
+  // has no device of its own, so only --locale gives it one.
+  AppOptions withDevice = options;
+  if (!options.headless && withDevice.deviceLocales.empty()) withDevice.deviceLocales = DesktopLocales();
+  Session session(withDevice);
   std::string error;
   if (!session.Start(error)) {
     std::cerr << "skyhop: " << error << '\n';

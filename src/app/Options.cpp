@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 
 #include <charconv>
 #include <cmath>
@@ -60,6 +62,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
   app.add_option("--asset-dir", o.assetDir, "folder of the game's assets");
   CLI::Option* textSizeOption =
       app.add_option("--text-size", textSize, "the player's text size in percent: 100, 125 or 150 (kept as set)");
+  std::string locale;
+  CLI::Option* localeOption = app.add_option(
+      "--locale", locale, "the device's language, such as es-ES (default: the system's; the settings can change it)");
 
   try {
     app.parse(argc, argv);
@@ -68,6 +73,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o, std::strin
     const int code = app.exit(e, out, err);
     message = out.str() + err.str();
     return code == 0 ? 0 : 2;
+  }
+  if (localeOption->count() > 0) {
+    const bool shaped = !locale.empty() && std::all_of(locale.begin(), locale.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == '@';
+    });
+    if (!shaped) {
+      message = "--locale expects a language tag such as en, es or es-ES (got \"" + locale + "\")\n";
+      return 2;
+    }
+    o.deviceLocales.insert(o.deviceLocales.begin(), locale);
   }
   if (!window.empty()) {
     int w = 0, h = 0;

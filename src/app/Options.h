@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sky {
 
@@ -24,6 +25,9 @@ struct AppOptions {
   // The player's text size in percent (100, 125, 150), stored as if chosen in the settings
   // before the first screen; nothing keeps the stored one.
   std::optional<int> textSize;
+  // The device's languages, most wanted first ("es-ES"): --locale on a headless run, the
+  // system's preferred locales in a window, navigator.languages in a browser.
+  std::vector<std::string> deviceLocales;
 };
 
 // Parses argv. Returns the exit status to use when the program should stop right away (help,

@@ -1,5 +1,7 @@
 #include "app/SaveNotice.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -37,7 +39,7 @@ void Attach(Scene& scene) {
   labelRect->anchorMin = labelRect->anchorMax = Vec2(0.5f);
   labelRect->sizeDelta = Vec2(360.0f, 32.0f);
   Text* text = label->AddComponent<Text>();
-  text->text = kText;
+  text->text = Strings::Text(kTextKey);
   text->fontSize = 18;
   text->alignment = TextAnchor::MiddleCenter;
   text->color = Color::Hex(0xFFFFFF);

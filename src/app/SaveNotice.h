@@ -12,7 +12,7 @@ class KeyValueStore;
 namespace SaveNotice {
 
 inline constexpr const char* kObjectName = "SaveNotice";
-inline constexpr const char* kText = "Progress is not being saved";
+inline constexpr const char* kTextKey = "app.saveNotice";
 
 // Adds the notice (hidden) to the scene.
 void Attach(Scene& scene);

@@ -3,6 +3,7 @@
 #include "app/SaveNotice.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "game/core/Strings.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flow/SceneLoader.h"
 #include "game/scene/RunState.h"
@@ -64,6 +65,12 @@ bool Session::Start(std::string& error) {
     return false;
   }
   if (!platform_) InstallServices();
+  // Every text of the scene is read in one language: the player's choice, else the device's.
+  // A strings file that cannot be used stops the start, as every data file does.
+  const std::string stored =
+      platform_ && platform_->store ? StoredKeys::Language.Get(*platform_->store) : std::string();
+  const std::string language = strings::Choose(stored, options_.deviceLocales, strings::Shipped(assetDir_));
+  if (!Strings::Use(assetDir_, language, error)) return false;
   // A run starts from nothing the last one kept class-wide.
   ResetRunState();
   scene_ = std::make_unique<Scene>(options_.seed);

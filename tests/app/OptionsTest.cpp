@@ -57,6 +57,8 @@ TEST(Options, BadValuesAreRefusedWithAMessageAndStatusTwo) {
       {{"--text-size", "120"}, "--text-size expects 100, 125 or 150"},
       {{"--text-size", "150%"}, "--text-size expects 100, 125 or 150"},
       {{"--text-size", ""}, "--text-size expects 100, 125 or 150"},
+      {{"--locale", ""}, "--locale expects a language tag such as en, es or es-ES"},
+      {{"--locale", "es ES"}, "--locale expects a language tag"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args[0] + " " + args[1]);
@@ -80,6 +82,10 @@ TEST(Options, GoodValuesAreTakenWhole) {
   EXPECT_DOUBLE_EQ(*p.options.quitAfter, 2.5);
   EXPECT_EQ(p.options.dataDir, dir.str());
   EXPECT_EQ(p.options.textSize, 125);
+  // --locale stands for the device's language.
+  const Parsed l = Parse({"--locale", "es-ES"});
+  ASSERT_FALSE(l.code.has_value()) << l.message;
+  EXPECT_EQ(l.options.deviceLocales, std::vector<std::string>{"es-ES"});
   // Standard input needs no file, and left out the options keep their defaults.
   const Parsed d = Parse({"--script", "-"});
   ASSERT_FALSE(d.code.has_value()) << d.message;
@@ -87,6 +93,7 @@ TEST(Options, GoodValuesAreTakenWhole) {
   EXPECT_FLOAT_EQ(d.options.frameDt, 1.0f / 60.0f);
   EXPECT_FALSE(d.options.quitAfter.has_value());
   EXPECT_FALSE(d.options.textSize.has_value()) << "the stored text size is kept";
+  EXPECT_TRUE(d.options.deviceLocales.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // `skyhop --headless` on an empty data folder at one screen shape and talks JSON lines to it.
 //   node tests/bot/headless.js --game build/release/skyhop --window 1080x2340 [--minutes 20]
 //        [--seed N] [--report FILE] [--check LIST] [--data-dir DIR] [--text-size 100|125|150]
+//        [--locale es-ES]
 'use strict';
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -13,7 +14,7 @@ const { Player, parseArgs, CHECKS } = require('./player.js');
 
 function usage(message) {
   process.stderr.write(`${message}\nusage: headless.js --game SKYHOP --window WxH [--minutes M] [--seed N] ` +
-                       `[--report FILE] [--check ${Object.keys(CHECKS).join(',')}] [--data-dir DIR] [--text-size 100|125|150]\n`);
+                       `[--report FILE] [--check ${Object.keys(CHECKS).join(',')}] [--data-dir DIR] [--text-size 100|125|150] [--locale TAG]\n`);
   process.exit(2);
 }
 
@@ -64,7 +65,7 @@ function startGame(game, args) {
 }
 
 async function main() {
-  const opts = parseArgs(process.argv.slice(2), { game: null, 'data-dir': null, 'text-size': null });
+  const opts = parseArgs(process.argv.slice(2), { game: null, 'data-dir': null, 'text-size': null, locale: null });
   if (opts.error) usage(opts.error);
   if (opts['text-size'] !== null && !['100', '125', '150'].includes(opts['text-size']))
     usage(`--text-size expects 100, 125 or 150 (got "${opts['text-size']}")`);
@@ -73,12 +74,15 @@ async function main() {
   const dataDir = opts['data-dir'] || fs.mkdtempSync(path.join(os.tmpdir(), `skyhop-bot-${opts.window}-`));
   fs.mkdirSync(dataDir, { recursive: true });
   if (fs.readdirSync(dataDir).length > 0) usage(`--data-dir ${dataDir} is not empty: the bot plays a fresh install`);
+  // --locale stands for the device's language; the bot reads the screen in the same one.
   const game = startGame(opts.game, ['--headless', '--data-dir', dataDir, '--window', opts.window, '--seed',
                                      String(opts.seed), '--script', '-',
-                                     ...(opts['text-size'] ? ['--text-size', opts['text-size']] : [])]);
+                                     ...(opts['text-size'] ? ['--text-size', opts['text-size']] : []),
+                                     ...(opts.locale ? ['--locale', opts.locale] : [])]);
   const player = new Player({
     send: (c) => game.send(c),
-    label: `headless ${opts.window}${opts['text-size'] ? ` text ${opts['text-size']}%` : ''}`,
+    label: `headless ${opts.window}${opts['text-size'] ? ` text ${opts['text-size']}%` : ''}${opts.locale ? ` ${opts.locale}` : ''}`,
+    language: opts.locale ? opts.locale.split(/[-_.]/)[0].toLowerCase() : 'en',
     // The headless shapes stand for a device; its density follows from the first screen.
     pixelsPerDp: null,
     minutes: opts.minutes,

@@ -7,6 +7,7 @@
 // words and icons drawn on the controls, the tutorial's ring and hand, the hint bar, the arrow
 // and the islands' bearings; the paths in the `screen` answer go only into failure reports.
 'use strict';
+
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -37,11 +38,47 @@ const contains = (r, x, y) => x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <=
 const fmtRect = (r) => `[${r.map((v) => Math.round(v)).join(', ')}]`;
 
 // ---- words ----
-const words = (text) => (String(text || '').toLowerCase().match(/[a-z0-9]+/g) || []);
+const words = (text) => (String(text || '').toLowerCase().match(/[\p{L}\p{N}]+/gu) || []);
 const stem = (w) => (w.length > 3 && w.endsWith('s') ? w.slice(0, -1) : w);
-// Words that say nothing about which control is meant.
-const FILLER = new Set(['the', 'a', 'an', 'on', 'to', 'of', 'and', 'click', 'tap', 'press', 'button', 'btn', 'it',
-                        'your', 'now', 'in', 'for', 'take', 'select', 'again', 'here']);
+// Words that say nothing about which control is meant, per language.
+const FILLER_BY_LANGUAGE = {
+  en: ['the', 'a', 'an', 'on', 'to', 'of', 'and', 'click', 'tap', 'press', 'button', 'btn', 'it', 'your', 'now', 'in',
+       'for', 'take', 'select', 'again', 'here'],
+  es: ['el', 'la', 'los', 'las', 'un', 'una', 'en', 'a', 'al', 'de', 'del', 'y', 'para', 'haz', 'clic', 'toca', 'pulsa',
+       'botón', 'btn', 'tu', 'ahora', 'tomar', 'elige', 'otra', 'vez', 'aquí', 'subirlo', 'ver'],
+};
+let FILLER = new Set(FILLER_BY_LANGUAGE.en);
+
+// The game's own words, from its strings table for the run's language (assets/data/strings/):
+// the bot reads a control by the word the game draws on it, in whatever language it speaks.
+const STRINGS_DIR = path.join(__dirname, '..', '..', 'assets', 'data', 'strings');
+const escapeRe = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+class Lexicon {
+  constructor(language = 'en') {
+    this.language = language;
+    const read = (lang) => JSON.parse(fs.readFileSync(path.join(STRINGS_DIR, `${lang}.json`), 'utf8'));
+    this.english = read('en');
+    this.table = language === 'en' ? this.english : read(language);
+  }
+  // The key's text; a key the table lacks is a fault of the bot, said at once.
+  text(key) {
+    const t = this.table[key] ?? this.english[key];
+    if (t === undefined) throw new Error(`the strings have no key "${key}"`);
+    return t;
+  }
+  // The text's first word at the start of a label ("claim" in "CLAIM x2").
+  first(key) { return words(this.text(key))[0]; }
+  // A pattern for a label that starts with the first word of any of `keys`.
+  starts(...keys) {
+    return new RegExp(`^\\s*(${keys.map((k) => escapeRe(this.first(k))).join('|')})(?![\\p{L}\\p{N}])`, 'iu');
+  }
+  // A pattern for a label holding the first word of any of `keys` anywhere.
+  has(...keys) {
+    return new RegExp(`(^|[^\\p{L}\\p{N}])(${keys.map((k) => escapeRe(this.first(k))).join('|')})(?![\\p{L}\\p{N}])`, 'iu');
+  }
+  // A pattern for a text holding the whole of the key's text (its first line).
+  phrase(key) { return new RegExp(escapeRe(this.text(key).split('\n')[0].trim()), 'iu'); }
+}
 const AIRPORT_WORDS = [
   [/hospital/, 'Hospital'],
   [/wind|turbine/, 'Wind_Turbine'],
@@ -67,7 +104,7 @@ function describe(c) {
 
 // ---- the checks: each looks at one screen answer and says what is wrong, if anything ----
 const KEY_OR_MOUSE =
-  /\b(click|clicks|clicking|mouse|keyboard|keys?|space ?bar|spacebar|space to|enter key|esc|escape key|ctrl|(shift|alt) key|f\d{1,2}|w ?a ?s ?d|arrow keys|left button|right button)\b/i;
+  /\b(click|clicks|clicking|mouse|keyboard|keys?|space ?bar|spacebar|space to|enter key|esc|escape key|ctrl|(shift|alt) key|f\d{1,2}|w ?a ?s ?d|arrow keys|left button|right button|clic|haz clic|ratón|teclado|teclas?|barra espaciadora)\b/i;
 
 function safeRect(s) {
   const a = s.safeArea || { left: 0, top: 0, right: 0, bottom: 0 };
@@ -219,8 +256,37 @@ class Player {
     return Math.min(width, height) / 400;
   }
 
+  // The labels the bot acts on, in the run's language.
+  static patterns(lex) {
+    const icon = (re, extra) => new RegExp(`${re.source}|${extra}`, 'iu');
+    return {
+      play: lex.starts('front.menu.play'),
+      ready: lex.starts('hangar.ready'),
+      accept: lex.starts('orders.accept'),
+      take: lex.starts('hud.cargo.take'),
+      claim: lex.starts('orders.claim'),
+      claimOnly: new RegExp(`^${escapeRe(lex.first('orders.claim'))}$`, 'iu'),
+      claimOrCollect: lex.has('orders.claim', 'front.daily.collect'),
+      auto: lex.starts('hud.flightPanel.automatic'),
+      orders: lex.starts('orders.orders', 'hud.flightPanel.order'),
+      planes: lex.starts('hangar.planes'),
+      cargo: lex.has('hud.cargo.cargoButton'),
+      edit: icon(lex.starts('hud.flightPanel.edit'), 'wrench'),
+      watch: lex.has('hangar.unlock.button', 'hangar.gift.button', 'flow.outOfFuel.watchAd', 'flow.crash.watchAd'),
+      refuel: lex.has('flow.outOfFuel.pay'),
+      again: lex.has('services.adLoading.retry.tryAgain'),
+      okOrClose: lex.has('hud.orderComplete.ok', 'hud.cargo.close', 'ad.close'),
+      without: new RegExp(escapeRe(words(lex.text('ad.closeWithoutReward')).slice(1).join(' ')), 'iu'),
+      notBuilt: lex.phrase('hangar.notBuilt.title'),
+      choosePlane: lex.phrase('tutorial.choosePlane'),
+    };
+  }
+
   constructor(o) {
     this.transport = o;
+    this.lex = new Lexicon(o.language || 'en');
+    FILLER = new Set(FILLER_BY_LANGUAGE[this.lex.language] || FILLER_BY_LANGUAGE.en);
+    this.re = Player.patterns(this.lex);
     this.label = o.label || 'bot';
     // A number, or null to take it from the first screen (its size and whether it is touch).
     this.pixelsPerDp = o.pixelsPerDp || null;
@@ -486,11 +552,11 @@ class Player {
     if (free && !(s.rings || []).length && !s.hint) return this.tappable(s).length > 0;
     return false;
   }
-  skipControl(s) { return this.findByWords(s, /^\s*skip\b/i); }
+  skipControl(s) { return this.findByWords(s, this.lex.starts('hud.flightPanel.skipLanding')); }
   // The card of the plane this player built, when a plane list shows it.
   builtPlaneCard(s) {
     if (!this.builtPlane) return null;
-    return this.tappable(s).find((c) => words(c.text)[0] === words(this.builtPlane)[0] && !/watch|ad\b/i.test(c.text));
+    return this.tappable(s).find((c) => words(c.text)[0] === words(this.builtPlane)[0] && !this.re.watch.test(c.text));
   }
   findByWords(s, re, { tappableOnly = true } = {}) {
     const list = tappableOnly ? this.tappable(s) : s.controls || [];
@@ -508,12 +574,12 @@ class Player {
 
   // ---- acting on controls ----
   async use(s, c, why) {
-    if ((s.texts || []).some((t) => /mount every part/i.test(t.text))) this.notBuiltSeenAt = this.t;
+    if ((s.texts || []).some((t) => this.re.notBuilt.test(t.text))) this.notBuiltSeenAt = this.t;
     if (c.kind === 'slider') return this.slide(c, this.sliderEnd(c), why);
     if (c.kind === 'joystick') return this.setStick(s, 0, 1, why, false);
     await this.release();
     this.noteStage(c);
-    if (/choose.*plane/i.test(s.hint || '') && c.text) this.builtPlane = c.text;
+    if (this.re.choosePlane.test(s.hint || '') && c.text) this.builtPlane = c.text;
     const a = await this.tap(cx(c.rect), cy(c.rect), `${describe(c)} (${why})`);
     // What was tried under one hint is tried again once the hint changes, or after a while
     // under the same one (the game may have moved on without saying so).
@@ -599,7 +665,7 @@ class Player {
     }
 
     // The automatic landing the approach offers.
-    const auto = this.findByWords(s, /^\s*auto/i);
+    const auto = this.findByWords(s, this.re.auto);
     if (auto) {
       this.climbUntil = null;
       await this.setStick(s, 0, 0, 'landing');
@@ -640,7 +706,7 @@ class Player {
   async onAd(s) {
     await this.release();
     const close = s.ad.close || {};
-    if (close.takesTaps && !/without/i.test(close.text || '')) {
+    if (close.takesTaps && !this.re.without.test(close.text || '')) {
       this.adWaited = 0;
       return this.tap(cx(close.rect), cy(close.rect), `the ad's "${close.text}" (${s.ad.countdown || 'it can be closed'})`);
     }
@@ -675,19 +741,20 @@ class Player {
 
   noteStage(c) {
     const t = (c.text || '').toLowerCase();
-    if (/^play\b/.test(t)) this.reach('started the game');
-    else if (/ready/.test(t)) this.reach('built the plane');
-    else if (/accept/.test(t)) this.reach(this.tutorialOverAt === null ? 'accepted the first order' : 'accepted an order');
-    else if (/^take\b/.test(t)) this.reach(this.tutorialOverAt === null ? 'took the batteries' : 'took cargo');
-    else if (/^claim$/.test(t.trim()) && this.tutorialOverAt === null && this.reached.includes('took the batteries')) {
+    const r = this.re;
+    if (r.play.test(t)) this.reach('started the game');
+    else if (r.ready.test(t)) this.reach('built the plane');
+    else if (r.accept.test(t)) this.reach(this.tutorialOverAt === null ? 'accepted the first order' : 'accepted an order');
+    else if (r.take.test(t)) this.reach(this.tutorialOverAt === null ? 'took the batteries' : 'took cargo');
+    else if (r.claimOnly.test(t.trim()) && this.tutorialOverAt === null && this.reached.includes('took the batteries')) {
       this.reach('claimed the first delivery: the tutorial is over');
       this.tutorialOverAt = this.t;
-    } else if (/^claim/.test(t.trim()) && !/\+/.test(t) && this.tutorialOverAt !== null) {
+    } else if (r.claim.test(t.trim()) && !/\+/.test(t) && this.tutorialOverAt !== null) {
       this.deliveries++;
       this.lastProgressAt = this.t;
       this.say(`delivery ${this.deliveries} claimed`);
-    } else if (/^auto/.test(t)) this.reach(this.tutorialOverAt === null ? 'first automatic landing' : 'landed past the tutorial');
-    if (this.crashed && !this.recovered && /^(auto|ready)/.test(t)) {
+    } else if (r.auto.test(t)) this.reach(this.tutorialOverAt === null ? 'first automatic landing' : 'landed past the tutorial');
+    if (this.crashed && !this.recovered && (r.auto.test(t) || r.ready.test(t))) {
       this.recovered = true;
       this.say('recovered from the crash: flying again');
     }
@@ -706,10 +773,10 @@ class Player {
   }
   // Among buttons, what a person takes: the reward, the free way, going on.
   preferred(list) {
-    const order = [/claim|collect/i, /accept/i, /^take\b/i, /watch|free|ad\b/i, /refuel|fuel/i, /continue|retry|again|respawn|restart/i,
-                   /^ok\b|got it|close|done|later|no thanks/i];
+    const r = this.re;
+    const order = [r.claimOrCollect, r.accept, r.take, r.watch, r.refuel, r.again, r.okOrClose];
     for (const re of order) {
-      const c = list.find((k) => re.test(k.text || '') && !/without/i.test(k.text || ''));
+      const c = list.find((k) => re.test(k.text || '') && !r.without.test(k.text || ''));
       if (c) return c;
     }
     return list.find((c) => c.kind === 'button') || list[0];
@@ -721,20 +788,21 @@ class Player {
     if (mine && !this.spent(s, mine)) return { control: mine, why: `the plane I built, ${this.builtPlane}, is in the list` };
     // A plane that is not built yet cannot fly: the plane list has the one that is.
     if (this.notBuiltSeenAt > this.t - 10) {
-      const planes = this.findByWords(s, /^planes?\b/i);
+      const planes = this.findByWords(s, this.re.planes);
       if (planes) return { control: planes, why: 'this plane is not built: to the list of planes' };
     }
+    const r = this.re;
     const tries = [
-      [/claim|collect/i, 'to take what is offered'],
-      [/^ready/i, 'to fly the plane'],
-      [/^play\b/i, 'to start'],
-      [/^orders?\b/i, 'to take an order'],
-      [/cargo/i, 'to load what the order needs'],
-      [/^accept/i, 'to take the order'],
-      [/^take\b/i, 'to load it'],
+      [r.claimOrCollect, 'to take what is offered'],
+      [r.ready, 'to fly the plane'],
+      [r.play, 'to start'],
+      [r.orders, 'to take an order'],
+      [r.cargo, 'to load what the order needs'],
+      [r.accept, 'to take the order'],
+      [r.take, 'to load it'],
     ];
     // With a plane that cannot take off, the hangar sends it out again.
-    if (!this.canFly(s)) tries.push([/^edit\b|wrench/i, 'the plane cannot take off from here: back to the hangar']);
+    if (!this.canFly(s)) tries.push([r.edit, 'the plane cannot take off from here: back to the hangar']);
     for (const [re, why] of tries) {
       const c = this.tappable(s).find((k) => (re.test(k.text || '') || (k.icons || []).some((i) => re.test(i))) && !this.spent(s, k));
       if (c) return { control: c, why };
@@ -851,4 +919,4 @@ class Player {
   }
 }
 
-module.exports = { Player, CHECKS, parseArgs, airportNamed, words };
+module.exports = { Player, CHECKS, parseArgs, airportNamed, words, Lexicon };

@@ -151,7 +151,8 @@ TEST(FlightOrderHandOff, PartOfTheCargoIsDeliveredAndTheRadioAsksForTheRest) {
   // The thanks line is typed first, then the still-need line with the open quantities.
   EXPECT_TRUE(w.radio->gameObject().activeSelf());
   ASSERT_EQ(w.radio->dialogueQueue.size(), 1u);
-  EXPECT_EQ(w.radio->dialogueQueue.front().Text, "we still need 1 more Medicine and 1 more Tools");
+  // One Tool: the count says its noun in the singular.
+  EXPECT_EQ(w.radio->dialogueQueue.front().Text, "we still need 1 more Medicine and 1 more Tool");
   w.Seconds(0.1);
   EXPECT_EQ(w.radio->text->text.substr(0, 2), "Th");
   // The hold did not cover the request: the hint points at the cargo button here.

@@ -19,9 +19,12 @@ namespace {
 void WriteAssets(const std::filesystem::path& dir, const std::function<void(Json&)>& editWorld) {
   std::filesystem::create_directories(dir / "data");
   // Every other data file as shipped, so that subsystems adding files of their own still start.
-  for (const auto& f : std::filesystem::directory_iterator(test::AssetDir() / "data"))
-    if (f.path().extension() == ".json" && f.path().filename() != "world.json")
+  for (const auto& f : std::filesystem::directory_iterator(test::AssetDir() / "data")) {
+    if (f.is_directory())  // the strings tables
+      std::filesystem::copy(f.path(), dir / "data" / f.path().filename(), std::filesystem::copy_options::recursive);
+    else if (f.path().extension() == ".json" && f.path().filename() != "world.json")
       std::filesystem::copy_file(f.path(), dir / "data" / f.path().filename());
+  }
   std::ifstream in(test::AssetDir() / "data" / "world.json");
   Json world = Json::parse(in);
   editWorld(world);

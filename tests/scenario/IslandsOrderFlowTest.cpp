@@ -73,7 +73,8 @@ TEST(IslandsOrderFlow, TakeAcceptFlyPickUpDeliverAndClaimTheBillOnce) {
   p.Press("order screen", "Canvas/Flight/OrdersBtn");
   EXPECT_TRUE(p.Shown("order screen", "OrderScreenUIUpdater.panel"));
   EXPECT_EQ(p.Get("order screen", "runwayOrder[BtnCat=Hospital].reward"), "$50");
-  EXPECT_EQ(p.Get("order screen", "runwayOrder[BtnCat=Hospital].cargoCounts"), "1 Batteries");
+  // One battery reads "1 Battery", not "1 Batteries".
+  EXPECT_EQ(p.Get("order screen", "runwayOrder[BtnCat=Hospital].cargoCounts"), "1 Battery");
   EXPECT_TRUE(p.Shown("order screen", "runwayOrder[BtnCat=Hospital].acceptBtn"));
   for (const char* other : {"Wind_Turbine", "Foggy_Island", "Island_Hub"})
     EXPECT_TRUE(p.Shown("order screen", std::string("runwayOrder[BtnCat=") + other + "].lockBtn")) << other;

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopHost.h"
 
+#include "game/core/Strings.h"
+
 #include "app/Session.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -73,19 +75,12 @@ Key KeyOf(SDL_Scancode s) {
   }
 }
 
-const char* kHelpText =
-    "Controls\n"
-    "Stick: arrow keys or W A S D, gamepad left stick, or drag the on-screen stick\n"
-    "Throttle: R up, F down, mouse wheel, gamepad right trigger, or drag the slider\n"
-    "Turbo: Space or gamepad A        Air brakes: B or gamepad B\n"
-    "Tap / click: left mouse button or touch\n"
-    "Close an ad: its Close button, Esc or gamepad B\n"
-    "F1 this help    F3 debug overlay    F4 next inspected component\n"
+// The help panel's text, a key of the strings (a browser's F11 and F12 are its own; the first
+// tap asks for full screen there).
 #ifdef __EMSCRIPTEN__
-    // In a browser F11 and F12 are the browser's own; the first tap asks for full screen.
-    "Full screen: the first tap, or the browser's own key";
+constexpr const char* kHelpTextKey = "app.helpWeb";
 #else
-    "F11 or Alt+Enter full screen    F12 screenshot";
+constexpr const char* kHelpTextKey = "app.help";
 #endif
 
 }  // namespace
@@ -566,7 +561,7 @@ void DesktopHost::DrawOverlays(Scene& scene) {
     const float shortSide = static_cast<float>(std::min(width_, height_));
     const float size = std::max(11.0f, shortSide * 0.022f);
     const float fade = Math::Clamp01(kKeyHintSeconds - keyHintSeconds_);
-    const char* label = "F1 \xE2\x80\x94 help";
+    const std::string label = Strings::Text("app.helpHint");
     const float w = ui_.TextWidth(label, size) + size * 1.2f, h = size * 1.35f;
     const Rect r{(width_ - w) * 0.5f, std::max(2.0f, shortSide * 0.03f - h) * 0.5f, w, h};
     ui_.FillRect(r, Color::Hex(0x1F2A44, 0.6f * fade));
@@ -577,8 +572,8 @@ void DesktopHost::DrawOverlays(Scene& scene) {
     const Rect r{(width_ - w) * 0.5f, (height_ - h) * 0.5f, w, h};
     ui_.FillRect(r, panel);
     ui_.FillRect({r.x, r.y + r.height - 4, r.width, 4}, accent);
-    ui_.DrawText(kHelpText, {r.x + px, r.y + px * 0.5f, r.width - 2 * px, r.height - px}, px * 0.85f, text,
-                 TextAnchor::MiddleLeft);
+    ui_.DrawText(Strings::Text(kHelpTextKey), {r.x + px, r.y + px * 0.5f, r.width - 2 * px, r.height - px}, px * 0.85f,
+                 text, TextAnchor::MiddleLeft);
   }
 }
 

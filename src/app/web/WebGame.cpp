@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiHitTest.h"
+#include "game/core/Strings.h"
 #include "platform/DataFile.h"
 #include "platform/ProgressFile.h"
 #include "platform/ProgressTransfer.h"
@@ -34,6 +35,7 @@ int skyhop_js_touch_device();
 void skyhop_js_download(const char* name, const char* bytes, int length);
 void skyhop_js_choose_file(const char* path, int maxBytes);
 void skyhop_js_device(float* out);
+void skyhop_js_locales(char* out, int size);
 }
 
 namespace sky {
@@ -217,6 +219,21 @@ int RunWebGame(const AppOptions& options) {
   if (gGame->options.assetDir.empty()) gGame->options.assetDir = kAssetDir;
   gGame->options.headless = false;
   gGame->options.script.clear();
+  // The texts speak the browser's languages unless the player chose one in the settings.
+  if (gGame->options.deviceLocales.empty()) {
+    char list[512] = {};
+    skyhop_js_locales(list, sizeof list);
+    std::string one;
+    for (const char* c = list;; ++c) {
+      if (*c == ',' || *c == '\0') {
+        if (!one.empty()) gGame->options.deviceLocales.push_back(one);
+        one.clear();
+        if (*c == '\0') break;
+      } else {
+        one += *c;
+      }
+    }
+  }
   skyhop_js_mark("main");
   // The saves come back from IndexedDB before the game reads them (skyhop_web_start).
   skyhop_js_mount(kDataDir);
@@ -299,6 +316,23 @@ EMSCRIPTEN_KEEPALIVE const char* skyhop_web_rect(const char* path) {
   sky::Json j{
       {"x", r.x / size.x}, {"y", 1.0f - (r.y + r.height) / size.y}, {"w", r.width / size.x}, {"h", r.height / size.y}};
   gGame->answer = j.dump();
+  return gGame->answer.c_str();
+}
+
+// A text of the strings for the page's own messages (its storage notices): in the game's
+// language once it runs, in the browser's before. Empty for a key English lacks.
+EMSCRIPTEN_KEEPALIVE const char* skyhop_web_text(const char* key) {
+  if (!gGame || !key) return "";
+  static bool chosen = false;
+  if (!gGame->session && !chosen) {
+    chosen = true;
+    const std::filesystem::path assets = gGame->options.assetDir;
+    std::string error;
+    if (!sky::Strings::Use(
+            assets, sky::strings::Choose("", gGame->options.deviceLocales, sky::strings::Shipped(assets)), error))
+      sky::Log::Error("The page's texts: {}", error);
+  }
+  gGame->answer = sky::Strings::Text(key);
   return gGame->answer.c_str();
 }
 

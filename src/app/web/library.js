@@ -284,6 +284,12 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + 2 + i] = d.insets[i] * ratio;
   },
 
+  // The page's languages, most wanted first ("es-ES,es,en"), into out (size bytes).
+  skyhop_js_locales: function (out, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    stringToUTF8(Array.prototype.join.call(list, ','), out, size);
+  },
+
   skyhop_js_first_frame: function () {
     if (Module['skyhopFirstFrame']) Module['skyhopFirstFrame']();
   }

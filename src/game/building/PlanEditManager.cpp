@@ -1,5 +1,7 @@
 #include "game/building/PlanEditManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
@@ -70,7 +72,7 @@ void PlanEditManager::MenuOpen(PartName partName) {
     if (tile) tile->OnInitialized(entries[i], partName, values);
     if (i == 0 && gm && gm->showInstructionBuild && tutorial) {
       if (slotMounted) {
-        std::string hint = "click on ready to fly button";
+        std::string hint = Strings::Text("tutorial.desktop2");
         for (const PlanParts& p : plane->_parts)
           if (!p.myPartSet) {
             hint = p.Instruction;
@@ -78,7 +80,8 @@ void PlanEditManager::MenuOpen(PartName partName) {
           }
         tutorial->ShowInstruction(hint);
       } else if (!inTutorial) {
-        tutorial->ShowInstruction(tile && tile->isPurchased ? "click to select the part" : "Purchased the item");
+        tutorial->ShowInstruction(tile && tile->isPurchased ? Strings::Text("tutorial.desktop0")
+                                                            : Strings::Text("tutorial.purchased"));
       }
     }
     copy->SetActive(true);

@@ -30,7 +30,7 @@ CatalogueSlot ReadSlot(StrictReader& rd, const Json& j, const std::string& at) {
             "unknown part kind \"" + kind + "\" (known: body, Stabilizer, Propeller, Tires, VStabilizer, Wing)");
     return s;
   }
-  s.Instruction = rd.String(j, at, "Instruction", true);
+  s.Instruction = rd.Text(j, at, "Instruction", true);
   const std::string cv = at + ".CameraValues";
   if (const Json* v = rd.Member(j, at, "CameraValues", true); v && rd.Object(*v, cv)) {
     s.values.lookAngle = rd.Vector(*v, cv, "lookAngle", 1000.0f);

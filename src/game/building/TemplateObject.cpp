@@ -1,5 +1,7 @@
 #include "game/building/TemplateObject.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
@@ -69,10 +71,10 @@ void TemplateObject::OnInitialized(const item& _item, sky::PartName partName, co
   GameManager* gm = GameManager::Instance();
   const bool tutorial = TutorialManager::IsRunning();
   if (gm && gm->showInstructionBuild && !tutorial && Id == 0)
-    TutorialManager::Hint(isPurchased ? "click to select the part" : "Purchased the item");
+    TutorialManager::Hint(isPurchased ? Strings::Text("tutorial.desktop0") : Strings::Text("tutorial.purchased"));
   itemPrice = _item.price;
   Model = _item._partModle;
-  if (Text* label = price.Get()) label->text = std::to_string(itemPrice);
+  if (Text* label = price.Get()) label->text = Strings::Number(itemPrice);
   if (Image* img = icon.Get()) {
     img->sprite = _item._iconSprite;
     img->SetNativeSize();
@@ -83,10 +85,10 @@ void TemplateObject::OnInitialized(const item& _item, sky::PartName partName, co
     std::string hint;
     if (isPurchased) {
       if (t) t->HeighLightScrol(&transform());
-      hint = "click to select the part";
+      hint = Strings::Text("tutorial.desktop0");
     } else {
       if (t) t->HeighLightitem(&transform());
-      hint = "Tap to purchase.";
+      hint = Strings::Text("tutorial.purchase");
     }
     if (tutorial) TutorialManager::Hint(hint);
   }
@@ -96,7 +98,7 @@ void TemplateObject::OnInitialized1(const item& _item, sky::PartName partName, c
   SetUp(_item, partName, value);
   itemPrice = _item.price;
   Model = _item._partModle;
-  if (Text* label = price.Get()) label->text = std::to_string(itemPrice);
+  if (Text* label = price.Get()) label->text = Strings::Number(itemPrice);
   if (Image* img = icon.Get()) {
     img->sprite = _item._iconSprite;
     img->SetNativeSize();
@@ -168,7 +170,7 @@ void TemplateObject::PurchaseItem() {
   if (GameObject* p = priceParent.Get()) p->SetActive(false);
   if (TutorialManager* t = TutorialManager::Instance()) {
     t->HeighLightScrol(&transform());
-    if (t->isTutorial || (gm && gm->showInstructionBuild)) t->ShowInstruction("click to select the part");
+    if (t->isTutorial || (gm && gm->showInstructionBuild)) t->ShowInstruction(Strings::Text("tutorial.desktop0"));
   }
   UpdateTile();
 }
@@ -307,7 +309,7 @@ void TemplateObject::OnEndDrag() {
 
   GameManager* gm = GameManager::Instance();
   if (!TutorialManager::IsRunning() && gm && gm->showInstructionBuild) {
-    std::string hint = "Click on ready for fly button";
+    std::string hint = Strings::Text("tutorial.readyToFly");
     if (PlanBuilderManager* current = gm->currentPlane.Get())
       for (const PlanParts& p : current->_parts)
         if (!p.myPartSet) {

@@ -1,5 +1,7 @@
 #include "game/cargo/AirportRequestHandler.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/physics/Physics.h"
@@ -230,7 +232,7 @@ void AirportRequestHandler::ShowPickUpButtons(Runway* runway, bool checkAirport)
     if (Button* take = gm->TakeBtn.Get()) take->interactable = false;
   } else {
     for (MyPurchaseAbleItem1* button : shown)
-      if (Text* count = button->ownQuantity.Get()) count->text = std::to_string(HeldCount(button->itemName));
+      if (Text* count = button->ownQuantity.Get()) count->text = Strings::Number(HeldCount(button->itemName));
   }
   if (!TutorialManager::IsRunning() && !shown.empty()) shown.front()->SelectItem();
 }

@@ -1,5 +1,7 @@
 #include "game/cargo/InventoryManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -86,7 +88,7 @@ void InventoryManager::UpdateInventoryDisplay() {
       // A kind without an authored icon keeps the template's image. The row keeps the
       // template's size: the icon is painted sharper than the place it is shown in.
       if (Image* image = ui->icon.Get(); image && icon != allItemicons.end()) image->sprite = icon->icon;
-      if (Text* text = ui->QuantityText.Get()) text->text = std::to_string(line.quantity);
+      if (Text* text = ui->QuantityText.Get()) text->text = Strings::Number(line.quantity);
     }
     allInventoryObjects.emplace_back(row);
     row->SetActive(true);

@@ -19,7 +19,7 @@ std::vector<Conversation> ReadLines(StrictReader& rd, const Json& list, const st
     const std::string at = ListEntry(where, i);
     if (!rd.Object(list[i], at)) break;
     Conversation c;
-    c.Text = rd.String(list[i], at, "Text", true);
+    c.Text = rd.Text(list[i], at, "Text", true);
     c._audio = rd.String(list[i], at, "_audio", false);
     c.isPlayer = rd.Bool(list[i], at, "isPlayer", false);
     lines.push_back(std::move(c));
@@ -50,8 +50,8 @@ PredefinedAirportOrder ReadOrder(StrictReader& rd, const Json& o, const std::str
   }
   const std::string ct = at + ".callText";
   if (const Json* call = rd.Member(o, at, "callText", true); call && rd.Object(*call, ct)) {
-    order.callText.afterPickOrder = rd.String(*call, ct, "afterPickOrder", true);
-    order.callText.fianlText = rd.String(*call, ct, "fianlText", true);
+    order.callText.afterPickOrder = rd.Text(*call, ct, "afterPickOrder", true);
+    order.callText.fianlText = rd.Text(*call, ct, "fianlText", true);
     order.callText.CallerIcon = rd.String(*call, ct, "CallerIcon", false);
     if (const Json* d = rd.Array(*call, ct, "dialogues", true))
       order.callText.dialogues = ReadLines(rd, *d, ct + ".dialogues");

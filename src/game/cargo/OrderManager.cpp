@@ -1,5 +1,7 @@
 #include "game/cargo/OrderManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
@@ -37,7 +39,7 @@ void OrderManager::LateUpdate() { RefreshMark(); }
 
 void OrderManager::OnOrderComplete(OrderPtr order) {
   if (!order) return;
-  if (Text* reward = completeOrderReward.Get()) reward->text = std::to_string(order->totalBill);
+  if (Text* reward = completeOrderReward.Get()) reward->text = Strings::Number(order->totalBill);
   std::erase_if(allOrders, [&](const OrderPtr& o) { return o == order; });
   RefreshMark();
   ShowOrderButton(false);
@@ -57,7 +59,7 @@ void OrderManager::OnOrderComplete(OrderPtr order) {
 }
 
 void OrderManager::ShowCompletePanel(int32_t pay) {
-  if (Text* reward = completeOrderReward.Get()) reward->text = std::to_string(pay);
+  if (Text* reward = completeOrderReward.Get()) reward->text = Strings::Number(pay);
   if (GameManager* gm = GameManager::Instance())
     if (Button* claim = gm->orderComplete.Get()) claim->gameObject().SetActive(true);
   if (GameObject* p = CompleteOrder.Get()) p->SetActive(true);

@@ -1,5 +1,7 @@
 #include "game/cargo/OrderScreenUIUpdater.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/cargo/AirportRequestHandler.h"
@@ -15,7 +17,7 @@
 namespace sky {
 
 namespace {
-constexpr const char* kCargoHint = "Click on cargo button";
+constexpr const char* kCargoHintKey = "tutorial.marker1";
 }  // namespace
 
 KeyValueStore* OrderScreenUIUpdater::Store() const { return scene().services().Get<KeyValueStore>(); }
@@ -107,7 +109,7 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   // the cargo waits at this very airport, that is the cargo button.
   if (tm && haveLines) {
     const CargoRequest* line = handler->remaningRequest();
-    tm->ShowInstruction(line && ToString(line->canBeFoundOn) == handler->airportID ? kCargoHint
+    tm->ShowInstruction(line && ToString(line->canBeFoundOn) == handler->airportID ? Strings::Text(kCargoHintKey)
                                                                                    : request->callText.fianlText);
   }
   if (panelShow == 1 && tm) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/Strings.h"
 // A row of an order's detail: cargo icon, description and pay. Kept for the scene; the order
 // flow itself does not use it.
 #include "engine/Component.h"
@@ -20,7 +21,7 @@ class TaskDetail : public Component {
   void OnInitalized(std::string iconSprite, std::string text, int cost) {
     if (Image* i = icon.Get()) i->sprite = iconSprite;
     if (Text* t = detail.Get()) t->text = text;
-    if (Text* t = RewardText.Get()) t->text = "$" + std::to_string(cost);
+    if (Text* t = RewardText.Get()) t->text = Strings::Money(cost);
     gameObject().SetActive(true);
   }
 

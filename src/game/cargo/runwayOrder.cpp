@@ -1,5 +1,7 @@
 #include "game/cargo/runwayOrder.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,8 +20,9 @@ void Show(const Ref<GameObject>& go, bool shown) {
 std::string CountsText(const PredefinedAirportOrder& order) {
   std::string s;
   for (const CargoRequest& line : order.orderItems) {
-    if (!s.empty()) s += "  ";
-    s += std::to_string(line.quantity) + " " + ToString(line.itemName);
+    const std::string count = Strings::Plural(
+        "cargo.count", line.quantity, {{"cargo", Strings::Plural("cargo." + ToString(line.itemName), line.quantity)}});
+    s = s.empty() ? count : Strings::Format("cargo.countList", {{"first", s}, {"next", count}});
   }
   return s;
 }
@@ -94,7 +97,7 @@ void runwayOrder::OnInitalized() {
               if (entry.itemsBelongTO == kind) i->sprite = entry.icon;
     }
     if (Text* t = orderText.Get()) t->text = request->callText.fianlText;
-    if (Text* t = reward.Get()) t->text = "$" + std::to_string(request->totalBill);
+    if (Text* t = reward.Get()) t->text = Strings::Money(request->totalBill);
     if (Text* t = cargoCounts.Get()) t->text = CountsText(*request);
     gameObject().SetActive(true);
   }

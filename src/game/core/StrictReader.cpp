@@ -1,5 +1,7 @@
 #include "game/core/StrictReader.h"
 
+#include "game/core/Strings.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -92,6 +94,17 @@ float StrictReader::Number(const Json& obj, const std::string& where, const char
     return fallback;
   }
   return static_cast<float>(d);
+}
+
+std::string StrictReader::Text(const Json& obj, const std::string& where, const char* name, bool required) {
+  const std::string key = String(obj, where, name, required);
+  if (failed()) return {};
+  std::string text, why;
+  if (!strings::Resolve(key, text, why)) {
+    Fail(where + "." + name, why);
+    return {};
+  }
+  return text;
 }
 
 Color StrictReader::Colour(const Json& obj, const std::string& where, const char* name, Color fallback) {

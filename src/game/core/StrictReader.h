@@ -32,6 +32,9 @@ class StrictReader {
   bool Object(const Json& v, const std::string& where);
   const Json* Array(const Json& obj, const std::string& where, const char* name, bool required);
   std::string String(const Json& obj, const std::string& where, const char* name, bool required);
+  // A text the player reads: the file gives a key of the strings table, the answer is its text
+  // in the active language (see Strings).
+  std::string Text(const Json& obj, const std::string& where, const char* name, bool required);
   bool Bool(const Json& obj, const std::string& where, const char* name, bool fallback);
   // A whole number from `min` to `max`.
   int Int(const Json& obj, const std::string& where, const char* name, bool required, int fallback, int min, int max);

@@ -1,5 +1,7 @@
 #include "game/economy/DailyRewardManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/economy/CurrencyManager.h"
@@ -67,9 +69,7 @@ bool DailyRewardManager::CanClaimToday() const { return lastClaimDate < Previous
 std::string DailyRewardManager::CountdownText(UtcTime now, UtcTime next) {
   long long left = std::chrono::duration_cast<std::chrono::seconds>(next - now).count();
   if (left < 0) left = 0;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Next reward in: %02lld:%02lld:%02lld", left / 3600, (left / 60) % 60, left % 60);
-  return buf;
+  return Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(left)}});
 }
 
 void DailyRewardManager::Start() {
@@ -155,7 +155,7 @@ void DailyRewardManager::FillSlots() {
       icon->SetNativeSize();
     }
     if (i < rewardTexts.size())
-      if (Text* t = rewardTexts[i].Get()) t->text = std::to_string(rewards[i].coins);
+      if (Text* t = rewardTexts[i].Get()) t->text = Strings::Number(rewards[i].coins);
   }
 }
 
@@ -166,7 +166,8 @@ void DailyRewardManager::Update() {
     ShowMarks(std::min<int>(currentDayIndex, 6) + 1);
     if (GameObject* g = TapToCollectText.Get()) g->SetActive(true);
     if (GameObject* g = CloseBtn.Get()) g->SetActive(false);
-    if (Text* t = nextRewardTimerText.Get()) t->text = "Next reward in: 00:00:00";
+    if (Text* t = nextRewardTimerText.Get())
+      t->text = Strings::Format("front.daily.nextReward", {{"time", Strings::Clock(0)}});
     if (button) button->interactable = true;
     KeyValueStore* store = Store();
     if (store && StoredKeys::TutorialCompleted.Get(*store) != 0)

@@ -1,4 +1,6 @@
 #include "game/flight/Runway.h"
+
+#include "game/core/Strings.h"
 #include "game/flight/landingTypePopUp.h"
 
 #include "engine/Log.h"
@@ -216,8 +218,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     tm->ShowInstruction("");
     StopPropellers();
     if (tm->_throtal) tm->_throtal->interactable = false;
-    if (runwayName == RunWayName::Hospital && !RequestIsPresent())
-      tm->ShowInstruction("Congrats on your first landing ");
+    if (runwayName == RunWayName::Hospital && !RequestIsPresent()) tm->ShowInstruction(Strings::Text("tutorial.held"));
   }
   if (autoLanding) StopPropellers();
   if (!tutorial || autoLanding) {
@@ -257,7 +258,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
           for (auto& a : gm->arrows)
             if (a.RunWayName == target) SetShown(a.arrow, true);
       } else {
-        TutorialManager::Hint("Click on Order Button to take Orders");
+        TutorialManager::Hint(Strings::Text("tutorial.desktop4"));
       }
     }
     gm->OnLandONGround(nameOfAirport);

@@ -2,6 +2,8 @@
 // and the Order button it binds. The landing itself is in Runway.cpp.
 #include "game/flight/Runway.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -28,16 +30,16 @@ void ShowFlightPanel() {
 
 // "we still need 2 more Medicine and 1 more Tools": every line of the request still open.
 Conversation StillNeedLine(const AirportRequestHandler& h) {
-  std::string text = "we still need ";
-  bool first = true;
+  std::string items;
   for (const CargoRequest& line : h.GetCurrentRequests()) {
     if (line.isFulfilled) continue;
-    if (!first) text += " and ";
-    text += std::to_string(line.quantity) + " more " + ToString(line.itemName);
-    first = false;
+    const std::string more =
+        Strings::Plural("radio.moreCargo", line.quantity,
+                        {{"cargo", Strings::Plural("cargo." + ToString(line.itemName), line.quantity)}});
+    items = items.empty() ? more : Strings::Format("radio.andList", {{"first", items}, {"next", more}});
   }
   Conversation c;
-  c.Text = text;
+  c.Text = Strings::Format("radio.stillNeed", {{"items", items}});
   return c;
 }
 
@@ -72,7 +74,7 @@ std::string Runway::LandingHint() const {
   AirportRequestHandler* h = Handler(*this);
   if (!h || !h->requests) return "";
   if (CargoRequest* line = h->remaningRequest())
-    return line->canBeFoundOn == runwayName ? "Click on cargo button" : h->requests->callText.fianlText;
+    return line->canBeFoundOn == runwayName ? Strings::Text("tutorial.marker1") : h->requests->callText.fianlText;
   return h->requests->callText.afterPickOrder;
 }
 
@@ -99,7 +101,7 @@ void Runway::OrderServeAndNewOrderGenration() {
     if (Button* b = tm->CargoBtn->gameObject().GetComponent<Button>()) b->interactable = !mystoreItems.empty();
 
   if (tutorial && runwayName == RunWayName::Hospital && !(h && h->requestGenerated)) {
-    TutorialManager::Hint("Click on order button");
+    TutorialManager::Hint(Strings::Text("tutorial.desktop3"));
     if (gm && gm->OrderBtn) {
       gm->OrderBtn->SetEnabled(true);
       gm->OrderBtn->gameObject().SetActive(true);

@@ -1,5 +1,7 @@
 #include "game/flight/RunwayUIManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/ui/Text.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
@@ -16,18 +18,18 @@ bool InTheHangar() {
 }  // namespace
 
 void RunwayUIManager::Update() {
-  const char* status = "";
+  std::string status;
   if (runway && !InTheHangar()) {
     if (runway->AirplaneIsLanding())
-      status = "Airplane is landing";
+      status = Strings::Text("hud.status.landing");
     else if (runway->AirplaneLandingCompleted())
       // The throttle is what starts the take-off roll, on every control scheme.
-      status = "Raise the throttle to take off";
+      status = Strings::Text("hud.status.raiseThrottle");
     else if (runway->AriplaneIsTakingOff())
-      status = "Airplane is taking off";
+      status = Strings::Text("hud.status.takingOff");
   }
   if (debugText) debugText->text = status;
-  if (uiContent) uiContent->SetActive(status[0] != '\0');
+  if (uiContent) uiContent->SetActive(!status.empty());
 }
 
 void RunwayUIManager::Reflect(Reflector<RunwayUIManager>& r) {

@@ -1,5 +1,7 @@
 #include "game/flight/SimpleAirPlaneController.h"
 
+#include "game/core/Strings.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -282,7 +284,7 @@ void SimpleAirPlaneController::TakeoffUpdate(float dt) {
         oneTime = true;
         RequestStoreReview();
       }
-      if (t->isjoystickTutorialRuning) t->ShowInstruction("Fly To Hospital");
+      if (t->isjoystickTutorialRuning) t->ShowInstruction(Strings::Text("tutorial.flyToHospital"));
       t->HideHeighlighter();
     }
   }
@@ -302,7 +304,7 @@ void SimpleAirPlaneController::FlyingUpdate(float dt) {
 void SimpleAirPlaneController::Movement(float dt) {
   Transform& tr = transform();
   if (tr.position().y > 20.0f && !TutorialManager::IsRunning() && !RequestIsOpen())
-    TutorialManager::Hint("Click on Order Button to take Orders");
+    TutorialManager::Hint(Strings::Text("tutorial.desktop4"));
 
   const float target = maxSpeed * throttleInput;
   tr.Translate(Vec3(0.0f, 0.0f, currentSpeed * dt), Space::Self);

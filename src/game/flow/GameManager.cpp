@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Scheduler.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -111,7 +113,7 @@ void GameManager::PointArrows() {
   HideArrows();
   AirportRequestHandler* h = AirportRequestHandler::Instance();
   if (!h || !h->requestGenerated) {
-    TutorialManager::Hint("Click on Order Button to take Orders");
+    TutorialManager::Hint(Strings::Text("tutorial.desktop4"));
     return;
   }
   if (!h->requests) return;

@@ -1,6 +1,7 @@
 // The game manager's two modes: the start-up decision, the two ways into edit mode, the launch
 // into play mode once the edit camera has settled, and the rebuild's stripping of the parts.
 #include "engine/Log.h"
+
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FreeLookCamera.h"
@@ -12,6 +13,7 @@
 #include "game/building/PlanEditManager.h"
 #include "game/building/PlaneUnlockBYAd.h"
 #include "game/building/TemplateObject.h"
+#include "game/core/Strings.h"
 #include "game/economy/StoredKeys.h"
 #include "game/flight/DecreaseThrotal.h"
 #include "game/flight/Runway.h"
@@ -243,7 +245,7 @@ void GameManager::Launch() {
   TutorialManager* tutorial = TutorialManager::Instance();
   const bool inTutorial = tutorial && tutorial->isTutorial;
   if (inTutorial) {
-    tutorial->ShowInstruction("Slide up to power the engines.");
+    tutorial->ShowInstruction(Strings::Text("tutorial.marker5"));
   } else {
     showInstructionBuild = false;
     TutorialManager::Hint("");

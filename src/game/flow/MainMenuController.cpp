@@ -1,5 +1,7 @@
 #include "game/flow/MainMenuController.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiTweens.h"
@@ -11,7 +13,8 @@
 namespace sky {
 
 std::string MainMenuController::PercentText(float fill) {
-  return std::to_string(static_cast<int>(std::trunc(Math::Clamp01(fill) * 100.0f))) + "%";
+  const int percent = static_cast<int>(std::trunc(Math::Clamp01(fill) * 100.0f));
+  return Strings::Format("front.menu.percent", {{"percent", Strings::Number(percent)}});
 }
 
 void MainMenuController::OnClickPlay() {

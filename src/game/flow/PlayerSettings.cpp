@@ -41,7 +41,6 @@ void PlayerSettings::LoadSettings() {
   }
   leftHanded = StoredKeys::LeftHanded.IsSet(*store);
   calmMotion = StoredKeys::CalmMotion.IsSet(*store);
-  language = StoredKeys::Language.Get(*store);
 }
 
 void PlayerSettings::ApplySettings() {
@@ -65,7 +64,6 @@ void PlayerSettings::Changed() {
   StoredKeys::TextSize.Set(*store, textSize);
   StoredKeys::LeftHanded.Set(*store, leftHanded);
   StoredKeys::CalmMotion.Set(*store, calmMotion);
-  StoredKeys::Language.Set(*store, language);
   if (Status s = store->Flush(); !s.IsOk())
     Log::Error("PlayerSettings: the settings could not be flushed: {}", s.Error());
 }
@@ -96,16 +94,10 @@ void PlayerSettings::ToggleCalmMotion() {
   Changed();
 }
 
-void PlayerSettings::SetLanguage(std::string code) {
-  language = std::move(code);
-  Changed();
-}
-
 void PlayerSettings::Reflect(Reflector<PlayerSettings>& r) {
   r.Field("textSize", &PlayerSettings::textSize);
   r.Field("leftHanded", &PlayerSettings::leftHanded);
   r.Field("calmMotion", &PlayerSettings::calmMotion);
-  r.Field("language", &PlayerSettings::language);
   r.Field("textSizeLabel", &PlayerSettings::textSizeLabel);
   r.Field("leftHandedOffState", &PlayerSettings::leftHandedOffState);
   r.Field("calmMotionOffState", &PlayerSettings::calmMotionOffState);
@@ -117,7 +109,6 @@ void PlayerSettings::Reflect(Reflector<PlayerSettings>& r) {
   r.Op("SetTextSize", &PlayerSettings::SetTextSize);
   r.Op("ToggleLeftHanded", &PlayerSettings::ToggleLeftHanded);
   r.Op("ToggleCalmMotion", &PlayerSettings::ToggleCalmMotion);
-  r.Op("SetLanguage", &PlayerSettings::SetLanguage);
   r.Op("LoadSettings", &PlayerSettings::LoadSettings);
   r.Op("ApplySettings", &PlayerSettings::ApplySettings);
   r.Op("RefreshUi", &PlayerSettings::RefreshUi);

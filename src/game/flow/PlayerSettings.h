@@ -1,8 +1,8 @@
 #pragma once
-// The player's reading and holding settings: the text size, the hand that holds the stick,
-// calm motion and the language. Unlike the sound switches, each takes effect and is stored
-// (flushed) the moment the player changes it, so a game killed right after keeps it. They are
-// loaded and applied as the scene wakes, before the first frame is drawn.
+// The player's reading and holding settings: the text size, the hand that holds the stick and
+// calm motion (the language is LanguageSwitch's, which stores it alone). Unlike the sound switches, each takes effect
+// and is stored (flushed) the moment the player changes it, so a game killed right after keeps it. They are loaded and
+// applied as the scene wakes, before the first frame is drawn.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -24,7 +24,6 @@ class PlayerSettings : public Singleton<PlayerSettings> {
   int textSize = 100;
   bool leftHanded = false;
   bool calmMotion = false;
-  std::string language;     // "" follows the device
   Ref<Text> textSizeLabel;  // shows "125%"
   Ref<GameObject> leftHandedOffState, calmMotionOffState;
   Ref<HandLayout> hand;
@@ -36,7 +35,6 @@ class PlayerSettings : public Singleton<PlayerSettings> {
   void SetTextSize(int percent);
   void ToggleLeftHanded();
   void ToggleCalmMotion();
-  void SetLanguage(std::string code);
 
   void LoadSettings();
   void ApplySettings();

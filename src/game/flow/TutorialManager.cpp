@@ -1,5 +1,7 @@
 #include "game/flow/TutorialManager.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/camera/CameraBrain.h"
@@ -89,9 +91,10 @@ void TutorialManager::ShowInstruction(std::string text) {
   authoredHint_ = text;
   if (!text.empty() && !IsMarkerHint(text)) legHint_ = text;
   std::string shown = text;
+  // The table was read in the language of the start: said in today's before comparing.
   if (touchScreen)
     for (const TouchHint& h : touchHints)
-      if (h.desktop == text) shown = h.touch;
+      if (Strings::Retranslate(h.desktop) == text) shown = Strings::Retranslate(h.touch);
   if (instructionText) instructionText->text = shown;
   if (Instruction) Instruction->SetActive(!shown.empty());
   // The first landing's congratulations would be replaced within the same step: it stays up
@@ -258,7 +261,7 @@ void TutorialManager::ShowHeighlighterOnJoystick() {
   oneTime = true;
   isjoystickTutorialRuning = true;
   DestroyMarker();
-  ShowInstruction("Move joystick Up to lift the plane");
+  ShowInstruction(Strings::Text("tutorial.liftOff"));
   PlaceMarker(JoyStickHeighLighter.Get(), joystick.Get());
   if (Slider* s = _throtal.Get()) s->SetValue(1.0f);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
+#include "game/core/Strings.h"
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,8 @@ struct TouchHint {
   std::string touch;
   template <typename V>
   static void Fields(V& v) {
-    v("desktop", &TouchHint::desktop);
-    v("touch", &TouchHint::touch);
+    v("desktop", &TouchHint::desktop, data::kText);
+    v("touch", &TouchHint::touch, data::kText);
   }
   static void Reflect(Reflector<TouchHint>& r) {
     r.Field("desktop", &TouchHint::desktop).Field("touch", &TouchHint::touch);
@@ -43,7 +44,7 @@ struct MarkerHint {
   template <typename V>
   static void Fields(V& v) {
     v("control", &MarkerHint::control);
-    v("hint", &MarkerHint::hint);
+    v("hint", &MarkerHint::hint, data::kText);
   }
   static void Reflect(Reflector<MarkerHint>& r) {
     r.Field("control", &MarkerHint::control).Field("hint", &MarkerHint::hint);

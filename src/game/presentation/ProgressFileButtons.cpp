@@ -1,5 +1,7 @@
 #include "game/presentation/ProgressFileButtons.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -20,13 +22,13 @@ void ProgressFileButtons::SaveToFile() {
   KeyValueStore* store = services.Get<KeyValueStore>();
   ProgressTransfer* transfer = services.Get<ProgressTransfer>();
   if (!store || !transfer) {
-    Say("Saving to a file is not available here");
+    Say(Strings::Text("front.settings.noSaveHere"));
     return;
   }
   Result<std::string> text = ProgressFile::Export(*store);
   if (!text) {
     Log::Error("Progress file: {}", text.Error());
-    Say("The progress could not be saved to a file: " + text.Error());
+    Say(Strings::Format("front.settings.saveFailed", {{"reason", text.Error()}}));
     return;
   }
   Result<std::string> where = transfer->Offer(text.Value());
@@ -40,7 +42,7 @@ void ProgressFileButtons::SaveToFile() {
 void ProgressFileButtons::LoadFromFile() {
   ProgressTransfer* transfer = scene().services().Get<ProgressTransfer>();
   if (!transfer) {
-    Say("Loading a file is not available here");
+    Say(Strings::Text("front.settings.noLoadHere"));
     return;
   }
   if (transfer->HasPendingImport()) return;  // one is on its way in
@@ -76,7 +78,7 @@ void ProgressFileButtons::Take(const std::string& name, const std::string& text)
   KeyValueStore* store = scene().services().Get<KeyValueStore>();
   const std::string problem = store ? store->SaveProblem() : "there is no store";
   if (!problem.empty()) {
-    Say("The progress cannot be loaded while the game cannot save: " + problem);
+    Say(Strings::Format("front.settings.loadBlocked", {{"reason", problem}}));
     return;
   }
   Log::Info("Progress file {} read ({} entries); the game starts again on it", name, entries.Value().size());

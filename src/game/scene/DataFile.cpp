@@ -27,6 +27,14 @@ bool HexByte(std::string_view s, size_t at, unsigned& out) {
 
 }  // namespace
 
+bool ResolveText(const Json& j, std::string& out, std::string& why) {
+  if (!j.is_string()) {
+    why = "expected a key of the strings table, got " + Describe(j);
+    return false;
+  }
+  return strings::Resolve(j.get<std::string>(), out, why);
+}
+
 bool ParseColor(std::string_view text, Color& out) {
   if (text.size() < 7 || text[0] != '#') return false;
   unsigned r = 0, g = 0, b = 0, a = 255;

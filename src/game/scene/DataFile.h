@@ -12,6 +12,7 @@
 // enumerations must be members ("Hospital"), not numbers; colours are "#RRGGBB", "#RRGGBBAA",
 // "#RRGGBB/ALPHA" (alpha 0..1) or a list of four numbers.
 #include "engine/Reflect.h"
+#include "game/core/Strings.h"
 #include "platform/DataFile.h"
 
 #include <filesystem>
@@ -24,11 +25,18 @@ namespace sky {
 
 namespace data {
 
+// The text for a player-text member's value; false with the reason.
+bool ResolveText(const Json& j, std::string& out, std::string& why);
+
 // Collects a record's member names.
 struct NameList {
   std::vector<std::string> names;
   template <typename T, typename F>
   void operator()(const char* name, F T::*) {
+    names.emplace_back(name);
+  }
+  template <typename T, typename F>
+  void operator()(const char* name, F T::*, PlayerText) {
     names.emplace_back(name);
   }
 };
@@ -48,6 +56,10 @@ struct Registrar {
   Reflector<T>& r;
   template <typename F>
   void operator()(const char* name, F T::*member) {
+    r.Field(name, member);
+  }
+  template <typename F>
+  void operator()(const char* name, F T::*member, PlayerText) {
     r.Field(name, member);
   }
 };
@@ -115,6 +127,23 @@ class Reader {
         return;
       }
       rd.Read(*it, Join(where, name), out.*member);
+    }
+    template <typename T, typename F>
+    void operator()(const char* name, F T::*member, PlayerText) {
+      (*this)(name, member);
+      if (rd.failed()) return;
+      auto it = obj.find(name);
+      if (it == obj.end()) return;
+      if constexpr (std::is_same_v<F, std::string>) {
+        std::string why;
+        if (!ResolveText(*it, out.*member, why)) rd.Fail(Join(where, name), why);
+      } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
+        for (size_t i = 0; i < it->size() && !rd.failed(); ++i) {
+          std::string why;
+          if (!ResolveText((*it)[i], (out.*member)[i], why))
+            rd.Fail(Join(where, name) + "[" + std::to_string(i) + "]", why);
+        }
+      }
     }
   };
 

@@ -10,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Text.h"
+#include "game/core/Strings.h"
 #include "game/economy/DailyRewardManager.h"
 #include "game/flight/SimpleAirPlaneController.h"
+#include "game/flow/LanguageSwitch.h"
 #include "game/flow/PlayerSettings.h"
 #include "game/flow/ResolutionHandler.h"
 #include "game/flow/SoundManager.h"
@@ -27,6 +29,7 @@
 #include "game/presentation/UIAnimator.h"
 #include "game/scene/AirportBuilder.h"
 #include "game/scene/IslandsBuild.h"
+#include "game/scene/LanguageRow.h"
 #include "game/scene/ScreenLayout.h"
 #include "game/scene/WorldArt.h"
 
@@ -286,6 +289,8 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   Ref<SoundManager> soundRef(sound);
   PlayerSettings* player = front.player;
   Ref<PlayerSettings> playerRef(player);
+  LanguageSwitch* language = PlaceLanguageSwitch(scene);
+  Ref<LanguageSwitch> languageRef(language);
   // A cell: the setting's icon and name over its control. A switch shows "Off" over its face
   // while off; a choice names its present value on its face.
   enum class Kind { Switch, Choice };
@@ -335,6 +340,16 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
        [player](const Switch& sw) {
          if (player) player->calmMotionOffState = Ref<GameObject>(sw.offState);
        }},
+      {"LanguageRow", &d.texts.settings.language, "globe", Kind::Choice,
+       [languageRef] {
+         if (LanguageSwitch* l = languageRef.Get()) l->Next();
+       },
+       [language](const Switch& sw) {
+         Text* label = sw.button->gameObject().GetComponentInChildren<Text>(true);
+         if (!label) return;
+         label->text = Strings::Text("language.name");
+         if (language) language->label = Ref<Text>(label);
+       }},
   };
   int i = 0;
   for (const Cell& cell : cells) {
@@ -355,7 +370,7 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     if (cell.kind == Kind::Switch) {
       sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
     } else {
-      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, "100%", "textsize", kBody);
+      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, "", cell.icon, kBody);
       sw.onState = &sw.button->gameObject();
     }
     cell.bind(sw);

@@ -48,7 +48,7 @@ GameObject& PanelObject(Image* face);
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
             const std::string& text, int fontSize, bool bold = false);
 // A drawn icon: "play", "quit", "gear", "pause", "speaker", "note", "vibrate", "check", "coin",
-// "chest", "cross", "back".
+// "chest", "cross", "back", "globe".
 Image* Icon(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float size,
             const std::string& icon, const Color& color);
 // An accent button with its icon left of its word (or only the icon when the word is empty);

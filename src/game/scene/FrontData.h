@@ -48,11 +48,11 @@ struct MenuTexts {
   std::string title, subtitle, play, quit, loading;
   template <typename V>
   static void Fields(V& v) {
-    v("title", &MenuTexts::title);
-    v("subtitle", &MenuTexts::subtitle);
-    v("play", &MenuTexts::play);
-    v("quit", &MenuTexts::quit);
-    v("loading", &MenuTexts::loading);
+    v("title", &MenuTexts::title, data::kText);
+    v("subtitle", &MenuTexts::subtitle, data::kText);
+    v("play", &MenuTexts::play, data::kText);
+    v("quit", &MenuTexts::quit, data::kText);
+    v("loading", &MenuTexts::loading, data::kText);
   }
   static void Reflect(Reflector<MenuTexts>& r) { ReflectFields(r); }
 };
@@ -62,10 +62,10 @@ struct DailyTexts {
   std::string title, day, collect, tapToCollect;
   template <typename V>
   static void Fields(V& v) {
-    v("title", &DailyTexts::title);
-    v("day", &DailyTexts::day);
-    v("collect", &DailyTexts::collect);
-    v("tapToCollect", &DailyTexts::tapToCollect);
+    v("title", &DailyTexts::title, data::kText);
+    v("day", &DailyTexts::day, data::kText);
+    v("collect", &DailyTexts::collect, data::kText);
+    v("tapToCollect", &DailyTexts::tapToCollect, data::kText);
   }
   static void Reflect(Reflector<DailyTexts>& r) { ReflectFields(r); }
 };
@@ -75,25 +75,26 @@ struct SettingsTexts {
   std::string title, sound, music, vibration, on, off, save, cancel;
   // The progress-file buttons, and the status line while a file is chosen and once it reads.
   std::string saveToFile, loadFromFile, choosing, loading;
-  // The player's reading and holding rows.
-  std::string textSize, leftHanded, calmMotion;
+  // The player's reading and holding rows, and the one that steps through the languages.
+  std::string textSize, leftHanded, calmMotion, language;
   template <typename V>
   static void Fields(V& v) {
-    v("title", &SettingsTexts::title);
-    v("textSize", &SettingsTexts::textSize);
-    v("leftHanded", &SettingsTexts::leftHanded);
-    v("calmMotion", &SettingsTexts::calmMotion);
-    v("saveToFile", &SettingsTexts::saveToFile);
-    v("loadFromFile", &SettingsTexts::loadFromFile);
-    v("choosing", &SettingsTexts::choosing);
-    v("loading", &SettingsTexts::loading);
-    v("sound", &SettingsTexts::sound);
-    v("music", &SettingsTexts::music);
-    v("vibration", &SettingsTexts::vibration);
-    v("on", &SettingsTexts::on);
-    v("off", &SettingsTexts::off);
-    v("save", &SettingsTexts::save);
-    v("cancel", &SettingsTexts::cancel);
+    v("title", &SettingsTexts::title, data::kText);
+    v("textSize", &SettingsTexts::textSize, data::kText);
+    v("leftHanded", &SettingsTexts::leftHanded, data::kText);
+    v("calmMotion", &SettingsTexts::calmMotion, data::kText);
+    v("saveToFile", &SettingsTexts::saveToFile, data::kText);
+    v("loadFromFile", &SettingsTexts::loadFromFile, data::kText);
+    v("choosing", &SettingsTexts::choosing, data::kText);
+    v("loading", &SettingsTexts::loading, data::kText);
+    v("sound", &SettingsTexts::sound, data::kText);
+    v("music", &SettingsTexts::music, data::kText);
+    v("vibration", &SettingsTexts::vibration, data::kText);
+    v("on", &SettingsTexts::on, data::kText);
+    v("off", &SettingsTexts::off, data::kText);
+    v("save", &SettingsTexts::save, data::kText);
+    v("cancel", &SettingsTexts::cancel, data::kText);
+    v("language", &SettingsTexts::language, data::kText);
   }
   static void Reflect(Reflector<SettingsTexts>& r) { ReflectFields(r); }
 };
@@ -103,9 +104,9 @@ struct PauseTexts {
   std::string title, resume, settings;
   template <typename V>
   static void Fields(V& v) {
-    v("title", &PauseTexts::title);
-    v("resume", &PauseTexts::resume);
-    v("settings", &PauseTexts::settings);
+    v("title", &PauseTexts::title, data::kText);
+    v("resume", &PauseTexts::resume, data::kText);
+    v("settings", &PauseTexts::settings, data::kText);
   }
   static void Reflect(Reflector<PauseTexts>& r) { ReflectFields(r); }
 };

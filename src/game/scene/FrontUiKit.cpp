@@ -106,6 +106,14 @@ std::function<float(Vec2)> IconShape(const std::string& icon) {
       const float right = Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
       return std::min({phone, left, right});
     };
+  if (icon == "globe")
+    return [](Vec2 p) {
+      const float rim = std::fabs(glm::length(p) - 0.68f) - 0.07f;
+      const float meridian = std::fabs(glm::length(p * Vec2(2.2f, 1.0f)) - 0.68f) - 0.07f;
+      const float equator = std::max(std::fabs(p.y) - 0.06f, glm::length(p) - 0.68f);
+      const float axis = std::max(std::fabs(p.x) - 0.06f, glm::length(p) - 0.68f);
+      return std::min({rim, meridian, equator, axis});
+    };
   if (icon == "check")
     return [](Vec2 p) {
       return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),

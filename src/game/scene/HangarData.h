@@ -21,7 +21,7 @@ struct HangarKindData {
   template <typename V>
   static void Fields(V& v) {
     v("kind", &HangarKindData::kind);
-    v("text", &HangarKindData::text);
+    v("text", &HangarKindData::text, data::kText);
   }
   static void Reflect(Reflector<HangarKindData>& r) { ReflectFields(r); }
 };

@@ -29,16 +29,16 @@ struct FlightPanelTexts {
   std::string outOfFuel{"Out of fuel"};
   template <typename V>
   static void Fields(V& v) {
-    v("turbo", &FlightPanelTexts::turbo);
-    v("brakes", &FlightPanelTexts::brakes);
-    v("order", &FlightPanelTexts::order);
-    v("edit", &FlightPanelTexts::edit);
-    v("landingHint", &FlightPanelTexts::landingHint);
-    v("landingTitle", &FlightPanelTexts::landingTitle);
-    v("manual", &FlightPanelTexts::manual);
-    v("automatic", &FlightPanelTexts::automatic);
-    v("skipLanding", &FlightPanelTexts::skipLanding);
-    v("outOfFuel", &FlightPanelTexts::outOfFuel);
+    v("turbo", &FlightPanelTexts::turbo, data::kText);
+    v("brakes", &FlightPanelTexts::brakes, data::kText);
+    v("order", &FlightPanelTexts::order, data::kText);
+    v("edit", &FlightPanelTexts::edit, data::kText);
+    v("landingHint", &FlightPanelTexts::landingHint, data::kText);
+    v("landingTitle", &FlightPanelTexts::landingTitle, data::kText);
+    v("manual", &FlightPanelTexts::manual, data::kText);
+    v("automatic", &FlightPanelTexts::automatic, data::kText);
+    v("skipLanding", &FlightPanelTexts::skipLanding, data::kText);
+    v("outOfFuel", &FlightPanelTexts::outOfFuel, data::kText);
   }
   static void Reflect(Reflector<FlightPanelTexts>& r) { ReflectFields(r); }
 };

@@ -1,5 +1,7 @@
 #include "game/scene/IslandPreviewScene.h"
 
+#include "game/core/Strings.h"
+
 #include "game/scene/AirportBuilder.h"
 
 #include "engine/audio/AudioListener.h"
@@ -188,7 +190,7 @@ void BuildPreviewTitle(Scene& scene, Transform* ui) {
   RectTransform* title = PreviewNode(scene, "TitleText", &panel->transform(), {0, 0.5f}, {16, 0}, {330, 40});
   title->pivot = {0, 0.5f};
   auto* text = title->gameObject().AddComponent<Text>();
-  text->text = "Skyhop \xE2\x80\x94 island preview";
+  text->text = Strings::Text("preview.title");
   text->fontSize = 24;
   text->color = Palette::Text;
   text->alignment = TextAnchor::MiddleLeft;

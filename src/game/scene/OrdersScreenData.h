@@ -55,15 +55,15 @@ struct OrdersTexts {
   std::string claim2x;
   template <typename V>
   static void Fields(V& v) {
-    v("title", &OrdersTexts::title);
-    v("orders", &OrdersTexts::orders);
-    v("accept", &OrdersTexts::accept);
-    v("inProgress", &OrdersTexts::inProgress);
-    v("locked", &OrdersTexts::locked);
-    v("noOrder", &OrdersTexts::noOrder);
-    v("complete", &OrdersTexts::complete);
-    v("claim", &OrdersTexts::claim);
-    v("claim2x", &OrdersTexts::claim2x);
+    v("title", &OrdersTexts::title, data::kText);
+    v("orders", &OrdersTexts::orders, data::kText);
+    v("accept", &OrdersTexts::accept, data::kText);
+    v("inProgress", &OrdersTexts::inProgress, data::kText);
+    v("locked", &OrdersTexts::locked, data::kText);
+    v("noOrder", &OrdersTexts::noOrder, data::kText);
+    v("complete", &OrdersTexts::complete, data::kText);
+    v("claim", &OrdersTexts::claim, data::kText);
+    v("claim2x", &OrdersTexts::claim2x, data::kText);
   }
   static void Reflect(Reflector<OrdersTexts>& r) { ReflectFields(r); }
 };

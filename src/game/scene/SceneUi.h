@@ -62,7 +62,7 @@ struct UiTextData {
     v("anchor", &UiTextData::anchor);
     v("pos", &UiTextData::pos);
     v("size", &UiTextData::size);
-    v("text", &UiTextData::text);
+    v("text", &UiTextData::text, data::kText);
     v("fontSize", &UiTextData::fontSize);
     v("align", &UiTextData::align);
   }
@@ -84,7 +84,7 @@ struct UiButtonData {
     v("pos", &UiButtonData::pos);
     v("size", &UiButtonData::size);
     v("color", &UiButtonData::color);
-    v("text", &UiButtonData::text);
+    v("text", &UiButtonData::text, data::kText);
     v("fontSize", &UiButtonData::fontSize);
   }
   static void Reflect(Reflector<UiButtonData>& r) { ReflectFields(r); }

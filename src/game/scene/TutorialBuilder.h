@@ -71,7 +71,7 @@ struct TutorialHeldHint {
   float seconds = 0.0f;
   template <typename V>
   static void Fields(V& v) {
-    v("text", &TutorialHeldHint::text);
+    v("text", &TutorialHeldHint::text, data::kText);
     v("seconds", &TutorialHeldHint::seconds);
   }
   static void Reflect(Reflector<TutorialHeldHint>& r) { ReflectFields(r); }
@@ -89,9 +89,9 @@ struct TutorialHints {
   std::vector<TouchHint> touch;
   template <typename V>
   static void Fields(V& v) {
-    v("choosePlane", &TutorialHints::choosePlane);
-    v("readyToFly", &TutorialHints::readyToFly);
-    v("openOrders", &TutorialHints::openOrders);
+    v("choosePlane", &TutorialHints::choosePlane, data::kText);
+    v("readyToFly", &TutorialHints::readyToFly, data::kText);
+    v("openOrders", &TutorialHints::openOrders, data::kText);
     v("held", &TutorialHints::held);
     v("markers", &TutorialHints::markers);
     v("touch", &TutorialHints::touch);

@@ -1,5 +1,7 @@
 #include "game/services/AdsRespnseHandle.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
@@ -195,7 +197,7 @@ void AdsRespnseHandle::SetWarning(bool show, int seconds) {
   if (show) {
     if (Transform* first = panel->transform().GetChild(0))
       if (Text* label = first->gameObject().GetComponent<Text>())
-        label->text = "Ad is coming in " + std::to_string(seconds);
+        label->text = Strings::Format("services.adComing", {{"seconds", Strings::Number(seconds)}});
   }
   panel->SetActive(show);
 }

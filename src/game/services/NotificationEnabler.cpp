@@ -1,5 +1,7 @@
 #include "game/services/NotificationEnabler.h"
 
+#include "game/core/Strings.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -87,18 +89,9 @@ void NotificationReciveChecking::Reflect(Reflector<NotificationReciveChecking>& 
 // ---- NotificationEnabler ----
 
 const std::array<std::string, 10>& NotificationEnabler::ReminderTexts() {
-  static const std::array<std::string, 10> texts = {
-      "\U0001F6A8 Emergency Delivery Needed!\nThe hospital\u2019s power is out again. Can we count on you, pilot?",
-      "\U0001F6EB Your next mission is waiting!\nHop in and earn parts to upgrade your plane now.",
-      "\U0001F381 Your daily reward is ready!\nClaim free coins and parts before time runs out!",
-      "\U0001F9F0 Windmill repairs on hold!\nDeliver essential tools to keep the turbines running.",
-      "\u2708\uFE0F Assemble. Fly. Save lives.\nReturn now and unlock new missions!",
-      "\U0001F195 A new plane part is ready!\nCheck your hangar and upgrade your aircraft today.",
-      "\U0001F4A5 Crashed last time?\nCome back and use Crash Shield to fly again!",
-      "\u26A1 Boost your cargo speed!\nWatch an ad and double your delivery rewards now.",
-      "\U0001F6EC VIP Medic Waiting at Skyport!\nTransport them safely to Hospital Island \u2014 lives depend on you.",
-      "\U0001F4E6 Supplies are low\u2026 again!\nThe islands are counting on your next drop.",
-  };
+  // Said in the active language each time: a reminder goes out in the player's words.
+  static std::array<std::string, 10> texts;
+  for (size_t i = 0; i < texts.size(); ++i) texts[i] = Strings::Text("reminder." + std::to_string(i));
   return texts;
 }
 

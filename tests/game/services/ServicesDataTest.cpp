@@ -47,7 +47,8 @@ TEST(ServicesDataFile, BadValuesAreRefusedNamingFilePlaceAndReason) {
              "services.json: reminderDays[1]: must be between 0 and 365, got -2"},
         Case{R"("isTimeBaseAd": true)", R"("isTimeBaseAd": true, "extra": 1)",
              "services.json: adPacing.extra: unknown member"},
-        Case{R"("color": "#FFB400", "text": "CLAIM +10")", R"("color": "orange", "text": "CLAIM +10")",
+        Case{R"("color": "#FFB400", "text": "services.interstitialReward.claim")",
+             R"("color": "orange", "text": "services.interstitialReward.claim")",
              "services.json: interstitialReward.claim.color: "}}) {
     ServicesData d;
     d.adPacing.AutoShowTime = 77;
