@@ -51,7 +51,7 @@ TEST(Language, TheLanguageRowChangesEveryTextAtOnceAndTheChoiceOutlivesARestart)
   run.Press("settings", "Canvas/Flight/SettingsBtn");
   run.Advance("the popup opens", 0.8);
   ASSERT_EQ(run.Get("row", "LanguageSwitch.label"), "English");
-  run.Press("to Spanish", "FrontCanvas/Settings/Panel/Face/LanguageRow/LanguageBtn");
+  run.Press("to Spanish", "FrontCanvas/Settings/Panel/Face/LanguageRow/Choice");
   run.Frames("said again", 2);
   EXPECT_EQ(run.Get("row", "LanguageSwitch.label"), "Español");
   EXPECT_EQ(run.Pref("stored at once", "Language"), "es");

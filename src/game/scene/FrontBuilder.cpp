@@ -301,6 +301,7 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     Kind kind;
     std::function<void()> tap;
     std::function<void(const Switch&)> bind;
+    std::string choice = {};  // a choice's value until the setting shows its own
   };
   auto soundSwitch = [&](void (SoundManager::*toggle)(), Ref<GameObject> SoundManager::*offState,
                          Ref<GameObject> SoundManager::*onState) {
@@ -331,7 +332,8 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
       {"TextSizeRow", &d.texts.settings.textSize, "textsize", Kind::Choice, playerOp(&PlayerSettings::CycleTextSize),
        [player](const Switch& sw) {
          if (player) player->textSizeLabel = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
-       }},
+       },
+       "100%"},
       {"LeftHandedRow", &d.texts.settings.leftHanded, "hand", Kind::Switch, playerOp(&PlayerSettings::ToggleLeftHanded),
        [player](const Switch& sw) {
          if (player) player->leftHandedOffState = Ref<GameObject>(sw.offState);
@@ -345,11 +347,9 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
          if (LanguageSwitch* l = languageRef.Get()) l->Next();
        },
        [language](const Switch& sw) {
-         Text* label = sw.button->gameObject().GetComponentInChildren<Text>(true);
-         if (!label) return;
-         label->text = Strings::Text("language.name");
-         if (language) language->label = Ref<Text>(label);
-       }},
+         if (language) language->label = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
+       },
+       Strings::Text("language.name")},
   };
   int i = 0;
   for (const Cell& cell : cells) {
@@ -370,7 +370,7 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     if (cell.kind == Kind::Switch) {
       sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
     } else {
-      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, "", cell.icon, kBody);
+      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, cell.choice, cell.icon, kBody);
       sw.onState = &sw.button->gameObject();
     }
     cell.bind(sw);
