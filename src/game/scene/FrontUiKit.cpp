@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "game/scene/AirportBuilder.h"
@@ -47,20 +48,7 @@ float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 // A white picture of a shape, drawn in a square of `size` pixels; coordinates -1..1, y up.
 void RegisterShape(const std::string& name, int size, const std::function<float(Vec2)>& sdf) {
   if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = s.height = size;
-  s.painter = [size, sdf] {
-    std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4), 255);
-    const float px = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const Vec2 p((x + 0.5f) * px - 1.0f, (y + 0.5f) * px - 1.0f);
-        rgba[static_cast<size_t>((y * size + x) * 4 + 3)] = static_cast<uint8_t>(Cover(sdf(p) / px) * 255.0f);
-      }
-    return rgba;
-  };
-  Sprites::Register(std::move(s));
+  ShapeSprites::RegisterDistanceSprite(name, size, size, sdf);
 }
 
 std::function<float(Vec2)> IconShape(const std::string& icon) {
