@@ -45,7 +45,14 @@
 namespace sky {
 namespace {
 
-using namespace SceneBuild;
+// Named one by one: the hangar's own panels and icon buttons keep their look beside the kit's.
+using SceneUi::Bold;
+using SceneUi::Label;
+using SceneUi::Make;
+using SceneUi::RegisterDiscSprite;
+using SceneUi::UiImage;
+using SceneUi::UiNode;
+using SceneUi::UiText;
 
 constexpr const char* kBold = "DejaVu Sans Bold";
 
