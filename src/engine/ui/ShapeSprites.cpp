@@ -529,6 +529,38 @@ bool RegisterSymbol(const std::string& name, std::string_view symbol, int size, 
   return true;
 }
 
+void RegisterDistanceSprite(const std::string& name, int width, int height, DistanceShape shape, DistanceShade shade) {
+  const int w = std::max(1, width), h = std::max(1, height);
+  Sprite s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  s.painter = [w, h, shape = std::move(shape), shade = std::move(shade)] {
+    // Shape units per pixel on the short side, inverted: a distance times this is in pixels.
+    const float pixelsPerUnit = static_cast<float>(std::min(w, h)) * 0.5f;
+    auto round = [](float v) { return static_cast<uint8_t>(std::lround(Math::Clamp01(v) * 255.0f)); };
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), shade ? 0 : 255);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p((static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f,
+                     (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f - 1.0f);
+        const float d = shape(p);
+        const float cover = Cover(d * pixelsPerUnit);
+        uint8_t* px = &rgba[static_cast<size_t>((y * w + x) * 4)];
+        if (!shade) {
+          // Tinted pictures keep their coverage's floor: a barely touched pixel stays clear.
+          px[3] = static_cast<uint8_t>(cover * 255.0f);
+          continue;
+        }
+        if (cover <= 0.0f) continue;
+        const Color c = shade(d);
+        px[0] = round(c.r), px[1] = round(c.g), px[2] = round(c.b), px[3] = round(cover);
+      }
+    return rgba;
+  };
+  Sprites::Register(std::move(s));
+}
+
 void RegisterHudOnce() {
   if (!Sprites::Find(kRounded) || !Sprites::Find(kParticle)) RegisterHud();
 }

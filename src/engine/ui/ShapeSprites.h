@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Sprites.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,18 @@ bool IsSymbol(std::string_view symbol);
 bool RegisterSymbol(const std::string& name, std::string_view symbol, int size, const Color& fill);
 // A portrait under `name` (the order's caller icon), `size` pixels square.
 void RegisterPortrait(const std::string& name, const PortraitLook& look, int size = 128);
+// A shape given by its signed distance (negative inside) at a point, both in the picture's
+// own units: -1..1 across its width and across its height, y up.
+using DistanceShape = std::function<float(Vec2)>;
+// The straight colour a shaded picture has at a distance inside its shape (its coverage is
+// the alpha, not this colour's).
+using DistanceShade = std::function<Color(float)>;
+// Registers `name`, `width` x `height` pixels, painted from `shape` when first drawn (until
+// then, and always headless, it holds no pixels). The edge is smoothed over one pixel of the
+// short side. Without `shade` the picture is white, so an Image's colour tints it; with it,
+// each covered pixel takes the shade's colour at its distance and the rest is clear.
+void RegisterDistanceSprite(const std::string& name, int width, int height, DistanceShape shape,
+                            DistanceShade shade = nullptr);
 // The multiplier that gives a sliced rounded box of this short side (canvas units) the
 // corner radius of a quarter of it.
 float RoundedMultiplier(float shortSide);

@@ -35,7 +35,7 @@
 
 namespace sky {
 
-using namespace FrontUi;
+using namespace SceneUi;
 
 namespace {
 
@@ -90,7 +90,7 @@ void BuildFrontManagers(Scene& scene, FrontParts& front) {
   front.canvas = MakeCanvas(scene, "FrontCanvas", 50);
   front.canvas.scaler->minDpPerUnit = front.data.screen.minDpPerUnit;
   front.canvas.scaler->maxDpPerUnit = front.data.screen.maxDpPerUnit;
-  GameObject* managers = SceneBuild::Make(scene, "FrontManagers", nullptr);
+  GameObject* managers = SceneUi::Make(scene, "FrontManagers", nullptr);
   managers->SetActive(false);
   auto* fit = managers->AddComponent<ResolutionHandler>();
   fit->IpadValue = front.data.screen.ipadValue;
@@ -98,7 +98,7 @@ void BuildFrontManagers(Scene& scene, FrontParts& front) {
   // Effects the scene made without a group are effects: the sound switch mutes them all.
   for (AudioSource* a : scene.FindObjectsOfType<AudioSource>(true))
     if (a->gameObject().CompareTag("Untagged")) a->gameObject().tag = SoundManager::kSoundTag;
-  GameObject* music = SceneBuild::Make(scene, "Music", &managers->transform());
+  GameObject* music = SceneUi::Make(scene, "Music", &managers->transform());
   music->tag = SoundManager::kMusicTag;
   auto* track = music->AddComponent<AudioSource>();
   track->clip = RegisterMusicTrack(front.data.music.Settings());
@@ -133,7 +133,7 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   upright->Add(*p.face->gameObject().GetComponent<RectTransform>(),
                UiPlace{Vec2(0.5f), p.face->gameObject().GetComponent<RectTransform>()->anchoredPosition, uprightFace});
 
-  GameObject* managerGo = SceneBuild::Make(scene, "DailyRewardManager", nullptr);
+  GameObject* managerGo = SceneUi::Make(scene, "DailyRewardManager", nullptr);
   managerGo->SetActive(false);
   auto* m = managerGo->AddComponent<DailyRewardManager>();
   m->resetHourUTC = front.rewards.resetHourUTC;
@@ -461,7 +461,7 @@ void BuildAmbientWorld(IslandsBuild& b, FrontParts& front) {
 
 void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   const FrontData& d = front.data;
-  GameObject* ambient = SceneBuild::Make(scene, "AmbientWorld", nullptr);
+  GameObject* ambient = SceneUi::Make(scene, "AmbientWorld", nullptr);
   Transform* root = &ambient->transform();
   MaterialPtr mat = WorldArt::WorldMaterial();
   auto mesh = [&](const std::string& name, MeshPtr m, Transform* parent, Vec3 pos) {
@@ -471,14 +471,14 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   };
 
   // Balloons: one template per colour, each released by its own spawner over the hub.
-  GameObject* templates = SceneBuild::Make(scene, "BalloonTemplates", root);
+  GameObject* templates = SceneUi::Make(scene, "BalloonTemplates", root);
   const float n = static_cast<float>(d.ambient.balloons.colors.size());
   for (const Color& c : d.ambient.balloons.colors) {
-    GameObject* balloon = SceneBuild::Make(scene, "Balloon", &templates->transform());
+    GameObject* balloon = SceneUi::Make(scene, "Balloon", &templates->transform());
     mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
     mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
     balloon->SetActive(false);
-    GameObject* sp = SceneBuild::Make(scene, "BalloonSpawner", root);
+    GameObject* sp = SceneUi::Make(scene, "BalloonSpawner", root);
     sp->transform().SetPosition(d.ambient.balloons.spawnerPosition);
     auto* spawner = sp->AddComponent<BalloonSpawner>();
     spawner->player = Ref<Transform>(player);
@@ -490,7 +490,7 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   }
 
   // The boat: hull, cabin and mast, cruising its circle.
-  GameObject* boat = SceneBuild::Make(scene, "Boat", root);
+  GameObject* boat = SceneUi::Make(scene, "Boat", root);
   boat->transform().SetPosition(d.ambient.boat.position);
   mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), &boat->transform(), {0, 0.2f, 0});
   mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), &boat->transform(), {0, 0.5f, 0});
@@ -504,8 +504,8 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   int k = 0;
   for (const KayakData& placement : d.ambient.kayaks) {
     const std::string id = std::to_string(++k);
-    GameObject* route = SceneBuild::Make(scene, "KayakRoute" + id, root);
-    GameObject* kayak = SceneBuild::Make(scene, "Kayak" + id, root);
+    GameObject* route = SceneUi::Make(scene, "KayakRoute" + id, root);
+    GameObject* kayak = SceneUi::Make(scene, "Kayak" + id, root);
     kayak->transform().SetPosition(placement.start);
     mesh("Hull", MeshLibrary::Box({0.7f, 0.35f, 3.6f}, placement.color), &kayak->transform(), {0, 0.15f, 0});
     mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), &kayak->transform(), {0, 0.7f, 0});
@@ -515,7 +515,7 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
     paddle->stopDistance = 2.0f;
     int w = 0;
     for (const Vec3& point : placement.waypoints) {
-      GameObject* mark = SceneBuild::Make(scene, "Waypoint" + std::to_string(w++), &route->transform());
+      GameObject* mark = SceneUi::Make(scene, "Waypoint" + std::to_string(w++), &route->transform());
       mark->transform().SetPosition(point);
       paddle->waypoints.emplace_back(&mark->transform());
     }
@@ -523,10 +523,10 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
 
   // Spinners: a beacon on the pier, a windmill on the hub's hill.
   for (const SpinnerData& s : d.ambient.spinners) {
-    GameObject* post = SceneBuild::Make(scene, s.name, root);
+    GameObject* post = SceneUi::Make(scene, s.name, root);
     post->transform().SetPosition(s.position);
     mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
-    GameObject* head = SceneBuild::Make(scene, "Head", &post->transform());
+    GameObject* head = SceneUi::Make(scene, "Head", &post->transform());
     if (s.axis.z != 0.0f) {
       head->transform().localPosition = {0, 0, 0.6f};
       mesh("BladeA", MeshLibrary::Box({0.6f, 7.0f, 0.15f}, s.color), &head->transform(), {0, 0, 0});

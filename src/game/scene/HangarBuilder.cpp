@@ -45,7 +45,14 @@
 namespace sky {
 namespace {
 
-using namespace SceneBuild;
+// Named one by one: the hangar's own panels and icon buttons keep their look beside the kit's.
+using SceneUi::Bold;
+using SceneUi::Label;
+using SceneUi::Make;
+using SceneUi::RegisterDiscSprite;
+using SceneUi::UiImage;
+using SceneUi::UiNode;
+using SceneUi::UiText;
 
 constexpr const char* kBold = "DejaVu Sans Bold";
 
@@ -80,20 +87,7 @@ std::string RoundSprite(int w, int h) {
 // Small pictures by signed distance (inside < 0), white, so an image's colour tints them.
 void ShapeSprite(const std::string& name, int size, const std::function<float(Vec2)>& sdf) {
   if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = s.height = size;
-  s.painter = [size, sdf] {
-    std::vector<uint8_t> px(static_cast<size_t>(size * size * 4), 255);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const Vec2 p((x + 0.5f) / size * 2.0f - 1.0f, (y + 0.5f) / size * 2.0f - 1.0f);
-        px[static_cast<size_t>((y * size + x) * 4 + 3)] =
-            static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) * size * 0.5f) * 255.0f);
-      }
-    return px;
-  };
-  Sprites::Register(std::move(s));
+  ShapeSprites::RegisterDistanceSprite(name, size, size, sdf);
 }
 
 float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {

@@ -26,7 +26,7 @@
 namespace sky {
 namespace {
 
-using namespace FrontUi;
+using namespace SceneUi;
 
 // The logo: a navy plate with the game's name, a thin accent line and a shine band across it.
 // A panel made by Panel() is its shadow with the face on it: on an upright screen both take
@@ -55,9 +55,9 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
     RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
     upright.Add(*rt, UiPlace{rt->anchorMin, rt->anchoredPosition, Vec2(m.uprightLogo.x - words, rt->sizeDelta.y)});
   }
-  RectTransform* line = Node(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
+  RectTransform* line = UiNode(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
   line->gameObject().AddComponent<Image>()->color = Palette::Accent;
-  RectTransform* band = Node(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});
+  RectTransform* band = UiNode(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});
   Image* bandImg = band->gameObject().AddComponent<Image>();
   bandImg->sprite = IconSprite("shine");
   bandImg->color = Color{1, 1, 1, 0};
@@ -149,7 +149,7 @@ LoadingScreen BuildLoadingScreen(Scene& scene, const FrontData& data, Transform*
       Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, ml.track, Palette::PanelNavy);
   Narrower(upright, track, ml.uprightTrack);
   const Vec2 fillInset(24.0f, 20.0f);
-  RectTransform* fillRt = Node(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, ml.track - fillInset);
+  RectTransform* fillRt = UiNode(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, ml.track - fillInset);
   upright.Add(*fillRt, UiPlace{fillRt->anchorMin, fillRt->anchoredPosition, ml.uprightTrack - fillInset});
   Image* fill = fillRt->gameObject().AddComponent<Image>();
   fill->sprite = RoundedSprite(ml.track - fillInset, 0.0f);

@@ -1,6 +1,7 @@
 #include "game/scene/PlanePartArt.h"
 
 #include "engine/render/MeshLibrary.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 
 #include <algorithm>
@@ -164,34 +165,14 @@ namespace {
 constexpr int kIcon = 64;
 
 // Paints a 64-pixel sprite from a signed distance function (inside < 0), with a dark rim.
+// Painted only when drawn: a catalogue has an icon for every part, few of them on screen.
 void PaintIcon(const std::string& name, const Color& fill, const std::function<float(Vec2)>& shape) {
-  Sprite sp;
-  sp.name = name;
-  sp.width = kIcon;
-  sp.height = kIcon;
-  // Painted only when drawn: a catalogue has an icon for every part, few of them on screen.
-  sp.painter = [fill, shape] {
-    std::vector<uint8_t> rgba(kIcon * kIcon * 4, 0);
-    const Color rim = Darker(fill, 0.45f);
-    for (int y = 0; y < kIcon; ++y)
-      for (int x = 0; x < kIcon; ++x) {
-        const Vec2 p((static_cast<float>(x) + 0.5f) / kIcon * 2.0f - 1.0f,
-                     (static_cast<float>(y) + 0.5f) / kIcon * 2.0f - 1.0f);
-        const float d = shape(p);
-        const float inside = std::clamp(0.5f - d * kIcon * 0.5f, 0.0f, 1.0f);
-        if (inside <= 0.0f) continue;
-        const float edge = std::clamp((d + 0.07f) / 0.07f, 0.0f, 1.0f);  // 0 deep inside .. 1 at the rim
-        const Color c{fill.r + (rim.r - fill.r) * edge, fill.g + (rim.g - fill.g) * edge,
-                      fill.b + (rim.b - fill.b) * edge, 1.0f};
-        uint8_t* px = &rgba[static_cast<size_t>((y * kIcon + x) * 4)];
-        px[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
-        px[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
-        px[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
-        px[3] = static_cast<uint8_t>(std::lround(inside * 255));
-      }
-    return rgba;
-  };
-  Sprites::Register(std::move(sp));
+  const Color rim = Darker(fill, 0.45f);
+  ShapeSprites::RegisterDistanceSprite(name, kIcon, kIcon, shape, [fill, rim](float d) {
+    const float edge = std::clamp((d + 0.07f) / 0.07f, 0.0f, 1.0f);  // 0 deep inside .. 1 at the rim
+    return Color{fill.r + (rim.r - fill.r) * edge, fill.g + (rim.g - fill.g) * edge, fill.b + (rim.b - fill.b) * edge,
+                 1.0f};
+  });
 }
 
 float Box(Vec2 p, Vec2 c, Vec2 half, float r = 0.0f) {

@@ -1,18 +1,23 @@
 #include "game/scene/SceneUi.h"
 
+#include "engine/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
 #include "game/scene/WorldArt.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace sky::SceneUi {
 
@@ -173,6 +178,270 @@ Text* Label(Scene& scene, const std::string& name, Transform* parent, const UiTe
 Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at) {
   Button* b = UiButton(scene, name, parent, at.anchor, at.pos, at.size, at.text, at.fontSize);
   b->gameObject().GetComponent<Image>()->color = at.color;
+  return b;
+}
+
+// ---- the front's look ----
+namespace {
+
+// Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
+float Cover(float d) { return Math::Clamp01(0.5f - d); }
+
+float RoundedBox(Vec2 p, Vec2 half, float r) {
+  const Vec2 q = glm::abs(p) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float width) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+  return glm::length(pa - ba * h) - width;
+}
+
+float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  // Inside when on the same side of all three edges; distance is the largest edge distance.
+  auto edge = [&](Vec2 u, Vec2 v) {
+    const Vec2 e = v - u;
+    const Vec2 n = glm::normalize(Vec2(e.y, -e.x));
+    return glm::dot(p - u, n);
+  };
+  return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+
+// A white picture of a shape, drawn in a square of `size` pixels; coordinates -1..1, y up.
+void RegisterShape(const std::string& name, int size, const std::function<float(Vec2)>& sdf) {
+  if (Sprites::Find(name)) return;
+  ShapeSprites::RegisterDistanceSprite(name, size, size, sdf);
+}
+
+std::function<float(Vec2)> IconShape(const std::string& icon) {
+  if (icon == "play" || icon == "back")
+    return [flip = icon == "back"](Vec2 p) {
+      if (flip) p.x = -p.x;
+      return Triangle(p, {-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f});
+    };
+  if (icon == "quit" || icon == "cross")
+    return [](Vec2 p) {
+      return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+    };
+  if (icon == "pause")
+    return [](Vec2 p) {
+      return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
+                      RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
+    };
+  if (icon == "gear")
+    return [](Vec2 p) {
+      const float a = std::atan2(p.y, p.x);
+      const float teeth = 0.62f + 0.16f * Math::Clamp01(std::cos(a * 8.0f) * 3.0f);
+      const float outer = glm::length(p) - teeth;
+      return std::max(outer, 0.25f - glm::length(p));
+    };
+  if (icon == "speaker")
+    return [](Vec2 p) {
+      const float box = RoundedBox(p - Vec2(-0.5f, 0), {0.18f, 0.25f}, 0.04f);
+      const float cone = Triangle(p, {-0.45f, 0.0f}, {0.1f, -0.7f}, {0.1f, 0.7f});
+      const float wave = std::max(std::fabs(glm::length(p - Vec2(0.1f, 0)) - 0.55f) - 0.08f, -(p.x - 0.35f));
+      return std::min({box, cone, std::max(wave, std::fabs(p.y) - 0.5f)});
+    };
+  if (icon == "note")
+    return [](Vec2 p) {
+      const float head = glm::length((p - Vec2(-0.25f, -0.5f)) * Vec2(1.0f, 1.4f)) - 0.28f;
+      const float stem = RoundedBox(p - Vec2(0.0f, 0.05f), {0.07f, 0.6f}, 0.02f);
+      const float flag = Segment(p, {0.0f, 0.65f}, {0.45f, 0.3f}, 0.08f);
+      return std::min({head, stem, flag});
+    };
+  if (icon == "vibrate")
+    return [](Vec2 p) {
+      const float phone = std::max(RoundedBox(p, {0.3f, 0.6f}, 0.1f), -RoundedBox(p, {0.2f, 0.45f}, 0.05f));
+      const float left = Segment(p, {-0.55f, -0.3f}, {-0.55f, 0.3f}, 0.06f);
+      const float right = Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
+      return std::min({phone, left, right});
+    };
+  if (icon == "globe")
+    return [](Vec2 p) {
+      const float rim = std::fabs(glm::length(p) - 0.68f) - 0.07f;
+      const float meridian = std::fabs(glm::length(p * Vec2(2.2f, 1.0f)) - 0.68f) - 0.07f;
+      const float equator = std::max(std::fabs(p.y) - 0.06f, glm::length(p) - 0.68f);
+      const float axis = std::max(std::fabs(p.x) - 0.06f, glm::length(p) - 0.68f);
+      return std::min({rim, meridian, equator, axis});
+    };
+  if (icon == "check")
+    return [](Vec2 p) {
+      return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                      Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
+    };
+  if (icon == "textsize")  // a large and a small letter T
+    return [](Vec2 p) {
+      const float big =
+          std::min(Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f), Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
+      const float small =
+          std::min(Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f), Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
+      return std::min(big, small);
+    };
+  if (icon == "hand")  // an open hand: palm, four fingers and a thumb
+    return [](Vec2 p) {
+      float d = RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
+      for (int i = 0; i < 4; ++i) {
+        const float x = -0.24f + 0.19f * static_cast<float>(i);
+        d = std::min(d, Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
+      }
+      return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
+    };
+  if (icon == "calm")  // a crescent moon
+    return [](Vec2 p) { return std::max(glm::length(p) - 0.75f, -(glm::length(p - Vec2(0.35f, 0.25f)) - 0.6f)); };
+  if (icon == "coin")
+    return [](Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); };
+  if (icon == "chest")
+    return [](Vec2 p) {
+      const float body = RoundedBox(p - Vec2(0, -0.2f), {0.75f, 0.45f}, 0.08f);
+      const float lid = RoundedBox(p - Vec2(0, 0.42f), {0.75f, 0.18f}, 0.12f);
+      const float lock = RoundedBox(p - Vec2(0, 0.1f), {0.12f, 0.15f}, 0.03f);
+      return std::max(std::min(body, lid), -lock);
+    };
+  return [](Vec2 p) { return glm::length(p) - 0.6f; };  // an unknown icon is a dot
+}
+
+}  // namespace
+
+void RegisterIconAs(const std::string& spriteName, const std::string& icon, int pixels) {
+  RegisterShape(spriteName, pixels, IconShape(icon));
+}
+
+std::string IconSprite(const std::string& icon) {
+  const std::string name = "front_icon_" + icon;
+  if (icon == "shine") {
+    // A soft vertical band, brightest in the middle, for the logo shine.
+    if (!Sprites::Find(name)) {
+      Sprite s;
+      s.name = name;
+      s.width = 32;
+      s.height = 8;
+      s.painter = [] {
+        std::vector<uint8_t> rgba(32 * 8 * 4, 255);
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 32; ++x) {
+            const float u = std::fabs((x + 0.5f) / 16.0f - 1.0f);
+            rgba[static_cast<size_t>((y * 32 + x) * 4 + 3)] = static_cast<uint8_t>((1.0f - u * u) * 255.0f);
+          }
+        return rgba;
+      };
+      Sprites::Register(std::move(s));
+    }
+    return name;
+  }
+  RegisterShape(name, 96, IconShape(icon));
+  return name;
+}
+
+// A rounded rectangle of that size, drawn at half the size (the canvas scale stretches it
+// evenly, so the corners stay round).
+std::string RoundedSprite(Vec2 size, float blur) {
+  const int w = std::max(8, static_cast<int>(size.x * 0.5f));
+  const int h = std::max(8, static_cast<int>(size.y * 0.5f));
+  const std::string name = "front_round_" + std::to_string(w) + "x" + std::to_string(h) + (blur > 0 ? "_soft" : "");
+  if (Sprites::Find(name)) return name;
+  Sprite s;
+  s.name = name;
+  s.width = w;
+  s.height = h;
+  // Painted only when drawn: a card's picture is a quarter of the card.
+  s.painter = [w, h, blur] {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
+    const float pad = blur > 0 ? blur : 0.0f;
+    const Vec2 half(w * 0.5f - pad, h * 0.5f - pad);
+    const float r = std::min(half.x, half.y) * 0.5f;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
+        const float d = RoundedBox(p, half, r);
+        const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
+        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+      }
+    return rgba;
+  };
+  Sprites::Register(std::move(s));
+  return name;
+}
+
+FrontCanvas MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+  GameObject* go = scene.CreateGameObject(name);
+  go->SetLayer(SceneLayers::kUi);
+  go->AddComponent<RectTransform>();
+  Canvas* canvas = go->AddComponent<Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = sortingOrder;
+  CanvasScaler* scaler = go->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1280.0f, 720.0f};
+  scaler->matchWidthOrHeight = 0.5f;
+  return {&go->transform(), scaler};
+}
+
+RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent) {
+  RectTransform* rt = UiNode(scene, name, parent, {0, 0}, {0, 0}, {0, 0});
+  rt->anchorMax = {1, 1};
+  return rt;
+}
+
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, bool shadow) {
+  if (!shadow) {
+    RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
+    Image* img = rt->gameObject().AddComponent<Image>();
+    img->sprite = RoundedSprite(size, 0.0f);
+    img->color = color;
+    return img;
+  }
+  // The named object is the soft shadow, a little larger and lower; the face sits on it, and
+  // what the panel holds goes on the face, so it draws over both.
+  constexpr float kDrop = 6.0f, kSpread = 12.0f;
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos + Vec2(0.0f, -kDrop), size + Vec2(kSpread));
+  Image* sh = rt->gameObject().AddComponent<Image>();
+  sh->sprite = RoundedSprite(size + Vec2(kSpread), kDrop);
+  sh->color = Color{0, 0, 0, 0.28f};
+  RectTransform* face = UiNode(scene, "Face", &rt->transform(), {0.5f, 0.5f}, {0.0f, kDrop}, size);
+  Image* img = face->gameObject().AddComponent<Image>();
+  img->sprite = RoundedSprite(size, 0.0f);
+  img->color = color;
+  return img;
+}
+
+GameObject& PanelObject(Image* face) {
+  Transform* p = face->transform().parent();
+  if (p && face->gameObject().name == "Face") return p->gameObject();
+  return face->gameObject();
+}
+
+Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, bool bold) {
+  Text* t = Label(scene, name, parent, anchor, pos, size, text, fontSize);
+  if (bold) Bold(t);
+  return t;
+}
+
+Image* Icon(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float size,
+            const std::string& icon, const Color& color) {
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos, {size, size});
+  Image* img = rt->gameObject().AddComponent<Image>();
+  img->sprite = IconSprite(icon);
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
+Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& label, const std::string& icon, int fontSize) {
+  Image* bg = Panel(scene, name, parent, anchor, pos, size, Palette::Accent);
+  Button* b = PanelObject(bg).AddComponent<Button>();
+  const float iconSize = std::min(size.y * 0.55f, 56.0f);
+  if (label.empty()) {
+    Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {0, 0}, iconSize, icon, Palette::Text);
+    return b;
+  }
+  const float textWidth = size.x - iconSize - 36.0f;
+  Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + iconSize * 0.5f, 0}, iconSize, icon,
+       Palette::Text);
+  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + 18.0f) * 0.5f, 0}, {textWidth, size.y}, label,
+        fontSize, true);
   return b;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The scenes' small kit of scene objects and UI widgets, and the records a data file places
-// them with. Elements sit on their anchor with a centred pivot; labels are white.
+// The scenes' one kit of scene objects and UI widgets, the records a data file places them
+// with, and the front screens' look. Elements sit on their anchor with a centred pivot; labels
+// are white.
 #include "engine/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 namespace sky {
 
 class Button;
+class CanvasScaler;
 class Image;
 class MeshRenderer;
 class RectTransform;
@@ -131,9 +133,50 @@ Image* Panel(Scene& scene, const std::string& name, Transform* parent, const UiB
 Text* Label(Scene& scene, const std::string& name, Transform* parent, const UiTextData& at);
 Button* MakeButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at);
 
-}  // namespace SceneUi
+// ---- the front's look ----
+// The front screens' (start menu, daily reward, settings, pause) own look: rounded navy panels
+// with a soft shadow below, drawn at half their size rather than sliced, accent buttons with a
+// drawn icon, text sizes by role.
 
-// The kit's older name.
-namespace SceneBuild = SceneUi;
+// Text sizes by role, in canvas units of the 1280 x 720 reference.
+inline constexpr int kTitle = 40;
+inline constexpr int kBody = 28;
+inline constexpr int kSmall = 22;
+
+// A root canvas of its own, drawn above the others at `sortingOrder`, scaled for 1280 x 720.
+struct FrontCanvas {
+  Transform* root = nullptr;
+  CanvasScaler* scaler = nullptr;
+};
+FrontCanvas MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
+
+// Fills its parent (a dimmer, a full-screen root).
+RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent);
+// A rounded rectangle (corner radius a quarter of the short side) with a soft shadow below.
+// Returns the face: put the panel's contents on it. With a shadow, the named object is the
+// shadow and the face its child "Face" (see PanelObject).
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, bool shadow = true);
+// The object a panel is placed, shown and pressed by: the named object.
+GameObject& PanelObject(Image* face);
+// A label as above, centred, in the bold face when `bold`.
+Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, bool bold);
+// A drawn icon: "play", "quit", "gear", "pause", "speaker", "note", "vibrate", "check", "coin",
+// "chest", "cross", "back", "globe", "textsize", "hand", "calm".
+Image* Icon(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, float size,
+            const std::string& icon, const Color& color);
+// An accent button with its icon left of its word (or only the icon when the word is empty);
+// the button is on the named object, its contents on the face.
+Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& label, const std::string& icon, int fontSize = kBody);
+// The sprite name of a drawn icon, registering it on first use ("shine": a soft band).
+std::string IconSprite(const std::string& icon);
+// Draws an icon under a sprite name of its own, `pixels` square (its native size).
+void RegisterIconAs(const std::string& spriteName, const std::string& icon, int pixels);
+// A rounded rectangle picture for an element of that size; `blur` > 0 softens its edge.
+std::string RoundedSprite(Vec2 size, float blur);
+
+}  // namespace SceneUi
 
 }  // namespace sky

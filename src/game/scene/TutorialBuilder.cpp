@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprites.h"
 #include "game/building/PlanEditManager.h"
@@ -46,22 +47,7 @@ constexpr const char* kHand = "tutorial_hand";
 // A white picture by signed distance (inside < 0) over -1..1, so an image's colour tints it.
 void ShapeSprite(const std::string& name, int w, int h, const std::function<float(Vec2)>& sdf) {
   if (Sprites::Find(name)) return;
-  Sprite s;
-  s.name = name;
-  s.width = w;
-  s.height = h;
-  s.painter = [w, h, sdf] {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
-    const float pixel = 2.0f / static_cast<float>(std::min(w, h));
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Vec2 p((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f);
-        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] =
-            static_cast<uint8_t>(Math::Clamp01(0.5f - sdf(p) / pixel) * 255.0f);
-      }
-    return rgba;
-  };
-  Sprites::Register(std::move(s));
+  ShapeSprites::RegisterDistanceSprite(name, w, h, sdf);
 }
 
 float RoundBox(Vec2 p, Vec2 half, float r) {
