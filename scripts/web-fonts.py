@@ -20,8 +20,10 @@ def baked_code_points(atlas_source):
     m = re.search(r"\branges\[\]\s*=\s*\{(.*?)\};", text, re.S)
     if not m:
         sys.exit(f"web-fonts: no `ranges[] = {{...}}` of baked characters in {atlas_source}")
-    pairs = re.findall(r"\{\s*(0x[0-9A-Fa-f]+|\d+)\s*,\s*(0x[0-9A-Fa-f]+|\d+)\s*\}", m.group(1))
-    if not pairs:
+    pair = r"\{\s*(0x[0-9A-Fa-f]+|\d+)\s*,\s*(0x[0-9A-Fa-f]+|\d+)\s*\}"
+    pairs = re.findall(pair, m.group(1))
+    # Every entry must be read: a range skipped here would be characters missing on the page.
+    if not pairs or re.sub(pair, "", m.group(1)).replace(",", "").strip():
         sys.exit(f"web-fonts: the baked ranges of {atlas_source} cannot be read: {m.group(1)!r}")
     points = set()
     for first, count in pairs:
