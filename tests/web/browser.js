@@ -40,6 +40,10 @@ async function launch() {
 // of the navigation) of the page's skyhop:* marks, the first frame as the game drew it
 // (firstFrameMs) and as the browser showed it (presentedMs), and the downloads.
 async function openGame(page, url, viewport, userAgent = phoneUa) {
+  // The device is set on a blank page: a change of device reloads the page, and puppeteer sets
+  // it on each of the page's workers too, which fails on one that goes away meanwhile (the
+  // game's page runs one).
+  await page.goto('about:blank');
   await page.emulate({ viewport, userAgent });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: 'load' });
