@@ -39,11 +39,15 @@ async function launch() {
 // Loads the game and waits for its first frame on screen. Returns the times (ms from the start
 // of the navigation) of the page's skyhop:* marks, the first frame as the game drew it
 // (firstFrameMs) and as the browser showed it (presentedMs), and the downloads.
+const devices = new WeakMap();  // the last device each page was given
 async function openGame(page, url, viewport, userAgent = phoneUa) {
-  // The device is set on a blank page: a change of device reloads the page, and puppeteer sets
-  // it on each of the page's workers too, which fails on one that goes away meanwhile (the
-  // game's page runs one).
-  await page.goto('about:blank');
+  // A change between touch and mouse, or phone and desktop, reloads the page, and puppeteer
+  // sets the device on each of the page's workers too, which fails on one that the reload ends
+  // (the game's page runs one): that change is made on a blank page.
+  const last = devices.get(page);
+  if (last && (!!last.isMobile !== !!viewport.isMobile || !!last.hasTouch !== !!viewport.hasTouch))
+    await page.goto('about:blank');
+  devices.set(page, viewport);
   await page.emulate({ viewport, userAgent });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: 'load' });
