@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skyhop needs to build, test and run on the desktop.
 # Idempotent: when everything is present it only checks and returns.
-#   --web  also what the web build and its browser test need: Emscripten, Chromium, Node's npm,
+#   --web  also what the web build and its browser test need: Emscripten, Chromium, Node's npm, fontTools,
 #          and Debian's source packages (a deb-src line) for the libraries built for the web.
 set -euo pipefail
 web=0
@@ -20,7 +20,8 @@ packages=(
 # The play-test bot (tests/bot) runs on Node; Debian's nodejs where there is no node.
 command -v node >/dev/null || command -v nodejs >/dev/null || packages+=(nodejs)
 if [ "$web" = 1 ]; then
-  packages+=(emscripten chromium tcl dpkg-dev gzip)
+  # python3-fonttools cuts the page's fonts down (scripts/web-fonts.py).
+  packages+=(emscripten chromium tcl dpkg-dev gzip python3-fonttools)
   # Node may come from elsewhere with its own npm; Debian's npm only where there is none.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -57,13 +57,30 @@ add_link_options(
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   # The shaders are compiled into the game (cmake/EmbedShaders.cmake): the page need not download them.
   "SHELL:--exclude-file ${CMAKE_CURRENT_SOURCE_DIR}/assets/shaders"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-  "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+  # The fonts as the game finds them on the desktop, cut down to the characters it bakes (below).
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 )
 
-# The page is relinked when its shell or its JavaScript changes (the target exists once src/ is read).
+# A whole font is mostly glyphs the text atlas never bakes: the page gets only the characters
+# it bakes (scripts/web-fonts.py reads them from the atlas's source), some 3% of each file.
+set(_font_dir /usr/share/fonts/truetype/dejavu)
+set(_web_fonts ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf)
+add_custom_command(
+  OUTPUT ${_web_fonts}
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/scripts/web-fonts.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/FontAtlas.cpp ${CMAKE_BINARY_DIR}/web-fonts
+          ${_font_dir}/DejaVuSans.ttf ${_font_dir}/DejaVuSans-Bold.ttf
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/web-fonts.py ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/FontAtlas.cpp
+          ${_font_dir}/DejaVuSans.ttf ${_font_dir}/DejaVuSans-Bold.ttf
+  COMMENT "Cutting the page's fonts down to the baked characters"
+  VERBATIM)
+add_custom_target(skyhop_web_fonts DEPENDS ${_web_fonts})
+
+# The page is relinked when its shell, its JavaScript or its fonts change (the target exists once src/ is read).
 function(skyhop_web_link_depends)
-  set_property(TARGET skyhop APPEND PROPERTY LINK_DEPENDS ${_web_dir}/shell.html ${_web_dir}/library.js)
+  set_property(TARGET skyhop APPEND PROPERTY LINK_DEPENDS ${_web_dir}/shell.html ${_web_dir}/library.js ${_web_fonts})
+  add_dependencies(skyhop skyhop_web_fonts)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyhop_web_link_depends)
 

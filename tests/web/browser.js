@@ -4,6 +4,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const assert = require('assert');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
@@ -38,7 +39,15 @@ async function launch() {
 // Loads the game and waits for its first frame on screen. Returns the times (ms from the start
 // of the navigation) of the page's skyhop:* marks, the first frame as the game drew it
 // (firstFrameMs) and as the browser showed it (presentedMs), and the downloads.
+const devices = new WeakMap();  // the last device each page was given
 async function openGame(page, url, viewport, userAgent = phoneUa) {
+  // A change between touch and mouse, or phone and desktop, reloads the page, and puppeteer
+  // sets the device on each of the page's workers too, which fails on one that the reload ends
+  // (the game's page runs one): that change is made on a blank page.
+  const last = devices.get(page);
+  if (last && (!!last.isMobile !== !!viewport.isMobile || !!last.hasTouch !== !!viewport.hasTouch))
+    await page.goto('about:blank');
+  devices.set(page, viewport);
   await page.emulate({ viewport, userAgent });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -58,6 +67,54 @@ async function openGame(page, url, viewport, userAgent = phoneUa) {
     return { firstFrameMs: window.skyhop.firstFrameMs, presentedMs: window.skyhop.presentedMs, marks, downloads };
   });
   return { wallMs: Date.now() - t0, ...t };
+}
+
+const command = (page, c) => page.evaluate((c) => window.skyhop.command(c), c);
+
+// A run past the first one: the tutorial stored as done, the page loaded again, the day's
+// reward that greets such a run collected and closed, and the plane taken out of the hangar
+// (where every later run opens) with the starter's first parts.
+async function openPastTheTutorial(page, url, viewport) {
+  await openGame(page, url, viewport);
+  const stored = await command(page, { cmd: 'prefs_set', key: 'TutorialCompleted', int: 1 });
+  assert.ok(stored.ok, JSON.stringify(stored));
+  await waitFor(page, () => page.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
+  const t = await openGame(page, url, viewport);
+  await command(page, { cmd: 'frames', n: 2 });
+  const shown = async (target) => {
+    const a = await command(page, { cmd: 'get', target });
+    return a.ok && a.value && a.value.active === true;
+  };
+  // The page keeps running frames between commands, so the day's reward may grow in while the
+  // plane is being launched: each round deals with what is on screen until the game flies.
+  let state = await command(page, { cmd: 'state' });
+  for (let round = 0; round < 5 && state.mode !== 'play'; round++) {
+    await command(page, { cmd: 'advance', seconds: 1.5 });
+    if (await shown('DailyRewardManager.PopUp')) {
+      await command(page, { cmd: 'press', target: 'DailyRewardManager.collectButton' });
+      await command(page, { cmd: 'advance', seconds: 1.5 });
+      await command(page, { cmd: 'press', target: 'DailyRewardManager.CloseBtn' });
+      await command(page, { cmd: 'advance', seconds: 1.0 });
+    }
+    if (await shown('GameManager.EditCamera')) {
+      await command(page, { cmd: 'call', target: 'PlanBuilderManager.StartEdit1' });
+      await command(page, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
+      await command(page, { cmd: 'advance', seconds: 1.5 });
+    }
+    state = await command(page, { cmd: 'state' });
+  }
+  assert.strictEqual(state.mode, 'play', `out of the hangar: ${JSON.stringify(state)}`);
+  return t;
+}
+
+async function waitFor(page, fn, what, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 // One start of the game on a browser that has never seen it: a new profile, so no compiled code,
@@ -81,4 +138,5 @@ function describe(t) {
     `marks: ${marks.join(', ')}; downloads: ${dl.join(', ')}`;
 }
 
-module.exports = { phoneUa, portrait, landscape, findChromium, launch, openGame, freshStart, describe };
+module.exports = { phoneUa, portrait, landscape, findChromium, launch, openGame, freshStart, describe, command, waitFor,
+                   openPastTheTutorial };

@@ -7,49 +7,12 @@ const fs = require('fs');
 const path = require('path');
 const { start } = require('./serve');
 const { decodePng, band, rowsWhere } = require('./png');
-const { phoneUa, portrait, landscape, launch, openGame, freshStart, describe } = require('./browser');
+const { phoneUa, portrait, landscape, launch, openGame, freshStart, describe, command, waitFor, openPastTheTutorial } =
+  require('./browser');
 const { playInPage, phones } = require('../bot/web');
 const { CHECKS } = require('../bot/player');
 
 const buildDir = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
-
-const command = (page, c) => page.evaluate((c) => window.skyhop.command(c), c);
-
-// A run past the first one: the tutorial stored as done, the page loaded again, the day's
-// reward that greets such a run collected and closed, and the plane taken out of the hangar
-// (where every later run opens) with the starter's first parts.
-async function openPastTheTutorial(page, url, viewport) {
-  await openGame(page, url, viewport);
-  const stored = await command(page, { cmd: 'prefs_set', key: 'TutorialCompleted', int: 1 });
-  assert.ok(stored.ok, JSON.stringify(stored));
-  await waitFor(page, () => page.evaluate(() => window.skyhop.persisted()), 'the save to reach the browser storage', 10000);
-  const t = await openGame(page, url, viewport);
-  await command(page, { cmd: 'frames', n: 2 });
-  const shown = async (target) => {
-    const a = await command(page, { cmd: 'get', target });
-    return a.ok && a.value && a.value.active === true;
-  };
-  // The page keeps running frames between commands, so the day's reward may grow in while the
-  // plane is being launched: each round deals with what is on screen until the game flies.
-  let state = await command(page, { cmd: 'state' });
-  for (let round = 0; round < 5 && state.mode !== 'play'; round++) {
-    await command(page, { cmd: 'advance', seconds: 1.5 });
-    if (await shown('DailyRewardManager.PopUp')) {
-      await command(page, { cmd: 'press', target: 'DailyRewardManager.collectButton' });
-      await command(page, { cmd: 'advance', seconds: 1.5 });
-      await command(page, { cmd: 'press', target: 'DailyRewardManager.CloseBtn' });
-      await command(page, { cmd: 'advance', seconds: 1.0 });
-    }
-    if (await shown('GameManager.EditCamera')) {
-      await command(page, { cmd: 'call', target: 'PlanBuilderManager.StartEdit1' });
-      await command(page, { cmd: 'press', target: 'PlanEditManager.DoneBtn' });
-      await command(page, { cmd: 'advance', seconds: 1.5 });
-    }
-    state = await command(page, { cmd: 'state' });
-  }
-  assert.strictEqual(state.mode, 'play', `out of the hangar: ${JSON.stringify(state)}`);
-  return t;
-}
 
 // The centre of a UI object in page (CSS) pixels, from the game's own layout.
 async function centreOf(page, objectPath) {
@@ -135,15 +98,6 @@ function phoneMargins(w, h) {
   return { left: edge, top: h > w ? Math.round(Math.min(w, h) * 0.06) : edge, right: edge, bottom: edge };
 }
 
-async function waitFor(page, fn, what, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 async function main() {
   for (const f of ['index.html', 'skyhop.js', 'skyhop.wasm', 'skyhop.data'])

@@ -427,54 +427,12 @@ void DesktopHost::Draw(Scene& scene) {
 }
 
 void DesktopHost::SetAdaptiveRenderScale(float start, float floor) {
-  adaptive_ = true;
-  scaleFloor_ = std::clamp(floor, 0.1f, 1.0f);
-  scaleCeiling_ = 1.0f;
-  renderScale_ = std::clamp(start, scaleFloor_, 1.0f);
+  adaptive_.emplace(start, floor);
+  renderScale_ = adaptive_->scale();
 }
 
 void DesktopHost::AdaptRenderScale(float measured) {
-  if (!adaptive_) return;
-  // A frame slower than 60 a second (with some slack for the timer) counts against the scale;
-  // a second of them lowers it a step, and the step is remembered as too much for this
-  // device for a while. Ten seconds at full speed raise it a step again, up to that ceiling.
-  constexpr float kSlow = 1.0f / 52.0f;
-  if (measured > kSlow) {
-    slowSeconds_ += measured;
-    steadySeconds_ = 0.0;
-  } else {
-    steadySeconds_ += measured;
-    slowSeconds_ = std::max(0.0, slowSeconds_ - measured * 0.5);
-  }
-  windowSeconds_ += measured;
-  ++windowFrames_;
-  if (slowSeconds_ > 1.0 && renderScale_ > scaleFloor_) {
-    // Where the world's size is not what holds the frames back (the UI, the page's own
-    // drawing), a smaller world only blurs it: a step that bought no speed is taken back,
-    // and that size is the lowest tried from then on.
-    const double average = windowSeconds_ / std::max(1, windowFrames_);
-    if (lastStepAverage_ > 0.0 && average > lastStepAverage_ * 0.95) {
-      renderScale_ = std::min(1.0f, renderScale_ / 0.85f);
-      scaleFloor_ = renderScale_;
-      lastStepAverage_ = 0.0;
-    } else {
-      scaleCeiling_ = renderScale_;
-      renderScale_ = std::max(scaleFloor_, renderScale_ * 0.85f);
-      lastStepAverage_ = average;
-    }
-    slowSeconds_ = 0.0;
-    steadySeconds_ = 0.0;
-    windowSeconds_ = 0.0;
-    windowFrames_ = 0;
-  } else if (steadySeconds_ > 10.0) {
-    steadySeconds_ = 0.0;
-    windowSeconds_ = 0.0;
-    windowFrames_ = 0;
-    lastStepAverage_ = 0.0;
-    // The ceiling lifts a little each time, so a passing slow spell is not kept for good.
-    scaleCeiling_ = std::min(1.0f, scaleCeiling_ * 1.05f);
-    renderScale_ = std::min(scaleCeiling_, renderScale_ * 1.08f);
-  }
+  if (adaptive_) renderScale_ = adaptive_->Frame(measured);
 }
 
 void DesktopHost::RenderWorld(Scene& scene) {
@@ -502,7 +460,7 @@ void DesktopHost::RenderWorld(Scene& scene) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
       Log::Warning("The scaled world picture cannot be made here; drawing at the window's size");
-      adaptive_ = false;
+      adaptive_.reset();
       renderScale_ = 1.0f;
       renderer_.SetWindowTarget(0);
       renderer_.Render(scene, width_, height_);

@@ -13,6 +13,7 @@
 #include "app/AdOverlay.h"
 #include "app/FrameHost.h"
 #include "app/Options.h"
+#include "app/desktop/AdaptiveRenderScale.h"
 #include "app/desktop/AudioBackend.h"
 #include "app/desktop/DesktopControls.h"
 #include "app/desktop/SceneRenderer.h"
@@ -78,8 +79,7 @@ class DesktopHost final : public FrameHost {
   bool keyHintShown() const { return keyHintSeconds_ < kKeyHintSeconds; }
   // The 3D world drawn at a fraction of the window's pixels, scaled up onto it, with the UI
   // drawn on top at the window's full density. Adaptive: the fraction follows the measured
-  // frame rate, lowered while frames come slower than 60 a second and raised again, slowly,
-  // while they keep up. `floor` is the lowest fraction (a phone's CSS pixels, say).
+  // frame rate (AdaptiveRenderScale). `floor` is the lowest fraction (a phone's CSS pixels, say).
   void SetAdaptiveRenderScale(float start, float floor);
   float renderScale() const { return renderScale_; }
   // A device without keys (a phone's browser) has no use for the hint; F1 still works.
@@ -128,11 +128,8 @@ class DesktopHost final : public FrameHost {
   int width_ = 0, height_ = 0;     // drawable pixels
   int windowW_ = 0, windowH_ = 0;  // window points (mouse coordinates)
   bool quit_ = false;
-  bool adaptive_ = false;
-  float renderScale_ = 1.0f, scaleFloor_ = 1.0f, scaleCeiling_ = 1.0f;
-  double slowSeconds_ = 0.0, steadySeconds_ = 0.0;
-  double windowSeconds_ = 0.0, lastStepAverage_ = 0.0;  // frame time since the last step, and before it
-  int windowFrames_ = 0;
+  std::optional<AdaptiveRenderScale> adaptive_;  // the world's size, where it follows the frame rate
+  float renderScale_ = 1.0f;
   unsigned worldFbo_ = 0, worldColor_ = 0, worldDepth_ = 0;
   int worldW_ = 0, worldH_ = 0;
   bool fixedStep_ = false;

@@ -68,15 +68,18 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   // The pictures' square starts clear, with a white corner for plain shapes. It is cleared a
   // band at a time: a whole clear picture on the CPU would be as large as the texture. The
-  // fonts' rows above it are written whole as the glyphs move in.
+  // fonts' rows above it are written whole as the glyphs move in. WebGL hands out every new
+  // texture cleared already, so a page skips the clearing before its first frame.
   {
     gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifndef __EMSCRIPTEN__
     constexpr int kBand = 64;
     std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kBand * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int y = 0; y < kAtlasSize; y += kBand)
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, std::min(kBand, kAtlasSize - y), GL_RGBA, GL_UNSIGNED_BYTE,
                       clear.data());
+#endif
     const std::vector<uint8_t> white8(8 * 8 * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
     whiteUv_ = Vec2(4.0f / kAtlasSize, 4.0f / kAtlasHeight);
