@@ -118,8 +118,11 @@ void RegisterShapes() {
 }
 
 // ---- UI helpers ----
+// The hangar's flat look, named for it: the scenes' kit has a Panel and an IconButton of its
+// own look, and a unity batch that holds a file using the whole kit sees both.
 
-Image* Panel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, const Color& c) {
+Image* HangarPanel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const Color& c) {
   Image* img = UiImage(s, name, parent, anchor, pos, size, c);
   img->sprite = RoundSprite(static_cast<int>(size.x), static_cast<int>(size.y));
   return img;
@@ -144,9 +147,9 @@ Image* Picture(Scene& s, const std::string& name, Transform* parent, Vec2 pos, V
 }
 
 // An accent button with an icon beside its word.
-Button* IconButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& word, const std::string& icon, int fontSize, const Color& c = Palette::Accent) {
-  Image* bg = Panel(s, name, parent, anchor, pos, size, c);
+Button* HangarButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                     const std::string& word, const std::string& icon, int fontSize, const Color& c = Palette::Accent) {
+  Image* bg = HangarPanel(s, name, parent, anchor, pos, size, c);
   Button* b = bg->gameObject().AddComponent<Button>();
   const float iconSize = size.y * 0.6f;
   Picture(s, "Icon", &bg->transform(), Vec2(-size.x * 0.5f + iconSize * 0.5f + 12.0f, 0.0f), Vec2(iconSize), icon,
@@ -179,7 +182,7 @@ std::string TintedRound(const std::string& name, int w, int h, const Color& c) {
 
 // A popup's panel with its title, placed by the data file.
 Image* Popup(Scene& s, const std::string& name, Transform* parent, const HangarPopupData& d) {
-  Image* p = Panel(s, name, parent, d.panel.anchor, d.panel.pos, d.panel.size, d.panel.color);
+  Image* p = HangarPanel(s, name, parent, d.panel.anchor, d.panel.pos, d.panel.size, d.panel.color);
   Text* title =
       UiText(s, "Title", &p->transform(), d.title.anchor, d.title.pos, d.title.size, d.title.text, d.title.fontSize);
   title->alignment = d.title.align;
@@ -189,7 +192,7 @@ Image* Popup(Scene& s, const std::string& name, Transform* parent, const HangarP
 
 Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const UiButtonData& d,
                     const std::string& icon) {
-  return IconButton(s, name, parent, d.anchor, d.pos, d.size, d.text, icon, d.fontSize, d.color);
+  return HangarButton(s, name, parent, d.anchor, d.pos, d.size, d.text, icon, d.fontSize, d.color);
 }
 
 // Binds a catalogue tile's button to its own tile once the copy is shown, and names the copy
@@ -578,18 +581,18 @@ void BuildKindColumn(EditParts& p) {
     const float top = (static_cast<float>(screen.kinds.size()) - 1.0f) * 0.5f * screen.kindStep;
     const Vec2 at(0.0f, top - static_cast<float>(i) * screen.kindStep);
     RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + Vec2(12.0f, 6.0f));
-    Image* frame =
-        Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f), screen.frameColor);
+    Image* frame = HangarPanel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f),
+                               screen.frameColor);
     frame->raycastTarget = false;
     frame->gameObject().SetActive(false);
-    Button* b = IconButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
-                           PlanePartArt::KindIconName(k), screen.kindFont);
+    Button* b = HangarButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
+                             PlanePartArt::KindIconName(k), screen.kindFont);
     void (PlanEditManager::*op)() = KindOp(k);
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
-    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f),
-                        Vec2(30.0f, 30.0f), screen.tickColor);
+    Image* tick = HangarPanel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f),
+                              Vec2(30.0f, 30.0f), screen.tickColor);
     tick->raycastTarget = false;
     Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(22.0f), "hangar_tick");
     tick->gameObject().SetActive(false);
@@ -609,7 +612,7 @@ void BuildCatalogue(EditParts& p) {
   const HangarData& screen = p.screen;
   Transform* root = p.root;
   const UiBoxData& cat = screen.catalogue;
-  Image* catalogueBg = Panel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
+  Image* catalogueBg = HangarPanel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
   RectTransform* tiles =
       UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - screen.tileParts.rowInset);
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
@@ -617,7 +620,7 @@ void BuildCatalogue(EditParts& p) {
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
   const HangarTileData& tp = screen.tileParts;
-  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
+  Image* tileBg = HangarPanel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
   // The template stays switched off: only its copies come alive (and bind their taps).
   tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
@@ -626,27 +629,27 @@ void BuildCatalogue(EditParts& p) {
   tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "");
   // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
   // still readable in the warning colour.
-  Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
+  Image* dim = HangarPanel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
   dim->raycastTarget = false;
   dim->gameObject().SetActive(false);
   tile->shortOfCash = &dim->gameObject();
   tile->priceColor = screen.priceColor;
   tile->shortPriceColor = screen.shortPriceColor;
-  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
-                     Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
+  Image* tag = HangarPanel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
+                           Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
   tag->raycastTarget = false;
   Picture(s, "Coin", &tag->transform(), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
   tile->price =
       Word(s, "Price", &tag->transform(), tp.pricePos, tp.priceSize, "0", tp.priceFont, TextAnchor::MiddleCenter, true);
   tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
-  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
+  Image* lock = HangarPanel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
   lock->raycastTarget = false;
   Picture(s, "Padlock", &lock->transform(), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock", tp.padlockColor);
   Word(s, "Locked", &lock->transform(), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, TextAnchor::MiddleCenter,
        true);
   tile->Lock = &lock->gameObject();
-  Image* tick = Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
+  Image* tick = HangarPanel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
   tick->raycastTarget = false;
   Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick");
   tile->tick = &tick->gameObject();
@@ -709,7 +712,7 @@ void BuildHangarCash(EditParts& p) {
   const HangarData& screen = p.screen;
   Transform* root = p.root;
   const HangarCashData& cd = screen.cash;
-  Image* counter = Panel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
+  Image* counter = HangarPanel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
   counter->raycastTarget = false;
   Image* coin = UiImage(s, "Coin", &counter->transform(), cd.coin.anchor, cd.coin.pos, cd.coin.size, cd.coin.color);
   coin->sprite = ShapeSprites::kCoin;
@@ -730,17 +733,18 @@ void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
   PlanesInventory& pi = gm.allPlanes[i];
   const Vec2 cs = screen.rosterCard;
   const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
-  Image* card =
-      Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs, screen.tileColor);
+  Image* card = HangarPanel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs,
+                            screen.tileColor);
   Button* b = card->gameObject().AddComponent<Button>();
   Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-  Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f), Vec2(cs.x - 40.0f, 8.0f),
-                    screen.frameColor);
+  Image* hl = HangarPanel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f),
+                          Vec2(cs.x - 40.0f, 8.0f), screen.frameColor);
   hl->raycastTarget = false;
   hl->gameObject().SetActive(i == 0);
   Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
   Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
-  Image* overlay = Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
+  Image* overlay =
+      HangarPanel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
   overlay->raycastTarget = false;
   // The padlock and its words sit above the name with room between, so the player's larger
   // text sizes do not run them into each other.
@@ -769,7 +773,7 @@ void BuildPlaneChoice(EditParts& p) {
   const std::string& firstIcon = p.firstIcon;
   const UiButtonData& pd = screen.planes;
   Button* planesBtn =
-      IconButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
+      HangarButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
   Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
   OnClick(planesBtn, [selectionRef, catalogueRef] {
