@@ -142,37 +142,37 @@ void OpenFromSide(Scene& scene, FrontParts& front, const std::string& name, cons
 // over three.
 void AddDailySlot(Scene& scene, Transform* face, ScreenLayout& upright, DailyRewardManager& m, const FrontData& d,
                   const RewardSlotData& slot, int i, int n) {
-  const float slotW = 124.0f, slotH = 178.0f, step = 136.0f;
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
+  const float slotW = at.slot.x, step = at.slotStep;
   const float x0 = -step * static_cast<float>(n - 1) * 0.5f;
   m.rewards.push_back({slot.coins, slot.icon});
   // The slot's picture under the name the data gives it: a chest for a name with "chest".
   RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin", 64);
-  const Vec2 at(x0 + step * static_cast<float>(i), 40.0f);
-  const int row = i < 4 ? 0 : 1, inRow = row == 0 ? std::min(n, 4) : n - 4;
-  const Vec2 atUpright(step * (static_cast<float>(i - row * 4) - static_cast<float>(inRow - 1) * 0.5f),
-                       row == 0 ? 170.0f : -50.0f);
+  const Vec2 wide(x0 + step * static_cast<float>(i), at.slotY);
+  const int first = at.uprightFirstRow;
+  const int row = i < first ? 0 : 1, inRow = row == 0 ? std::min(n, first) : n - first;
+  const Vec2 atUpright(step * (static_cast<float>(i - row * first) - static_cast<float>(inRow - 1) * 0.5f),
+                       row == 0 ? at.uprightRowsY.x : at.uprightRowsY.y);
+  const Vec2 rimmed = at.slot + Vec2(at.markRim);
   const std::string day = std::to_string(i + 1);
   // The mark of a reached or waiting day: an accent rim around the slot.
-  Image* mark =
-      Panel(scene, "Available" + day, face, {0.5f, 0.5f}, at, {slotW + 14.0f, slotH + 14.0f}, Palette::Accent, false);
+  Image* mark = Panel(scene, "Available" + day, face, {0.5f, 0.5f}, wide, rimmed, Palette::Accent, false);
   mark->raycastTarget = false;
   mark->gameObject().SetActive(false);
   m.currentAvaliable.emplace_back(&mark->gameObject());
-  upright.Add(*mark->gameObject().GetComponent<RectTransform>(),
-              UiPlace{Vec2(0.5f), atUpright, Vec2(slotW + 14.0f, slotH + 14.0f)});
-  Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, at, {slotW, slotH}, kSlot, false);
-  upright.Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, Vec2(slotW, slotH)});
+  upright.Add(*mark->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, rimmed});
+  Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, wide, at.slot, kSlot, false);
+  upright.Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, at.slot});
   box->raycastTarget = false;
   Transform* bt = &box->transform();
   Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
-  Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, 64.0f, "coin", Palette::Accent);
+  Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, at.picture, "coin", Palette::Accent);
   m.rewardIcons.emplace_back(icon);
   m.rewardTexts.emplace_back(Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
   // The tick of a collected day, over the slot.
-  Image* tick =
-      Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, {slotW, slotH}, Color::Hex(0x0B1222, 0.55f), false);
+  Image* tick = Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, at.slot, kDim, false);
   tick->raycastTarget = false;
-  Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, 76.0f, "check", kClaimed);
+  Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, at.tick, "check", kClaimed);
   tick->gameObject().SetActive(false);
   m.claimState.emplace_back(&tick->gameObject());
 }
@@ -180,14 +180,15 @@ void AddDailySlot(Scene& scene, Transform* face, ScreenLayout& upright, DailyRew
 // Under the days: the call to collect, the countdown to the next day and the collect button,
 // greyed while there is nothing to collect and breathing while the popup is up.
 void AddDailyCollect(Scene& scene, const Popup& p, DailyRewardManager& m, const FrontData& d) {
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
   Transform* face = &p.face->transform();
-  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {540.0f, 40.0f},
-                    d.texts.daily.tapToCollect, kBody);
+  Text* tap =
+      Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, at.tapY}, at.tap, d.texts.daily.tapToCollect, kBody);
   tap->color = Palette::Accent;
   m.TapToCollectText = Ref<GameObject>(&tap->gameObject());
   m.nextRewardTimerText =
-      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {540.0f, 36.0f}, "", kSmall));
-  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f},
+      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, at.timerY}, at.timer, "", kSmall));
+  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, at.collectY}, at.collectButton,
                                d.texts.daily.collect, "coin", kTitle);
   m.collectButton = Ref<Button>(collect);
   if (Transform* collectFace = collect->transform().Find("Face")) {
@@ -210,9 +211,10 @@ void AddDailyCollect(Scene& scene, const Popup& p, DailyRewardManager& m, const 
 void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", {1000.0f, 560.0f}, false, 0.0f);
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
+  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", at.size, false, 0.0f);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {540.0f, 60.0f}, d.texts.daily.title, kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.daily.title, kTitle, true);
   // An upright phone is narrower than the row of days: the panel stands taller.
   auto* upright = p.root->AddComponent<ScreenLayout>();
   PlaceUprightFace(*upright, p, d.menu.uprightDailyReward, Vec2(12.0f));
@@ -226,7 +228,8 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   for (int i = 0; i < n; ++i)
     AddDailySlot(scene, face, *upright, *m, d, front.rewards.slots[static_cast<size_t>(i)], i, n);
   AddDailyCollect(scene, p, *m, d);
-  Button* close = IconButton(scene, "CloseBtn", face, {1.0f, 1.0f}, {-46.0f, -46.0f}, {64.0f, 64.0f}, "", "cross");
+  Button* close =
+      IconButton(scene, "CloseBtn", face, {1.0f, 1.0f}, Vec2(-at.closeInset), Vec2(at.closeButton), "", "cross");
   m->CloseBtn = Ref<GameObject>(&close->gameObject());
   Ref<PopupUI> popupRef(p.ui);
   OnClick(close, [popupRef] {
@@ -481,17 +484,18 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
 void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Pause", {520.0f, 400.0f}, true, d.screen.pauseDelay);
+  const PausePanelData& at = d.pausePanel;
+  Popup p = MakePopup(scene, front.canvas.root, "Pause", at.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -56.0f}, {460.0f, 60.0f}, d.texts.pause.title, kTitle, true);
-  Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, -120.0f}, 56.0f, "pause", Palette::Accent);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.pause.title, kTitle, true);
+  Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, at.iconY}, at.icon, "pause", Palette::Accent);
   Ref<PopupUI> popupRef(p.ui);
   Button* resume =
-      IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.texts.pause.resume, "play");
+      IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, at.resumeY}, at.resume, d.texts.pause.resume, "play");
   OnClick(resume, [popupRef] {
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* toSettings = IconButton(scene, "SettingsBtn", face, {0.5f, 0.0f}, {0.0f, 66.0f}, {320.0f, 76.0f},
+  Button* toSettings = IconButton(scene, "SettingsBtn", face, {0.5f, 0.0f}, {0.0f, at.settingsY}, at.settings,
                                   d.texts.pause.settings, "gear");
   Ref<GameObject> settingsRef(front.settings);
   Ref<GameObject> pauseRef(p.root);
@@ -568,8 +572,8 @@ void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const 
   kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), t, {0, 0.7f, 0});
   kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, Color::Hex(0x4A4E57)), t, {0, 0.8f, 0.2f});
   auto* paddle = kayak->AddComponent<AIKayakController>();
-  paddle->moveSpeed = 4.0f;
-  paddle->stopDistance = 2.0f;
+  paddle->moveSpeed = d.moveSpeed;
+  paddle->stopDistance = d.stopDistance;
   int w = 0;
   for (const Vec3& point : d.waypoints) {
     GameObject* mark = SceneUi::Make(kit.scene, "Waypoint" + std::to_string(w++), &route->transform());
