@@ -468,7 +468,8 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   Popup p = MakePopup(scene, front.canvas.root, "Settings", d.settingsPanel.wide.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
   ScreenLayout* upright = ShapeSettingsPlate(p, d.settingsPanel);
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {500.0f, 60.0f}, d.texts.settings.title, kTitle, true);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, d.settingsPanel.titleY}, d.settingsPanel.title,
+        d.texts.settings.title, kTitle, true);
   LanguageSwitch* language = PlaceLanguageSwitch(scene);
   int i = 0;
   for (const SettingCell& cell : SettingCells(d.texts.settings, front.sound, front.player, language))

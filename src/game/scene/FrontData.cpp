@@ -49,6 +49,7 @@ std::string Check(const FrontData& f) {
   if (sp.fileButton.x <= 0.0f || sp.fileButton.y <= 0.0f) return "settingsPanel.fileButton: must be positive";
   if (sp.fileButtonGap < 0.0f) return "settingsPanel.fileButtonGap: must not be negative";
   if (sp.status.x <= 0.0f || sp.status.y <= 0.0f) return "settingsPanel.status: must be positive";
+  if (sp.title.x <= 0.0f || sp.title.y <= 0.0f) return "settingsPanel.title: must be positive";
   const DailyRewardLayoutData& dr = f.dailyRewardPanel;
   for (const auto& [name, size] :
        {std::pair{"size", dr.size}, std::pair{"title", dr.title}, std::pair{"slot", dr.slot}, std::pair{"tap", dr.tap},

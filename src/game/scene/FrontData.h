@@ -198,6 +198,8 @@ struct SettingsPanelData {
   Vec2 saveButton{240.0f, 80.0f};
   float saveButtonGap = 40.0f;
   Vec2 status{580.0f, 44.0f};
+  float titleY = -48.0f;  // from the top edge
+  Vec2 title{500.0f, 60.0f};
   template <typename V>
   static void Fields(V& v) {
     v("wide", &SettingsPanelData::wide);
@@ -210,6 +212,8 @@ struct SettingsPanelData {
     v("saveButton", &SettingsPanelData::saveButton);
     v("saveButtonGap", &SettingsPanelData::saveButtonGap);
     v("status", &SettingsPanelData::status);
+    v("titleY", &SettingsPanelData::titleY);
+    v("title", &SettingsPanelData::title);
   }
   static void Reflect(Reflector<SettingsPanelData>& r) { ReflectFields(r); }
 };

@@ -94,9 +94,10 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
        "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
       {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
       {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
+      {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
       {"\"upright\": {", "\"tall\": {",
        "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
-       "fileButtonGap, saveButton, saveButtonGap, status)"},
+       "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
