@@ -117,76 +117,80 @@ void BuildFrontManagers(IslandsBuild& b, FrontParts& front) {
     fit->mainCamera = Ref<Camera>(b.mainCamera->GetComponent<Camera>());
 }
 
-void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
-  Scene& scene = b.scene;
-  const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", {1000.0f, 560.0f}, false, 0.0f);
-  Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {540.0f, 60.0f}, d.texts.daily.title, kTitle, true);
-  // An upright phone is narrower than the row of days: the panel stands taller and the days
-  // go in two rows, four over three.
-  auto* upright = p.root->AddComponent<ScreenLayout>();
-  const Vec2 uprightFace = d.menu.uprightDailyReward;
-  if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>();
-      shadow != p.face->gameObject().GetComponent<RectTransform>())
-    upright->Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition, uprightFace + Vec2(12.0f)});
-  upright->Add(*p.face->gameObject().GetComponent<RectTransform>(),
-               UiPlace{Vec2(0.5f), p.face->gameObject().GetComponent<RectTransform>()->anchoredPosition, uprightFace});
+namespace {
 
-  GameObject* managerGo = SceneUi::Make(scene, "DailyRewardManager", nullptr);
-  managerGo->SetActive(false);
-  auto* m = managerGo->AddComponent<DailyRewardManager>();
-  m->resetHourUTC = front.rewards.resetHourUTC;
-  m->PopUp = Ref<GameObject>(p.root);
+// The upright shape of a popup's plate and its shadow, the shadow `rim` larger all round.
+void PlaceUprightFace(ScreenLayout& upright, const Popup& p, Vec2 face, Vec2 rim) {
+  RectTransform* plate = p.face->gameObject().GetComponent<RectTransform>();
+  if (auto* shadow = PanelObject(p.face).GetComponent<RectTransform>(); shadow != plate)
+    upright.Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition, face + rim});
+  upright.Add(*plate, UiPlace{Vec2(0.5f), plate->anchoredPosition, face});
+}
 
-  const int n = static_cast<int>(front.rewards.slots.size());
-  const float slotW = 124.0f, slotH = 178.0f, step = 136.0f;
+// A button that shows a popup again, from the side column where hud.json places it.
+void OpenFromSide(Scene& scene, FrontParts& front, const std::string& name, const UiPlace& at, const std::string& icon,
+                  GameObject* popup) {
+  Button* open = SideButton(scene, front.sideColumn, name, at, icon);
+  Ref<GameObject> rootRef(popup);
+  OnClick(open, [rootRef] {
+    if (GameObject* g = rootRef.Get()) g->SetActive(true);
+  });
+}
+
+// Day `i` of `n`: its accent rim while reached or waiting, its box with the day, picture and
+// amount, and the tick over it once collected. An upright phone has the days in two rows, four
+// over three.
+void AddDailySlot(Scene& scene, Transform* face, ScreenLayout& upright, DailyRewardManager& m, const FrontData& d,
+                  const RewardSlotData& slot, int i, int n) {
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
+  const float slotW = at.slot.x, step = at.slotStep;
   const float x0 = -step * static_cast<float>(n - 1) * 0.5f;
-  for (int i = 0; i < n; ++i) {
-    const auto& slot = front.rewards.slots[static_cast<size_t>(i)];
-    m->rewards.push_back({slot.coins, slot.icon});
-    // The slot's picture under the name the data gives it: a chest for a name with "chest".
-    RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin", 64);
-    const Vec2 at(x0 + step * static_cast<float>(i), 40.0f);
-    const int row = i < 4 ? 0 : 1, inRow = row == 0 ? std::min(n, 4) : n - 4;
-    const Vec2 atUpright(step * (static_cast<float>(i - row * 4) - static_cast<float>(inRow - 1) * 0.5f),
-                         row == 0 ? 170.0f : -50.0f);
-    const std::string day = std::to_string(i + 1);
-    // The mark of a reached or waiting day: an accent rim around the slot.
-    Image* mark =
-        Panel(scene, "Available" + day, face, {0.5f, 0.5f}, at, {slotW + 14.0f, slotH + 14.0f}, Palette::Accent, false);
-    mark->raycastTarget = false;
-    mark->gameObject().SetActive(false);
-    m->currentAvaliable.emplace_back(&mark->gameObject());
-    upright->Add(*mark->gameObject().GetComponent<RectTransform>(),
-                 UiPlace{Vec2(0.5f), atUpright, Vec2(slotW + 14.0f, slotH + 14.0f)});
-    Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, at, {slotW, slotH}, kSlot, false);
-    upright->Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, Vec2(slotW, slotH)});
-    box->raycastTarget = false;
-    Transform* bt = &box->transform();
-    Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
-    Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, 64.0f, "coin", Palette::Accent);
-    m->rewardIcons.emplace_back(icon);
-    m->rewardTexts.emplace_back(
-        Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
-    // The tick of a collected day, over the slot.
-    Image* tick =
-        Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, {slotW, slotH}, Color::Hex(0x0B1222, 0.55f), false);
-    tick->raycastTarget = false;
-    Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, 76.0f, "check", kClaimed);
-    tick->gameObject().SetActive(false);
-    m->claimState.emplace_back(&tick->gameObject());
-  }
+  m.rewards.push_back({slot.coins, slot.icon});
+  // The slot's picture under the name the data gives it: a chest for a name with "chest".
+  RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin", 64);
+  const Vec2 wide(x0 + step * static_cast<float>(i), at.slotY);
+  const int first = at.uprightFirstRow;
+  const int row = i < first ? 0 : 1, inRow = row == 0 ? std::min(n, first) : n - first;
+  const Vec2 atUpright(step * (static_cast<float>(i - row * first) - static_cast<float>(inRow - 1) * 0.5f),
+                       row == 0 ? at.uprightRowsY.x : at.uprightRowsY.y);
+  const Vec2 rimmed = at.slot + Vec2(at.markRim);
+  const std::string day = std::to_string(i + 1);
+  // The mark of a reached or waiting day: an accent rim around the slot.
+  Image* mark = Panel(scene, "Available" + day, face, {0.5f, 0.5f}, wide, rimmed, Palette::Accent, false);
+  mark->raycastTarget = false;
+  mark->gameObject().SetActive(false);
+  m.currentAvaliable.emplace_back(&mark->gameObject());
+  upright.Add(*mark->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, rimmed});
+  Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, wide, at.slot, kSlot, false);
+  upright.Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, at.slot});
+  box->raycastTarget = false;
+  Transform* bt = &box->transform();
+  Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
+  Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, at.picture, "coin", Palette::Accent);
+  m.rewardIcons.emplace_back(icon);
+  m.rewardTexts.emplace_back(Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
+  // The tick of a collected day, over the slot.
+  Image* tick = Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, at.slot, kDim, false);
+  tick->raycastTarget = false;
+  Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, at.tick, "check", kClaimed);
+  tick->gameObject().SetActive(false);
+  m.claimState.emplace_back(&tick->gameObject());
+}
 
-  Text* tap = Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, 172.0f}, {540.0f, 40.0f},
-                    d.texts.daily.tapToCollect, kBody);
+// Under the days: the call to collect, the countdown to the next day and the collect button,
+// greyed while there is nothing to collect and breathing while the popup is up.
+void AddDailyCollect(Scene& scene, const Popup& p, DailyRewardManager& m, const FrontData& d) {
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
+  Transform* face = &p.face->transform();
+  Text* tap =
+      Label(scene, "TapToCollect", face, {0.5f, 0.0f}, {0.0f, at.tapY}, at.tap, d.texts.daily.tapToCollect, kBody);
   tap->color = Palette::Accent;
-  m->TapToCollectText = Ref<GameObject>(&tap->gameObject());
-  m->nextRewardTimerText =
-      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, 134.0f}, {540.0f, 36.0f}, "", kSmall));
-  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, 68.0f}, {300.0f, 84.0f},
+  m.TapToCollectText = Ref<GameObject>(&tap->gameObject());
+  m.nextRewardTimerText =
+      Ref<Text>(Label(scene, "NextRewardTimer", face, {0.5f, 0.0f}, {0.0f, at.timerY}, at.timer, "", kSmall));
+  Button* collect = IconButton(scene, "CollectBtn", face, {0.5f, 0.0f}, {0.0f, at.collectY}, at.collectButton,
                                d.texts.daily.collect, "coin", kTitle);
-  m->collectButton = Ref<Button>(collect);
+  m.collectButton = Ref<Button>(collect);
   if (Transform* collectFace = collect->transform().Find("Face")) {
     auto* tint = collect->gameObject().AddComponent<InteractableTint>();
     tint->control = Ref<Selectable>(collect);
@@ -194,14 +198,38 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
     tint->normalColor = Palette::Accent;
     tint->disabledColor = kOff;
   }
-  // The collect button breathes while the popup is up.
   auto* pulse = p.root->AddComponent<UIAnimator>();
   pulse->targets.emplace_back(collect->gameObject().GetComponent<RectTransform>());
   pulse->loop = true;
   pulse->animationDuration = 1.0f;
   pulse->scaleMultiplier = 1.07f;
   pulse->StartDelay = 0.5f;
-  Button* close = IconButton(scene, "CloseBtn", face, {1.0f, 1.0f}, {-46.0f, -46.0f}, {64.0f, 64.0f}, "", "cross");
+}
+
+}  // namespace
+
+void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
+  const FrontData& d = front.data;
+  const DailyRewardLayoutData& at = d.dailyRewardPanel;
+  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", at.size, false, 0.0f);
+  Transform* face = &p.face->transform();
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.daily.title, kTitle, true);
+  // An upright phone is narrower than the row of days: the panel stands taller.
+  auto* upright = p.root->AddComponent<ScreenLayout>();
+  PlaceUprightFace(*upright, p, d.menu.uprightDailyReward, Vec2(12.0f));
+
+  GameObject* managerGo = SceneUi::Make(scene, "DailyRewardManager", nullptr);
+  managerGo->SetActive(false);
+  auto* m = managerGo->AddComponent<DailyRewardManager>();
+  m->resetHourUTC = front.rewards.resetHourUTC;
+  m->PopUp = Ref<GameObject>(p.root);
+  const int n = static_cast<int>(front.rewards.slots.size());
+  for (int i = 0; i < n; ++i)
+    AddDailySlot(scene, face, *upright, *m, d, front.rewards.slots[static_cast<size_t>(i)], i, n);
+  AddDailyCollect(scene, p, *m, d);
+  Button* close =
+      IconButton(scene, "CloseBtn", face, {1.0f, 1.0f}, Vec2(-at.closeInset), Vec2(at.closeButton), "", "cross");
   m->CloseBtn = Ref<GameObject>(&close->gameObject());
   Ref<PopupUI> popupRef(p.ui);
   OnClick(close, [popupRef] {
@@ -210,11 +238,7 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   managerGo->SetActive(true);
 
   // The chest on the side column opens the popup again, to see the countdown.
-  Button* open = SideButton(scene, front.sideColumn, "DailyRewardBtn", b.hud.flightPanel.dailyRewardBtn, "chest");
-  Ref<GameObject> rootRef(p.root);
-  OnClick(open, [rootRef] {
-    if (GameObject* g = rootRef.Get()) g->SetActive(true);
-  });
+  OpenFromSide(scene, front, "DailyRewardBtn", b.hud.flightPanel.dailyRewardBtn, "chest", p.root);
 }
 
 namespace {
@@ -260,15 +284,12 @@ void PlaceBoth(ScreenLayout& upright, Component* c, Vec2 wide, Vec2 tall) {
 
 }  // namespace
 
-void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
-  Scene& scene = b.scene;
-  const FrontData& d = front.data;
-  const SettingsPanelData& at = d.settingsPanel;
-  Popup p = MakePopup(scene, front.canvas.root, "Settings", at.wide.size, true, d.screen.pauseDelay);
-  Transform* face = &p.face->transform();
-  // A wide screen has the cells in a few long lines, an upright phone in more short ones. The
-  // plate changes its shape with them, so it is a sliced picture: its corners keep their round,
-  // that of the cells it holds.
+namespace {
+
+// A wide screen has the cells in a few long lines, an upright phone in more short ones. The
+// plate changes its shape with them, so it is a sliced picture: its corners keep their round,
+// that of the cells it holds.
+ScreenLayout* ShapeSettingsPlate(const Popup& p, const SettingsPanelData& at) {
   ShapeSprites::RegisterHudOnce();
   const float corner = ShapeSprites::RoundedMultiplier(at.cell.y);
   for (Image* plate : {p.face, PanelObject(p.face).GetComponent<Image>()}) {
@@ -283,164 +304,199 @@ void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
     upright->Add(*shadow, UiPlace{shadow->anchorMin, shadow->anchoredPosition,
                                   at.upright.size + (shadow->sizeDelta - at.wide.size)});
   upright->Add(*p.face->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), Vec2(0.0f), at.upright.size});
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -48.0f}, {500.0f, 60.0f}, d.texts.settings.title, kTitle, true);
+  return upright;
+}
 
-  SoundManager* sound = front.sound;
+// A cell: the setting's icon and name over its control. A switch shows "Off" over its face
+// while off; a choice names its present value on its face.
+enum class SettingKind { Switch, Choice };
+struct SettingCell {
+  const char* name;
+  const std::string* text;
+  const char* icon;
+  SettingKind kind;
+  std::function<void()> tap;
+  std::function<void(const Switch&)> bind;
+  std::string choice = {};  // a choice's value until the setting shows its own
+};
+
+// A sound switch: its tap toggles the sound manager's setting, which shows it on the switch.
+SettingCell SoundCell(const char* name, const std::string& text, const char* icon, SoundManager* sound,
+                      void (SoundManager::*toggle)(), Ref<GameObject> SoundManager::*offState,
+                      Ref<GameObject> SoundManager::*onState) {
   Ref<SoundManager> soundRef(sound);
-  PlayerSettings* player = front.player;
-  Ref<PlayerSettings> playerRef(player);
-  LanguageSwitch* language = PlaceLanguageSwitch(scene);
-  Ref<LanguageSwitch> languageRef(language);
-  // A cell: the setting's icon and name over its control. A switch shows "Off" over its face
-  // while off; a choice names its present value on its face.
-  enum class Kind { Switch, Choice };
-  struct Cell {
-    const char* name;
-    const std::string* text;
-    const char* icon;
-    Kind kind;
-    std::function<void()> tap;
-    std::function<void(const Switch&)> bind;
-    std::string choice = {};  // a choice's value until the setting shows its own
-  };
-  auto soundSwitch = [&](void (SoundManager::*toggle)(), Ref<GameObject> SoundManager::*offState,
-                         Ref<GameObject> SoundManager::*onState) {
-    return std::pair{std::function<void()>([soundRef, toggle] {
-                       if (SoundManager* s = soundRef.Get()) (s->*toggle)();
-                     }),
-                     std::function<void(const Switch&)>([sound, offState, onState](const Switch& sw) {
-                       if (!sound) return;
-                       sound->*offState = Ref<GameObject>(sw.offState);
-                       sound->*onState = Ref<GameObject>(sw.onState);
-                     })};
-  };
-  auto playerOp = [playerRef](void (PlayerSettings::*op)()) {
-    return std::function<void()>([playerRef, op] {
-      if (PlayerSettings* s = playerRef.Get()) (s->*op)();
-    });
-  };
-  const auto [soundTap, soundBind] =
-      soundSwitch(&SoundManager::ToggleSound, &SoundManager::soundOffState, &SoundManager::soundOnState);
-  const auto [musicTap, musicBind] =
-      soundSwitch(&SoundManager::ToggleMusic, &SoundManager::musicOffState, &SoundManager::musicOnState);
-  const auto [vibrationTap, vibrationBind] =
-      soundSwitch(&SoundManager::ToggleVibration, &SoundManager::vibrationOffState, &SoundManager::vibrationOnState);
-  const Cell cells[] = {
-      {"SoundRow", &d.texts.settings.sound, "speaker", Kind::Switch, soundTap, soundBind},
-      {"MusicRow", &d.texts.settings.music, "note", Kind::Switch, musicTap, musicBind},
-      {"VibrationRow", &d.texts.settings.vibration, "vibrate", Kind::Switch, vibrationTap, vibrationBind},
-      {"TextSizeRow", &d.texts.settings.textSize, "textsize", Kind::Choice, playerOp(&PlayerSettings::CycleTextSize),
-       [player](const Switch& sw) {
-         if (player) player->textSizeLabel = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
-       },
-       "100%"},
-      {"LeftHandedRow", &d.texts.settings.leftHanded, "hand", Kind::Switch, playerOp(&PlayerSettings::ToggleLeftHanded),
-       [player](const Switch& sw) {
-         if (player) player->leftHandedOffState = Ref<GameObject>(sw.offState);
-       }},
-      {"CalmMotionRow", &d.texts.settings.calmMotion, "calm", Kind::Switch, playerOp(&PlayerSettings::ToggleCalmMotion),
-       [player](const Switch& sw) {
-         if (player) player->calmMotionOffState = Ref<GameObject>(sw.offState);
-       }},
-      {"LanguageRow", &d.texts.settings.language, "globe", Kind::Choice,
-       [languageRef] {
-         if (LanguageSwitch* l = languageRef.Get()) l->Next();
-       },
-       [language](const Switch& sw) {
-         if (language) language->label = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
-       },
-       Strings::Text("language.name")},
-  };
-  int i = 0;
-  for (const Cell& cell : cells) {
-    const Vec2 wide = CellAt(i, at.wide.columns, at.wide.firstCellY, at.cellStep);
-    const Vec2 tall = CellAt(i, at.upright.columns, at.upright.firstCellY, at.cellStep);
-    ++i;
-    Image* box = Panel(scene, cell.name, face, {0.5f, 0.5f}, wide, at.cell, kSlot, false);
-    box->raycastTarget = false;
-    PlaceBoth(*upright, box, wide, tall);
-    Transform* bt = &box->transform();
-    const float top = -at.control.y * 0.5f - 4.0f;
-    Icon(scene, "Icon", bt, {0.0f, 1.0f}, {34.0f, top}, 40.0f, cell.icon, Palette::Text);
-    Text* label = Label(scene, "Label", bt, {0.0f, 1.0f}, {60.0f + (at.cell.x - 70.0f) * 0.5f, top},
-                        {at.cell.x - 70.0f, 44.0f}, *cell.text, kBody);
-    label->alignment = TextAnchor::MiddleLeft;
-    const Vec2 controlAt(0.0f, at.control.y * 0.5f + 10.0f);
-    Switch sw;
-    if (cell.kind == Kind::Switch) {
-      sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
-    } else {
-      sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, cell.choice, cell.icon, kBody);
-      sw.onState = &sw.button->gameObject();
-    }
-    cell.bind(sw);
-    OnClick(sw.button, cell.tap);
-  }
-  if (sound) sound->RefreshUi();
-  if (player) player->RefreshUi();
+  return {name,
+          &text,
+          icon,
+          SettingKind::Switch,
+          [soundRef, toggle] {
+            if (SoundManager* s = soundRef.Get()) (s->*toggle)();
+          },
+          [sound, offState, onState](const Switch& sw) {
+            if (!sound) return;
+            sound->*offState = Ref<GameObject>(sw.offState);
+            sound->*onState = Ref<GameObject>(sw.onState);
+          }};
+}
 
-  // The progress as a file: saved for keeping, or loaded back (the game starts again on it).
+std::function<void()> PlayerOp(PlayerSettings* player, void (PlayerSettings::*op)()) {
+  return [playerRef = Ref<PlayerSettings>(player), op] {
+    if (PlayerSettings* s = playerRef.Get()) (s->*op)();
+  };
+}
+
+std::vector<SettingCell> SettingCells(const SettingsTexts& t, SoundManager* sound, PlayerSettings* player,
+                                      LanguageSwitch* language) {
+  std::vector<SettingCell> cells;
+  cells.push_back(SoundCell("SoundRow", t.sound, "speaker", sound, &SoundManager::ToggleSound,
+                            &SoundManager::soundOffState, &SoundManager::soundOnState));
+  cells.push_back(SoundCell("MusicRow", t.music, "note", sound, &SoundManager::ToggleMusic,
+                            &SoundManager::musicOffState, &SoundManager::musicOnState));
+  cells.push_back(SoundCell("VibrationRow", t.vibration, "vibrate", sound, &SoundManager::ToggleVibration,
+                            &SoundManager::vibrationOffState, &SoundManager::vibrationOnState));
+  cells.push_back({"TextSizeRow", &t.textSize, "textsize", SettingKind::Choice,
+                   PlayerOp(player, &PlayerSettings::CycleTextSize),
+                   [player](const Switch& sw) {
+                     if (player)
+                       player->textSizeLabel = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
+                   },
+                   "100%"});
+  cells.push_back({"LeftHandedRow", &t.leftHanded, "hand", SettingKind::Switch,
+                   PlayerOp(player, &PlayerSettings::ToggleLeftHanded), [player](const Switch& sw) {
+                     if (player) player->leftHandedOffState = Ref<GameObject>(sw.offState);
+                   }});
+  cells.push_back({"CalmMotionRow", &t.calmMotion, "calm", SettingKind::Switch,
+                   PlayerOp(player, &PlayerSettings::ToggleCalmMotion), [player](const Switch& sw) {
+                     if (player) player->calmMotionOffState = Ref<GameObject>(sw.offState);
+                   }});
+  cells.push_back({"LanguageRow", &t.language, "globe", SettingKind::Choice,
+                   [languageRef = Ref<LanguageSwitch>(language)] {
+                     if (LanguageSwitch* l = languageRef.Get()) l->Next();
+                   },
+                   [language](const Switch& sw) {
+                     if (language)
+                       language->label = Ref<Text>(sw.button->gameObject().GetComponentInChildren<Text>(true));
+                   },
+                   Strings::Text("language.name")});
+  return cells;
+}
+
+// Cell `i` of the grid, at its place on either shape of screen.
+void AddSettingCell(Scene& scene, Transform* face, ScreenLayout& upright, const FrontData& d, const SettingCell& cell,
+                    int i) {
+  const SettingsPanelData& at = d.settingsPanel;
+  const Vec2 wide = CellAt(i, at.wide.columns, at.wide.firstCellY, at.cellStep);
+  const Vec2 tall = CellAt(i, at.upright.columns, at.upright.firstCellY, at.cellStep);
+  Image* box = Panel(scene, cell.name, face, {0.5f, 0.5f}, wide, at.cell, kSlot, false);
+  box->raycastTarget = false;
+  PlaceBoth(upright, box, wide, tall);
+  Transform* bt = &box->transform();
+  const float top = -at.control.y * 0.5f - 4.0f;
+  Icon(scene, "Icon", bt, {0.0f, 1.0f}, {34.0f, top}, 40.0f, cell.icon, Palette::Text);
+  Text* label = Label(scene, "Label", bt, {0.0f, 1.0f}, {60.0f + (at.cell.x - 70.0f) * 0.5f, top},
+                      {at.cell.x - 70.0f, 44.0f}, *cell.text, kBody);
+  label->alignment = TextAnchor::MiddleLeft;
+  const Vec2 controlAt(0.0f, at.control.y * 0.5f + 10.0f);
+  Switch sw;
+  if (cell.kind == SettingKind::Switch) {
+    sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
+  } else {
+    sw.button = IconButton(scene, "Choice", bt, {0.5f, 0.0f}, controlAt, at.control, cell.choice, cell.icon, kBody);
+    sw.onState = &sw.button->gameObject();
+  }
+  cell.bind(sw);
+  OnClick(sw.button, cell.tap);
+}
+
+// One of a pair of buttons side by side, `side` -1 for the left one and +1 for the right.
+Button* PairButton(Scene& scene, Transform* face, ScreenLayout& upright, const std::string& name, Vec2 wide, Vec2 tall,
+                   Vec2 size, float gap, float side, const std::string& text, const std::string& icon, int fontSize) {
+  const Vec2 offset((size.x + gap) * 0.5f * side, 0.0f);
+  Button* button = IconButton(scene, name, face, {0.5f, 0.5f}, wide, size, text, icon, fontSize);
+  PlaceBoth(upright, button, wide + offset, tall + offset);
+  return button;
+}
+
+// The progress as a file: saved for keeping, or loaded back (the game starts again on it).
+void AddProgressFileButtons(Scene& scene, const Popup& p, ScreenLayout& upright, const FrontData& d) {
+  const SettingsPanelData& at = d.settingsPanel;
+  Transform* face = &p.face->transform();
   auto* files = p.root->AddComponent<ProgressFileButtons>();
   files->choosingText = d.texts.settings.choosing;
   files->loadingText = d.texts.settings.loading;
   Text* status = Label(scene, "FileStatus", face, {0.5f, 0.5f}, {0.0f, at.wide.statusY}, at.status, "", kSmall);
-  PlaceBoth(*upright, status, {0.0f, at.wide.statusY}, {0.0f, at.upright.statusY});
+  PlaceBoth(upright, status, {0.0f, at.wide.statusY}, {0.0f, at.upright.statusY});
   files->statusText = Ref<Text>(status);
-  const float half = (at.fileButton.x + at.fileButtonGap) * 0.5f;
   Ref<ProgressFileButtons> filesRef(files);
-  Button* toFile = IconButton(scene, "SaveFileBtn", face, {0.5f, 0.5f}, at.wide.fileButtons, at.fileButton,
-                              d.texts.settings.saveToFile, "check", kBody);
-  PlaceBoth(*upright, toFile, at.wide.fileButtons - Vec2(half, 0.0f), at.upright.fileButtons - Vec2(half, 0.0f));
+  Button* toFile = PairButton(scene, face, upright, "SaveFileBtn", at.wide.fileButtons, at.upright.fileButtons,
+                              at.fileButton, at.fileButtonGap, -1.0f, d.texts.settings.saveToFile, "check", kBody);
   OnClick(toFile, [filesRef] {
     if (ProgressFileButtons* f = filesRef.Get()) f->SaveToFile();
   });
-  Button* fromFile = IconButton(scene, "LoadFileBtn", face, {0.5f, 0.5f}, at.wide.fileButtons, at.fileButton,
-                                d.texts.settings.loadFromFile, "back", kBody);
-  PlaceBoth(*upright, fromFile, at.wide.fileButtons + Vec2(half, 0.0f), at.upright.fileButtons + Vec2(half, 0.0f));
+  Button* fromFile = PairButton(scene, face, upright, "LoadFileBtn", at.wide.fileButtons, at.upright.fileButtons,
+                                at.fileButton, at.fileButtonGap, 1.0f, d.texts.settings.loadFromFile, "back", kBody);
   OnClick(fromFile, [filesRef] {
     if (ProgressFileButtons* f = filesRef.Get()) f->LoadFromFile();
   });
-  // Save and Cancel keep or undo the sound switches; the player's own settings are kept already.
+}
+
+// Save and Cancel keep or undo the sound switches; the player's own settings are kept already.
+void AddSaveAndCancel(Scene& scene, const Popup& p, ScreenLayout& upright, const FrontData& d, SoundManager* sound) {
+  const SettingsPanelData& at = d.settingsPanel;
+  Transform* face = &p.face->transform();
+  Ref<SoundManager> soundRef(sound);
   Ref<PopupUI> popupRef(p.ui);
-  const float saveHalf = (at.saveButton.x + at.saveButtonGap) * 0.5f;
-  Button* save = IconButton(scene, "SaveBtn", face, {0.5f, 0.5f}, at.wide.saveButtons, at.saveButton,
-                            d.texts.settings.save, "check");
-  PlaceBoth(*upright, save, at.wide.saveButtons + Vec2(saveHalf, 0.0f), at.upright.saveButtons + Vec2(saveHalf, 0.0f));
+  Button* save = PairButton(scene, face, upright, "SaveBtn", at.wide.saveButtons, at.upright.saveButtons, at.saveButton,
+                            at.saveButtonGap, 1.0f, d.texts.settings.save, "check", kBody);
   OnClick(save, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->SaveSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* cancel = IconButton(scene, "CancelBtn", face, {0.5f, 0.5f}, at.wide.saveButtons, at.saveButton,
-                              d.texts.settings.cancel, "cross");
-  PlaceBoth(*upright, cancel, at.wide.saveButtons - Vec2(saveHalf, 0.0f),
-            at.upright.saveButtons - Vec2(saveHalf, 0.0f));
+  Button* cancel = PairButton(scene, face, upright, "CancelBtn", at.wide.saveButtons, at.upright.saveButtons,
+                              at.saveButton, at.saveButtonGap, -1.0f, d.texts.settings.cancel, "cross", kBody);
   OnClick(cancel, [soundRef, popupRef] {
     if (SoundManager* s = soundRef.Get()) s->RevertSettings();
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
+}
 
-  Button* open = SideButton(scene, front.sideColumn, "SettingsBtn", b.hud.flightPanel.settingsBtn, "gear");
-  Ref<GameObject> rootRef(p.root);
-  OnClick(open, [rootRef] {
-    if (GameObject* g = rootRef.Get()) g->SetActive(true);
-  });
+}  // namespace
+
+void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
+  Scene& scene = b.scene;
+  const FrontData& d = front.data;
+  Popup p = MakePopup(scene, front.canvas.root, "Settings", d.settingsPanel.wide.size, true, d.screen.pauseDelay);
+  Transform* face = &p.face->transform();
+  ScreenLayout* upright = ShapeSettingsPlate(p, d.settingsPanel);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, d.settingsPanel.titleY}, d.settingsPanel.title,
+        d.texts.settings.title, kTitle, true);
+  LanguageSwitch* language = PlaceLanguageSwitch(scene);
+  int i = 0;
+  for (const SettingCell& cell : SettingCells(d.texts.settings, front.sound, front.player, language))
+    AddSettingCell(scene, face, *upright, d, cell, i++);
+  if (front.sound) front.sound->RefreshUi();
+  if (front.player) front.player->RefreshUi();
+  AddProgressFileButtons(scene, p, *upright, d);
+  AddSaveAndCancel(scene, p, *upright, d, front.sound);
+  OpenFromSide(scene, front, "SettingsBtn", b.hud.flightPanel.settingsBtn, "gear", p.root);
   front.settings = p.root;
 }
 
 void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Pause", {520.0f, 400.0f}, true, d.screen.pauseDelay);
+  const PausePanelData& at = d.pausePanel;
+  Popup p = MakePopup(scene, front.canvas.root, "Pause", at.size, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
-  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, -56.0f}, {460.0f, 60.0f}, d.texts.pause.title, kTitle, true);
-  Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, -120.0f}, 56.0f, "pause", Palette::Accent);
+  Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.pause.title, kTitle, true);
+  Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, at.iconY}, at.icon, "pause", Palette::Accent);
   Ref<PopupUI> popupRef(p.ui);
   Button* resume =
-      IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, 168.0f}, {320.0f, 84.0f}, d.texts.pause.resume, "play");
+      IconButton(scene, "ResumeBtn", face, {0.5f, 0.0f}, {0.0f, at.resumeY}, at.resume, d.texts.pause.resume, "play");
   OnClick(resume, [popupRef] {
     if (PopupUI* u = popupRef.Get()) u->HidePopup();
   });
-  Button* toSettings = IconButton(scene, "SettingsBtn", face, {0.5f, 0.0f}, {0.0f, 66.0f}, {320.0f, 76.0f},
+  Button* toSettings = IconButton(scene, "SettingsBtn", face, {0.5f, 0.0f}, {0.0f, at.settingsY}, at.settings,
                                   d.texts.pause.settings, "gear");
   Ref<GameObject> settingsRef(front.settings);
   Ref<GameObject> pauseRef(p.root);
@@ -459,86 +515,107 @@ void BuildAmbientWorld(IslandsBuild& b, FrontParts& front) {
   BuildAmbientWorld(b.scene, front, b.plane ? &b.plane->transform() : nullptr);
 }
 
-void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
-  const FrontData& d = front.data;
-  GameObject* ambient = SceneUi::Make(scene, "AmbientWorld", nullptr);
-  Transform* root = &ambient->transform();
-  MaterialPtr mat = WorldArt::WorldMaterial();
-  auto mesh = [&](const std::string& name, MeshPtr m, Transform* parent, Vec3 pos) {
+namespace {
+
+// The ambient world's pieces are plain meshes in the world's material, placed under a parent.
+struct AmbientKit {
+  Scene& scene;
+  MaterialPtr mat;
+  GameObject* Mesh(const std::string& name, MeshPtr m, Transform* parent, Vec3 pos) const {
     GameObject* go = WorldArt::MakeMeshObject(scene, name, std::move(m), mat, parent, false);
     go->transform().localPosition = pos;
     return go;
-  };
+  }
+};
 
-  // Balloons: one template per colour, each released by its own spawner over the hub.
-  GameObject* templates = SceneUi::Make(scene, "BalloonTemplates", root);
-  const float n = static_cast<float>(d.ambient.balloons.colors.size());
-  for (const Color& c : d.ambient.balloons.colors) {
-    GameObject* balloon = SceneUi::Make(scene, "Balloon", &templates->transform());
-    mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
-    mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
+// Balloons: one template per colour, each released by its own spawner over the hub.
+void AddBalloons(const AmbientKit& kit, Transform* root, const BalloonData& d, Transform* player) {
+  GameObject* templates = SceneUi::Make(kit.scene, "BalloonTemplates", root);
+  const float n = static_cast<float>(d.colors.size());
+  for (const Color& c : d.colors) {
+    GameObject* balloon = SceneUi::Make(kit.scene, "Balloon", &templates->transform());
+    kit.Mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
+    kit.Mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
     balloon->SetActive(false);
-    GameObject* sp = SceneUi::Make(scene, "BalloonSpawner", root);
-    sp->transform().SetPosition(d.ambient.balloons.spawnerPosition);
+    GameObject* sp = SceneUi::Make(kit.scene, "BalloonSpawner", root);
+    sp->transform().SetPosition(d.spawnerPosition);
     auto* spawner = sp->AddComponent<BalloonSpawner>();
     spawner->player = Ref<Transform>(player);
     spawner->balloonPrefab = Ref<GameObject>(balloon);
-    spawner->spawnRadius = d.ambient.balloons.spawnRadius;
+    spawner->spawnRadius = d.spawnRadius;
     // Together the spawners keep the single spawner's pace.
     spawner->minSpawnDelay *= n;
     spawner->maxSpawnDelay *= n;
   }
+}
 
-  // The boat: hull, cabin and mast, cruising its circle.
-  GameObject* boat = SceneUi::Make(scene, "Boat", root);
-  boat->transform().SetPosition(d.ambient.boat.position);
-  mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), &boat->transform(), {0, 0.2f, 0});
-  mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), &boat->transform(), {0, 0.5f, 0});
-  mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, Color::Hex(0xEADBC8)), &boat->transform(), {0, 1.5f, -1.0f});
-  mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, Color::Hex(0x9C7A55)), &boat->transform(), {0, 3.5f, 1.0f});
+// The boat: hull, cabin and mast, cruising its circle.
+void AddBoat(const AmbientKit& kit, Transform* root, const BoatData& d) {
+  GameObject* boat = SceneUi::Make(kit.scene, "Boat", root);
+  boat->transform().SetPosition(d.position);
+  Transform* t = &boat->transform();
+  kit.Mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), t, {0, 0.2f, 0});
+  kit.Mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), t, {0, 0.5f, 0});
+  kit.Mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, Color::Hex(0xEADBC8)), t, {0, 1.5f, -1.0f});
+  kit.Mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, Color::Hex(0x9C7A55)), t, {0, 3.5f, 1.0f});
   auto* cruise = boat->AddComponent<BoatController>();
-  cruise->areaRadius = d.ambient.boat.areaRadius;
-  cruise->moveSpeed = d.ambient.boat.moveSpeed;
+  cruise->areaRadius = d.areaRadius;
+  cruise->moveSpeed = d.moveSpeed;
+}
 
-  // Kayaks with their routes.
+// Kayak number `id`, paddling its route.
+void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const std::string& id) {
+  GameObject* route = SceneUi::Make(kit.scene, "KayakRoute" + id, root);
+  GameObject* kayak = SceneUi::Make(kit.scene, "Kayak" + id, root);
+  kayak->transform().SetPosition(d.start);
+  Transform* t = &kayak->transform();
+  kit.Mesh("Hull", MeshLibrary::Box({0.7f, 0.35f, 3.6f}, d.color), t, {0, 0.15f, 0});
+  kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), t, {0, 0.7f, 0});
+  kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, Color::Hex(0x4A4E57)), t, {0, 0.8f, 0.2f});
+  auto* paddle = kayak->AddComponent<AIKayakController>();
+  paddle->moveSpeed = d.moveSpeed;
+  paddle->stopDistance = d.stopDistance;
+  int w = 0;
+  for (const Vec3& point : d.waypoints) {
+    GameObject* mark = SceneUi::Make(kit.scene, "Waypoint" + std::to_string(w++), &route->transform());
+    mark->transform().SetPosition(point);
+    paddle->waypoints.emplace_back(&mark->transform());
+  }
+}
+
+// A spinner on its post: a windmill's blades about a level axis, or a beacon's lamp.
+void AddSpinner(const AmbientKit& kit, Transform* root, const SpinnerData& s) {
+  GameObject* post = SceneUi::Make(kit.scene, s.name, root);
+  post->transform().SetPosition(s.position);
+  kit.Mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
+  GameObject* head = SceneUi::Make(kit.scene, "Head", &post->transform());
+  Transform* t = &head->transform();
+  if (s.axis.z != 0.0f) {
+    t->localPosition = {0, 0, 0.6f};
+    kit.Mesh("BladeA", MeshLibrary::Box({0.6f, 7.0f, 0.15f}, s.color), t, {0, 0, 0});
+    kit.Mesh("BladeB", MeshLibrary::Box({7.0f, 0.6f, 0.15f}, s.color), t, {0, 0, 0});
+  } else {
+    kit.Mesh("Lamp", MeshLibrary::Box({2.6f, 0.5f, 0.5f}, s.color), t, {0, 0.4f, 0});
+    kit.Mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, Color::Hex(0xD9534F)), t, {0, 1.0f, 0});
+  }
+  auto* spin = head->AddComponent<Rotator_3>();
+  spin->RotationSpeed = s.speed;
+  spin->direction = s.axis;
+}
+
+}  // namespace
+
+void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
+  const AmbientData& d = front.data.ambient;
+  GameObject* ambient = SceneUi::Make(scene, "AmbientWorld", nullptr);
+  Transform* root = &ambient->transform();
+  const AmbientKit kit{scene, WorldArt::WorldMaterial()};
+  AddBalloons(kit, root, d.balloons, player);
+  AddBoat(kit, root, d.boat);
   int k = 0;
-  for (const KayakData& placement : d.ambient.kayaks) {
-    const std::string id = std::to_string(++k);
-    GameObject* route = SceneUi::Make(scene, "KayakRoute" + id, root);
-    GameObject* kayak = SceneUi::Make(scene, "Kayak" + id, root);
-    kayak->transform().SetPosition(placement.start);
-    mesh("Hull", MeshLibrary::Box({0.7f, 0.35f, 3.6f}, placement.color), &kayak->transform(), {0, 0.15f, 0});
-    mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), &kayak->transform(), {0, 0.7f, 0});
-    mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, Color::Hex(0x4A4E57)), &kayak->transform(), {0, 0.8f, 0.2f});
-    auto* paddle = kayak->AddComponent<AIKayakController>();
-    paddle->moveSpeed = 4.0f;
-    paddle->stopDistance = 2.0f;
-    int w = 0;
-    for (const Vec3& point : placement.waypoints) {
-      GameObject* mark = SceneUi::Make(scene, "Waypoint" + std::to_string(w++), &route->transform());
-      mark->transform().SetPosition(point);
-      paddle->waypoints.emplace_back(&mark->transform());
-    }
-  }
-
+  for (const KayakData& placement : d.kayaks) AddKayak(kit, root, placement, std::to_string(++k));
   // Spinners: a beacon on the pier, a windmill on the hub's hill.
-  for (const SpinnerData& s : d.ambient.spinners) {
-    GameObject* post = SceneUi::Make(scene, s.name, root);
-    post->transform().SetPosition(s.position);
-    mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
-    GameObject* head = SceneUi::Make(scene, "Head", &post->transform());
-    if (s.axis.z != 0.0f) {
-      head->transform().localPosition = {0, 0, 0.6f};
-      mesh("BladeA", MeshLibrary::Box({0.6f, 7.0f, 0.15f}, s.color), &head->transform(), {0, 0, 0});
-      mesh("BladeB", MeshLibrary::Box({7.0f, 0.6f, 0.15f}, s.color), &head->transform(), {0, 0, 0});
-    } else {
-      mesh("Lamp", MeshLibrary::Box({2.6f, 0.5f, 0.5f}, s.color), &head->transform(), {0, 0.4f, 0});
-      mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, Color::Hex(0xD9534F)), &head->transform(), {0, 1.0f, 0});
-    }
-    auto* spin = head->AddComponent<Rotator_3>();
-    spin->RotationSpeed = s.speed;
-    spin->direction = s.axis;
-  }
+  for (const SpinnerData& s : d.spinners) AddSpinner(kit, root, s);
 }
 
 }  // namespace sky

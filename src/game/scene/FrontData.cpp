@@ -49,10 +49,31 @@ std::string Check(const FrontData& f) {
   if (sp.fileButton.x <= 0.0f || sp.fileButton.y <= 0.0f) return "settingsPanel.fileButton: must be positive";
   if (sp.fileButtonGap < 0.0f) return "settingsPanel.fileButtonGap: must not be negative";
   if (sp.status.x <= 0.0f || sp.status.y <= 0.0f) return "settingsPanel.status: must be positive";
+  if (sp.title.x <= 0.0f || sp.title.y <= 0.0f) return "settingsPanel.title: must be positive";
+  const DailyRewardLayoutData& dr = f.dailyRewardPanel;
+  for (const auto& [name, size] :
+       {std::pair{"size", dr.size}, std::pair{"title", dr.title}, std::pair{"slot", dr.slot}, std::pair{"tap", dr.tap},
+        std::pair{"timer", dr.timer}, std::pair{"collectButton", dr.collectButton}})
+    if (size.x <= 0.0f || size.y <= 0.0f) return std::string("dailyRewardPanel.") + name + ": must be positive";
+  if (dr.slotStep < dr.slot.x) return "dailyRewardPanel.slotStep: must be at least the slot's width";
+  if (dr.uprightFirstRow < 1 || dr.uprightFirstRow > 7) return "dailyRewardPanel.uprightFirstRow: must be 1 to 7";
+  for (const auto& [name, length] : {std::pair{"markRim", dr.markRim}, std::pair{"picture", dr.picture},
+                                     std::pair{"tick", dr.tick}, std::pair{"closeButton", dr.closeButton}})
+    if (length < 0.0f) return std::string("dailyRewardPanel.") + name + ": must not be negative";
+  const PausePanelData& pp = f.pausePanel;
+  for (const auto& [name, size] : {std::pair{"size", pp.size}, std::pair{"title", pp.title},
+                                   std::pair{"resume", pp.resume}, std::pair{"settings", pp.settings}})
+    if (size.x <= 0.0f || size.y <= 0.0f) return std::string("pausePanel.") + name + ": must be positive";
+  if (pp.icon < 0.0f) return "pausePanel.icon: must not be negative";
   if (f.ambient.boat.areaRadius <= 0.0f) return "ambient.boat.areaRadius: must be positive";
   for (size_t i = 0; i < f.ambient.kayaks.size(); ++i)
     if (f.ambient.kayaks[i].waypoints.size() < 2)
       return ListEntry("ambient.kayaks", i) + ".waypoints: a kayak needs 2 or more";
+  for (size_t i = 0; i < f.ambient.kayaks.size(); ++i) {
+    if (f.ambient.kayaks[i].moveSpeed <= 0.0f) return ListEntry("ambient.kayaks", i) + ".moveSpeed: must be positive";
+    if (f.ambient.kayaks[i].stopDistance <= 0.0f)
+      return ListEntry("ambient.kayaks", i) + ".stopDistance: must be positive";
+  }
   if (f.ambient.balloons.colors.empty()) return "ambient.balloons.colors: needs at least one colour";
   if (f.ambient.balloons.spawnerPosition.y <= 50.0f)
     return "ambient.balloons.spawnerPosition: must be higher than 50, or no balloon is ever released";

@@ -198,6 +198,8 @@ struct SettingsPanelData {
   Vec2 saveButton{240.0f, 80.0f};
   float saveButtonGap = 40.0f;
   Vec2 status{580.0f, 44.0f};
+  float titleY = -48.0f;  // from the top edge
+  Vec2 title{500.0f, 60.0f};
   template <typename V>
   static void Fields(V& v) {
     v("wide", &SettingsPanelData::wide);
@@ -210,6 +212,8 @@ struct SettingsPanelData {
     v("saveButton", &SettingsPanelData::saveButton);
     v("saveButtonGap", &SettingsPanelData::saveButtonGap);
     v("status", &SettingsPanelData::status);
+    v("titleY", &SettingsPanelData::titleY);
+    v("title", &SettingsPanelData::title);
   }
   static void Reflect(Reflector<SettingsPanelData>& r) { ReflectFields(r); }
 };
@@ -233,11 +237,15 @@ struct KayakData {
   Vec3 start{0.0f};
   Color color;
   std::vector<Vec3> waypoints;
+  float moveSpeed = 4.0f;     // metres a second
+  float stopDistance = 2.0f;  // how near a waypoint counts as reached
   template <typename V>
   static void Fields(V& v) {
     v("start", &KayakData::start);
     v("color", &KayakData::color);
     v("waypoints", &KayakData::waypoints);
+    v("moveSpeed", &KayakData::moveSpeed);
+    v("stopDistance", &KayakData::stopDistance);
   }
   static void Reflect(Reflector<KayakData>& r) { ReflectFields(r); }
 };
@@ -310,6 +318,85 @@ struct MenuLayoutData {
   static void Reflect(Reflector<MenuLayoutData>& r) { ReflectFields(r); }
 };
 
+// The daily reward popup, from its centre, y up: its size and title line, the day slots in a
+// row (on an upright phone in two rows, so many days in the first), the rim that marks a waiting
+// day, the day's picture and the tick of a collected one; under them the call to collect, the
+// countdown and the collect button; the close button in the top right corner.
+struct DailyRewardLayoutData {
+  SKY_RECORD(DailyRewardLayoutData)
+  Vec2 size{1000.0f, 560.0f};
+  float titleY = -48.0f;  // from the top edge
+  Vec2 title{540.0f, 60.0f};
+  Vec2 slot{124.0f, 178.0f};
+  float slotStep = 136.0f;
+  float slotY = 40.0f;
+  int32_t uprightFirstRow = 4;
+  Vec2 uprightRowsY{170.0f, -50.0f};
+  float markRim = 14.0f;
+  float picture = 64.0f;
+  float tick = 76.0f;
+  // From the bottom edge: the call to collect, the countdown, the button.
+  float tapY = 172.0f;
+  Vec2 tap{540.0f, 40.0f};
+  float timerY = 134.0f;
+  Vec2 timer{540.0f, 36.0f};
+  float collectY = 68.0f;
+  Vec2 collectButton{300.0f, 84.0f};
+  float closeButton = 64.0f;
+  float closeInset = 46.0f;  // the close button's centre from the top right corner
+  template <typename V>
+  static void Fields(V& v) {
+    v("size", &DailyRewardLayoutData::size);
+    v("titleY", &DailyRewardLayoutData::titleY);
+    v("title", &DailyRewardLayoutData::title);
+    v("slot", &DailyRewardLayoutData::slot);
+    v("slotStep", &DailyRewardLayoutData::slotStep);
+    v("slotY", &DailyRewardLayoutData::slotY);
+    v("uprightFirstRow", &DailyRewardLayoutData::uprightFirstRow);
+    v("uprightRowsY", &DailyRewardLayoutData::uprightRowsY);
+    v("markRim", &DailyRewardLayoutData::markRim);
+    v("picture", &DailyRewardLayoutData::picture);
+    v("tick", &DailyRewardLayoutData::tick);
+    v("tapY", &DailyRewardLayoutData::tapY);
+    v("tap", &DailyRewardLayoutData::tap);
+    v("timerY", &DailyRewardLayoutData::timerY);
+    v("timer", &DailyRewardLayoutData::timer);
+    v("collectY", &DailyRewardLayoutData::collectY);
+    v("collectButton", &DailyRewardLayoutData::collectButton);
+    v("closeButton", &DailyRewardLayoutData::closeButton);
+    v("closeInset", &DailyRewardLayoutData::closeInset);
+  }
+  static void Reflect(Reflector<DailyRewardLayoutData>& r) { ReflectFields(r); }
+};
+
+// The pause panel, from its top edge for the title and icon and from its bottom edge for the
+// Resume and Settings buttons.
+struct PausePanelData {
+  SKY_RECORD(PausePanelData)
+  Vec2 size{520.0f, 400.0f};
+  float titleY = -56.0f;
+  Vec2 title{460.0f, 60.0f};
+  float iconY = -120.0f;
+  float icon = 56.0f;
+  float resumeY = 168.0f;
+  Vec2 resume{320.0f, 84.0f};
+  float settingsY = 66.0f;
+  Vec2 settings{320.0f, 76.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("size", &PausePanelData::size);
+    v("titleY", &PausePanelData::titleY);
+    v("title", &PausePanelData::title);
+    v("iconY", &PausePanelData::iconY);
+    v("icon", &PausePanelData::icon);
+    v("resumeY", &PausePanelData::resumeY);
+    v("resume", &PausePanelData::resume);
+    v("settingsY", &PausePanelData::settingsY);
+    v("settings", &PausePanelData::settings);
+  }
+  static void Reflect(Reflector<PausePanelData>& r) { ReflectFields(r); }
+};
+
 struct FrontData {
   SKY_RECORD(FrontData)
   FrontTexts texts;
@@ -317,6 +404,8 @@ struct FrontData {
   ScreenFitData screen;
   MenuLayoutData menu;
   SettingsPanelData settingsPanel;
+  DailyRewardLayoutData dailyRewardPanel;
+  PausePanelData pausePanel;
   AmbientData ambient;
   template <typename V>
   static void Fields(V& v) {
@@ -325,6 +414,8 @@ struct FrontData {
     v("screen", &FrontData::screen);
     v("menu", &FrontData::menu);
     v("settingsPanel", &FrontData::settingsPanel);
+    v("dailyRewardPanel", &FrontData::dailyRewardPanel);
+    v("pausePanel", &FrontData::pausePanel);
     v("ambient", &FrontData::ambient);
   }
   static void Reflect(Reflector<FrontData>& r) { ReflectFields(r); }

@@ -214,91 +214,103 @@ void RegisterShape(const std::string& name, int size, const std::function<float(
   ShapeSprites::RegisterDistanceSprite(name, size, size, sdf);
 }
 
+// The drawn icons, each a signed distance in -1..1, y up.
+float PlayIcon(Vec2 p) { return Triangle(p, {-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f}); }
+float BackIcon(Vec2 p) { return PlayIcon({-p.x, p.y}); }
+
+float CrossIcon(Vec2 p) {
+  return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+}
+
+float PauseIcon(Vec2 p) {
+  return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
+                  RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
+}
+
+float GearIcon(Vec2 p) {
+  const float a = std::atan2(p.y, p.x);
+  const float teeth = 0.62f + 0.16f * Math::Clamp01(std::cos(a * 8.0f) * 3.0f);
+  const float outer = glm::length(p) - teeth;
+  return std::max(outer, 0.25f - glm::length(p));
+}
+
+float SpeakerIcon(Vec2 p) {
+  const float box = RoundedBox(p - Vec2(-0.5f, 0), {0.18f, 0.25f}, 0.04f);
+  const float cone = Triangle(p, {-0.45f, 0.0f}, {0.1f, -0.7f}, {0.1f, 0.7f});
+  const float wave = std::max(std::fabs(glm::length(p - Vec2(0.1f, 0)) - 0.55f) - 0.08f, -(p.x - 0.35f));
+  return std::min({box, cone, std::max(wave, std::fabs(p.y) - 0.5f)});
+}
+
+float NoteIcon(Vec2 p) {
+  const float head = glm::length((p - Vec2(-0.25f, -0.5f)) * Vec2(1.0f, 1.4f)) - 0.28f;
+  const float stem = RoundedBox(p - Vec2(0.0f, 0.05f), {0.07f, 0.6f}, 0.02f);
+  const float flag = Segment(p, {0.0f, 0.65f}, {0.45f, 0.3f}, 0.08f);
+  return std::min({head, stem, flag});
+}
+
+float VibrateIcon(Vec2 p) {
+  const float phone = std::max(RoundedBox(p, {0.3f, 0.6f}, 0.1f), -RoundedBox(p, {0.2f, 0.45f}, 0.05f));
+  const float left = Segment(p, {-0.55f, -0.3f}, {-0.55f, 0.3f}, 0.06f);
+  const float right = Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
+  return std::min({phone, left, right});
+}
+
+float GlobeIcon(Vec2 p) {
+  const float rim = std::fabs(glm::length(p) - 0.68f) - 0.07f;
+  const float meridian = std::fabs(glm::length(p * Vec2(2.2f, 1.0f)) - 0.68f) - 0.07f;
+  const float equator = std::max(std::fabs(p.y) - 0.06f, glm::length(p) - 0.68f);
+  const float axis = std::max(std::fabs(p.x) - 0.06f, glm::length(p) - 0.68f);
+  return std::min({rim, meridian, equator, axis});
+}
+
+float CheckIcon(Vec2 p) {
+  return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                  Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
+}
+
+// A large and a small letter T.
+float TextSizeIcon(Vec2 p) {
+  const float big =
+      std::min(Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f), Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
+  const float small =
+      std::min(Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f), Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
+  return std::min(big, small);
+}
+
+// An open hand: palm, four fingers and a thumb.
+float HandIcon(Vec2 p) {
+  float d = RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
+  for (int i = 0; i < 4; ++i) {
+    const float x = -0.24f + 0.19f * static_cast<float>(i);
+    d = std::min(d, Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
+  }
+  return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
+}
+
+// A crescent moon.
+float CalmIcon(Vec2 p) { return std::max(glm::length(p) - 0.75f, -(glm::length(p - Vec2(0.35f, 0.25f)) - 0.6f)); }
+
+float CoinIcon(Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); }
+
+float ChestIcon(Vec2 p) {
+  const float body = RoundedBox(p - Vec2(0, -0.2f), {0.75f, 0.45f}, 0.08f);
+  const float lid = RoundedBox(p - Vec2(0, 0.42f), {0.75f, 0.18f}, 0.12f);
+  const float lock = RoundedBox(p - Vec2(0, 0.1f), {0.12f, 0.15f}, 0.03f);
+  return std::max(std::min(body, lid), -lock);
+}
+
+float DotIcon(Vec2 p) { return glm::length(p) - 0.6f; }
+
 std::function<float(Vec2)> IconShape(const std::string& icon) {
-  if (icon == "play" || icon == "back")
-    return [flip = icon == "back"](Vec2 p) {
-      if (flip) p.x = -p.x;
-      return Triangle(p, {-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5f, 0.7f});
-    };
-  if (icon == "quit" || icon == "cross")
-    return [](Vec2 p) {
-      return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
-    };
-  if (icon == "pause")
-    return [](Vec2 p) {
-      return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
-                      RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
-    };
-  if (icon == "gear")
-    return [](Vec2 p) {
-      const float a = std::atan2(p.y, p.x);
-      const float teeth = 0.62f + 0.16f * Math::Clamp01(std::cos(a * 8.0f) * 3.0f);
-      const float outer = glm::length(p) - teeth;
-      return std::max(outer, 0.25f - glm::length(p));
-    };
-  if (icon == "speaker")
-    return [](Vec2 p) {
-      const float box = RoundedBox(p - Vec2(-0.5f, 0), {0.18f, 0.25f}, 0.04f);
-      const float cone = Triangle(p, {-0.45f, 0.0f}, {0.1f, -0.7f}, {0.1f, 0.7f});
-      const float wave = std::max(std::fabs(glm::length(p - Vec2(0.1f, 0)) - 0.55f) - 0.08f, -(p.x - 0.35f));
-      return std::min({box, cone, std::max(wave, std::fabs(p.y) - 0.5f)});
-    };
-  if (icon == "note")
-    return [](Vec2 p) {
-      const float head = glm::length((p - Vec2(-0.25f, -0.5f)) * Vec2(1.0f, 1.4f)) - 0.28f;
-      const float stem = RoundedBox(p - Vec2(0.0f, 0.05f), {0.07f, 0.6f}, 0.02f);
-      const float flag = Segment(p, {0.0f, 0.65f}, {0.45f, 0.3f}, 0.08f);
-      return std::min({head, stem, flag});
-    };
-  if (icon == "vibrate")
-    return [](Vec2 p) {
-      const float phone = std::max(RoundedBox(p, {0.3f, 0.6f}, 0.1f), -RoundedBox(p, {0.2f, 0.45f}, 0.05f));
-      const float left = Segment(p, {-0.55f, -0.3f}, {-0.55f, 0.3f}, 0.06f);
-      const float right = Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
-      return std::min({phone, left, right});
-    };
-  if (icon == "globe")
-    return [](Vec2 p) {
-      const float rim = std::fabs(glm::length(p) - 0.68f) - 0.07f;
-      const float meridian = std::fabs(glm::length(p * Vec2(2.2f, 1.0f)) - 0.68f) - 0.07f;
-      const float equator = std::max(std::fabs(p.y) - 0.06f, glm::length(p) - 0.68f);
-      const float axis = std::max(std::fabs(p.x) - 0.06f, glm::length(p) - 0.68f);
-      return std::min({rim, meridian, equator, axis});
-    };
-  if (icon == "check")
-    return [](Vec2 p) {
-      return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
-                      Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
-    };
-  if (icon == "textsize")  // a large and a small letter T
-    return [](Vec2 p) {
-      const float big =
-          std::min(Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f), Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
-      const float small =
-          std::min(Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f), Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
-      return std::min(big, small);
-    };
-  if (icon == "hand")  // an open hand: palm, four fingers and a thumb
-    return [](Vec2 p) {
-      float d = RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
-      for (int i = 0; i < 4; ++i) {
-        const float x = -0.24f + 0.19f * static_cast<float>(i);
-        d = std::min(d, Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
-      }
-      return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
-    };
-  if (icon == "calm")  // a crescent moon
-    return [](Vec2 p) { return std::max(glm::length(p) - 0.75f, -(glm::length(p - Vec2(0.35f, 0.25f)) - 0.6f)); };
-  if (icon == "coin")
-    return [](Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); };
-  if (icon == "chest")
-    return [](Vec2 p) {
-      const float body = RoundedBox(p - Vec2(0, -0.2f), {0.75f, 0.45f}, 0.08f);
-      const float lid = RoundedBox(p - Vec2(0, 0.42f), {0.75f, 0.18f}, 0.12f);
-      const float lock = RoundedBox(p - Vec2(0, 0.1f), {0.12f, 0.15f}, 0.03f);
-      return std::max(std::min(body, lid), -lock);
-    };
-  return [](Vec2 p) { return glm::length(p) - 0.6f; };  // an unknown icon is a dot
+  static const std::pair<const char*, float (*)(Vec2)> kIcons[] = {
+      {"play", PlayIcon},       {"back", BackIcon},   {"quit", CrossIcon},      {"cross", CrossIcon},
+      {"pause", PauseIcon},     {"gear", GearIcon},   {"speaker", SpeakerIcon}, {"note", NoteIcon},
+      {"vibrate", VibrateIcon}, {"globe", GlobeIcon}, {"check", CheckIcon},     {"textsize", TextSizeIcon},
+      {"hand", HandIcon},       {"calm", CalmIcon},   {"coin", CoinIcon},       {"chest", ChestIcon},
+  };
+  for (const auto& [name, shape] : kIcons)
+    if (icon == name) return shape;
+  return DotIcon;  // an unknown icon is a dot
 }
 
 }  // namespace

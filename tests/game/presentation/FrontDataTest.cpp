@@ -94,9 +94,47 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
        "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
       {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
       {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
+      {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
       {"\"upright\": {", "\"tall\": {",
        "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
-       "fileButtonGap, saveButton, saveButtonGap, status)"},
+       "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    std::string bad = text;
+    const size_t at = bad.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at, std::string(c.from).size(), c.to);
+    FrontData d;
+    EXPECT_FALSE(FrontData::Parse(bad, "front.json", d, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
+  std::string text;
+  std::string error;
+  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
+  const struct {
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"\"slotStep\": 136, ", "", "front.json: dailyRewardPanel: missing \"slotStep\""},
+      {"\"slotStep\": 136", "\"slotStep\": 100",
+       "front.json: dailyRewardPanel.slotStep: must be at least the slot's width"},
+      {"\"uprightFirstRow\": 4", "\"uprightFirstRow\": 0",
+       "front.json: dailyRewardPanel.uprightFirstRow: must be 1 to 7"},
+      {"\"collectButton\": [300, 84]", "\"collectButton\": [300, 0]",
+       "front.json: dailyRewardPanel.collectButton: must be positive"},
+      {"\"closeInset\": 46", "\"closeInset\": \"46\"",
+       "front.json: dailyRewardPanel.closeInset: expects a number, got \"46\""},
+      {"\"resume\": [320, 84]", "\"resume\": [320, -84]", "front.json: pausePanel.resume: must be positive"},
+      {", \"settings\": [320, 76]", "", "front.json: pausePanel: missing \"settings\""},
+      {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4, \"stopDistance\": 0",
+       "front.json: ambient.kayaks[0].stopDistance: must be positive"},
+      {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4",
+       "front.json: ambient.kayaks[0]: missing \"stopDistance\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
