@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace sky {
 namespace {
@@ -89,6 +90,89 @@ TEST(IslandsData, AFifthAirportInTheWorldFileIsBuilt) {
   Transform* shed = world->transform().Find("Shed");
   ASSERT_NE(shed, nullptr);
   EXPECT_NE(shed->gameObject().GetComponent<Collider>(), nullptr);
+}
+
+// A data file of `dir`'s copy, edited in place.
+void EditData(const std::filesystem::path& dir, const std::string& file, const std::function<void(Json&)>& edit) {
+  Json j;
+  {
+    std::ifstream in(dir / "data" / file);
+    j = Json::parse(in);
+  }
+  edit(j);
+  std::ofstream(dir / "data" / file, std::ios::trunc) << j.dump(2);
+}
+
+// A fifth airport that takes orders, under a name the game does not ship, whose order (the
+// second authored one) asks for a crate of tools from the hub; the order screen gets a third
+// column so its card has room.
+constexpr float kBeaconX = 500.0f, kBeaconZ = 300.0f;
+void WriteAssetsWithBeaconPoint(const std::filesystem::path& dir) {
+  WriteAssets(dir, [](Json& w) {
+    Json a = w["airports"][0];  // the hub's island, without its scenery
+    a["name"] = "Beacon_Point";
+    a["runwayName"] = "Beacon_Point";
+    a["displayName"] = "Beacon Point";
+    a["runwayCentre"] = {kBeaconX, 5.0f, kBeaconZ};
+    a["mystoreItems"] = {"Food"};
+    for (const char* kind : {"houses", "blocks", "hospitals", "windTurbines", "forests"})
+      a["scenery"][kind] = Json::array();
+    w["airports"].push_back(a);
+  });
+  EditData(dir, "orders.json", [](Json& o) {
+    Json order = o["predefinedOrders"][0];
+    order["analyticsEventName"] = "beacon_tools";
+    order["id"] = "Beacon_Point";
+    order["orderItems"] =
+        Json::parse(R"([{"canBeFoundOn":"Island_Hub","itemName":"Tools","quantity":1,"orderCost":70}])");
+    o["predefinedOrders"].insert(o["predefinedOrders"].begin() + 1, order);
+  });
+  EditData(dir, "orderscreen.json", [](Json& s) {
+    s["screen"]["columns"] = 3;
+    s["screen"]["panel"]["size"] = {900, 560};
+  });
+}
+
+TEST(IslandsData, AFifthAirportFromDataTakesAnOrderAndPaysIt) {
+  test::TempDir assets;
+  WriteAssetsWithBeaconPoint(assets.path());
+  IslandsRun d(assets.path());
+  ASSERT_TRUE(d.started) << d.error;
+  d.Frames("start", 2);
+  const double cashAtStart = d.Get("CurrencyManager.currentCash").get<double>();
+  EXPECT_EQ(d.Get("start", "Runway[runwayName=Beacon_Point].nameOfAirport"), "Beacon Point");
+  // The order screen has a card for it beside the shipped four.
+  EXPECT_EQ(d.Get("cards", "runwayOrder[BtnCat=Beacon_Point].nameOfPort.text"), "Beacon Point");
+  EXPECT_EQ(d.Get("cards", "runwayOrder[BtnCat=Hospital].nameOfPort.text"), "Hospital");
+
+  // The position past the first authored order: the new airport's order is next.
+  d.Set("next order", "AirportRequestHandler.currentOrderIndex", "1");
+  d.Press("order", "Canvas/Flight/OrderBtn");
+  EXPECT_EQ(d.Get("order", "AirportRequestHandler.requests.analyticsEventName"), "beacon_tools");
+  EXPECT_EQ(d.Get("order", "AirportRequestHandler.requests.id"), "Beacon_Point");
+  d.Advance("call", 0.5);
+
+  // The tools are at the hub: loaded before leaving; the beacon then points at the new airport.
+  d.Press("cargo", "Canvas/Flight/CargoBtn");
+  EXPECT_EQ(d.Get("cargo", "MyPurchaseAbleItem1[itemName=Tools].gameObject.active"), true);
+  d.Press("take", "Canvas/CargoPanel/TakeBtn");
+  EXPECT_EQ(d.Get("take", "InventoryManager.inventory"), Json::parse(R"([{"itemName":"Tools","quantity":1}])"));
+  d.Press("close cargo", "Canvas/CargoPanel/CloseBtn");
+  EXPECT_TRUE(d.session->scene().Find("Arrows/Arrow_Beacon_Point", true)->activeSelf());
+
+  d.TakeOff("take-off at the hub");
+  d.OnApproach("beacon point", kBeaconX, kBeaconZ);
+  d.Advance("landing", 14);
+  EXPECT_EQ(d.Get("landing", "Runway[runwayName=Beacon_Point].landingCompleted"), true);
+  EXPECT_EQ(d.Get("landing", "SimpleAirPlaneController.planeIsDead"), false);
+  EXPECT_EQ(d.Get("delivered", "InventoryManager.inventory"), Json::array());
+  EXPECT_EQ(d.Get("delivered", "AirportRequestHandler.requests"), nullptr);
+  EXPECT_EQ(d.Get("delivered", "AirportRequestHandler.currentOrderIndex"), 2);
+
+  d.Advance("completion", 3.6);
+  EXPECT_EQ(d.Get("completion", "OrderManager.completeOrderReward"), "70");
+  d.Press("claim", "Canvas/OrderCompletePanel/Panel/ClaimBtn");
+  EXPECT_DOUBLE_EQ(d.Get("claim", "CurrencyManager.currentCash").get<double>(), cashAtStart + 70.0);
 }
 
 TEST(IslandsData, ABadWorldFileStopsTheStartNamingThePlace) {

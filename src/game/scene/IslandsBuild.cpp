@@ -127,8 +127,9 @@ ApproachShape ApproachFrom(const ApproachData& d) {
 
 bool LoadIslandsData(IslandsBuild& b, std::string& error) {
   const std::filesystem::path& assets = b.context.assetDir;
-  if (!OrderBook::Load(assets / "data" / "orders.json", b.orderBook, error)) return false;
+  // The world first: it names the airports the orders may go to.
   if (!WorldData::Load(WorldData::File(assets), b.world, error)) return false;
+  if (!OrderBook::Load(assets / "data" / "orders.json", b.orderBook, error)) return false;
   if (!HudData::Load(HudData::File(assets), b.hud, error)) return false;
   b.masks = SetUpFlightLayers(b.scene);
   b.panelLayout = PanelLayoutFrom(b.hud.flightPanel);

@@ -42,6 +42,41 @@ TEST(SceneData, TheShippedWorldHasTheFourAirportsOfTheLayout) {
   }
 }
 
+// New identifiers number on past None in the world's order, read both ways by name; reading
+// another world replaces them, and the shipped four keep their members whatever the order.
+TEST(SceneData, NewAirportIdentifiersComeFromTheWorldRead) {
+  Json j = Shipped("world.json");
+  Json a = j["airports"][0];
+  for (const char* id : {"Beacon_Point", "Gull_Rock"}) {
+    a["name"] = id;
+    a["runwayName"] = id;
+    j["airports"].push_back(a);
+  }
+  std::swap(j["airports"][0], j["airports"][3]);
+  WorldData w;
+  std::string error;
+  ASSERT_TRUE(WorldData::Parse(j.dump(), "world.json", w, error)) << error;
+  const auto beacon = static_cast<RunWayName>(5), gull = static_cast<RunWayName>(6);
+  EXPECT_EQ(w.Airport("Beacon_Point")->runwayName, beacon);
+  EXPECT_EQ(w.Airport("Gull_Rock")->runwayName, gull);
+  EXPECT_EQ(w.Airport("Island_Hub")->runwayName, RunWayName::Island_Hub);
+  EXPECT_EQ(w.Airport("Foggy_Island")->runwayName, RunWayName::Foggy_Island);
+  EXPECT_EQ(ToString(gull), "Gull_Rock");
+  EXPECT_EQ(Parse<RunWayName>("Beacon_Point"), beacon);
+  EXPECT_EQ(Parse<RunWayName>("Hospital"), RunWayName::Hospital);
+
+  // A landing-only airport ("None") takes no identifier; the next world drops the old ones.
+  j["airports"][4]["runwayName"] = "None";
+  ASSERT_TRUE(WorldData::Parse(j.dump(), "world.json", w, error)) << error;
+  EXPECT_EQ(w.Airport("Beacon_Point")->runwayName, RunWayName::None);
+  EXPECT_EQ(w.Airport("Gull_Rock")->runwayName, beacon);
+  EXPECT_EQ(ToString(beacon), "Gull_Rock");
+  EXPECT_EQ(Parse<RunWayName>("Beacon_Point"), std::nullopt);
+  ASSERT_TRUE(WorldData::Load(WorldData::File(test::AssetDir()), w, error)) << error;
+  EXPECT_EQ(Parse<RunWayName>("Gull_Rock"), std::nullopt);
+  EXPECT_EQ(ToString(beacon), "5");
+}
+
 TEST(SceneData, TheShippedScreenLoads) {
   HudData h;
   std::string error;
@@ -80,12 +115,20 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
       {"wrong type in a list",
        [](Json& j) { j["approaches"][0]["frontPath"][1]["position"][2] = true; },
        {"approaches[0].frontPath[1].position: ", "expects a number"}},
-      {"unknown airport",
-       [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis"; },
-       {"airports[2].runwayName: ", "unknown name \"Atlantis\"", "Island_Hub"}},
+      // A new identifier adds an airport orders can name; it becomes object names and stored
+      // keys, so it must be a plain word.
+      {"an identifier with a space",
+       [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis Isle"; },
+       {"airports[2].runwayName: ", "\"Atlantis Isle\" may hold only letters, digits and _"}},
+      {"an identifier starting with a digit",
+       [](Json& j) { j["airports"][2]["runwayName"] = "5th"; },
+       {"airports[2].runwayName: ", "must not start with a digit"}},
+      {"an empty identifier",
+       [](Json& j) { j["airports"][2]["runwayName"] = ""; },
+       {"airports[2].runwayName: ", "empty"}},
       {"an airport by number",
        [](Json& j) { j["airports"][2]["runwayName"] = 1; },
-       {"airports[2].runwayName: ", "unknown name 1"}},
+       {"airports[2].runwayName: ", "expects"}},
       {"unknown cargo kind",
        [](Json& j) { j["airports"][0]["mystoreItems"][1] = "Fish"; },
        {"airports[0].mystoreItems[1]: ", "unknown name \"Fish\"", "Batteries"}},
