@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sky {
 namespace {
@@ -34,6 +36,7 @@ void AddLighthouse(Json& w) {
   Json a = w["airports"][1];  // the hospital's island as a start
   a["name"] = "Lighthouse_Rock";
   a["runwayName"] = "None";
+  a["tutorialRole"] = "None";  // the hospital stays the tutorial's destination
   a["displayName"] = "Lighthouse Rock";
   a["runwayCentre"] = {420.0f, 5.0f, 250.0f};
   a["mystoreItems"] = {"Tools"};
@@ -46,13 +49,13 @@ struct IslandsRun : test::DrivenRun {
   std::string error;
   bool started = false;
 
-  explicit IslandsRun(const std::filesystem::path& assets) : DrivenRun(StartLater{}) {
+  explicit IslandsRun(const std::filesystem::path& assets, bool pastFirstRun = true) : DrivenRun(StartLater{}) {
     AppOptions o;
     o.assetDir = assets.string();
     o.sceneName = "islands";
     started = TryStart(o, error);
     // Past the first run: these checks are about the world, not the tutorial.
-    if (started) LeaveTheFirstRun();
+    if (started && pastFirstRun) LeaveTheFirstRun();
   }
 };
 
@@ -173,6 +176,32 @@ TEST(IslandsData, AFifthAirportFromDataTakesAnOrderAndPaysIt) {
   EXPECT_EQ(d.Get("completion", "OrderManager.completeOrderReward"), "70");
   d.Press("claim", "Canvas/OrderCompletePanel/Panel/ClaimBtn");
   EXPECT_DOUBLE_EQ(d.Get("claim", "CurrencyManager.currentCash").get<double>(), cashAtStart + 70.0);
+}
+
+// Which runways wait for the tutorial to end is the world's say: here the new airport waits
+// and the foggy island, given no role, is not held back.
+TEST(IslandsData, TheTutorialClosesTheRunwaysTheWorldSays) {
+  test::TempDir assets;
+  WriteAssetsWithBeaconPoint(assets.path());
+  EditData(assets.path(), "world.json", [](Json& w) {
+    for (Json& a : w["airports"]) {
+      if (a["name"] == "Beacon_Point") a["tutorialRole"] = "Closed";
+      if (a["name"] == "Foggy_Island") a["tutorialRole"] = "None";
+    }
+  });
+  IslandsRun d(assets.path(), false);
+  ASSERT_TRUE(d.started) << d.error;
+  d.Frames("first run", 2);
+  ASSERT_EQ(d.Get("first run", "TutorialManager.isTutorial"), true);
+  // The tutorial holds back exactly the runways the world closes, whatever their names.
+  Scene& scene = d.session->scene();
+  TutorialManager* tm = scene.FindObjectOfType<TutorialManager>();
+  ASSERT_NE(tm, nullptr);
+  std::vector<std::string> closed;
+  for (const Ref<GameObject>& o : tm->TutorialRunway)
+    if (GameObject* go = o.Get())
+      if (Runway* r = go->GetComponent<Runway>()) closed.push_back(ToString(r->runwayName));
+  EXPECT_EQ(closed, std::vector<std::string>{"Beacon_Point"});
 }
 
 TEST(IslandsData, ABadWorldFileStopsTheStartNamingThePlace) {

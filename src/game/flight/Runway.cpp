@@ -206,7 +206,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
 
   if (!tutorial) TutorialManager::Hint(LandingHint());
   if (withReviewAndEvent) {
-    if (tutorial && runwayName == RunWayName::Hospital && !oneTime) {
+    if (tutorial && tutorialRole == TutorialRole::Destination && !oneTime) {
       oneTime = true;
       RequestStoreReview();
     }
@@ -216,7 +216,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     tm->ShowInstruction("");
     StopPropellers();
     if (tm->_throtal) tm->_throtal->interactable = false;
-    if (runwayName == RunWayName::Hospital && !RequestIsPresent())
+    if (tutorialRole == TutorialRole::Destination && !RequestIsPresent())
       tm->ShowInstruction("Congrats on your first landing ");
   }
   if (autoLanding) StopPropellers();
@@ -326,6 +326,7 @@ void Runway::Reflect(Reflector<Runway>& r) {
   r.Field("landingCompleted", &Runway::landingCompleted);
   r.Field("landingAirplaneController", &Runway::landingAirplaneController);
   r.Field("runwayName", &Runway::runwayName);
+  r.Field("tutorialRole", &Runway::tutorialRole);
   r.Field("nameOfAirport", &Runway::nameOfAirport);
   r.Field("landingfinalPos", &Runway::landingfinalPos);
   r.Field("checkSliderValue", &Runway::checkSliderValue);

@@ -27,6 +27,7 @@ class Runway : public Component {
   bool landingCompleted = false;
   Ref<SimpleAirPlaneController> landingAirplaneController;
   RunWayName runwayName = RunWayName::None;
+  TutorialRole tutorialRole = TutorialRole::None;
   std::string nameOfAirport;
   Ref<Transform> landingfinalPos;
   bool checkSliderValue = false;

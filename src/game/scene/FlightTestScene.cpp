@@ -51,6 +51,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
     AirportSetup setup;
     setup.objectName = a.objectName;
     setup.runwayName = a.runwayName;
+    setup.tutorialRole = a.tutorialRole;
     setup.displayName = a.displayName;
     setup.runwayPosition = a.runwayPosition;
     setup.buildingColor = a.buildingColor;

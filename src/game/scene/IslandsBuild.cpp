@@ -177,6 +177,7 @@ void BuildIslandsAirports(IslandsBuild& b) {
     setup.headingYaw = a.heading;
     setup.dressed = false;  // the world's art dresses it
     setup.storeItems = a.mystoreItems;
+    setup.tutorialRole = a.tutorialRole;
     setup.approach = ApproachFrom(*b.world.Approach(a.approach));
     const Airport built = BuildAirport(scene, setup, b.cameraRig);
     built.runway->airportRequestHandler = Ref<AirportRequestHandler>(b.requests);

@@ -47,6 +47,18 @@ std::string Check(const WorldData& w) {
         return ListEntry(at + ".scenery.forests", k) + ".count: must be between 0 and 10000";
   }
   if (!w.Airport(w.home)) return "home: no airport named \"" + w.home + "\"";
+  // The tutorial's road needs its order's airport and its pick-up, each once, both airports
+  // orders can name.
+  for (TutorialRole role : {TutorialRole::Destination, TutorialRole::Pickup}) {
+    int found = 0;
+    for (size_t i = 0; i < w.airports.size(); ++i) {
+      if (w.airports[i].tutorialRole != role) continue;
+      if (++found > 1) return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " is used twice";
+      if (w.airports[i].runwayId == "None")
+        return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " needs an airport orders can name";
+    }
+    if (found == 0) return "airports: no airport has the tutorialRole " + ToString(role);
+  }
   return {};
 }
 

@@ -172,6 +172,7 @@ struct AirportData {
   Vec3 runwayCentre{0.0f};  // centre of the runway's top
   float heading = -90.0f;   // direction of landing and take-off, degrees
   std::vector<ItemName> mystoreItems;
+  TutorialRole tutorialRole = TutorialRole::None;
   std::string approach;  // name of one of the world's approaches
   IslandLookData island;
   SceneryData scenery;
@@ -183,6 +184,7 @@ struct AirportData {
     v("runwayCentre", &AirportData::runwayCentre);
     v("heading", &AirportData::heading);
     v("mystoreItems", &AirportData::mystoreItems);
+    v("tutorialRole", &AirportData::tutorialRole);
     v("approach", &AirportData::approach);
     v("island", &AirportData::island);
     v("scenery", &AirportData::scenery);
