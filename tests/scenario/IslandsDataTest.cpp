@@ -3,6 +3,7 @@
 // stops the start naming the file, the place and the reason.
 #include "DrivenRun.h"
 #include "engine/physics/Collider.h"
+#include "game/cargo/runwayOrder.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
@@ -37,6 +38,7 @@ void AddLighthouse(Json& w) {
   a["name"] = "Lighthouse_Rock";
   a["runwayName"] = "None";
   a["tutorialRole"] = "None";  // the hospital stays the tutorial's destination
+  a["orderDestination"] = false;
   a["displayName"] = "Lighthouse Rock";
   a["runwayCentre"] = {420.0f, 5.0f, 250.0f};
   a["mystoreItems"] = {"Tools"};
@@ -86,6 +88,10 @@ TEST(IslandsData, AFifthAirportInTheWorldFileIsBuilt) {
   EXPECT_TRUE(rock->d->gameObject().GetComponent<Collider>()->bounds().Contains(Vec3(420.0f, 7.0f, 250.0f)));
   EXPECT_NE(scene.Find("Canvas/Lighthouse Rock Status", true), nullptr);
   EXPECT_NE(scene.Find("Arrows/Arrow_Lighthouse_Rock", true), nullptr);
+  // Orders do not go there: the order screen keeps its four cards.
+  for (runwayOrder* card : scene.FindObjectsOfType<runwayOrder>(true))
+    EXPECT_NE(card->nameOfPort->text, "Lighthouse Rock");
+  EXPECT_EQ(scene.FindObjectsOfType<runwayOrder>(true).size(), 4u);
   // Its island and scenery are drawn and solid.
   GameObject* world = scene.Find("World");
   ASSERT_NE(world, nullptr);
@@ -214,6 +220,44 @@ TEST(IslandsData, ABadWorldFileStopsTheStartNamingThePlace) {
   EXPECT_FALSE(run.started);
   EXPECT_NE(run.error.find("world.json: airports[4].runwayCentre: expects a list of 3 numbers"), std::string::npos)
       << run.error;
+}
+
+// Orders may only go where the world takes them, for cargo found on airports it names.
+TEST(IslandsData, AnOrderTheWorldCannotServeStopsTheStartNamingThePlace) {
+  const auto none = [](Json&) {};
+  const struct {
+    const char* what;
+    std::function<void(Json&)> editWorld, editOrders;
+    std::string expected;
+  } cases[] = {
+      {"to an airport not taking orders", [](Json& w) { w["airports"][4]["orderDestination"] = false; }, none,
+       "orders.json: predefinedOrders[1].id: Beacon_Point is no order destination of the world"},
+      {"to an airport only landed on",
+       [](Json& w) {
+         w["airports"][4]["orderDestination"] = false;
+         w["airports"][4]["runwayName"] = "None";
+       },
+       none, "orders.json: predefinedOrders[1].id: unknown airport \"Beacon_Point\""},
+      {"cargo from an airport only landed on",
+       [](Json& w) {
+         w["airports"][4]["orderDestination"] = false;
+         w["airports"][4]["runwayName"] = "None";
+       },
+       [](Json& o) {
+         o["predefinedOrders"][1]["id"] = "Hospital";
+         o["predefinedOrders"][1]["orderItems"][0]["canBeFoundOn"] = "Beacon_Point";
+       },
+       "orders.json: predefinedOrders[1].orderItems[0].canBeFoundOn: unknown airport \"Beacon_Point\""},
+  };
+  for (const auto& c : cases) {
+    test::TempDir assets;
+    WriteAssetsWithBeaconPoint(assets.path());
+    EditData(assets.path(), "world.json", c.editWorld);
+    EditData(assets.path(), "orders.json", c.editOrders);
+    IslandsRun run(assets.path());
+    EXPECT_FALSE(run.started) << c.what;
+    EXPECT_NE(run.error.find(c.expected), std::string::npos) << c.what << ": " << run.error;
+  }
 }
 
 }  // namespace

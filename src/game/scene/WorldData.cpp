@@ -37,6 +37,8 @@ std::string Check(const WorldData& w) {
         return at + ".runwayName: \"" + a.runwayId + "\" may hold only letters, digits and _";
     if (std::isdigit(static_cast<unsigned char>(a.runwayId[0])))
       return at + ".runwayName: \"" + a.runwayId + "\" must not start with a digit";
+    if (a.orderDestination && a.runwayId == "None")
+      return at + ".orderDestination: an airport orders go to needs a runwayName other than \"None\"";
     if (!w.Approach(a.approach)) {
       std::string known;
       for (const ApproachData& ap : w.approaches) known += (known.empty() ? "" : ", ") + ap.name;
@@ -56,6 +58,8 @@ std::string Check(const WorldData& w) {
       if (++found > 1) return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " is used twice";
       if (w.airports[i].runwayId == "None")
         return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " needs an airport orders can name";
+      if (role == TutorialRole::Destination && !w.airports[i].orderDestination)
+        return ListEntry("airports", i) + ".tutorialRole: Destination needs an order destination";
     }
     if (found == 0) return "airports: no airport has the tutorialRole " + ToString(role);
   }

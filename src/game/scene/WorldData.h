@@ -172,6 +172,7 @@ struct AirportData {
   Vec3 runwayCentre{0.0f};  // centre of the runway's top
   float heading = -90.0f;   // direction of landing and take-off, degrees
   std::vector<ItemName> mystoreItems;
+  bool orderDestination = false;  // orders may be sent here: it has a card on the order screen
   TutorialRole tutorialRole = TutorialRole::None;
   std::string approach;  // name of one of the world's approaches
   IslandLookData island;
@@ -184,6 +185,7 @@ struct AirportData {
     v("runwayCentre", &AirportData::runwayCentre);
     v("heading", &AirportData::heading);
     v("mystoreItems", &AirportData::mystoreItems);
+    v("orderDestination", &AirportData::orderDestination);
     v("tutorialRole", &AirportData::tutorialRole);
     v("approach", &AirportData::approach);
     v("island", &AirportData::island);

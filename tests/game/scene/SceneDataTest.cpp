@@ -67,6 +67,7 @@ TEST(SceneData, NewAirportIdentifiersComeFromTheWorldRead) {
 
   // A landing-only airport ("None") takes no identifier; the next world drops the old ones.
   j["airports"][4]["runwayName"] = "None";
+  j["airports"][4]["orderDestination"] = false;
   ASSERT_TRUE(WorldData::Parse(j.dump(), "world.json", w, error)) << error;
   EXPECT_EQ(w.Airport("Beacon_Point")->runwayName, RunWayName::None);
   EXPECT_EQ(w.Airport("Gull_Rock")->runwayName, beacon);
@@ -160,8 +161,17 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["airports"][1]["tutorialRole"] = "Closed"; },
        {"airports: ", "no airport has the tutorialRole Destination"}},
       {"a tutorial pick-up orders cannot name",
-       [](Json& j) { j["airports"][2]["runwayName"] = "None"; },
+       [](Json& j) {
+         j["airports"][2]["runwayName"] = "None";
+         j["airports"][2]["orderDestination"] = false;
+       },
        {"airports[2].tutorialRole: ", "Pickup needs an airport orders can name"}},
+      {"an order destination orders cannot name",
+       [](Json& j) { j["airports"][0]["runwayName"] = "None"; },
+       {"airports[0].orderDestination: ", "needs a runwayName other than \"None\""}},
+      {"the tutorial's destination taking no orders",
+       [](Json& j) { j["airports"][1]["orderDestination"] = false; },
+       {"airports[1].tutorialRole: ", "Destination needs an order destination"}},
       {"an unknown tutorial role",
        [](Json& j) { j["airports"][3]["tutorialRole"] = "Shop"; },
        {"airports[3].tutorialRole: ", "unknown name \"Shop\"", "Destination"}},
