@@ -237,7 +237,12 @@ TEST(IslandsData, AnOrderTheWorldCannotServeStopsTheStartNamingThePlace) {
          w["airports"][4]["orderDestination"] = false;
          w["airports"][4]["runwayName"] = "None";
        },
-       none, "orders.json: predefinedOrders[1].id: unknown airport \"Beacon_Point\""},
+       none,
+       "orders.json: predefinedOrders[1].id: unknown airport \"Beacon_Point\" (known: Hospital, Wind_Turbine, "
+       "Foggy_Island, Island_Hub)"},
+      {"to an airport the world does not have", none, [](Json& o) { o["predefinedOrders"][1]["id"] = "Gull_Rock"; },
+       "orders.json: predefinedOrders[1].id: unknown airport \"Gull_Rock\" (known: Hospital, Wind_Turbine, "
+       "Foggy_Island, Island_Hub, Beacon_Point)"},
       {"cargo from an airport only landed on",
        [](Json& w) {
          w["airports"][4]["orderDestination"] = false;
