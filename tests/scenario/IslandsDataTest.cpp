@@ -184,6 +184,22 @@ TEST(IslandsData, AFifthAirportFromDataTakesAnOrderAndPaysIt) {
   EXPECT_DOUBLE_EQ(d.Get("claim", "CurrencyManager.currentCash").get<double>(), cashAtStart + 70.0);
 }
 
+// The home airport is the world's say too: the plane starts there and the Order button there
+// gives the next order.
+TEST(IslandsData, OrdersAreTakenAtTheHomeTheWorldNames) {
+  test::TempDir assets;
+  WriteAssetsWithBeaconPoint(assets.path());
+  EditData(assets.path(), "world.json", [](Json& w) { w["home"] = "Beacon_Point"; });
+  IslandsRun d(assets.path());
+  ASSERT_TRUE(d.started) << d.error;
+  d.Frames("start", 2);
+  EXPECT_EQ(d.Get("start", "SimpleAirPlaneController.currentRunway.runwayName"), "Beacon_Point");
+  EXPECT_EQ(d.Get("start", "Runway[runwayName=Beacon_Point].homeAirport"), true);
+  EXPECT_EQ(d.Get("start", "Runway[runwayName=Island_Hub].homeAirport"), false);
+  d.Press("order", "Canvas/Flight/OrderBtn");
+  EXPECT_EQ(d.Get("order", "AirportRequestHandler.requests.analyticsEventName"), "hospital_batteries");
+}
+
 // Which runways wait for the tutorial to end is the world's say: here the new airport waits
 // and the foggy island, given no role, is not held back.
 TEST(IslandsData, TheTutorialClosesTheRunwaysTheWorldSays) {

@@ -17,7 +17,7 @@
 
 namespace sky {
 void Runway::Start() {
-  if (TutorialManager::IsRunning() || runwayName != RunWayName::Island_Hub) return;
+  if (TutorialManager::IsRunning() || !homeAirport) return;
   if (!RequestIsOpen()) BindOrderButton();
   RefreshPanelInventoryItems();
 }
@@ -327,6 +327,7 @@ void Runway::Reflect(Reflector<Runway>& r) {
   r.Field("landingAirplaneController", &Runway::landingAirplaneController);
   r.Field("runwayName", &Runway::runwayName);
   r.Field("tutorialRole", &Runway::tutorialRole);
+  r.Field("homeAirport", &Runway::homeAirport);
   r.Field("nameOfAirport", &Runway::nameOfAirport);
   r.Field("landingfinalPos", &Runway::landingfinalPos);
   r.Field("checkSliderValue", &Runway::checkSliderValue);

@@ -53,7 +53,7 @@ Runway* GameManager::RunwayWithRole(TutorialRole role) const {
 
 Runway* GameManager::HomeRunway() const {
   for (const Ref<Runway>& r : AllRunways)
-    if (r && r->runwayName == RunWayName::Island_Hub) return r.Get();
+    if (r && r->homeAirport) return r.Get();
   for (const Ref<Runway>& r : AllRunways)
     if (r) return r.Get();
   return nullptr;

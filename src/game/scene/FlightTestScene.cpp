@@ -63,6 +63,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   // until it has left the guide.
   Runway* start = runways.front();
   start->d->Default = true;
+  start->homeAirport = true;
 
   SimpleAirPlaneController* plane =
       BuildPlane(scene, start->transform().position() + Vec3(0.0f, kPlaneOriginOverWheels, 0.0f), 0.0f, masks,

@@ -211,6 +211,7 @@ void BuildIslandsAirports(IslandsBuild& b) {
   // The plane starts standing on the home runway, as if put back there: its guide ignores it
   // until it has left the guide.
   b.home->d->Default = true;
+  b.home->homeAirport = true;
   for (Runway* r : b.runways) b.gm->AllRunways.emplace_back(r);
 
   // A beacon over every airport: the direction arrow the runways show for the next airport.
