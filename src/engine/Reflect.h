@@ -106,9 +106,18 @@ concept NamedEnum = std::is_enum_v<E> && requires {
   EnumNames<E>::entries;
 };
 
+// Values an open enumeration gains while the program runs (places a data file adds past the
+// declared members), named both ways like the declared ones. The declared names always win.
+template <typename E>
+struct EnumAddedNames {
+  static inline std::vector<std::pair<E, std::string>> entries;
+};
+
 template <NamedEnum E>
 std::string EnumToString(E v) {
   for (auto& [value, name] : EnumNames<E>::entries)
+    if (value == v) return name;
+  for (auto& [value, name] : EnumAddedNames<E>::entries)
     if (value == v) return name;
   return std::to_string(static_cast<long long>(v));
 }
@@ -116,6 +125,11 @@ std::string EnumToString(E v) {
 template <NamedEnum E>
 bool EnumFromString(std::string_view s, E& out) {
   for (auto& [value, name] : EnumNames<E>::entries)
+    if (s == name) {
+      out = value;
+      return true;
+    }
+  for (auto& [value, name] : EnumAddedNames<E>::entries)
     if (s == name) {
       out = value;
       return true;

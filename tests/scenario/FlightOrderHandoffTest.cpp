@@ -172,6 +172,7 @@ TEST(FlightOrderHandOff, TutorialLandingAtTheWindFarmPickUpEmptiesTheTank) {
   // The second runway stands in for the wind farm here.
   Runway* farm = w.hospital;
   farm->runwayName = RunWayName::Wind_Turbine;
+  farm->tutorialRole = TutorialRole::Pickup;
   farm->mystoreItems = {ItemName::Batteries};
   farm->I_order = true;
   farm->AddAirplane(w.plane);

@@ -114,7 +114,8 @@ void OrderScreenUIUpdater::OnClickAcceptBtn() {
   }
   if (panelShow == 1 && tm) {
     tm->OnOrderAccept();
-    if (handler && handler->airportID == "Wind_Turbine") tm->HeighlightCargoBtn();
+    const Runway* pickup = gm ? gm->RunwayWithRole(TutorialRole::Pickup) : nullptr;
+    if (handler && pickup && handler->airportID == ToString(pickup->runwayName)) tm->HeighlightCargoBtn();
   }
 }
 

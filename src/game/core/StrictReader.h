@@ -57,6 +57,7 @@ class StrictReader {
       if (!allowNone && std::string_view(n) == "None") continue;
       known += (known.empty() ? "" : ", ") + std::string(n);
     }
+    for (auto& [value, n] : EnumAddedNames<E>::entries) known += (known.empty() ? "" : ", ") + n;
     E out{};
     if (!v->is_string() || !EnumFromString(v->get<std::string>(), out) || (!allowNone && EnumToString(out) == "None")) {
       Fail(where + "." + name, std::string("unknown ") + what + " " + JsonExcerpt(*v) + " (known: " + known + ")");

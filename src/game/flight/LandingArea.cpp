@@ -14,11 +14,11 @@
 namespace sky {
 namespace {
 
-// The landing hints show everywhere outside the tutorial, and only at Wind_Turbine in it.
+// The landing hints show everywhere outside the tutorial, and only at its pick-up in it.
 void ShowLandingHints(const Runway* runway) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (TutorialManager::IsRunning() && !(runway && runway->runwayName == RunWayName::Wind_Turbine)) return;
+  if (TutorialManager::IsRunning() && !(runway && runway->tutorialRole == TutorialRole::Pickup)) return;
   for (auto& o : gm->airpotLandUi)
     if (o) o->SetActive(true);
 }

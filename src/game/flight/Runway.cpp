@@ -19,7 +19,7 @@
 
 namespace sky {
 void Runway::Start() {
-  if (TutorialManager::IsRunning() || runwayName != RunWayName::Island_Hub) return;
+  if (TutorialManager::IsRunning() || !homeAirport) return;
   if (!RequestIsOpen()) BindOrderButton();
   RefreshPanelInventoryItems();
 }
@@ -208,7 +208,7 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
 
   if (!tutorial) TutorialManager::Hint(LandingHint());
   if (withReviewAndEvent) {
-    if (tutorial && runwayName == RunWayName::Hospital && !oneTime) {
+    if (tutorial && tutorialRole == TutorialRole::Destination && !oneTime) {
       oneTime = true;
       RequestStoreReview();
     }
@@ -218,7 +218,8 @@ void Runway::CompleteLanding(bool withReviewAndEvent) {
     tm->ShowInstruction("");
     StopPropellers();
     if (tm->_throtal) tm->_throtal->interactable = false;
-    if (runwayName == RunWayName::Hospital && !RequestIsPresent()) tm->ShowInstruction(Strings::Text("tutorial.held"));
+    if (tutorialRole == TutorialRole::Destination && !RequestIsPresent())
+      tm->ShowInstruction(Strings::Text("tutorial.held"));
   }
   if (autoLanding) StopPropellers();
   if (!tutorial || autoLanding) {
@@ -327,6 +328,8 @@ void Runway::Reflect(Reflector<Runway>& r) {
   r.Field("landingCompleted", &Runway::landingCompleted);
   r.Field("landingAirplaneController", &Runway::landingAirplaneController);
   r.Field("runwayName", &Runway::runwayName);
+  r.Field("tutorialRole", &Runway::tutorialRole);
+  r.Field("homeAirport", &Runway::homeAirport);
   r.Field("nameOfAirport", &Runway::nameOfAirport);
   r.Field("landingfinalPos", &Runway::landingfinalPos);
   r.Field("checkSliderValue", &Runway::checkSliderValue);

@@ -27,6 +27,8 @@ class Runway : public Component {
   bool landingCompleted = false;
   Ref<SimpleAirPlaneController> landingAirplaneController;
   RunWayName runwayName = RunWayName::None;
+  TutorialRole tutorialRole = TutorialRole::None;
+  bool homeAirport = false;  // where orders are taken and a plane that never landed returns
   std::string nameOfAirport;
   Ref<Transform> landingfinalPos;
   bool checkSliderValue = false;

@@ -100,7 +100,7 @@ void Runway::OrderServeAndNewOrderGenration() {
   if (tm && tm->CargoBtn)
     if (Button* b = tm->CargoBtn->gameObject().GetComponent<Button>()) b->interactable = !mystoreItems.empty();
 
-  if (tutorial && runwayName == RunWayName::Hospital && !(h && h->requestGenerated)) {
+  if (tutorial && tutorialRole == TutorialRole::Destination && !(h && h->requestGenerated)) {
     TutorialManager::Hint(Strings::Text("tutorial.desktop3"));
     if (gm && gm->OrderBtn) {
       gm->OrderBtn->SetEnabled(true);
@@ -146,7 +146,7 @@ void Runway::OrderServeAndNewOrderGenration() {
     }
   } else if (!I_order) {
     ShowFlightPanel();
-  } else if (runwayName == RunWayName::Wind_Turbine && tutorial) {
+  } else if (tutorialRole == TutorialRole::Pickup && tutorial) {
     HighlightCargoButton(*tm);
     if (SimpleAirPlaneController* plane = landingAirplaneController.Get()) plane->currentFuel = 0.0f;
     if (gm)

@@ -133,6 +133,8 @@ class GameManager : public Singleton<GameManager> {
   void ReportAnalyticsEvent(std::string x);
   void OnClickManualLanding();
   void ShowUI();
+  // The first runway with a role on the tutorial's road, or nothing.
+  Runway* RunwayWithRole(TutorialRole role) const;
   // The arrow of one airport, or nothing.
   GameObject* ArrowOf(RunWayName airport) const;
   // The first shown arrow, or nothing.

@@ -47,9 +47,15 @@ SimpleAirPlaneController* GameManager::RootController() const {
 
 SimpleAirPlaneController* GameManager::Plane() const { return RootController(); }
 
+Runway* GameManager::RunwayWithRole(TutorialRole role) const {
+  for (const Ref<Runway>& r : AllRunways)
+    if (r && r->tutorialRole == role) return r.Get();
+  return nullptr;
+}
+
 Runway* GameManager::HomeRunway() const {
   for (const Ref<Runway>& r : AllRunways)
-    if (r && r->runwayName == RunWayName::Island_Hub) return r.Get();
+    if (r && r->homeAirport) return r.Get();
   for (const Ref<Runway>& r : AllRunways)
     if (r) return r.Get();
   return nullptr;

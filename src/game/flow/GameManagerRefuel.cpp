@@ -34,7 +34,7 @@ void GameManager::Refill() {
   TutorialManager* tutorial = TutorialManager::Instance();
   if (tutorial && tutorial->isTutorial)
     for (auto& r : AllRunways)
-      if (r && r->runwayName == RunWayName::Hospital) {
+      if (r && r->tutorialRole == TutorialRole::Destination) {
         r->gameObject().SetActive(true);
         break;
       }

@@ -135,6 +135,7 @@ Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig)
 
   Runway* runway = rwGo->AddComponent<Runway>();
   runway->runwayName = setup.runwayName;
+  runway->tutorialRole = setup.tutorialRole;
   runway->nameOfAirport = setup.displayName;
   runway->mystoreItems = setup.storeItems;
   GameObject* parking = Make(scene, "LandingFinalPos", &rwGo->transform(), Vec3(0.0f, 1.5f, -5.0f));

@@ -71,7 +71,8 @@ struct AirportSetup {
   bool dressed = true;        // plateau, building and runway markings of our own (no art builder)
   Color buildingColor{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<ItemName> storeItems;  // `mystoreItems`
-  ApproachShape approach;            // from the scene's data file
+  TutorialRole tutorialRole = TutorialRole::None;
+  ApproachShape approach;  // from the scene's data file
 };
 
 struct Airport {

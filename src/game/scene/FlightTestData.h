@@ -17,6 +17,7 @@ struct TestAirportData {
   SKY_RECORD(TestAirportData)
   std::string objectName;
   RunWayName runwayName = RunWayName::None;
+  TutorialRole tutorialRole = TutorialRole::None;
   std::string displayName;
   Vec3 runwayPosition{0.0f};  // centre of the runway's top
   Color buildingColor;
@@ -24,6 +25,7 @@ struct TestAirportData {
   static void Fields(V& v) {
     v("objectName", &TestAirportData::objectName);
     v("runwayName", &TestAirportData::runwayName);
+    v("tutorialRole", &TestAirportData::tutorialRole);
     v("displayName", &TestAirportData::displayName);
     v("runwayPosition", &TestAirportData::runwayPosition);
     v("buildingColor", &TestAirportData::buildingColor);

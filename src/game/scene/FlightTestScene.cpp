@@ -51,6 +51,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
     AirportSetup setup;
     setup.objectName = a.objectName;
     setup.runwayName = a.runwayName;
+    setup.tutorialRole = a.tutorialRole;
     setup.displayName = a.displayName;
     setup.runwayPosition = a.runwayPosition;
     setup.buildingColor = a.buildingColor;
@@ -62,6 +63,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   // until it has left the guide.
   Runway* start = runways.front();
   start->d->Default = true;
+  start->homeAirport = true;
 
   SimpleAirPlaneController* plane =
       BuildPlane(scene, start->transform().position() + Vec3(0.0f, kPlaneOriginOverWheels, 0.0f), 0.0f, masks,

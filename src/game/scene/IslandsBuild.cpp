@@ -22,6 +22,7 @@
 #include "game/cargo/OrderManager.h"
 #include "game/cargo/OrderScreenUIUpdater.h"
 #include "game/cargo/callUiHandler.h"
+#include "game/core/StrictReader.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/flight/DecreaseThrotal.h"
@@ -125,10 +126,33 @@ ApproachShape ApproachFrom(const ApproachData& d) {
   return a;
 }
 
+// Every order goes to an order destination of the world (orders can only name the world's
+// airports, so where the cargo waits needs no check): "PLACE: REASON" for the first that does
+// not, empty when all do.
+std::string CheckOrdersAgainstWorld(const OrderBook& book, const WorldData& world) {
+  auto airportOf = [&](RunWayName id) -> const AirportData* {
+    for (const AirportData& a : world.airports)
+      if (id != RunWayName::None && a.runwayName == id) return &a;
+    return nullptr;
+  };
+  for (size_t i = 0; i < book.predefinedOrders.size(); ++i) {
+    const PredefinedAirportOrder& o = book.predefinedOrders[i];
+    const std::string at = ListEntry("predefinedOrders", i);
+    const AirportData* to = airportOf(o.id);
+    if (!to || !to->orderDestination) return at + ".id: " + ToString(o.id) + " is no order destination of the world";
+  }
+  return {};
+}
+
 bool LoadIslandsData(IslandsBuild& b, std::string& error) {
   const std::filesystem::path& assets = b.context.assetDir;
-  if (!OrderBook::Load(assets / "data" / "orders.json", b.orderBook, error)) return false;
+  // The world first: it names the airports the orders may go to.
   if (!WorldData::Load(WorldData::File(assets), b.world, error)) return false;
+  if (!OrderBook::Load(assets / "data" / "orders.json", b.orderBook, error)) return false;
+  if (std::string wrong = CheckOrdersAgainstWorld(b.orderBook, b.world); !wrong.empty()) {
+    error = (assets / "data" / "orders.json").string() + ": " + wrong;
+    return false;
+  }
   if (!HudData::Load(HudData::File(assets), b.hud, error)) return false;
   b.masks = SetUpFlightLayers(b.scene);
   b.panelLayout = PanelLayoutFrom(b.hud.flightPanel);
@@ -176,6 +200,7 @@ void BuildIslandsAirports(IslandsBuild& b) {
     setup.headingYaw = a.heading;
     setup.dressed = false;  // the world's art dresses it
     setup.storeItems = a.mystoreItems;
+    setup.tutorialRole = a.tutorialRole;
     setup.approach = ApproachFrom(*b.world.Approach(a.approach));
     const Airport built = BuildAirport(scene, setup, b.cameraRig);
     built.runway->airportRequestHandler = Ref<AirportRequestHandler>(b.requests);
@@ -186,6 +211,7 @@ void BuildIslandsAirports(IslandsBuild& b) {
   // The plane starts standing on the home runway, as if put back there: its guide ignores it
   // until it has left the guide.
   b.home->d->Default = true;
+  b.home->homeAirport = true;
   for (Runway* r : b.runways) b.gm->AllRunways.emplace_back(r);
 
   // A beacon over every airport: the direction arrow the runways show for the next airport.

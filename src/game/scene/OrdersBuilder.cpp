@@ -359,8 +359,8 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
 
   // The cards: a grid under the title, one per airport orders can go to, in the world's order.
   std::vector<Runway*> destinations;
-  for (Runway* r : b.runways)
-    if (r->runwayName != RunWayName::None) destinations.push_back(r);
+  for (size_t i = 0; i < b.runways.size(); ++i)
+    if (b.world.airports[i].orderDestination) destinations.push_back(b.runways[i]);
   const int columns = l.columns;
   const int rows = (static_cast<int>(destinations.size()) + columns - 1) / columns;
   const Vec2 cs = l.cardSize;

@@ -337,7 +337,8 @@ void TutorialSceneHooks::KeepStepTrue(TutorialManager& t, GameManager* gm) {
   SimpleAirPlaneController* plane = gm ? gm->PlaneController.Get() : nullptr;
   if (!plane || !plane->isActiveAndEnabled() || plane->airplaneState != AirplaneState::Flying || plane->planeIsDead)
     return;
-  RunWayName target = RunWayName::Hospital;
+  const Runway* destination = gm->RunwayWithRole(TutorialRole::Destination);
+  RunWayName target = destination ? destination->runwayName : RunWayName::None;
   if (AirportRequestHandler* h = AirportRequestHandler::Instance(); h && h->requests && h->requestGenerated) {
     target = h->requests->id;
     if (CargoRequest* line = h->CanFullyServeRequest()) target = line->canBeFoundOn;
@@ -455,13 +456,9 @@ void WireTutorialWorld(IslandsBuild& b) {
     if (callUiHandler* radio = b.requests->callUi.Get()) gm->callInstruction = Ref<GameObject>(&radio->gameObject());
   if (!tm->newplaneUnlockPopUP)
     if (UnlockPopUp* gift = scene.FindObjectOfType<UnlockPopUp>(true)) tm->newplaneUnlockPopUP = Ref<UnlockPopUp>(gift);
-  // The foggy island is not on the tutorial's road: its runway waits until the tutorial ends.
-  if (Runway* foggy = [&]() -> Runway* {
-        for (Runway* r : b.runways)
-          if (r && r->runwayName == RunWayName::Foggy_Island) return r;
-        return nullptr;
-      }())
-    tm->TutorialRunway.emplace_back(&foggy->gameObject());
+  // Airports off the tutorial's road: their runways wait until the tutorial ends.
+  for (Runway* r : b.runways)
+    if (r && r->tutorialRole == TutorialRole::Closed) tm->TutorialRunway.emplace_back(&r->gameObject());
   // The edit button would leave the flight the tutorial walks through.
   if (Button* edit = gm->EditPlanButton.Get()) edit->gameObject().AddComponent<DeactiveInTutorial>();
 }

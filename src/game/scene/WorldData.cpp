@@ -2,6 +2,7 @@
 
 #include "game/core/StrictReader.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace sky {
@@ -27,9 +28,17 @@ std::string Check(const WorldData& w) {
     if (a.name.empty()) return at + ".name: is empty";
     for (size_t j = 0; j < i; ++j) {
       if (w.airports[j].name == a.name) return at + ".name: \"" + a.name + "\" is used twice";
-      if (a.runwayName != RunWayName::None && w.airports[j].runwayName == a.runwayName)
-        return at + ".runwayName: " + ToString(a.runwayName) + " is used twice";
+      if (a.runwayId != "None" && w.airports[j].runwayId == a.runwayId)
+        return at + ".runwayName: " + a.runwayId + " is used twice";
     }
+    if (a.runwayId.empty()) return at + ".runwayName: is empty";
+    for (char c : a.runwayId)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+        return at + ".runwayName: \"" + a.runwayId + "\" may hold only letters, digits and _";
+    if (std::isdigit(static_cast<unsigned char>(a.runwayId[0])))
+      return at + ".runwayName: \"" + a.runwayId + "\" must not start with a digit";
+    if (a.orderDestination && a.runwayId == "None")
+      return at + ".orderDestination: an airport orders go to needs a runwayName other than \"None\"";
     if (!w.Approach(a.approach)) {
       std::string known;
       for (const ApproachData& ap : w.approaches) known += (known.empty() ? "" : ", ") + ap.name;
@@ -40,7 +49,37 @@ std::string Check(const WorldData& w) {
         return ListEntry(at + ".scenery.forests", k) + ".count: must be between 0 and 10000";
   }
   if (!w.Airport(w.home)) return "home: no airport named \"" + w.home + "\"";
+  // The tutorial's road needs its order's airport and its pick-up, each once, both airports
+  // orders can name.
+  for (TutorialRole role : {TutorialRole::Destination, TutorialRole::Pickup}) {
+    int found = 0;
+    for (size_t i = 0; i < w.airports.size(); ++i) {
+      if (w.airports[i].tutorialRole != role) continue;
+      if (++found > 1) return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " is used twice";
+      if (w.airports[i].runwayId == "None")
+        return ListEntry("airports", i) + ".tutorialRole: " + ToString(role) + " needs an airport orders can name";
+      if (role == TutorialRole::Destination && !w.airports[i].orderDestination)
+        return ListEntry("airports", i) + ".tutorialRole: Destination needs an order destination";
+    }
+    if (found == 0) return "airports: no airport has the tutorialRole " + ToString(role);
+  }
   return {};
+}
+
+// Gives every airport its identifier: a shipped one keeps its member (saved games and stored
+// keys use their names), a new one takes the next number past None, in the world's order.
+void ResolveRunways(WorldData& w) {
+  auto& added = EnumAddedNames<RunWayName>::entries;
+  added.clear();
+  auto next = static_cast<int32_t>(RunWayName::None) + 1;
+  for (AirportData& a : w.airports) {
+    RunWayName id = RunWayName::None;
+    if (!EnumFromString(a.runwayId, id)) {
+      id = static_cast<RunWayName>(next++);
+      added.emplace_back(id, a.runwayId);
+    }
+    a.runwayName = id;
+  }
 }
 
 }  // namespace
@@ -58,11 +97,15 @@ const ApproachData* WorldData::Approach(const std::string& approachName) const {
 }
 
 bool WorldData::Parse(std::string_view text, std::string_view fileName, WorldData& out, std::string& error) {
-  return ParseDataFile(text, fileName, out, error, Check);
+  if (!ParseDataFile(text, fileName, out, error, Check)) return false;
+  ResolveRunways(out);
+  return true;
 }
 
 bool WorldData::Load(const std::filesystem::path& file, WorldData& out, std::string& error) {
-  return LoadDataFile(file, out, error, Check);
+  if (!LoadDataFile(file, out, error, Check)) return false;
+  ResolveRunways(out);
+  return true;
 }
 
 }  // namespace sky

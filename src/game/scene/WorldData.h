@@ -162,23 +162,31 @@ struct SceneryData {
 
 struct AirportData {
   SKY_RECORD(AirportData)
-  std::string name;                          // the airport's object and identifier text
-  RunWayName runwayName = RunWayName::None;  // None for an airport the orders do not name
+  std::string name;  // the airport's object and identifier text
+  // The identifier orders, cards, arrows and stored keys use: one of the shipped four, a new
+  // name (which the world adds to the airports orders can name), or "None" for an airport that
+  // only takes landings. Read as text; `runwayName` is what it resolves to once the world is read.
+  std::string runwayId;
+  RunWayName runwayName = RunWayName::None;
   std::string displayName;
   Vec3 runwayCentre{0.0f};  // centre of the runway's top
   float heading = -90.0f;   // direction of landing and take-off, degrees
   std::vector<ItemName> mystoreItems;
+  bool orderDestination = false;  // orders may be sent here: it has a card on the order screen
+  TutorialRole tutorialRole = TutorialRole::None;
   std::string approach;  // name of one of the world's approaches
   IslandLookData island;
   SceneryData scenery;
   template <typename V>
   static void Fields(V& v) {
     v("name", &AirportData::name);
-    v("runwayName", &AirportData::runwayName);
+    v("runwayName", &AirportData::runwayId);
     v("displayName", &AirportData::displayName);
     v("runwayCentre", &AirportData::runwayCentre);
     v("heading", &AirportData::heading);
     v("mystoreItems", &AirportData::mystoreItems);
+    v("orderDestination", &AirportData::orderDestination);
+    v("tutorialRole", &AirportData::tutorialRole);
     v("approach", &AirportData::approach);
     v("island", &AirportData::island);
     v("scenery", &AirportData::scenery);
@@ -255,7 +263,9 @@ struct WorldData {
   const AirportData* Airport(const std::string& airportName) const;
   const ApproachData* Approach(const std::string& approachName) const;
 
-  // Reads and checks the world: the file's form, then that names resolve and are unique.
+  // Reads and checks the world: the file's form, then that names resolve and are unique. A world
+  // that is read makes its airports' new identifiers the airports orders can name (replacing
+  // those of any world read before), so orders must be read after the world.
   static bool Parse(std::string_view text, std::string_view fileName, WorldData& out, std::string& error);
   static bool Load(const std::filesystem::path& file, WorldData& out, std::string& error);
   static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "world.json"; }

@@ -42,6 +42,42 @@ TEST(SceneData, TheShippedWorldHasTheFourAirportsOfTheLayout) {
   }
 }
 
+// New identifiers number on past None in the world's order, read both ways by name; reading
+// another world replaces them, and the shipped four keep their members whatever the order.
+TEST(SceneData, NewAirportIdentifiersComeFromTheWorldRead) {
+  Json j = Shipped("world.json");
+  Json a = j["airports"][0];
+  for (const char* id : {"Beacon_Point", "Gull_Rock"}) {
+    a["name"] = id;
+    a["runwayName"] = id;
+    j["airports"].push_back(a);
+  }
+  std::swap(j["airports"][0], j["airports"][3]);
+  WorldData w;
+  std::string error;
+  ASSERT_TRUE(WorldData::Parse(j.dump(), "world.json", w, error)) << error;
+  const auto beacon = static_cast<RunWayName>(5), gull = static_cast<RunWayName>(6);
+  EXPECT_EQ(w.Airport("Beacon_Point")->runwayName, beacon);
+  EXPECT_EQ(w.Airport("Gull_Rock")->runwayName, gull);
+  EXPECT_EQ(w.Airport("Island_Hub")->runwayName, RunWayName::Island_Hub);
+  EXPECT_EQ(w.Airport("Foggy_Island")->runwayName, RunWayName::Foggy_Island);
+  EXPECT_EQ(ToString(gull), "Gull_Rock");
+  EXPECT_EQ(Parse<RunWayName>("Beacon_Point"), beacon);
+  EXPECT_EQ(Parse<RunWayName>("Hospital"), RunWayName::Hospital);
+
+  // A landing-only airport ("None") takes no identifier; the next world drops the old ones.
+  j["airports"][4]["runwayName"] = "None";
+  j["airports"][4]["orderDestination"] = false;
+  ASSERT_TRUE(WorldData::Parse(j.dump(), "world.json", w, error)) << error;
+  EXPECT_EQ(w.Airport("Beacon_Point")->runwayName, RunWayName::None);
+  EXPECT_EQ(w.Airport("Gull_Rock")->runwayName, beacon);
+  EXPECT_EQ(ToString(beacon), "Gull_Rock");
+  EXPECT_EQ(Parse<RunWayName>("Beacon_Point"), std::nullopt);
+  ASSERT_TRUE(WorldData::Load(WorldData::File(test::AssetDir()), w, error)) << error;
+  EXPECT_EQ(Parse<RunWayName>("Gull_Rock"), std::nullopt);
+  EXPECT_EQ(ToString(beacon), "5");
+}
+
 TEST(SceneData, TheShippedScreenLoads) {
   HudData h;
   std::string error;
@@ -80,12 +116,20 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
       {"wrong type in a list",
        [](Json& j) { j["approaches"][0]["frontPath"][1]["position"][2] = true; },
        {"approaches[0].frontPath[1].position: ", "expects a number"}},
-      {"unknown airport",
-       [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis"; },
-       {"airports[2].runwayName: ", "unknown name \"Atlantis\"", "Island_Hub"}},
+      // A new identifier adds an airport orders can name; it becomes object names and stored
+      // keys, so it must be a plain word.
+      {"an identifier with a space",
+       [](Json& j) { j["airports"][2]["runwayName"] = "Atlantis Isle"; },
+       {"airports[2].runwayName: ", "\"Atlantis Isle\" may hold only letters, digits and _"}},
+      {"an identifier starting with a digit",
+       [](Json& j) { j["airports"][2]["runwayName"] = "5th"; },
+       {"airports[2].runwayName: ", "must not start with a digit"}},
+      {"an empty identifier",
+       [](Json& j) { j["airports"][2]["runwayName"] = ""; },
+       {"airports[2].runwayName: ", "empty"}},
       {"an airport by number",
        [](Json& j) { j["airports"][2]["runwayName"] = 1; },
-       {"airports[2].runwayName: ", "unknown name 1"}},
+       {"airports[2].runwayName: ", "expects"}},
       {"unknown cargo kind",
        [](Json& j) { j["airports"][0]["mystoreItems"][1] = "Fish"; },
        {"airports[0].mystoreItems[1]: ", "unknown name \"Fish\"", "Batteries"}},
@@ -109,6 +153,28 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
       {"an identifier twice",
        [](Json& j) { j["airports"][2]["runwayName"] = "Hospital"; },
        {"airports[2].runwayName: ", "used twice"}},
+      // The tutorial's road: its destination and pick-up each once, on airports orders can name.
+      {"a tutorial role twice",
+       [](Json& j) { j["airports"][0]["tutorialRole"] = "Pickup"; },
+       {"airports[2].tutorialRole: ", "Pickup is used twice"}},
+      {"no tutorial destination",
+       [](Json& j) { j["airports"][1]["tutorialRole"] = "Closed"; },
+       {"airports: ", "no airport has the tutorialRole Destination"}},
+      {"a tutorial pick-up orders cannot name",
+       [](Json& j) {
+         j["airports"][2]["runwayName"] = "None";
+         j["airports"][2]["orderDestination"] = false;
+       },
+       {"airports[2].tutorialRole: ", "Pickup needs an airport orders can name"}},
+      {"an order destination orders cannot name",
+       [](Json& j) { j["airports"][0]["runwayName"] = "None"; },
+       {"airports[0].orderDestination: ", "needs a runwayName other than \"None\""}},
+      {"the tutorial's destination taking no orders",
+       [](Json& j) { j["airports"][1]["orderDestination"] = false; },
+       {"airports[1].tutorialRole: ", "Destination needs an order destination"}},
+      {"an unknown tutorial role",
+       [](Json& j) { j["airports"][3]["tutorialRole"] = "Shop"; },
+       {"airports[3].tutorialRole: ", "unknown name \"Shop\"", "Destination"}},
       {"home is no airport", [](Json& j) { j["home"] = "Nowhere"; }, {"home: ", "no airport named \"Nowhere\""}},
       {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
       {"an endless sea", [](Json& j) { j["sea"]["tilesPerSide"] = 100000; }, {"sea: ", "1 to 64 tiles"}},
