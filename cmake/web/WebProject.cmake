@@ -52,7 +52,7 @@ add_link_options(
   -sEXPORTED_FUNCTIONS=_main,_skyhop_web_start,_skyhop_web_command,_skyhop_web_synced,_skyhop_web_persisted,_skyhop_web_rect,_skyhop_web_host,_skyhop_web_text,_skyhop_web_file_chosen,_htons,_ntohs
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   -sMINIFY_HTML=0
-  "SHELL:--shell-file ${_web_dir}/shell.html"
+  "SHELL:--shell-file ${CMAKE_BINARY_DIR}/web-shell/shell.html"
   "SHELL:--js-library ${_web_dir}/library.js"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
   # The shaders are compiled into the game (cmake/EmbedShaders.cmake): the page need not download them.
@@ -77,10 +77,23 @@ add_custom_command(
   VERBATIM)
 add_custom_target(skyhop_web_fonts DEPENDS ${_web_fonts})
 
+# The shell with the page's own messages in every shipped language (the strings' "page." keys),
+# for the moments before the game's code and data have arrived.
+file(GLOB _web_strings CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/data/strings/*.json)
+set(_web_shell ${CMAKE_BINARY_DIR}/web-shell/shell.html)
+add_custom_command(
+  OUTPUT ${_web_shell}
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/scripts/web-page-text.py ${_web_dir}/shell.html
+          ${CMAKE_CURRENT_SOURCE_DIR}/assets/data/strings ${_web_shell}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/web-page-text.py ${_web_dir}/shell.html ${_web_strings}
+  COMMENT "Writing the page's messages into its shell"
+  VERBATIM)
+add_custom_target(skyhop_web_shell DEPENDS ${_web_shell})
+
 # The page is relinked when its shell, its JavaScript or its fonts change (the target exists once src/ is read).
 function(skyhop_web_link_depends)
-  set_property(TARGET skyhop APPEND PROPERTY LINK_DEPENDS ${_web_dir}/shell.html ${_web_dir}/library.js ${_web_fonts})
-  add_dependencies(skyhop skyhop_web_fonts)
+  set_property(TARGET skyhop APPEND PROPERTY LINK_DEPENDS ${_web_shell} ${_web_dir}/library.js ${_web_fonts})
+  add_dependencies(skyhop skyhop_web_fonts skyhop_web_shell)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL skyhop_web_link_depends)
 

@@ -390,6 +390,35 @@ async function main() {
       }
     });
 
+    // A browser set to Spanish: the page's own words come in Spanish before the game's code has
+    // arrived too (the loading line, and a browser that cannot draw the game).
+    await check('a browser in Spanish: the page says its first words in Spanish', async () => {
+      const tab = await browser.newPage();
+      try {
+        await tab.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, 'languages', { get: () => ['es-ES', 'es'] });
+          Object.defineProperty(navigator, 'language', { get: () => 'es-ES' });
+          window.skyhopFirstWords = null;
+          document.addEventListener('DOMContentLoaded', () => {
+            window.skyhopFirstWords = document.getElementById('status').textContent;
+          });
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+          };
+        });
+        await tab.emulate({ viewport: portrait, userAgent: phoneUa });
+        await tab.goto(url, { waitUntil: 'load' });
+        await waitFor(tab, () => tab.evaluate(() => window.skyhop.error), 'the page to give up', 20000);
+        const said = await tab.evaluate(() => ({ first: window.skyhopFirstWords, now: document.getElementById('status').innerText }));
+        console.log(`     in Spanish: "${said.first}", then "${said.now}"`);
+        assert.strictEqual(said.first, 'Cargando Skyhop\u2026');
+        assert.ok(/no puede dibujar Skyhop/.test(said.now), said.now);
+      } finally {
+        await tab.close();
+      }
+    });
+
     // The page as a phone shows it: no Quit (a page cannot close), no key hint, a loading bar
     // instead of byte counts, a quiet console, and no sound while the page is hidden.
     await check('a phone page: no Quit, no key hint, a loading bar, a quiet console, silence while hidden', async () => {
