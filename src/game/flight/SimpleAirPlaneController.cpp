@@ -600,7 +600,10 @@ Co SimpleAirPlaneController::AirBrakeSequence() {
 
 // ---- registry ----
 
-void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
+namespace {
+
+// The plane's parts, fuel, motion and the player's input, as the driver reads them.
+void ReflectSimpleAirPlaneControllerState(Reflector<SimpleAirPlaneController>& r) {
   r.Field("mask", &SimpleAirPlaneController::mask);
   r.Field("Mycam", &SimpleAirPlaneController::Mycam);
   r.Field("isHavingShield", &SimpleAirPlaneController::isHavingShield);
@@ -632,6 +635,10 @@ void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
   r.Field("inputYawLeft", &SimpleAirPlaneController::inputYawLeft);
   r.Field("inputYawRight", &SimpleAirPlaneController::inputYawRight);
   r.Field("airplaneState", &SimpleAirPlaneController::airplaneState);
+}
+
+// How it flies, sounds and shines, and the crash and landing moves, in the order they are listed.
+void ReflectSimpleAirPlaneControllerTuning(Reflector<SimpleAirPlaneController>& r) {
   r.Field("trailThickness", &SimpleAirPlaneController::trailThickness);
   r.Field("wingTrailEffects", &SimpleAirPlaneController::wingTrailEffects);
   r.Field("yawSpeed", &SimpleAirPlaneController::yawSpeed);
@@ -677,6 +684,13 @@ void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
   r.Field("joystick", &SimpleAirPlaneController::joystick);
   r.Field("throttleSlider", &SimpleAirPlaneController::throttleSlider);
   r.Field("throttleInput", &SimpleAirPlaneController::throttleInput);
+}
+
+}  // namespace
+
+void SimpleAirPlaneController::Reflect(Reflector<SimpleAirPlaneController>& r) {
+  ReflectSimpleAirPlaneControllerState(r);
+  ReflectSimpleAirPlaneControllerTuning(r);
 
   r.Op("MapValue", &SimpleAirPlaneController::MapValue);
   r.Op("PercentToMaxSpeed", &SimpleAirPlaneController::PercentToMaxSpeed);

@@ -167,6 +167,24 @@ void GameManager::LockPanelShow(std::string s) {
   if (popup->_icon) popup->_icon->gameObject().SetActive(false);
 }
 
+// The cargo and economy part of the manager, as the driver reads and calls it.
+void GameManager::ReflectCargo(Reflector<GameManager>& r) {
+  r.Field("TakeBtn", &GameManager::TakeBtn);
+  r.Field("closeInventoryPanel", &GameManager::closeInventoryPanel);
+  r.Field("alLPurchasedAbleItems", &GameManager::alLPurchasedAbleItems);
+  r.Op("OpenInventory", &GameManager::OpenInventory);
+  r.Op("OnCloseInventory", &GameManager::OnCloseInventory);
+  r.Op("NextOrder", &GameManager::NextOrder);
+  r.Op("LockPanelShow", static_cast<void (GameManager::*)(std::string)>(&GameManager::LockPanelShow));
+  r.Op("OnRefuel", &GameManager::OnRefuel);
+  r.Op("OnRefuelByAD", &GameManager::OnRefuelByAD);
+  r.Op("OnRefuelBuyPopUp", &GameManager::OnRefuelBuyPopUp);
+  r.Op("RewardedRecoverCrashPopUp", &GameManager::RewardedRecoverCrashPopUp);
+  r.Op("RewardedRecoverPlane", &GameManager::RewardedRecoverPlane);
+  r.Op("ShowAdIfAvalible", &GameManager::ShowAdIfAvalible);
+  r.Op("EarnCoins", &GameManager::EarnCoins);
+}
+
 void GameManager::Reflect(Reflector<GameManager>& r) {
   // ---- flight ----
   r.Field("PlaneController", &GameManager::PlaneController);
@@ -233,21 +251,7 @@ void GameManager::Reflect(Reflector<GameManager>& r) {
   r.Op("SwitchSceneGroups", &GameManager::SwitchSceneGroups);
   r.Op("RecenterNow", static_cast<void (GameManager::*)()>(&GameManager::RecenterNow));
   r.Op("RecenterNowWith", static_cast<void (GameManager::*)(CameraValues)>(&GameManager::RecenterNow));
-  // ---- cargo and economy ----
-  r.Field("TakeBtn", &GameManager::TakeBtn);
-  r.Field("closeInventoryPanel", &GameManager::closeInventoryPanel);
-  r.Field("alLPurchasedAbleItems", &GameManager::alLPurchasedAbleItems);
-  r.Op("OpenInventory", &GameManager::OpenInventory);
-  r.Op("OnCloseInventory", &GameManager::OnCloseInventory);
-  r.Op("NextOrder", &GameManager::NextOrder);
-  r.Op("LockPanelShow", static_cast<void (GameManager::*)(std::string)>(&GameManager::LockPanelShow));
-  r.Op("OnRefuel", &GameManager::OnRefuel);
-  r.Op("OnRefuelByAD", &GameManager::OnRefuelByAD);
-  r.Op("OnRefuelBuyPopUp", &GameManager::OnRefuelBuyPopUp);
-  r.Op("RewardedRecoverCrashPopUp", &GameManager::RewardedRecoverCrashPopUp);
-  r.Op("RewardedRecoverPlane", &GameManager::RewardedRecoverPlane);
-  r.Op("ShowAdIfAvalible", &GameManager::ShowAdIfAvalible);
-  r.Op("EarnCoins", &GameManager::EarnCoins);
+  ReflectCargo(r);
   ReflectModes(r);
   ReflectRoster(r);
 }

@@ -180,6 +180,7 @@ class GameManager : public Singleton<GameManager> {
   // The edit brain has finished blending and shows the default edit view.
   bool EditViewSettled() const;
   static void ReflectModes(Reflector<GameManager>& r);
+  static void ReflectCargo(Reflector<GameManager>& r);
   void Launch();
   void Refill();
   Co LaunchWait();

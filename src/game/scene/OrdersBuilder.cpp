@@ -327,90 +327,114 @@ void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   b.orders->CompleteOrder = Ref<GameObject>(&root->gameObject());
 }
 
+namespace {
+
+// The order screen's frame: a dimmed full-screen root, the panel, its title and its close button.
+struct OrderPanel {
+  RectTransform* root = nullptr;
+  Image* bg = nullptr;
+  Button* cross = nullptr;
+};
+
+OrderPanel BuildOrderPanel(Scene& scene, Transform* canvas, const OrdersScreenData& d) {
+  const OrdersStyle& st = d.style;
+  const OrderScreenLayout& l = d.screen;
+  OrderPanel p;
+  // Built switched off, so that the cards bind their Accept buttons once they are wired.
+  p.root = UiNode(scene, "OrderScreen", canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  p.root->gameObject().SetActive(false);
+  p.root->anchorMin = Vec2(0.0f);
+  p.root->anchorMax = Vec2(1.0f);
+  Veil(scene, "Dim", &p.root->transform(), st.dim);
+  p.bg = Rounded(scene, "Panel", &p.root->transform(), l.panel, st.panel, true, st.shadow, true);
+  Image* titleIcon = UiImage(scene, "TitleIcon", &p.bg->transform(), Vec2(0.5f, 1.0f),
+                             Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f), Vec2(34.0f), st.accent);
+  titleIcon->sprite = "ord_icon_clipboard";
+  titleIcon->raycastTarget = false;
+  Words(scene, "Title", &p.bg->transform(), Vec2(0.5f, 1.0f), Vec2(20.0f, -l.titleHeight * 0.5f - 6.0f),
+        Vec2(200.0f, l.titleHeight), d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft, true);
+  Image* closeBg = Rounded(scene, "CrossBtn", &p.bg->transform(), l.close, st.accent, false, st.shadow, true);
+  p.cross = closeBg->gameObject().AddComponent<Button>();
+  Image* x =
+      UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * 0.6f, Color::Hex(0x1F2A44));
+  x->sprite = "ord_icon_close";
+  x->raycastTarget = false;
+  Ref<GameObject> rootRef(&p.root->gameObject());
+  p.cross->onClick.AddListener([rootRef] { Hide(rootRef); });
+  return p;
+}
+
+// One airport's card at `at` on the panel: its name, the reward, the cargo's icon and counts,
+// the order's words, and the Accept button with the in-progress and locked badges in its place.
+runwayOrder* BuildOrderCard(Scene& scene, Transform* panel, Runway* runway, Vec2 at, const OrdersScreenData& d) {
+  const OrdersStyle& st = d.style;
+  const Vec2 cs = d.screen.cardSize;
+  const float pad = 14.0f;
+  const std::string airport = ToString(runway->runwayName);
+  Image* card = Rounded(scene, "Card_" + airport, panel, UiPlace{Vec2(0.5f), at, cs}, st.card, false, st.shadow, false);
+  runwayOrder* order = card->gameObject().AddComponent<runwayOrder>();
+  order->BtnCat = runway->runwayName;
+  order->nameOfPort = Ref<Text>(Words(scene, "Name", &card->transform(), Vec2(0.0f, 1.0f),
+                                      Vec2(pad + (cs.x * 0.62f) * 0.5f, -24.0f), Vec2(cs.x * 0.62f, 34.0f),
+                                      runway->nameOfAirport, st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
+  order->reward = Ref<Text>(Words(scene, "Reward", &card->transform(), Vec2(1.0f, 1.0f), Vec2(-pad - 45.0f, -24.0f),
+                                  Vec2(90.0f, 34.0f), "", st.numberFont, st.accent, TextAnchor::MiddleRight, true));
+  Image* icon = UiImage(scene, "Icon", &card->transform(), Vec2(0.0f, 1.0f), Vec2(pad + 24.0f, -72.0f), Vec2(44.0f),
+                        Color::Hex(0xFFFFFF));
+  icon->raycastTarget = false;
+  icon->sprite = "ord_icon_box";
+  order->lockedIcon = "ord_icon_box";
+  order->icon = Ref<Image>(icon);
+  order->cargoCounts =
+      Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
+                      Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f), Vec2(cs.x - 2 * pad - 56.0f, 40.0f),
+                      "", st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
+  order->orderText = Ref<Text>(Words(scene, "OrderText", &card->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -122.0f),
+                                     Vec2(cs.x - 2 * pad, 50.0f), "", st.smallFont, st.muted, TextAnchor::UpperLeft));
+  const UiPlace bottom{Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(cs.x - 2 * pad, 56.0f)};
+  Button* accept =
+      IconButton(scene, "AcceptBtn", &card->transform(), bottom, st, "ord_icon_check", d.texts.accept, st.accent);
+  order->acceptBtn = Ref<GameObject>(&accept->gameObject());
+  order->inprogress = Ref<GameObject>(
+      Badge(scene, "InProgress", &card->transform(), bottom, st, "ord_icon_clock", d.texts.inProgress, st.busy));
+  order->lockBtn = Ref<GameObject>(Badge(scene, "Lock", &card->transform(), bottom, st, "ord_icon_lock", d.texts.locked,
+                                         Color{st.muted.r * 0.5f, st.muted.g * 0.5f, st.muted.b * 0.55f, 1.0f}));
+  order->acceptBtn->SetActive(false);
+  order->inprogress->SetActive(false);
+  return order;
+}
+
+// The cards: a grid under the title, one per airport orders can go to, in the world's order.
+void BuildOrderCards(IslandsBuild& b, const OrdersScreenData& d, Image* bg, OrderScreenUIUpdater* updater) {
+  const OrderScreenLayout& l = d.screen;
+  std::vector<Runway*> destinations;
+  for (size_t i = 0; i < b.runways.size(); ++i)
+    if (b.world.airports[i].orderDestination) destinations.push_back(b.runways[i]);
+  const int columns = l.columns;
+  const Vec2 cs = l.cardSize;
+  const float gridW = columns * cs.x + (columns - 1) * l.gap;
+  const Vec2 origin(-gridW * 0.5f + cs.x * 0.5f, (l.panel.size.y * 0.5f - l.titleHeight - 8.0f) - cs.y * 0.5f);
+  for (size_t i = 0; i < destinations.size(); ++i) {
+    Runway* runway = destinations[i];
+    const Vec2 at = origin + Vec2((i % columns) * (cs.x + l.gap), -static_cast<float>(i / columns) * (cs.y + l.gap));
+    updater->btns.emplace_back(BuildOrderCard(b.scene, &bg->transform(), runway, at, d));
+    ItemCategory category;
+    category.catergoryName = runway->runwayName;
+    for (const CargoKindLook& k : b.hud.cargoKinds) category.itemsIcon.push_back({k.kind, CargoIconSprite(k.kind)});
+    updater->itemCategories.push_back(category);
+  }
+}
+
+}  // namespace
+
 void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const OrdersStyle& st = d.style;
   const OrderScreenLayout& l = d.screen;
   RegisterIcons();
   OrderScreenUIUpdater* updater = b.managers->GetComponent<OrderScreenUIUpdater>();
-
-  // Built switched off, so that the cards bind their Accept buttons once they are wired.
-  RectTransform* root = UiNode(scene, "OrderScreen", b.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  root->gameObject().SetActive(false);
-  root->anchorMin = Vec2(0.0f);
-  root->anchorMax = Vec2(1.0f);
-  Veil(scene, "Dim", &root->transform(), st.dim);
-  Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st.shadow, true);
-  const Vec2 ps = l.panel.size;
-  Image* titleIcon = UiImage(scene, "TitleIcon", &bg->transform(), Vec2(0.5f, 1.0f),
-                             Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f), Vec2(34.0f), st.accent);
-  titleIcon->sprite = "ord_icon_clipboard";
-  titleIcon->raycastTarget = false;
-  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(20.0f, -l.titleHeight * 0.5f - 6.0f),
-        Vec2(200.0f, l.titleHeight), d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft, true);
-  Image* closeBg = Rounded(scene, "CrossBtn", &bg->transform(), l.close, st.accent, false, st.shadow, true);
-  Button* cross = closeBg->gameObject().AddComponent<Button>();
-  Image* x =
-      UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * 0.6f, Color::Hex(0x1F2A44));
-  x->sprite = "ord_icon_close";
-  x->raycastTarget = false;
-  Ref<GameObject> rootRef(&root->gameObject());
-  cross->onClick.AddListener([rootRef] { Hide(rootRef); });
-
-  // The cards: a grid under the title, one per airport orders can go to, in the world's order.
-  std::vector<Runway*> destinations;
-  for (size_t i = 0; i < b.runways.size(); ++i)
-    if (b.world.airports[i].orderDestination) destinations.push_back(b.runways[i]);
-  const int columns = l.columns;
-  const int rows = (static_cast<int>(destinations.size()) + columns - 1) / columns;
-  const Vec2 cs = l.cardSize;
-  const float gridW = columns * cs.x + (columns - 1) * l.gap, gridH = rows * cs.y + (rows - 1) * l.gap;
-  const Vec2 origin(-gridW * 0.5f + cs.x * 0.5f, (ps.y * 0.5f - l.titleHeight - 8.0f) - cs.y * 0.5f);
-  (void)gridH;
-  const float pad = 14.0f;
-  for (size_t i = 0; i < destinations.size(); ++i) {
-    Runway* runway = destinations[i];
-    const std::string airport = ToString(runway->runwayName);
-    const Vec2 at = origin + Vec2((i % columns) * (cs.x + l.gap), -static_cast<float>(i / columns) * (cs.y + l.gap));
-    Image* card = Rounded(scene, "Card_" + airport, &bg->transform(), UiPlace{Vec2(0.5f), at, cs}, st.card, false,
-                          st.shadow, false);
-    runwayOrder* order = card->gameObject().AddComponent<runwayOrder>();
-    order->BtnCat = runway->runwayName;
-    order->nameOfPort = Ref<Text>(Words(scene, "Name", &card->transform(), Vec2(0.0f, 1.0f),
-                                        Vec2(pad + (cs.x * 0.62f) * 0.5f, -24.0f), Vec2(cs.x * 0.62f, 34.0f),
-                                        runway->nameOfAirport, st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
-    order->reward = Ref<Text>(Words(scene, "Reward", &card->transform(), Vec2(1.0f, 1.0f), Vec2(-pad - 45.0f, -24.0f),
-                                    Vec2(90.0f, 34.0f), "", st.numberFont, st.accent, TextAnchor::MiddleRight, true));
-    Image* icon = UiImage(scene, "Icon", &card->transform(), Vec2(0.0f, 1.0f), Vec2(pad + 24.0f, -72.0f), Vec2(44.0f),
-                          Color::Hex(0xFFFFFF));
-    icon->raycastTarget = false;
-    icon->sprite = "ord_icon_box";
-    order->lockedIcon = "ord_icon_box";
-    order->icon = Ref<Image>(icon);
-    order->cargoCounts =
-        Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
-                        Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f),
-                        Vec2(cs.x - 2 * pad - 56.0f, 40.0f), "", st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
-    order->orderText = Ref<Text>(Words(scene, "OrderText", &card->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -122.0f),
-                                       Vec2(cs.x - 2 * pad, 50.0f), "", st.smallFont, st.muted, TextAnchor::UpperLeft));
-    const UiPlace bottom{Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(cs.x - 2 * pad, 56.0f)};
-    Button* accept =
-        IconButton(scene, "AcceptBtn", &card->transform(), bottom, st, "ord_icon_check", d.texts.accept, st.accent);
-    order->acceptBtn = Ref<GameObject>(&accept->gameObject());
-    order->inprogress = Ref<GameObject>(
-        Badge(scene, "InProgress", &card->transform(), bottom, st, "ord_icon_clock", d.texts.inProgress, st.busy));
-    order->lockBtn =
-        Ref<GameObject>(Badge(scene, "Lock", &card->transform(), bottom, st, "ord_icon_lock", d.texts.locked,
-                              Color{st.muted.r * 0.5f, st.muted.g * 0.5f, st.muted.b * 0.55f, 1.0f}));
-    order->acceptBtn->SetActive(false);
-    order->inprogress->SetActive(false);
-    updater->btns.emplace_back(order);
-
-    ItemCategory category;
-    category.catergoryName = runway->runwayName;
-    for (const CargoKindLook& k : b.hud.cargoKinds) category.itemsIcon.push_back({k.kind, CargoIconSprite(k.kind)});
-    updater->itemCategories.push_back(category);
-  }
+  const OrderPanel panel = BuildOrderPanel(scene, b.canvas, d);
+  BuildOrderCards(b, d, panel.bg, updater);
 
   // The short notice when there is nothing to show yet.
   Image* pop = Rounded(scene, "PopBar", b.canvas, l.popBar, st.panel, false, st.shadow, false);
@@ -418,8 +442,8 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
         st.bodyFont, st.text, TextAnchor::MiddleCenter);
   pop->gameObject().SetActive(false);
 
-  updater->panel = Ref<GameObject>(&root->gameObject());
-  updater->crossBtn = Ref<Button>(cross);
+  updater->panel = Ref<GameObject>(&panel.root->gameObject());
+  updater->crossBtn = Ref<Button>(panel.cross);
   updater->popBar = Ref<GameObject>(&pop->gameObject());
 
   // The first claim's gift opens the roster's new-plane popup, made with the hangar.
