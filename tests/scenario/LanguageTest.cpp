@@ -72,6 +72,14 @@ TEST(Language, TheLanguageRowChangesEveryTextAtOnceAndTheChoiceOutlivesARestart)
   run.Press("close", "FrontCanvas/Settings/Panel/Face/SaveBtn");
   run.Advance("flying on", 1.0);
   EXPECT_EQ(run.Get("flying on", "SimpleAirPlaneController.airplaneState"), "Flying");
+  // A panel hidden at the change, built in English, shows in Spanish when it opens later.
+  run.Press("the order screen", "Canvas/Flight/OrdersBtn");
+  run.Frames("open", 2);
+  const Json orders = run.Do("the order screen", R"({"cmd":"screen"})");
+  std::vector<std::string> listed;
+  for (const Json& t : orders["texts"]) listed.push_back(t["text"]);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "Pedidos"), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), "Orders"), listed.end());
 
   // The choice wins over the device's language after a restart.
   run.Do("restart", R"({"cmd":"restart"})");

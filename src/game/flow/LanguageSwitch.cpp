@@ -35,19 +35,27 @@ bool LanguageSwitch::Choose(std::string language) {
     StoredKeys::Language.Set(*store, language);
     if (const Status st = store->Flush(); !st) Log::Error("LanguageSwitch: saving the language failed: {}", st.Error());
   }
-  SayAgain();
+  saidAt_ = Strings::Changes();
+  SayAgain(/*includeHidden=*/true);
   return true;
 }
 
 std::string LanguageSwitch::Language() const { return Strings::Language(); }
 
 void LanguageSwitch::LateUpdate() {
-  // Nothing to do until the language changed while a scene was built in another one.
-  if (Strings::Changes() > 0) SayAgain();
+  // Nothing to do until the language changed while a scene was built in another one. After a
+  // change, every text once (hidden panels too), then only the texts on screen: a panel that
+  // shows a text its builder read in the old language is said again before it is drawn, and the
+  // hidden ones cost nothing (saying every text every frame tripled the frame's game logic).
+  const int changes = Strings::Changes();
+  if (changes == 0) return;
+  const bool everyText = changes != saidAt_;
+  saidAt_ = changes;
+  SayAgain(everyText);
 }
 
-void LanguageSwitch::SayAgain() {
-  for (Text* t : scene().FindObjectsOfType<Text>(/*includeInactive=*/true)) {
+void LanguageSwitch::SayAgain(bool includeHidden) {
+  for (Text* t : scene().FindObjectsOfType<Text>(includeHidden)) {
     if (t->text.empty()) continue;
     std::string again = Strings::Retranslate(t->text);
     if (again != t->text) t->text = std::move(again);

@@ -31,7 +31,8 @@ class LanguageSwitch : public Component {
   static void Reflect(Reflector<LanguageSwitch>& r);
 
  private:
-  void SayAgain();
+  void SayAgain(bool includeHidden);
+  int saidAt_ = 0;  // the strings' change count when every text was last said again
 };
 
 }  // namespace sky
