@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that shoot the game's screens from a window run driven by the
 # automation driver (scripts/*-screenshots.sh, bench/ui_screens.sh): the build, a scratch
 # folder, a private Xvfb when there is no display, the driver's commands, the first-run tour
