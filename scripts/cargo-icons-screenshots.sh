@@ -11,9 +11,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/lib/screens.sh"
 
-build=1
-[[ "${1:-}" == "--skip-build" ]] && build=0
-screens_game "$build"
+screens_game_unless_skipped "$@"
 screens_display 2400x2400
 
 out="$screens_root/docs/screenshots/cargo-icons"

@@ -19,6 +19,15 @@ screens_game() {
   [[ -x "$game" ]] || { echo "no game binary at $game" >&2; exit 2; }
 }
 
+# For the scripts whose only option is --skip-build.
+screens_game_unless_skipped() {
+  case "${1:-}" in
+    "") screens_game 1 ;;
+    --skip-build) screens_game 0 ;;
+    *) echo "usage: $0 [--skip-build]" >&2; exit 2 ;;
+  esac
+}
+
 # A scratch folder in $work, removed on exit with the Xvfb this script started.
 work="$(mktemp -d)"
 screens_xvfb_pid=""
