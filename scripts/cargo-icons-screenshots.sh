@@ -9,56 +9,18 @@
 #   scripts/cargo-icons-screenshots.sh [--skip-build]
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build=1
-[[ "${1:-}" == "--skip-build" ]] && build=0
-if [[ $build -eq 1 ]]; then
-  cmake --preset release >/dev/null
-  cmake --build "$root/build/release" --target skyhop -j3 >/dev/null
-fi
-game="$root/build/release/skyhop"
-[[ -x "$game" ]] || { echo "no game binary at $game" >&2; exit 2; }
+source "$(dirname "$0")/lib/screens.sh"
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+screens_game_unless_skipped "$@"
+screens_display 2400x2400
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  for n in $(seq 91 140); do
-    if [[ ! -e "/tmp/.X11-unix/X$n" && ! -e "/tmp/.X$n-lock" ]]; then
-      Xvfb ":$n" -screen 0 2400x2400x24 >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      sleep 1
-      break
-    fi
-  done
-  [[ -n "$xvfb_pid" ]] || { echo "no free display for Xvfb" >&2; exit 2; }
-fi
-
-out="$root/docs/screenshots/cargo-icons"
+out="$screens_root/docs/screenshots/cargo-icons"
 mkdir -p "$out"
 status=0
 for shape in 1080x2340 1280x720; do
-  shot() { printf '{"cmd":"screenshot","file":"%s/%s-%s.png"}\n' "$work" "$shape" "$1"; }
-  press() { printf '{"cmd":"press","path":"%s"}\n' "$1"; }
-  wait_s() { printf '{"cmd":"advance","seconds":%s}\n' "$1"; }
+  shot() { shot_to "$work/$shape-$1.png"; }
   {
-    # Past the first run: the day's reward collected, the starter plane out of the hangar.
-    echo '{"cmd":"prefs_set","key":"TutorialCompleted","int":1}'
-    echo '{"cmd":"restart"}'
-    wait_s 1.5
-    echo '{"cmd":"press","target":"DailyRewardManager.collectButton"}'
-    wait_s 1.5
-    echo '{"cmd":"press","target":"DailyRewardManager.CloseBtn"}'
-    wait_s 1
-    echo '{"cmd":"call","target":"PlanBuilderManager.StartEdit1"}'
-    echo '{"cmd":"press","target":"PlanEditManager.DoneBtn"}'
-    wait_s 2
+    past_first_run
     # The turbine crew's order: food and tools, both to be had at the hub.
     echo '{"cmd":"set","target":"AirportRequestHandler.currentOrderIndex","value":3}'
     press "Canvas/Flight/OrderBtn"
@@ -84,9 +46,8 @@ for shape in 1080x2340 1280x720; do
     wait_s 0.6
     shot hold
   } > "$work/$shape.jsonl"
-  "$game" --data-dir "$work/data-$shape" --scene islands --window "$shape" --no-vsync \
-    --script "$work/$shape.jsonl" >"$work/$shape-answers.jsonl" 2>"$work/$shape-log.txt" || status=$?
-  grep '"ok":false' "$work/$shape-answers.jsonl" >&2 || true
+  run_game "$work/$shape.jsonl" "$work/$shape-answers.jsonl" "$work/$shape-log.txt" \
+    --data-dir "$work/data-$shape" --scene islands --window "$shape" || status=$?
 done
 
 # A PNG in grey (ITU-R 601 luma), with Python's standard library only.
@@ -132,20 +93,11 @@ count=0
 for f in "$work"/*.png; do
   [[ -e "$f" ]] || continue
   name="$(basename "$f" .png)"
-  if command -v pngquant >/dev/null; then
-    pngquant --force --quality=60-90 --output "$out/$name.png" "$f" || cp "$f" "$out/$name.png"
-  else
-    cp "$f" "$out/$name.png"
-  fi
+  keep_png "$f" "$out/$name.png"
   # In grey: the order screen and the panel with every kind, where the kinds sit side by side.
   if [[ $name == *-orders || $name == *-cargo-every-kind ]]; then
     grey "$f" "$work/$name-grey.png"
-    if command -v pngquant >/dev/null; then
-      pngquant --force --quality=60-90 --output "$out/$name-grey.png" "$work/$name-grey.png" ||
-        cp "$work/$name-grey.png" "$out/$name-grey.png"
-    else
-      cp "$work/$name-grey.png" "$out/$name-grey.png"
-    fi
+    keep_png "$work/$name-grey.png" "$out/$name-grey.png"
   fi
   echo "$name.png: $(($(stat -c %s "$out/$name.png") / 1024)) KB"
   count=$((count + 1))
