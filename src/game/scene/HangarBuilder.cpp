@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Distance.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -90,16 +91,10 @@ void ShapeSprite(const std::string& name, int size, const std::function<float(Ve
   ShapeSprites::RegisterDistanceSprite(name, size, size, sdf);
 }
 
-float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float t = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
-  return glm::length(pa - ba * t) - r;
-}
-
 void RegisterShapes() {
   ShapeSprite("hangar_tick", 48, [](Vec2 p) {
-    return std::min(Segment(p, {-0.55f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
-                    Segment(p, {-0.15f, -0.45f}, {0.6f, 0.5f}, 0.14f));
+    return std::min(distance::Segment(p, {-0.55f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                    distance::Segment(p, {-0.15f, -0.45f}, {0.6f, 0.5f}, 0.14f));
   });
   ShapeSprite("hangar_lock", 48, [](Vec2 p) {
     const Vec2 q = glm::abs(p - Vec2(0.0f, -0.3f)) - Vec2(0.55f, 0.4f);
@@ -111,7 +106,8 @@ void RegisterShapes() {
     return std::max({-p.x - 0.45f, p.x * 0.87f + std::abs(p.y) * 0.5f - 0.45f});
   });
   ShapeSprite("hangar_close", 48, [](Vec2 p) {
-    return std::min(Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.13f), Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.13f));
+    return std::min(distance::Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.13f),
+                    distance::Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.13f));
   });
   ShapeSprite("hangar_ring", 64, [](Vec2 p) { return std::abs(glm::length(p) - 0.8f) - 0.12f; });
   RegisterDiscSprite("hangar_coin", 32, Palette::Accent);

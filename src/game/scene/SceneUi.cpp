@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Distance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -187,17 +188,6 @@ namespace {
 // Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
 float Cover(float d) { return Math::Clamp01(0.5f - d); }
 
-float RoundedBox(Vec2 p, Vec2 half, float r) {
-  const Vec2 q = glm::abs(p) - half + Vec2(r);
-  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float Segment(Vec2 p, Vec2 a, Vec2 b, float width) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float h = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
-  return glm::length(pa - ba * h) - width;
-}
-
 float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   // Inside when on the same side of all three edges; distance is the largest edge distance.
   auto edge = [&](Vec2 u, Vec2 v) {
@@ -219,12 +209,13 @@ float PlayIcon(Vec2 p) { return Triangle(p, {-0.5f, -0.7f}, {0.75f, 0.0f}, {-0.5
 float BackIcon(Vec2 p) { return PlayIcon({-p.x, p.y}); }
 
 float CrossIcon(Vec2 p) {
-  return std::min(Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f), Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
+  return std::min(distance::Segment(p, {-0.6f, -0.6f}, {0.6f, 0.6f}, 0.14f),
+                  distance::Segment(p, {-0.6f, 0.6f}, {0.6f, -0.6f}, 0.14f));
 }
 
 float PauseIcon(Vec2 p) {
-  return std::min(RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
-                  RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
+  return std::min(distance::RoundedBox(p - Vec2(-0.33f, 0), {0.17f, 0.7f}, 0.06f),
+                  distance::RoundedBox(p - Vec2(0.33f, 0), {0.17f, 0.7f}, 0.06f));
 }
 
 float GearIcon(Vec2 p) {
@@ -235,7 +226,7 @@ float GearIcon(Vec2 p) {
 }
 
 float SpeakerIcon(Vec2 p) {
-  const float box = RoundedBox(p - Vec2(-0.5f, 0), {0.18f, 0.25f}, 0.04f);
+  const float box = distance::RoundedBox(p - Vec2(-0.5f, 0), {0.18f, 0.25f}, 0.04f);
   const float cone = Triangle(p, {-0.45f, 0.0f}, {0.1f, -0.7f}, {0.1f, 0.7f});
   const float wave = std::max(std::fabs(glm::length(p - Vec2(0.1f, 0)) - 0.55f) - 0.08f, -(p.x - 0.35f));
   return std::min({box, cone, std::max(wave, std::fabs(p.y) - 0.5f)});
@@ -243,15 +234,16 @@ float SpeakerIcon(Vec2 p) {
 
 float NoteIcon(Vec2 p) {
   const float head = glm::length((p - Vec2(-0.25f, -0.5f)) * Vec2(1.0f, 1.4f)) - 0.28f;
-  const float stem = RoundedBox(p - Vec2(0.0f, 0.05f), {0.07f, 0.6f}, 0.02f);
-  const float flag = Segment(p, {0.0f, 0.65f}, {0.45f, 0.3f}, 0.08f);
+  const float stem = distance::RoundedBox(p - Vec2(0.0f, 0.05f), {0.07f, 0.6f}, 0.02f);
+  const float flag = distance::Segment(p, {0.0f, 0.65f}, {0.45f, 0.3f}, 0.08f);
   return std::min({head, stem, flag});
 }
 
 float VibrateIcon(Vec2 p) {
-  const float phone = std::max(RoundedBox(p, {0.3f, 0.6f}, 0.1f), -RoundedBox(p, {0.2f, 0.45f}, 0.05f));
-  const float left = Segment(p, {-0.55f, -0.3f}, {-0.55f, 0.3f}, 0.06f);
-  const float right = Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
+  const float phone =
+      std::max(distance::RoundedBox(p, {0.3f, 0.6f}, 0.1f), -distance::RoundedBox(p, {0.2f, 0.45f}, 0.05f));
+  const float left = distance::Segment(p, {-0.55f, -0.3f}, {-0.55f, 0.3f}, 0.06f);
+  const float right = distance::Segment(p, {0.55f, -0.3f}, {0.55f, 0.3f}, 0.06f);
   return std::min({phone, left, right});
 }
 
@@ -264,27 +256,28 @@ float GlobeIcon(Vec2 p) {
 }
 
 float CheckIcon(Vec2 p) {
-  return std::min(Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
-                  Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
+  return std::min(distance::Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.45f}, 0.14f),
+                  distance::Segment(p, {-0.15f, -0.45f}, {0.65f, 0.5f}, 0.14f));
 }
 
 // A large and a small letter T.
 float TextSizeIcon(Vec2 p) {
-  const float big =
-      std::min(Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f), Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
-  const float small =
-      std::min(Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f), Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
+  const float big = std::min(distance::Segment(p, {-0.8f, 0.6f}, {0.1f, 0.6f}, 0.11f),
+                             distance::Segment(p, {-0.35f, 0.6f}, {-0.35f, -0.6f}, 0.11f));
+  const float small = std::min(distance::Segment(p, {0.25f, 0.1f}, {0.8f, 0.1f}, 0.08f),
+                               distance::Segment(p, {0.52f, 0.1f}, {0.52f, -0.6f}, 0.08f));
   return std::min(big, small);
 }
 
 // An open hand: palm, four fingers and a thumb.
 float HandIcon(Vec2 p) {
-  float d = RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
+  float d = distance::RoundedBox(p - Vec2(0.05f, -0.35f), {0.38f, 0.32f}, 0.14f);
   for (int i = 0; i < 4; ++i) {
     const float x = -0.24f + 0.19f * static_cast<float>(i);
-    d = std::min(d, Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
+    d = std::min(d,
+                 distance::Segment(p, {x, -0.2f}, {x, 0.7f - 0.08f * std::fabs(static_cast<float>(i) - 1.5f)}, 0.08f));
   }
-  return std::min(d, Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
+  return std::min(d, distance::Segment(p, {-0.3f, -0.4f}, {-0.7f, 0.05f}, 0.09f));
 }
 
 // A crescent moon.
@@ -293,9 +286,9 @@ float CalmIcon(Vec2 p) { return std::max(glm::length(p) - 0.75f, -(glm::length(p
 float CoinIcon(Vec2 p) { return std::max(glm::length(p) - 0.85f, -(std::fabs(glm::length(p) - 0.55f) - 0.08f)); }
 
 float ChestIcon(Vec2 p) {
-  const float body = RoundedBox(p - Vec2(0, -0.2f), {0.75f, 0.45f}, 0.08f);
-  const float lid = RoundedBox(p - Vec2(0, 0.42f), {0.75f, 0.18f}, 0.12f);
-  const float lock = RoundedBox(p - Vec2(0, 0.1f), {0.12f, 0.15f}, 0.03f);
+  const float body = distance::RoundedBox(p - Vec2(0, -0.2f), {0.75f, 0.45f}, 0.08f);
+  const float lid = distance::RoundedBox(p - Vec2(0, 0.42f), {0.75f, 0.18f}, 0.12f);
+  const float lock = distance::RoundedBox(p - Vec2(0, 0.1f), {0.12f, 0.15f}, 0.03f);
   return std::max(std::min(body, lid), -lock);
 }
 
@@ -365,7 +358,7 @@ std::string RoundedSprite(Vec2 size, float blur) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
-        const float d = RoundedBox(p, half, r);
+        const float d = distance::RoundedBox(p, half, r);
         const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
         rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
       }

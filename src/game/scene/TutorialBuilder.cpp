@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Distance.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -50,28 +51,17 @@ void ShapeSprite(const std::string& name, int w, int h, const std::function<floa
   ShapeSprites::RegisterDistanceSprite(name, w, h, sdf);
 }
 
-float RoundBox(Vec2 p, Vec2 half, float r) {
-  const Vec2 q = glm::abs(p) - half + Vec2(r);
-  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float Capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float t = Math::Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
-  return glm::length(pa - ba * t) - r;
-}
-
 void RegisterShapes(float thickness) {
   // A rounded frame: stretched over controls of any shape, its corners stay round enough.
   ShapeSprite(kRing, 128, 128, [thickness](Vec2 p) {
-    const float outer = RoundBox(p, Vec2(0.98f), 0.45f);
+    const float outer = distance::RoundedBox(p, Vec2(0.98f), 0.45f);
     return std::max(outer, -(outer + thickness * 2.0f));
   });
   // A hand pointing up and to the left: one long finger over a broad fist with a short thumb.
   ShapeSprite(kHand, 72, 88, [](Vec2 p) {
-    const float finger = Capsule(p, Vec2(-0.2f, -0.1f), Vec2(-0.62f, 0.86f), 0.15f);
-    const float fist = RoundBox(p - Vec2(0.12f, -0.45f), Vec2(0.5f, 0.42f), 0.32f);
-    const float thumb = Capsule(p, Vec2(0.1f, -0.2f), Vec2(0.32f, 0.02f), 0.12f);
+    const float finger = distance::Segment(p, Vec2(-0.2f, -0.1f), Vec2(-0.62f, 0.86f), 0.15f);
+    const float fist = distance::RoundedBox(p - Vec2(0.12f, -0.45f), Vec2(0.5f, 0.42f), 0.32f);
+    const float thumb = distance::Segment(p, Vec2(0.1f, -0.2f), Vec2(0.32f, 0.02f), 0.12f);
     return std::min(finger, std::min(fist, thumb));
   });
 }
