@@ -241,8 +241,15 @@ async function main() {
         assert.ok(done.ok, JSON.stringify(done));
         await waitFor(tab, async () => (await command(tab, { cmd: 'state' })).hint === 'Slide up to power the engines.',
                       'the throttle lesson', 15000);
-        const runway = await command(tab, { cmd: 'get', target: 'SimpleAirPlaneController.currentRunway' });
+        // The plane finds the runway under it on its first step in take-off, which on a slow page
+        // can come after the hint's frame: it must stand on one before the player can slide.
+        const runway = await waitFor(tab, async () => {
+          const r = await command(tab, { cmd: 'get', target: 'SimpleAirPlaneController.currentRunway' });
+          return r.value ? r : null;
+        }, 'the plane to stand on a runway', 5000);
         assert.ok(runway.value, `the plane stands on a runway: ${JSON.stringify(runway)}`);
+        const still = await command(tab, { cmd: 'state' });
+        assert.strictEqual(still.planeState, 'Takeoff', 'waiting on its runway, not rolling');
         const slider = await centreOf(tab, 'Canvas/Flight/ThrottleSlider');
         const bottom = { x: slider.x, y: slider.y + slider.h * 0.45, id: 1 };
         const top = { x: slider.x, y: slider.y - slider.h * 0.6, id: 1 };
