@@ -111,10 +111,11 @@ async function main() {
   const { browser, close } = await launch();
   const url = `${base}?fullscreen=0&scene=islands`;
   const failures = [];
-  // SKYHOP_WEB_ONLY=TEXT runs only the checks whose names contain it (while working on one).
+  // SKYHOP_WEB_ONLY=TEXT runs only the checks whose names contain it (while working on one);
+  // TEXT|OTHER runs those that contain either.
   const only = process.env.SKYHOP_WEB_ONLY || '';
   const check = async (name, fn) => {
-    if (only && !name.includes(only)) return;
+    if (only && !only.split('|').some((o) => name.includes(o))) return;
     try { await fn(); console.log(`ok   ${name}`); } catch (e) { failures.push(name); console.log(`FAIL ${name}: ${e.stack || e}`); }
   };
   try {
@@ -660,10 +661,23 @@ async function main() {
         const first = await waitFor(tab, async () => { const k = await kept(tab); return k.active && k.caches.length === 1 ? k : null; },
                                     'the build to be kept', 30000);
         assert.strictEqual(await tab.evaluate(() => typeof window.skyhop.storageKept), 'boolean', 'the page asked to keep its storage');
-        // With the network off the game starts as before.
-        await tab.setOfflineMode(true);
+        // With the network off the game starts as before. Puppeteer sets the network of the
+        // page's workers too and refuses while one is going away (the page's WebGL probe ends
+        // once it has answered, later on a slow machine): asked again until it takes.
+        const offline = async (on) => {
+          for (let i = 0; ; i++) {
+            try {
+              await tab.setOfflineMode(on);
+              return;
+            } catch (e) {
+              if (i >= 40 || !/Not supported/.test(String(e))) throw e;
+              await sleep(250);
+            }
+          }
+        };
+        await offline(true);
         await openGame(tab, `${base2}?fullscreen=0`, portrait);
-        await tab.setOfflineMode(false);
+        await offline(false);
         // A new build on the server: the next visit downloads it whole in the background, the
         // one after starts on it.
         const html = fs.readFileSync(path.join(copy, 'index.html'), 'utf8').replace('<head>', '<head>\n<meta name="skyhop-build" content="next">');
