@@ -80,26 +80,18 @@ TEST(FrontData, AMenuSizeTooSmallToHoldItsWordsNamesItsPlace) {
   EXPECT_EQ(error, "front.json: menu.uprightLogo: must be at least 100 by 20");
 }
 
-TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
+// The shipped front.json with `from` changed to `to` is refused, saying `error`.
+struct Edit {
+  const char* from;
+  const char* to;
+  const char* error;
+};
+template <size_t N>
+void ExpectRefused(const Edit (&cases)[N]) {
   std::string text;
   std::string error;
   ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
-  const struct {
-    const char* from;
-    const char* to;
-    const char* error;
-  } cases[] = {
-      {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
-      {"\"size\": [1070, 530]", "\"size\": [1070, 50]",
-       "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
-      {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
-      {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
-      {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
-      {"\"upright\": {", "\"tall\": {",
-       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
-       "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
-  };
-  for (const auto& c : cases) {
+  for (const Edit& c : cases) {
     SCOPED_TRACE(c.from);
     std::string bad = text;
     const size_t at = bad.find(c.from);
@@ -111,15 +103,23 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
   }
 }
 
+TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
+  const Edit cases[] = {
+      {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
+      {"\"size\": [1070, 530]", "\"size\": [1070, 50]",
+       "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
+      {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
+      {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
+      {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
+      {"\"upright\": {", "\"tall\": {",
+       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
+       "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
+  };
+  ExpectRefused(cases);
+}
+
 TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
-  std::string text;
-  std::string error;
-  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
-  const struct {
-    const char* from;
-    const char* to;
-    const char* error;
-  } cases[] = {
+  const Edit cases[] = {
       {"\"slotStep\": 136, ", "", "front.json: dailyRewardPanel: missing \"slotStep\""},
       {"\"slotStep\": 136", "\"slotStep\": 100",
        "front.json: dailyRewardPanel.slotStep: must be at least the slot's width"},
@@ -136,16 +136,7 @@ TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
       {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4",
        "front.json: ambient.kayaks[0]: missing \"stopDistance\""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.from);
-    std::string bad = text;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    bad.replace(at, std::string(c.from).size(), c.to);
-    FrontData d;
-    EXPECT_FALSE(FrontData::Parse(bad, "front.json", d, error));
-    EXPECT_EQ(error, c.error);
-  }
+  ExpectRefused(cases);
 }
 
 }  // namespace
