@@ -101,6 +101,34 @@ std::vector<BezierPoint> EndingAt(std::vector<BezierPoint> points, const Vec3& p
 
 Vec3 Turned(float yaw, const Vec3& v) { return yaw == 0.0f ? v : Math::AngleAxis(yaw, Math::Up) * v; }
 
+// The runway's solid body: a slab whose top is the runway's top.
+constexpr float kRunwayBodyDepth = 1.0f;
+// The landing camera wins over the flight camera while it is on.
+constexpr int kLandingCameraPriority = 5;
+
+// The markings a runway without an art builder paints on itself, in its own space (+z along
+// it): the asphalt sheet, centre stripes and edge lights every `kMarkStep` from the middle.
+constexpr float kAsphaltDepth = 0.2f;
+constexpr float kMarkStep = 20.0f;
+constexpr int kStripesEachWay = 3;
+constexpr float kStripeLift = 0.12f;
+const Vec3 kStripe{0.6f, 0.05f, 8.0f};
+constexpr int kEdgeLightsEachWay = 4;
+constexpr float kEdgeLightOut = 0.5f;  // past the runway's edge
+constexpr float kEdgeLightLift = 0.3f;
+constexpr float kEdgeLightSize = 0.4f;
+
+void PaintRunwayMarks(Scene& scene, GameObject& rwGo, const RunwayShapeData& shape, const RunwayMarksLook& look) {
+  AddMesh(rwGo, MeshLibrary::Box(Vec3(shape.width, kAsphaltDepth, shape.length), look.asphalt), look.asphalt);
+  for (int i = -kStripesEachWay; i <= kStripesEachWay; ++i)
+    Block(scene, "Stripe", &rwGo.transform(), Vec3(0.0f, kStripeLift, i * kMarkStep), kStripe, look.stripe);
+  const float edge = shape.width * 0.5f + kEdgeLightOut;
+  for (int i = -kEdgeLightsEachWay; i <= kEdgeLightsEachWay; ++i)
+    for (float x : {-edge, edge})
+      Block(scene, "EdgeLight", &rwGo.transform(), Vec3(x, kEdgeLightLift, i * kMarkStep), Vec3(kEdgeLightSize),
+            look.edgeLight);
+}
+
 }  // namespace
 
 Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig) {
@@ -108,43 +136,29 @@ Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig)
   GameObject* island =
       Make(scene, setup.objectName, nullptr, Vec3(setup.runwayPosition.x, 0.0f, setup.runwayPosition.z));
   out.root = island;
-  if (setup.dressed) {
-    // Art only: the plateau has no collider, the runway body is the solid ground here.
-    Block(scene, "Beach", &island->transform(), Vec3(0.0f, 1.0f, 0.0f), Vec3(90.0f, 2.0f, 260.0f), Palette::Sand);
-    Block(scene, "Plateau", &island->transform(), Vec3(0.0f, 2.4f, 0.0f), Vec3(70.0f, 5.0f, 230.0f), Palette::Grass);
-    Block(scene, "Building", &island->transform(), Vec3(30.0f, 10.0f, 60.0f), Vec3(12.0f, 10.0f, 16.0f),
-          setup.buildingColor);
-    if (setup.runwayName == RunWayName::Hospital)
-      Block(scene, "Cross", &island->transform(), Vec3(30.0f, 15.2f, 60.0f), Vec3(8.0f, 0.4f, 2.5f),
-            Palette::HospitalRed);
-  }
+  // Art only: the blocks have no collider, the runway body is the solid ground here.
+  if (setup.dressed)
+    for (const BlockData& b : setup.dressing) Block(scene, b.name, &island->transform(), b.offset, b.size, b.color);
 
   GameObject* rwGo = Make(scene, "Runway", &island->transform(), Vec3(0.0f, setup.runwayPosition.y, 0.0f));
   if (setup.headingYaw != 0.0f) rwGo->transform().SetLocalEulerAngles(Vec3(0.0f, setup.headingYaw, 0.0f));
   rwGo->SetLayer(GameLayers::kRunway);
-  AddBox(*rwGo, Vec3(0.0f, -0.5f, 0.0f), Vec3(20.0f, 1.0f, 160.0f), false);
-  if (setup.dressed) {
-    AddMesh(*rwGo, MeshLibrary::Box(Vec3(20.0f, 0.2f, 160.0f), Palette::Asphalt), Palette::Asphalt);
-    for (int i = -3; i <= 3; ++i)
-      Block(scene, "Stripe", &rwGo->transform(), Vec3(0.0f, 0.12f, i * 20.0f), Vec3(0.6f, 0.05f, 8.0f),
-            Palette::Stripe);
-    for (int i = -4; i <= 4; ++i)
-      for (float x : {-10.5f, 10.5f})
-        Block(scene, "EdgeLight", &rwGo->transform(), Vec3(x, 0.3f, i * 20.0f), Vec3(0.4f), Palette::EdgeLight);
-  }
+  const RunwayShapeData& shape = setup.runway;
+  AddBox(*rwGo, Vec3(0.0f, -kRunwayBodyDepth * 0.5f, 0.0f), Vec3(shape.width, kRunwayBodyDepth, shape.length), false);
+  if (setup.dressed) PaintRunwayMarks(scene, *rwGo, shape, setup.marks);
 
   Runway* runway = rwGo->AddComponent<Runway>();
   runway->runwayName = setup.runwayName;
   runway->tutorialRole = setup.tutorialRole;
   runway->nameOfAirport = setup.displayName;
   runway->mystoreItems = setup.storeItems;
-  GameObject* parking = Make(scene, "LandingFinalPos", &rwGo->transform(), Vec3(0.0f, 1.5f, -5.0f));
+  GameObject* parking = Make(scene, "LandingFinalPos", &rwGo->transform(), shape.parking);
   runway->landingfinalPos = Ref<Transform>(&parking->transform());
   out.runway = runway;
 
   GameObject* vcam =
-      Make(scene, "LandingCamera", camRig, setup.runwayPosition + Turned(setup.headingYaw, Vec3(40.0f, 25.0f, -60.0f)));
-  vcam->AddComponent<VirtualCamera>()->priority = 5;
+      Make(scene, "LandingCamera", camRig, setup.runwayPosition + Turned(setup.headingYaw, shape.landingCamera));
+  vcam->AddComponent<VirtualCamera>()->priority = kLandingCameraPriority;
   vcam->SetActive(false);
   runway->VirtualCamera = Ref<VirtualCamera>(vcam->GetComponent<VirtualCamera>());
 
@@ -176,42 +190,71 @@ Airport BuildAirport(Scene& scene, const AirportSetup& setup, Transform* camRig)
 
 // ---- the plane ----
 
-PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot) {
+namespace {
+
+// The flight-test's plane of plain blocks, in the plane's own space (nose +z).
+struct PlaneBlock {
+  const char* name;
+  Vec3 centre, size;
+  enum Paint { Body, Wings, Tires } paint;
+};
+const PlaneBlock kBlockPlane[] = {
+    {"Fuselage", {0.0f, -0.2f, 0.0f}, {1.2f, 1.2f, 6.0f}, PlaneBlock::Body},
+    {"Wing", {0.0f, -0.2f, 0.5f}, {9.0f, 0.2f, 1.5f}, PlaneBlock::Wings},
+    {"Stabilizer", {0.0f, -0.1f, -2.6f}, {3.2f, 0.15f, 0.8f}, PlaneBlock::Wings},
+    {"VStabilizer", {0.0f, 0.6f, -2.6f}, {0.15f, 1.2f, 0.8f}, PlaneBlock::Body},
+    {"Tires", {0.0f, -1.0f, 0.8f}, {1.6f, 0.4f, 0.4f}, PlaneBlock::Tires},
+};
+// Two engines on the wings, each with its propeller, its light and a trail at the wing tip
+// beyond it (`kWingTipOverEngine` times as far out).
+constexpr float kEngineOut = 2.2f;
+constexpr float kWingTipOverEngine = 2.0f;
+constexpr float kEngineHeight = -0.2f;
+constexpr float kPropellerAhead = 1.3f;
+const Vec3 kPropellerBlade{0.15f, 1.6f, 0.1f};
+constexpr float kEngineLightAhead = 1.5f;
+constexpr float kEngineLightRange = 4.0f;
+constexpr float kWingTrailAhead = 0.3f;
+
+}  // namespace
+
+PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot, const BlockPlaneLook& paint) {
   PlaneLook look;
   GameObject* model = Make(scene, "Model", planeRoot);
-  const Color body = Color::Hex(0xE84A3C), wing = Color::Hex(0xF5F5F5), dark = Color::Hex(0x2B2B2B);
-  Block(scene, "Fuselage", &model->transform(), Vec3(0.0f, -0.2f, 0.0f), Vec3(1.2f, 1.2f, 6.0f), body);
-  Block(scene, "Wing", &model->transform(), Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.2f, 1.5f), wing);
-  Block(scene, "Stabilizer", &model->transform(), Vec3(0.0f, -0.1f, -2.6f), Vec3(3.2f, 0.15f, 0.8f), wing);
-  Block(scene, "VStabilizer", &model->transform(), Vec3(0.0f, 0.6f, -2.6f), Vec3(0.15f, 1.2f, 0.8f), body);
-  Block(scene, "Tires", &model->transform(), Vec3(0.0f, -1.0f, 0.8f), Vec3(1.6f, 0.4f, 0.4f), dark);
+  for (const PlaneBlock& b : kBlockPlane)
+    Block(scene, b.name, &model->transform(), b.centre, b.size,
+          b.paint == PlaneBlock::Body    ? paint.body
+          : b.paint == PlaneBlock::Wings ? paint.wings
+                                         : paint.tires);
   AudioSource* modelAudio = model->AddComponent<AudioSource>();
   modelAudio->clip = "propeller";
   modelAudio->loop = true;
   modelAudio->volume = 0.0f;
   look.model = model;
 
-  for (float x : {-2.2f, 2.2f}) {
-    GameObject* prop = Block(scene, x < 0 ? "Propeller_L" : "Propeller_R", planeRoot, Vec3(x, -0.2f, 1.3f),
-                             Vec3(0.15f, 1.6f, 0.1f), dark);
+  for (float x : {-kEngineOut, kEngineOut}) {
+    GameObject* prop = Block(scene, x < 0 ? "Propeller_L" : "Propeller_R", planeRoot,
+                             Vec3(x, kEngineHeight, kPropellerAhead), kPropellerBlade, paint.tires);
     look.propellers.push_back(prop);
-    GameObject* light = Make(scene, x < 0 ? "EngineLight_L" : "EngineLight_R", planeRoot, Vec3(x, -0.2f, 1.5f));
+    GameObject* light =
+        Make(scene, x < 0 ? "EngineLight_L" : "EngineLight_R", planeRoot, Vec3(x, kEngineHeight, kEngineLightAhead));
     Light* l = light->AddComponent<Light>();
-    l->color = Palette::Accent;
+    l->color = paint.engineLight;
     l->intensity = 0.0f;
-    l->range = 4.0f;
+    l->range = kEngineLightRange;
     look.engineLights.push_back(l);
-    GameObject* tip = Make(scene, x < 0 ? "WingTrail_L" : "WingTrail_R", planeRoot, Vec3(x * 2.0f, -0.2f, 0.3f));
+    GameObject* tip = Make(scene, x < 0 ? "WingTrail_L" : "WingTrail_R", planeRoot,
+                           Vec3(x * kWingTipOverEngine, kEngineHeight, kWingTrailAhead));
     TrailRenderer* trail = tip->AddComponent<TrailRenderer>();
     trail->startWidth = 0.0f;
-    trail->SetSharedMaterial(MakeMaterial("Trail", wing));
+    trail->SetSharedMaterial(MakeMaterial("Trail", paint.wings));
     look.trails.push_back(trail);
   }
   return look;
 }
 
 SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float yaw, const FlightMasks& masks,
-                                     const PlaneModelBuilder& model) {
+                                     const PlaneHandlingData& handling, const PlaneModelBuilder& model) {
   GameObject* root = Make(scene, "Airplane", nullptr, position);
   if (yaw != 0.0f) root->transform().SetEulerAngles(Vec3(0.0f, yaw, 0.0f));
   root->tag = "Player";
@@ -220,10 +263,9 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float y
   Rigidbody* rb = root->AddComponent<Rigidbody>();
   rb->isKinematic = true;
   rb->useGravity = false;
-  // The plane's origin rides 1.2 above its wheels, the length of the sink probe: a gliding
-  // plane settles with its wheels on the ground. The sensor boxes hug the fuselage core and
-  // the wings, so that a pull-up just after take-off does not strike the runway with the tail.
-  AddBox(*root, Vec3(0.0f, -0.2f, 0.5f), Vec3(1.0f, 1.0f, 3.0f), false);
+  // The plane's origin rides above its wheels by the length of the sink probe: a gliding plane
+  // settles with its wheels on the ground.
+  AddBox(*root, handling.fuselageSensor.centre, handling.fuselageSensor.size, false);
 
   const PlaneLook look = model(scene, &root->transform());
   plane->airplanModle = Ref<GameObject>(look.model);
@@ -234,7 +276,7 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float y
   // Crash sensors: the fuselage box on the root and the wings below it.
   GameObject* wingSensor = Make(scene, "WingSensor", &root->transform());
   wingSensor->SetLayer(GameLayers::kPlane);
-  AddBox(*wingSensor, Vec3(0.0f, -0.2f, 0.5f), Vec3(9.0f, 0.3f, 1.5f), false);
+  AddBox(*wingSensor, handling.wingSensor.centre, handling.wingSensor.size, false);
   plane->crashCollidersRoot = Ref<Transform>(&root->transform());
 
   AudioSource* engine = root->AddComponent<AudioSource>();
@@ -246,46 +288,49 @@ SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float y
   plane->mask = masks.ground;
   plane->RunWayLayer = masks.runway;
   plane->airplaneState = AirplaneState::Takeoff;
-  plane->gravityMultiplier = 2.0f;
-  plane->turboHeatingSpeed = 10.0f;
-  plane->turboCooldownSpeed = 5.0f;
-  plane->turboOverheatOver = 50.0f;
+  plane->gravityMultiplier = handling.gravityMultiplier;
+  plane->turboHeatingSpeed = handling.turboHeatingSpeed;
+  plane->turboCooldownSpeed = handling.turboCooldownSpeed;
+  plane->turboOverheatOver = handling.turboOverheatOver;
   return plane;
 }
 
-FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig) {
+namespace {
+
+ParticleEffect* AddBurst(GameObject& go, const ParticleBurstData& d) {
+  ParticleEffect* p = go.AddComponent<ParticleEffect>();
+  p->particleCount = d.particleCount;
+  p->lifetime = d.lifetime;
+  p->startSpeed = d.startSpeed;
+  p->startSize = d.startSize;
+  p->endSize = d.endSize;
+  p->gravity = d.gravity;
+  p->startColor = d.startColor;
+  p->endColor = d.endColor;
+  return p;
+}
+
+}  // namespace
+
+FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig,
+                               const FlightSetupData& flight, const Color& sky) {
   FlightCamera out;
-  const Vec3 behind = plane.transform().position() + plane.transform().rotation() * Vec3(0.0f, 6.0f, -16.0f);
+  const Vec3 behind = plane.transform().position() + plane.transform().rotation() * flight.camera.start;
   GameObject* mainCam = Make(scene, "Main Camera", camRig, behind);
   mainCam->tag = "MainCamera";
-  mainCam->AddComponent<Camera>()->backgroundColor = Palette::SkyZenith;
+  mainCam->AddComponent<Camera>()->backgroundColor = sky;
   mainCam->AddComponent<CameraBrain>();
   GameObject* flightCam = Make(scene, "FlightCam", camRig, mainCam->transform().localPosition);
   VirtualCamera* vc = flightCam->AddComponent<VirtualCamera>();
   vc->follow = Ref<Transform>(&plane.transform());
   vc->lookAt = Ref<Transform>(&plane.transform());
-  vc->body.followOffset = Vec3(0.0f, 5.0f, -16.0f);
+  vc->body.followOffset = flight.camera.followOffset;
   plane.Mycam = Ref<GameObject>(flightCam);
   // The explosion: a burst of fire and a slower cloud of smoke; the crash hides the plane's own
   // renderers, so only the burst shows.
   GameObject* explosion = Make(scene, "Explosion", &plane.transform());
-  ParticleEffect* fire = explosion->AddComponent<ParticleEffect>();
-  fire->particleCount = 56;
-  fire->lifetime = 1.1f;
-  fire->startSpeed = 16.0f;
-  fire->startSize = 2.4f;
-  fire->endSize = 0.6f;
-  fire->startColor = Color::Hex(0xFFD34D);
-  fire->endColor = Color::Hex(0xE2561B, 0.0f);
-  ParticleEffect* smoke = Make(scene, "Smoke", &explosion->transform())->AddComponent<ParticleEffect>();
-  smoke->particleCount = 28;
-  smoke->lifetime = 2.4f;
-  smoke->startSpeed = 6.0f;
-  smoke->startSize = 3.0f;
-  smoke->endSize = 5.5f;
-  smoke->gravity = -1.5f;  // smoke rises
-  smoke->startColor = Color::Hex(0x5A5A5A, 0.85f);
-  smoke->endColor = Color::Hex(0xC9D3D6, 0.0f);
+  AddBurst(*explosion, flight.explosion.fire);
+  AddBurst(*Make(scene, "Smoke", &explosion->transform()), flight.explosion.smoke);
   explosion->SetActive(false);
   // What the crash hides: the model's renderers (the controller looked for them when it woke,
   // before the model was built under it).

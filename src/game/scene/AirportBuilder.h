@@ -14,6 +14,7 @@
 #include "game/core/Layers.h"
 #include "game/scene/HudData.h"  // FlightPanelTexts
 #include "game/scene/SceneUi.h"
+#include "game/scene/WorldData.h"
 
 #include <functional>
 #include <string>
@@ -62,14 +63,32 @@ struct ApproachShape {
   Vec3 landingAreaSize{0.0f};
 };
 
+// The colours of the runway markings an airport without an art builder paints itself.
+struct RunwayMarksLook {
+  SKY_RECORD(RunwayMarksLook)
+  Color asphalt;
+  Color stripe;
+  Color edgeLight;
+  template <typename V>
+  static void Fields(V& v) {
+    v("asphalt", &RunwayMarksLook::asphalt);
+    v("stripe", &RunwayMarksLook::stripe);
+    v("edgeLight", &RunwayMarksLook::edgeLight);
+  }
+};
+
 struct AirportSetup {
   std::string objectName;
   RunWayName runwayName = RunWayName::None;
   std::string displayName;
   Vec3 runwayPosition{0.0f};  // centre of the runway's top
   float headingYaw = 0.0f;    // the runway's direction of landing and take-off, degrees
-  bool dressed = true;        // plateau, building and runway markings of our own (no art builder)
-  Color buildingColor{1.0f, 1.0f, 1.0f, 1.0f};
+  RunwayShapeData runway;     // the body's size, the parking spot, the landing camera
+  // Dressed by the airport itself (no art builder): the blocks of its island and buildings,
+  // placed from the runway centre, and runway markings in these colours.
+  bool dressed = true;
+  std::vector<BlockData> dressing;
+  RunwayMarksLook marks;
   std::vector<ItemName> storeItems;  // `mystoreItems`
   TutorialRole tutorialRole = TutorialRole::None;
   ApproachShape approach;  // from the scene's data file
@@ -93,22 +112,38 @@ struct PlaneLook {
   std::vector<TrailRenderer*> trails;
 };
 using PlaneModelBuilder = std::function<PlaneLook(Scene&, Transform* planeRoot)>;
+// The colours of the flight-test's plane of plain blocks.
+struct BlockPlaneLook {
+  SKY_RECORD(BlockPlaneLook)
+  Color body;
+  Color wings;
+  Color tires;  // and the propellers
+  Color engineLight;
+  template <typename V>
+  static void Fields(V& v) {
+    v("body", &BlockPlaneLook::body);
+    v("wings", &BlockPlaneLook::wings);
+    v("tires", &BlockPlaneLook::tires);
+    v("engineLight", &BlockPlaneLook::engineLight);
+  }
+};
 // The flight-test's model of plain blocks.
-PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot);
+PlaneLook BuildBlockPlaneModel(Scene& scene, Transform* planeRoot, const BlockPlaneLook& look);
 
 // The player's plane standing at `position` facing `yaw`, in state Takeoff, with its crash
-// sensors, sounds and tuning.
+// sensors, sounds and the handling the scene's data tunes.
 SimpleAirPlaneController* BuildPlane(Scene& scene, const Vec3& position, float yaw, const FlightMasks& masks,
-                                     const PlaneModelBuilder& model);
+                                     const PlaneHandlingData& handling, const PlaneModelBuilder& model);
 
 struct FlightCamera {
   GameObject* mainCamera = nullptr;
   GameObject* flightCam = nullptr;
   VirtualCamera* follow = nullptr;
 };
-// The real camera with its brain, and the plane's follow camera (`Mycam`); also the plane's
-// explosion effect.
-FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig);
+// The real camera with its brain (clearing to `sky`), and the plane's follow camera (`Mycam`);
+// also the plane's explosion effect.
+FlightCamera BuildFlightCamera(Scene& scene, SimpleAirPlaneController& plane, Transform* camRig,
+                               const FlightSetupData& flight, const Color& sky);
 
 // TURBO and BRAKE are switches the player needs to read: while one is on, its button is lit
 // (its fill) and the lamp in its corner glows.
@@ -132,10 +167,10 @@ class HudSwitchLight final : public Component {
 // place: the elements' children and the label fonts.
 struct FlightPanelLayout {
   SKY_RECORD(FlightPanelLayout)
-  Vec2 referenceResolution{1080.0f, 1920.0f};
-  float matchWidthOrHeight = 0.5f;
+  Vec2 referenceResolution{0.0f};
+  float matchWidthOrHeight = 0.0f;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float scale = 1.0f;
+  float scale = 0.0f;
   float minDpPerUnit = 0.0f, maxDpPerUnit = 0.0f;  // the canvas's density bound on a touch screen
   bool stretchOverlays = false;                    // the cut-scene overlay and the landing fade cover the whole screen
   UiPlace throttle, joystick, fuelGauge, fuelBar, turbo, brakes, orderBtn, editBtn, shield, landingHint, hand,

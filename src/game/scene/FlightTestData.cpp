@@ -17,6 +17,7 @@ std::string CheckFlightTest(const FlightTestData& d) {
   if (d.flightPanel.referenceResolution.x <= 0.0f || d.flightPanel.referenceResolution.y <= 0.0f)
     return "flightPanel.referenceResolution: must be positive";
   if (!(d.flightPanel.scale > 0.0f)) return "flightPanel.scale: must be positive";
+  if (std::string flight = CheckFlightSetup(d.flight, "flight"); !flight.empty()) return flight;
   return {};
 }
 

@@ -20,7 +20,9 @@ struct TestAirportData {
   TutorialRole tutorialRole = TutorialRole::None;
   std::string displayName;
   Vec3 runwayPosition{0.0f};  // centre of the runway's top
-  Color buildingColor;
+  // The island and buildings drawn as plain blocks from the runway centre: each airport its
+  // own look (the hospital its red cross).
+  std::vector<BlockData> dressing;
   template <typename V>
   static void Fields(V& v) {
     v("objectName", &TestAirportData::objectName);
@@ -28,7 +30,24 @@ struct TestAirportData {
     v("tutorialRole", &TestAirportData::tutorialRole);
     v("displayName", &TestAirportData::displayName);
     v("runwayPosition", &TestAirportData::runwayPosition);
-    v("buildingColor", &TestAirportData::buildingColor);
+    v("dressing", &TestAirportData::dressing);
+  }
+};
+
+// The flight-test's colours: the open sea, the sky the camera clears to, the runways'
+// markings and the plane of blocks.
+struct FlightTestLook {
+  SKY_RECORD(FlightTestLook)
+  Color sea;
+  Color sky;
+  RunwayMarksLook runway;
+  BlockPlaneLook plane;
+  template <typename V>
+  static void Fields(V& v) {
+    v("sea", &FlightTestLook::sea);
+    v("sky", &FlightTestLook::sky);
+    v("runway", &FlightTestLook::runway);
+    v("plane", &FlightTestLook::plane);
   }
 };
 
@@ -36,6 +55,8 @@ struct FlightTestData {
   SKY_RECORD(FlightTestData)
   SeaData sea;
   Vec3 sunAngles{0.0f};  // the sun's direction, Euler degrees
+  FlightTestLook look;
+  FlightSetupData flight;
   std::vector<TestAirportData> airports;
   ApproachData approach;
   FlightPanelLayout flightPanel;
@@ -43,6 +64,8 @@ struct FlightTestData {
   static void Fields(V& v) {
     v("sea", &FlightTestData::sea);
     v("sunAngles", &FlightTestData::sunAngles);
+    v("look", &FlightTestData::look);
+    v("flight", &FlightTestData::flight);
     v("airports", &FlightTestData::airports);
     v("approach", &FlightTestData::approach);
     v("flightPanel", &FlightTestData::flightPanel);

@@ -37,7 +37,7 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
   // Open water: a solid body, so flying into it is a crash contact.
   GameObject* sea = BuildSeaBody(scene, "Sea", data.sea.centre, data.sea.tilesPerSide, data.sea.tileSize);
   const float seaSide = data.sea.tileSize * static_cast<float>(data.sea.tilesPerSide);
-  AddMesh(*sea, MeshLibrary::Plane(seaSide, seaSide, data.sea.tilesPerSide, Palette::SeaDeep), Palette::SeaDeep);
+  AddMesh(*sea, MeshLibrary::Plane(seaSide, seaSide, data.sea.tilesPerSide, data.look.sea), data.look.sea);
 
   GameObject* sun = Make(scene, "Sun", nullptr);
   sun->transform().SetEulerAngles(data.sunAngles);
@@ -54,7 +54,9 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
     setup.tutorialRole = a.tutorialRole;
     setup.displayName = a.displayName;
     setup.runwayPosition = a.runwayPosition;
-    setup.buildingColor = a.buildingColor;
+    setup.runway = data.flight.runway;
+    setup.dressing = a.dressing;
+    setup.marks = data.look.runway;
     setup.approach = ApproachFrom(data.approach);
     runways.push_back(BuildAirport(scene, setup, &camRig->transform()).runway);
     gm->AllRunways.emplace_back(runways.back());
@@ -67,11 +69,12 @@ bool BuildFlightTestScene(Scene& scene, const SceneContext& context, std::string
 
   SimpleAirPlaneController* plane =
       BuildPlane(scene, start->transform().position() + Vec3(0.0f, kPlaneOriginOverWheels, 0.0f), 0.0f, masks,
-                 BuildBlockPlaneModel);
+                 data.flight.handling,
+                 [&data](Scene& s, Transform* root) { return BuildBlockPlaneModel(s, root, data.look.plane); });
   gm->PlaneController = Ref<SimpleAirPlaneController>(plane);
 
   // Flight camera: the brain on the real camera follows the plane's virtual camera.
-  BuildFlightCamera(scene, *plane, &camRig->transform());
+  BuildFlightCamera(scene, *plane, &camRig->transform(), data.flight, data.look.sky);
 
   const FlightPanel panel = BuildFlightPanel(scene, *gm, *tm, *plane, runways, data.flightPanel);
   // Last on screen: the landing fade covers everything.

@@ -17,16 +17,16 @@ namespace sky {
 // The flight panel's words.
 struct FlightPanelTexts {
   SKY_RECORD(FlightPanelTexts)
-  std::string turbo{"TURBO"};
-  std::string brakes{"BRAKE"};
-  std::string order{"ORDER"};
-  std::string edit{"EDIT"};
-  std::string landingHint{"Lower the plane onto the runway"};
-  std::string landingTitle{"Landing"};
-  std::string manual{"MANUAL"};
-  std::string automatic{"AUTO"};
-  std::string skipLanding{"SKIP"};
-  std::string outOfFuel{"Out of fuel"};
+  std::string turbo;
+  std::string brakes;
+  std::string order;
+  std::string edit;
+  std::string landingHint;
+  std::string landingTitle;
+  std::string manual;
+  std::string automatic;
+  std::string skipLanding;
+  std::string outOfFuel;
   template <typename V>
   static void Fields(V& v) {
     v("turbo", &FlightPanelTexts::turbo, data::kText);
@@ -46,21 +46,21 @@ struct FlightPanelTexts {
 // The flight panel's colours and font sizes (fonts before the layout's `scale`).
 struct FlightPanelStyle {
   SKY_RECORD(FlightPanelStyle)
-  Color panel = Color::Hex(0x1F2A44, 0.9f);  // what only informs
-  Color accent = Color::Hex(0xFFB400);       // what can be pressed, fills
-  Color knob = Color::Hex(0xFFFFFF);         // throttle handle, guide hand
-  Color stick = Color::Hex(0xFFFFFF);        // the stick's base ring
-  Color needle = Color::Hex(0xE23B3B);
-  Color shield = Color::Hex(0x4FC3F7);
-  Color toggleOn = Color::Hex(0xFFE38A);  // a switch's fill while it is on: lit
-  Color lampOn = Color::Hex(0xFF5A1F);    // the lamp in its corner
-  Color lampOff = Color::Hex(0x1F2A44, 0.55f);
-  int buttonFont = 40;
-  int hintFont = 40;
-  int titleFont = 48;
-  int outOfFuelFont = 56;
-  int instructionFont = 38;
-  int statusFont = 32;
+  Color panel;   // what only informs
+  Color accent;  // what can be pressed, fills
+  Color knob;    // throttle handle, guide hand
+  Color stick;   // the stick's base ring
+  Color needle;
+  Color shield;
+  Color toggleOn;  // a switch's fill while it is on: lit
+  Color lampOn;    // the lamp in its corner
+  Color lampOff;
+  int buttonFont = 0;
+  int hintFont = 0;
+  int titleFont = 0;
+  int outOfFuelFont = 0;
+  int instructionFont = 0;
+  int statusFont = 0;
   template <typename V>
   static void Fields(V& v) {
     v("panel", &FlightPanelStyle::panel);
@@ -85,10 +85,10 @@ struct FlightPanelStyle {
 // The flight panel of the islands: every top-level element placed; `scale` sizes their children and fonts.
 struct FlightPanelData {
   SKY_RECORD(FlightPanelData)
-  Vec2 referenceResolution{1280.0f, 720.0f};
-  float matchWidthOrHeight{0.5f};
+  Vec2 referenceResolution{0.0f};
+  float matchWidthOrHeight{0.0f};
   ScreenMatchMode screenMatchMode{ScreenMatchMode::MatchWidthOrHeight};
-  float scale{1.0f};
+  float scale{0.0f};
   // On a touch screen the canvas unit is held between these many dp (0: no bound), so that a
   // control drawn for a thumb stays one on any phone; desktop windows scale as the mode says.
   float minDpPerUnit{0.0f};
@@ -113,9 +113,9 @@ struct FlightPanelData {
   UiPlace dailyRewardBtn;
   UiPlace settingsBtn;
   UiPlace pauseBtn;
-  float statusY{30.0f};
+  float statusY{0.0f};
   float statusStep{0.0f};
-  Vec2 statusSize{520.0f, 32.0f};
+  Vec2 statusSize{0.0f};
   FlightPanelTexts texts;
   FlightPanelStyle style;
   template <typename V>
@@ -174,8 +174,8 @@ struct CargoKindLook {
 // are painted once at this size, about the largest they are shown at on a phone).
 struct SpriteData {
   SKY_RECORD(SpriteData)
-  int cargoIconSize{40};
-  int coinSize{32};
+  int cargoIconSize{0};
+  int coinSize{0};
   Color coinColor;
   template <typename V>
   static void Fields(V& v) {
@@ -218,7 +218,7 @@ struct CashCounterData {
 struct HoldData {
   SKY_RECORD(HoldData)
   UiBoxData bar;
-  float spacing{6.0f};
+  float spacing{0.0f};
   Vec4 padding{0.0f};
   UiBoxData row;
   UiBoxData icon;
@@ -319,9 +319,9 @@ struct OutOfCashData {
 // The coins that fly to the counter, waiting on a ring.
 struct CoinsData {
   SKY_RECORD(CoinsData)
-  int count{10};
-  float radius{40.0f};
-  Vec2 size{28.0f};
+  int count{0};
+  float radius{0.0f};
+  Vec2 size{0.0f};
   Color color;
   template <typename V>
   static void Fields(V& v) {
@@ -338,9 +338,9 @@ struct CoinsData {
 struct PortraitPlace {
   SKY_RECORD(PortraitPlace)
   std::string path;
-  Vec2 anchor{0.5f, 0.5f};
+  Vec2 anchor{0.0f};
   Vec2 pos{0.0f};
-  Vec2 size{100.0f};
+  Vec2 size{0.0f};
   template <typename V>
   static void Fields(V& v) {
     v("path", &PortraitPlace::path);
@@ -356,7 +356,7 @@ struct PortraitPlace {
 struct TouchFont {
   SKY_RECORD(TouchFont)
   std::string path;
-  int fontSize = 14;
+  int fontSize = 0;
   template <typename V>
   static void Fields(V& v) {
     v("path", &TouchFont::path);

@@ -138,7 +138,7 @@ void SpinRotors(Scene& scene) {
 PreviewFlight* BuildPreviewPlane(Scene& scene, const WorldData& world, GameObject*& plane) {
   const Vec3 hub = world.Airport(world.home)->runwayCentre;
   plane = scene.CreateGameObject("Plane");
-  PlaneModel model = WorldArt::BuildPlaneModel(scene, &plane->transform());
+  PlaneModel model = WorldArt::BuildPlaneModel(scene, &plane->transform(), world.look.plane);
   for (GameObject* p : model.propellers) p->AddComponent<PreviewSpin>()->degreesPerSecond = 1440.0f;
   auto* flight = plane->AddComponent<PreviewFlight>();
   flight->centre = Vec3(hub.x, 0.0f, hub.z);

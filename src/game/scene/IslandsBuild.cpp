@@ -56,8 +56,8 @@ void MakeSolid(Transform& t) {
   for (Transform* c : t.children()) MakeSolid(*c);
 }
 
-PlaneLook ArtPlane(Scene& scene, Transform* root) {
-  PlaneModel m = WorldArt::BuildPlaneModel(scene, root);
+PlaneLook ArtPlane(Scene& scene, Transform* root, const WorldLookData& world) {
+  PlaneModel m = WorldArt::BuildPlaneModel(scene, root, world.plane);
   // The controller gives the model's own sound the throttle's volume: the propeller's whirr;
   // the engine hum is the plane's own source.
   if (m.engineSound) m.engineSound->clip = "propeller";
@@ -198,6 +198,7 @@ void BuildIslandsAirports(IslandsBuild& b) {
     setup.displayName = a.displayName;
     setup.runwayPosition = a.runwayCentre;
     setup.headingYaw = a.heading;
+    setup.runway = b.world.flight.runway;
     setup.dressed = false;  // the world's art dresses it
     setup.storeItems = a.mystoreItems;
     setup.tutorialRole = a.tutorialRole;
@@ -232,12 +233,13 @@ void BuildIslandsAirports(IslandsBuild& b) {
 
 void BuildIslandsPlane(IslandsBuild& b) {
   b.plane = BuildPlane(b.scene, b.home->transform().position() + Vec3(0.0f, kPlaneHeight, 0.0f),
-                       b.HomeAirport().heading, b.masks, ArtPlane);
+                       b.HomeAirport().heading, b.masks, b.world.flight.handling,
+                       [&b](Scene& s, Transform* root) { return ArtPlane(s, root, b.world.look); });
   b.gm->PlaneController = Ref<SimpleAirPlaneController>(b.plane);
 }
 
 void BuildIslandsCameras(IslandsBuild& b) {
-  const FlightCamera cams = BuildFlightCamera(b.scene, *b.plane, b.cameraRig);
+  const FlightCamera cams = BuildFlightCamera(b.scene, *b.plane, b.cameraRig, b.world.flight, b.world.look.skyZenith);
   b.mainCamera = cams.mainCamera;
   b.flightCam = cams.flightCam;
   b.flightVcam = cams.follow;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sky {
 namespace {
@@ -115,10 +116,10 @@ void ApplyLook(Scene& scene, const WorldLookData& look, bool fog) {
   RenderSettings& rs = scene.System<RenderSettings>();
   rs.fog = fog;
   rs.fogMode = FogMode::ExponentialSquared;
-  rs.fogColor = Palette::SkyHorizon;
+  rs.fogColor = look.skyHorizon;
   rs.fogDensity = look.fogDensity;
-  rs.skyZenith = Palette::SkyZenith;
-  rs.skyHorizon = Palette::SkyHorizon;
+  rs.skyZenith = look.skyZenith;
+  rs.skyHorizon = look.skyHorizon;
   rs.ambientLight = look.ambient;
 }
 
@@ -147,6 +148,8 @@ std::vector<IslandShape> LayoutIslands(const WorldData& world) {
     setup.offset = look.offset;
     setup.grass = look.grass;
     setup.grassDark = look.grassDark;
+    setup.sand = world.look.sand;
+    setup.rock = world.look.rock;
     setup.seed = look.seed;
     out.push_back(setup);
   }
@@ -157,8 +160,9 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, cons
                      const WorldLookData& look, Transform* parent) {
   // A big sheet under every airport, reaching past the fog, in tiles so a view that looks
   // one way does not draw the others.
+  constexpr int kCellsPerTile = 10;
   const Vec2 centre = seaData.centre;
-  const int tiles = seaData.tilesPerSide, cellsPerTile = 10;
+  const int tiles = seaData.tilesPerSide;
   const float size = seaData.tileSize * static_cast<float>(tiles);
   const float tileSize = size / static_cast<float>(tiles);
   GameObject* sea = scene.CreateGameObject("Sea", parent);
@@ -166,18 +170,18 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, cons
   for (int ti = 0; ti < tiles; ++ti)
     for (int tj = 0; tj < tiles; ++tj) {
       const Vec2 tileCentre = centre + Vec2((ti + 0.5f) * tileSize - size * 0.5f, (tj + 0.5f) * tileSize - size * 0.5f);
-      MeshPtr m = MeshLibrary::Plane(tileSize, tileSize, cellsPerTile, Palette::SeaDeep);
+      MeshPtr m = MeshLibrary::Plane(tileSize, tileSize, kCellsPerTile, look.seaDeep);
       m->name = "Sea";
       // Colour per corner (not per face), so the water shades smoothly from deep to shallow.
       for (size_t v = 0; v < m->vertices.size(); ++v) {
         const Vec3 c = m->vertices[v] + Vec3(tileCentre.x, 0.0f, tileCentre.y);
-        float nearest = 1e9f;
+        float nearest = std::numeric_limits<float>::max();
         for (const IslandShape& is : islands) {
           const Vec2 local = Vec2(c.x, c.z) - Vec2(is.runwayCentre.x + is.offset.x, is.runwayCentre.z + is.offset.y);
           nearest = std::min(nearest, OutsideDistance(local, is.plateauHalfSize + Vec2(is.slopeWidth + is.beachWidth)));
         }
         const float shallow = 1.0f - SmoothStep(0.0f, look.shallowReach, nearest);
-        m->colors[v] = Math::Lerp(Palette::SeaDeep, Palette::SeaShallow, shallow);
+        m->colors[v] = Math::Lerp(look.seaDeep, look.seaShallow, shallow);
       }
       m->MarkChanged();
       GameObject* tile = MakeMeshObject(scene, "SeaTile", m, WaterMaterial(), &sea->transform());
@@ -187,151 +191,309 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, cons
   return sea;
 }
 
+namespace {
+
+// The terrain's profile across the shore, outward from the plateau's edge: the plateau sits
+// just under the runway's top; the slope falls to the beach's top, the beach to the
+// waterline, and past it the ground sinks to the sea floor.
+constexpr float kPlateauUnderRunway = 0.12f;
+constexpr float kBeachTop = 1.1f;
+constexpr float kWaterline = 0.3f;
+constexpr float kSeaFloor = -4.0f;
+constexpr float kSeaFloorReach = 14.0f;  // past the beach, also the terrain's margin
+constexpr int kTerrainCells = 36;
+// The shore's wobble (so it is no perfect rounded box): its noise scale and height, eased in
+// over the first `kWobbleEase` past the edge.
+constexpr float kWobbleScale = 0.05f;
+constexpr float kWobble = 10.0f;
+constexpr float kWobbleEase = 4.0f;
+// Hills on the plateau's far side, rising from `kHillsFrom` to `kHillsFull` beyond the runway
+// strip and easing off `kHillsEdge` from the plateau's ends.
+constexpr float kHillsFrom = 8.0f;
+constexpr float kHillsFull = 30.0f;
+constexpr float kHillsEdge = 20.0f;
+constexpr float kHillsScale = 0.04f;
+constexpr float kHillsShift = 3.0f;
+constexpr uint32_t kHillsSeed = 7;
+// Sand below this height, rock on slopes steeper than this; two grasses in patches.
+constexpr float kSandBelow = 1.3f;
+constexpr float kRockSlope = 0.42f;
+constexpr float kGrassScale = 0.08f;
+constexpr float kGrassShift = 11.0f;
+constexpr uint32_t kGrassSeed = 3;
+constexpr float kDarkGrassOver = 0.55f;
+
+}  // namespace
+
 GameObject* BuildIsland(Scene& scene, const IslandShape& setup, Transform* parent) {
-  const float top = setup.runwayCentre.y - 0.12f;
+  const float top = setup.runwayCentre.y - kPlateauUnderRunway;
   const Vec2 half = setup.plateauHalfSize;
-  const float reach = setup.slopeWidth + setup.beachWidth + 14.0f;
+  const float reach = setup.slopeWidth + setup.beachWidth + kSeaFloorReach;
   const float width = 2.0f * (half.x + reach), depth = 2.0f * (half.y + reach);
   const uint32_t seed = setup.seed;
   auto height = [=](float x, float z) {
     const float d = OutsideDistance({x, z}, half);
-    // Rim wobble so the shore is not a perfect rounded box.
-    const float wobble = (ValueNoise(x * 0.05f, z * 0.05f, seed) - 0.5f) * 10.0f;
-    const float dd = std::max(0.0f, d + wobble * SmoothStep(0.0f, 4.0f, d));
+    const float wobble = (ValueNoise(x * kWobbleScale, z * kWobbleScale, seed) - 0.5f) * kWobble;
+    const float dd = std::max(0.0f, d + wobble * SmoothStep(0.0f, kWobbleEase, d));
     float h;
     if (dd <= 0.0f)
       h = top;
     else if (dd < setup.slopeWidth)
-      h = Math::LerpUnclamped(top, 1.1f, SmoothStep(0.0f, setup.slopeWidth, dd));
+      h = Math::LerpUnclamped(top, kBeachTop, SmoothStep(0.0f, setup.slopeWidth, dd));
     else if (dd < setup.slopeWidth + setup.beachWidth)
-      h = Math::LerpUnclamped(1.1f, 0.3f, (dd - setup.slopeWidth) / setup.beachWidth);
+      h = Math::LerpUnclamped(kBeachTop, kWaterline, (dd - setup.slopeWidth) / setup.beachWidth);
     else
-      h = Math::LerpUnclamped(0.3f, -4.0f, SmoothStep(0.0f, 14.0f, dd - setup.slopeWidth - setup.beachWidth));
+      h = Math::LerpUnclamped(kWaterline, kSeaFloor,
+                              SmoothStep(0.0f, kSeaFloorReach, dd - setup.slopeWidth - setup.beachWidth));
     // Hills on the far side of the plateau, away from the runway strip.
-    if (setup.hills > 0.0f && z > 8.0f - setup.offset.y && dd <= 0.0f) {
-      const float away = SmoothStep(8.0f, 30.0f, z + setup.offset.y);
-      h += setup.hills * away * ValueNoise(x * 0.04f + 3.0f, z * 0.04f, seed + 7) *
-           SmoothStep(0.0f, 20.0f, half.x - std::fabs(x));
+    if (setup.hills > 0.0f && z > kHillsFrom - setup.offset.y && dd <= 0.0f) {
+      const float away = SmoothStep(kHillsFrom, kHillsFull, z + setup.offset.y);
+      h += setup.hills * away * ValueNoise(x * kHillsScale + kHillsShift, z * kHillsScale, seed + kHillsSeed) *
+           SmoothStep(0.0f, kHillsEdge, half.x - std::fabs(x));
     }
     return h;
   };
   auto color = [=](const Vec3& p, float slope) {
-    if (p.y < 1.3f) return Palette::Sand;
-    if (slope > 0.42f) return Palette::Rock;
-    const float n = ValueNoise(p.x * 0.08f + 11.0f, p.z * 0.08f, seed + 3);
-    return n > 0.55f ? setup.grassDark : setup.grass;
+    if (p.y < kSandBelow) return setup.sand;
+    if (slope > kRockSlope) return setup.rock;
+    const float n = ValueNoise(p.x * kGrassScale + kGrassShift, p.z * kGrassScale, seed + kGrassSeed);
+    return n > kDarkGrassOver ? setup.grassDark : setup.grass;
   };
-  const int res = 36;
-  MeshPtr terrain = MeshLibrary::HeightField(width, depth, res, height, color);
+  MeshPtr terrain = MeshLibrary::HeightField(width, depth, kTerrainCells, height, color);
   terrain->name = setup.name + " terrain";
   GameObject* go = MakeMeshObject(scene, setup.name + " Island", terrain, WorldMaterial(), parent);
   go->transform().SetPosition({setup.runwayCentre.x + setup.offset.x, 0.0f, setup.runwayCentre.z + setup.offset.y});
   return go;
 }
 
-GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent) {
-  const float length = 160.0f, width = 20.0f, thick = 0.3f;
+namespace {
+
+// The runway's paint, along x (its length) in its own space: a slab of asphalt, paint a hair
+// above it; centre dashes clear of the ends; threshold bars across both ends; side lines; the
+// numbers; and edge lights every `kEdgeLightStep`, a little outside the edges.
+constexpr float kAsphaltThickness = 0.3f;
+constexpr float kPaintLift = 0.02f;
+constexpr float kPaintThickness = 0.03f;
+constexpr float kDashesClearOfEnds = 22.0f;
+constexpr float kDashStep = 10.0f;
+const Vec2 kDash{5.0f, 0.45f};
+constexpr int kThresholdBars = 6;
+constexpr float kThresholdFirstBar = -7.5f;
+constexpr float kThresholdBarStep = 3.0f;
+constexpr float kThresholdFromEnd = 4.0f;
+const Vec2 kThresholdBar{6.0f, 1.3f};
+constexpr float kSideLineIn = 0.8f;
+constexpr float kSideLineShort = 2.0f;
+constexpr float kSideLineWidth = 0.3f;
+constexpr float kDigitCell = 2.2f;
+constexpr float kDigitsFromEnd = 12.0f;
+constexpr float kDigitsApart = 1.2f;  // each digit's inner edge from the centre line
+constexpr float kEdgeLightStep = 10.0f;
+constexpr float kEdgeLightOutside = 0.6f;
+const Vec3 kEdgeLamp{0.5f, 0.35f, 0.5f};
+constexpr float kEdgeLampLift = 0.17f;
+constexpr float kReadWest = -90.0f, kReadEast = 90.0f;  // a digit's yaw for a reader rolling that way
+
+}  // namespace
+
+GameObject* BuildRunway(Scene& scene, const Vec3& centre, const RunwayShapeData& shape, const WorldLookData& look,
+                        Transform* parent) {
+  const float length = shape.length, width = shape.width;
   MeshPtr strip = NewMesh("Runway");
-  strip->Append(*MeshLibrary::Box({length, thick, width}, Palette::Asphalt), At({0, -thick * 0.5f, 0}));
-  MeshPtr paintBox = MeshLibrary::Box({1, 0.03f, 1}, Palette::Stripe);
-  const float paint = 0.02f;
-  // Centre dashes.
-  for (float x = -length * 0.5f + 22.0f; x <= length * 0.5f - 22.0f; x += 10.0f)
-    strip->Append(*paintBox, At({x, paint, 0}, 0.0f, {5.0f, 1.0f, 0.45f}));
-  // Threshold bars at both ends.
+  strip->Append(*MeshLibrary::Box({length, kAsphaltThickness, width}, look.asphalt),
+                At({0, -kAsphaltThickness * 0.5f, 0}));
+  MeshPtr paintBox = MeshLibrary::Box({1, kPaintThickness, 1}, look.runwayPaint);
+  const float paint = kPaintLift;
+  for (float x = -length * 0.5f + kDashesClearOfEnds; x <= length * 0.5f - kDashesClearOfEnds; x += kDashStep)
+    strip->Append(*paintBox, At({x, paint, 0}, 0.0f, {kDash.x, 1.0f, kDash.y}));
   for (int end = -1; end <= 1; end += 2)
-    for (int i = 0; i < 6; ++i) {
-      const float z = -7.5f + i * 3.0f;
-      strip->Append(*paintBox, At({end * (length * 0.5f - 4.0f), paint, z}, 0.0f, {6.0f, 1.0f, 1.3f}));
+    for (int i = 0; i < kThresholdBars; ++i) {
+      const float z = kThresholdFirstBar + i * kThresholdBarStep;
+      strip->Append(*paintBox, At({end * (length * 0.5f - kThresholdFromEnd), paint, z}, 0.0f,
+                                  {kThresholdBar.x, 1.0f, kThresholdBar.y}));
     }
-  // Side lines.
   for (int side = -1; side <= 1; side += 2)
-    strip->Append(*paintBox, At({0, paint, side * (width * 0.5f - 0.8f)}, 0.0f, {length - 2.0f, 1.0f, 0.3f}));
+    strip->Append(*paintBox, At({0, paint, side * (width * 0.5f - kSideLineIn)}, 0.0f,
+                                {length - kSideLineShort, 1.0f, kSideLineWidth}));
   // "27" at the east end reads for a plane rolling west; "09" at the west end for one rolling east.
   // A digit's cell runs from its origin along its own x, which is the reader's right: facing
   // west that is +z, facing east -z, so the first digit sits on the reader's left of the centre.
-  const float ds = 2.2f;  // digit cell size
-  PaintDigit(*strip, 2, {length * 0.5f - 12.0f, paint, -1.2f - ds}, ds, -90.0f, Palette::Stripe);
-  PaintDigit(*strip, 7, {length * 0.5f - 12.0f, paint, 1.2f}, ds, -90.0f, Palette::Stripe);
-  PaintDigit(*strip, 0, {-length * 0.5f + 12.0f, paint, 1.2f + ds}, ds, 90.0f, Palette::Stripe);
-  PaintDigit(*strip, 9, {-length * 0.5f + 12.0f, paint, -1.2f}, ds, 90.0f, Palette::Stripe);
+  const float ds = kDigitCell, east = length * 0.5f - kDigitsFromEnd, west = -east;
+  PaintDigit(*strip, 2, {east, paint, -kDigitsApart - ds}, ds, kReadWest, look.runwayPaint);
+  PaintDigit(*strip, 7, {east, paint, kDigitsApart}, ds, kReadWest, look.runwayPaint);
+  PaintDigit(*strip, 0, {west, paint, kDigitsApart + ds}, ds, kReadEast, look.runwayPaint);
+  PaintDigit(*strip, 9, {west, paint, -kDigitsApart}, ds, kReadEast, look.runwayPaint);
 
   GameObject* go = MakeMeshObject(scene, "Runway", strip, WorldMaterial(), parent);
   go->transform().SetPosition(centre);
 
   // Edge lights glow on their own: unlit, merged into one mesh.
   MeshPtr lights = NewMesh("RunwayLights");
-  MeshPtr lamp = MeshLibrary::Box({0.5f, 0.35f, 0.5f}, Palette::EdgeLight);
-  for (float x = -length * 0.5f; x <= length * 0.5f + 0.01f; x += 10.0f)
-    for (int side = -1; side <= 1; side += 2) lights->Append(*lamp, At({x, 0.17f, side * (width * 0.5f + 0.6f)}));
+  MeshPtr lamp = MeshLibrary::Box(kEdgeLamp, look.edgeLight);
+  const float lastLight = length * 0.5f + kEdgeLightStep * 0.001f;  // the far end's light too, despite rounding
+  for (float x = -length * 0.5f; x <= lastLight; x += kEdgeLightStep)
+    for (int side = -1; side <= 1; side += 2)
+      lights->Append(*lamp, At({x, kEdgeLampLift, side * (width * 0.5f + kEdgeLightOutside)}));
   MakeMeshObject(scene, "EdgeLights", lights, GlowMaterial(), &go->transform());
   return go;
 }
 
+namespace {
+
+// One box of a prop's mesh: its size and centre from the prop's base, and what it is made of.
+enum class Stuff { Walls, Cross, Glass, Door, Paint };
+struct PropBox {
+  Vec3 size, centre;
+  Stuff stuff;
+};
+
+// The hospital: the main block and a wing, window bands, red crosses on the roof and over the
+// door (the door side faces -z, towards the runway), the door, and a helipad (a grey disc
+// with a white H) beside it.
+const PropBox kHospital[] = {
+    {{22.0f, 9.0f, 14.0f}, {0.0f, 4.5f, 0.0f}, Stuff::Walls},
+    {{10.0f, 4.0f, 10.0f}, {15.0f, 2.0f, 1.0f}, Stuff::Walls},
+    {{19.0f, 1.3f, 0.1f}, {0.0f, 3.0f, -7.02f}, Stuff::Glass},
+    {{19.0f, 1.3f, 0.1f}, {0.0f, 3.0f + 3.2f, -7.02f}, Stuff::Glass},  // a floor above the first
+    {{7.0f, 0.1f, 2.2f}, {0.0f, 9.05f, 0.0f}, Stuff::Cross},
+    {{2.2f, 0.1f, 7.0f}, {0.0f, 9.05f, 0.0f}, Stuff::Cross},
+    {{3.2f, 1.0f, 0.1f}, {-6.0f, 7.6f, -7.08f}, Stuff::Cross},
+    {{1.0f, 3.2f, 0.1f}, {-6.0f, 7.6f, -7.08f}, Stuff::Cross},
+    {{3.0f, 2.6f, 0.2f}, {0.0f, 1.3f, -7.05f}, Stuff::Door},
+};
+const Vec3 kHelipad{-20.0f, 0.08f, 2.0f};
+constexpr float kHelipadRadius = 6.0f;
+constexpr float kHelipadThickness = 0.16f;
+constexpr int kHelipadSides = 16;
+const PropBox kHelipadH[] = {
+    {{0.7f, 0.05f, 5.0f}, {-1.6f, 0.1f, 0.0f}, Stuff::Paint},
+    {{0.7f, 0.05f, 5.0f}, {1.6f, 0.1f, 0.0f}, Stuff::Paint},
+    {{2.6f, 0.05f, 0.7f}, {0.0f, 0.1f, 0.0f}, Stuff::Paint},
+};
+
+// The house: walls, a door and two windows on the -z side; its roof is a four-sided cone
+// turned 45 degrees, a pyramid over the square-ish walls.
+const PropBox kHouseWalls[] = {{{6.0f, 4.0f, 5.0f}, {0.0f, 2.0f, 0.0f}, Stuff::Walls}};
+const PropBox kHouseFront[] = {
+    {{1.2f, 2.0f, 0.1f}, {0.0f, 1.0f, -2.52f}, Stuff::Door},
+    {{1.0f, 1.0f, 0.1f}, {-1.9f, 2.4f, -2.52f}, Stuff::Glass},
+    {{1.0f, 1.0f, 0.1f}, {1.9f, 2.4f, -2.52f}, Stuff::Glass},
+};
+constexpr float kRoofRadius = 4.6f;
+constexpr float kRoofHeight = 2.8f;
+const Vec3 kRoofCentre{0.0f, 5.4f, 0.0f};
+constexpr float kRoofTurn = 45.0f;
+const Vec3 kRoofScale{1.0f, 1.0f, 0.85f};
+
+// The wind turbine: a tapering tower with the nacelle on top, and a rotor of three blades in
+// front of it.
+constexpr float kTowerHeight = 26.0f;
+constexpr float kTowerRadius = 1.1f;
+constexpr float kTowerConeOverTower = 1.25f;  // the cone runs past the top, so the top is not a point
+constexpr int kTowerSides = 10;
+const Vec3 kNacelle{1.6f, 1.6f, 3.6f};
+constexpr float kNacelleBack = 0.3f;
+constexpr float kHubRadius = 0.9f;
+const Vec3 kBlade{0.9f, 11.0f, 0.25f};
+constexpr float kBladeOut = 6.0f;
+constexpr int kBlades = 3;
+constexpr float kRotorAhead = -1.8f;
+
+// A tree: a trunk under two cones of leaves, each tree scaled and turned by the forest's seed.
+// The forest is an ellipse, wide along the runway and shallow across it.
+constexpr float kTrunkRadius = 0.35f;
+constexpr float kTrunkHeight = 2.0f;
+constexpr int kTrunkSides = 5;
+struct LeafCone {
+  float radius, height, lift;
+};
+const LeafCone kLeaves[] = {{2.2f, 4.5f, 4.0f}, {1.6f, 3.2f, 6.2f}};
+constexpr int kLeafSides = 6;
+constexpr float kLeafTurn = 60.0f;
+const Vec2 kForestStretch{1.9f, 0.8f};
+constexpr float kTreeScaleLeast = 0.8f, kTreeScaleSpread = 0.6f;
+const Vec3 kShadedLeaves{0.8f, 0.85f, 0.8f};  // the darkest tint of a tree's leaves
+constexpr int kTriesPerTree = 8;
+
+// What each kind of box of a prop is painted with.
+struct PropPaint {
+  Color walls, cross, glass, door, paint;
+  const Color& Of(Stuff s) const {
+    switch (s) {
+      case Stuff::Walls:
+        return walls;
+      case Stuff::Cross:
+        return cross;
+      case Stuff::Glass:
+        return glass;
+      case Stuff::Door:
+        return door;
+      case Stuff::Paint:
+        break;
+    }
+    return paint;
+  }
+};
+
+template <size_t N>
+void AppendBoxes(Mesh& m, const PropBox (&boxes)[N], const Vec3& at, const PropPaint& paint) {
+  for (const PropBox& b : boxes) m.Append(*MeshLibrary::Box(b.size, paint.Of(b.stuff)), At(at + b.centre));
+}
+
+}  // namespace
+
 GameObject* BuildHospital(Scene& scene, const Vec3& base, const WorldLookData& look, Transform* parent) {
   MeshPtr m = NewMesh("Hospital");
-  m->Append(*MeshLibrary::Box({22, 9, 14}, Palette::HospitalWhite), At({0, 4.5f, 0}));
-  m->Append(*MeshLibrary::Box({10, 4, 10}, Palette::HospitalWhite), At({15, 2, 1}));
-  // Window bands.
-  MeshPtr glass = MeshLibrary::Box({1, 1, 1}, look.glass);
-  for (int row = 0; row < 2; ++row) m->Append(*glass, At({0, 3.0f + row * 3.2f, -7.02f}, 0.0f, {19.0f, 1.3f, 0.1f}));
-  // Red crosses on the roof and over the door (door side faces -z, towards the runway).
-  MeshPtr red = MeshLibrary::Box({1, 1, 1}, Palette::HospitalRed);
-  m->Append(*red, At({0, 9.05f, 0}, 0.0f, {7.0f, 0.1f, 2.2f}));
-  m->Append(*red, At({0, 9.05f, 0}, 0.0f, {2.2f, 0.1f, 7.0f}));
-  m->Append(*red, At({-6, 7.6f, -7.08f}, 0.0f, {3.2f, 1.0f, 0.1f}));
-  m->Append(*red, At({-6, 7.6f, -7.08f}, 0.0f, {1.0f, 3.2f, 0.1f}));
-  m->Append(*MeshLibrary::Box({3.0f, 2.6f, 0.2f}, look.hospitalDoor), At({0, 1.3f, -7.05f}));
-  // Helipad: a grey disc with a white H.
-  const Vec3 pad{-20, 0.08f, 2};
-  m->Append(*MeshLibrary::Cylinder(6.0f, 0.16f, 16, look.helipad), At(pad));
-  MeshPtr white = MeshLibrary::Box({1, 0.05f, 1}, Palette::Stripe);
-  m->Append(*white, At(pad + Vec3(-1.6f, 0.1f, 0), 0.0f, {0.7f, 1, 5.0f}));
-  m->Append(*white, At(pad + Vec3(1.6f, 0.1f, 0), 0.0f, {0.7f, 1, 5.0f}));
-  m->Append(*white, At(pad + Vec3(0, 0.1f, 0), 0.0f, {2.6f, 1, 0.7f}));
+  const PropPaint paint{look.hospitalWalls, look.hospitalCross, look.glass, look.hospitalDoor, look.runwayPaint};
+  AppendBoxes(*m, kHospital, Vec3(0.0f), paint);
+  m->Append(*MeshLibrary::Cylinder(kHelipadRadius, kHelipadThickness, kHelipadSides, look.helipad), At(kHelipad));
+  AppendBoxes(*m, kHelipadH, kHelipad, paint);
   GameObject* go = MakeMeshObject(scene, "Hospital", m, WorldMaterial(), parent);
   go->transform().SetPosition(base);
   return go;
 }
 
-GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent) {
-  const float towerHeight = 26.0f;
+GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, const WorldLookData& look,
+                             Transform* parent) {
   MeshPtr tower = NewMesh("TurbineTower");
-  tower->Append(*MeshLibrary::Cone(1.1f, towerHeight * 1.25f, 10, Palette::TurbineWhite),
-                At({0, towerHeight * 0.625f, 0}));
-  tower->Append(*MeshLibrary::Box({1.6f, 1.6f, 3.6f}, Palette::TurbineWhite), At({0, towerHeight, 0.3f}));
+  const float cone = kTowerHeight * kTowerConeOverTower;
+  tower->Append(*MeshLibrary::Cone(kTowerRadius, cone, kTowerSides, look.turbineTower), At({0, cone * 0.5f, 0}));
+  tower->Append(*MeshLibrary::Box(kNacelle, look.turbineTower), At({0, kTowerHeight, kNacelleBack}));
   GameObject* go = MakeMeshObject(scene, "WindTurbine", tower, WorldMaterial(), parent);
   go->transform().SetPosition(base);
   go->transform().SetEulerAngles({0, yawDeg, 0});
 
   // The rotor turns, so it is its own (dynamic) object.
   MeshPtr rotor = NewMesh("TurbineRotor");
-  rotor->Append(*MeshLibrary::Sphere(0.9f, 4, 8, Palette::TurbineBlade), Mat4(1.0f));
-  MeshPtr blade = MeshLibrary::Box({0.9f, 11.0f, 0.25f}, Palette::TurbineBlade);
-  for (int i = 0; i < 3; ++i)
-    rotor->Append(*blade, AtRot({0, 0, 0}, Math::AngleAxis(i * 120.0f, Math::Forward)) *
-                              glm::translate(Mat4(1.0f), {0, 6.0f, 0}));
+  rotor->Append(*MeshLibrary::Sphere(kHubRadius, 4, 8, look.turbineBlades), Mat4(1.0f));
+  MeshPtr blade = MeshLibrary::Box(kBlade, look.turbineBlades);
+  for (int i = 0; i < kBlades; ++i)
+    rotor->Append(*blade, AtRot({0, 0, 0}, Math::AngleAxis(i * 360.0f / kBlades, Math::Forward)) *
+                              glm::translate(Mat4(1.0f), {0, kBladeOut, 0}));
   GameObject* r = MakeMeshObject(scene, "Rotor", rotor, WorldMaterial(), &go->transform(), false);
-  r->transform().localPosition = {0, towerHeight, -1.8f};
+  r->transform().localPosition = {0, kTowerHeight, kRotorAhead};
   return go;
 }
 
 GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed, const Color& leaves,
                         const WorldLookData& look, Transform* parent, float keepClearHalfZ) {
   MeshPtr m = NewMesh("Forest");
-  MeshPtr trunk = MeshLibrary::Cylinder(0.35f, 2.0f, 5, look.trunk);
+  MeshPtr trunk = MeshLibrary::Cylinder(kTrunkRadius, kTrunkHeight, kTrunkSides, look.trunk);
+  const Color shaded{leaves.r * kShadedLeaves.x, leaves.g * kShadedLeaves.y, leaves.b * kShadedLeaves.z, 1};
   int placed = 0;
-  for (int i = 0; placed < count && i < count * 8; ++i) {
+  for (int i = 0; placed < count && i < count * kTriesPerTree; ++i) {
     const float a = Hash(i, 1, seed) * 2.0f * Math::Pi;
     const float r = std::sqrt(Hash(i, 2, seed)) * radius;
-    const Vec3 p{std::cos(a) * r * 1.9f, 0.0f, std::sin(a) * r * 0.8f};
+    const Vec3 p{std::cos(a) * r * kForestStretch.x, 0.0f, std::sin(a) * r * kForestStretch.y};
     if (std::fabs(p.z) < keepClearHalfZ) continue;  // leave the runway strip clear
-    const float s = 0.8f + 0.6f * Hash(i, 3, seed);
-    const Color tint =
-        Math::Lerp(leaves, Color{leaves.r * 0.8f, leaves.g * 0.85f, leaves.b * 0.8f, 1}, Hash(i, 4, seed));
-    m->Append(*trunk, At(p + Vec3(0, 1.0f * s, 0), 0.0f, Vec3(s)));
-    m->Append(*MeshLibrary::Cone(2.2f, 4.5f, 6, tint), At(p + Vec3(0, 4.0f * s, 0), Hash(i, 5, seed) * 60.0f, Vec3(s)));
-    m->Append(*MeshLibrary::Cone(1.6f, 3.2f, 6, tint), At(p + Vec3(0, 6.2f * s, 0), Hash(i, 6, seed) * 60.0f, Vec3(s)));
+    const float s = kTreeScaleLeast + kTreeScaleSpread * Hash(i, 3, seed);
+    const Color tint = Math::Lerp(leaves, shaded, Hash(i, 4, seed));
+    m->Append(*trunk, At(p + Vec3(0, kTrunkHeight * 0.5f * s, 0), 0.0f, Vec3(s)));
+    for (int k = 0; k < 2; ++k) {
+      const LeafCone& c = kLeaves[k];
+      m->Append(*MeshLibrary::Cone(c.radius, c.height, kLeafSides, tint),
+                At(p + Vec3(0, c.lift * s, 0), Hash(i, 5 + k, seed) * kLeafTurn, Vec3(s)));
+    }
     ++placed;
   }
   GameObject* go = MakeMeshObject(scene, "Forest", m, WorldMaterial(), parent);
@@ -342,12 +504,10 @@ GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int coun
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
                        const WorldLookData& look, Transform* parent) {
   MeshPtr m = NewMesh("House");
-  m->Append(*MeshLibrary::Box({6, 4, 5}, walls), At({0, 2, 0}));
-  // A four-sided cone turned 45 degrees is a pyramid roof over the square-ish walls.
-  m->Append(*MeshLibrary::Cone(4.6f, 2.8f, 4, roof), At({0, 5.4f, 0}, 45.0f, {1.0f, 1.0f, 0.85f}));
-  m->Append(*MeshLibrary::Box({1.2f, 2.0f, 0.1f}, look.houseDoor), At({0, 1.0f, -2.52f}));
-  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, look.glass), At({-1.9f, 2.4f, -2.52f}));
-  m->Append(*MeshLibrary::Box({1.0f, 1.0f, 0.1f}, look.glass), At({1.9f, 2.4f, -2.52f}));
+  const PropPaint paint{walls, walls, look.glass, look.houseDoor, look.runwayPaint};
+  AppendBoxes(*m, kHouseWalls, Vec3(0.0f), paint);
+  m->Append(*MeshLibrary::Cone(kRoofRadius, kRoofHeight, 4, roof), At(kRoofCentre, kRoofTurn, kRoofScale));
+  AppendBoxes(*m, kHouseFront, Vec3(0.0f), paint);
   GameObject* go = MakeMeshObject(scene, "House", m, WorldMaterial(), parent);
   go->transform().SetPosition(base);
   go->transform().SetEulerAngles({0, yawDeg, 0});
@@ -366,7 +526,7 @@ void BuildScenery(Scene& scene, const AirportData& airport, const WorldLookData&
     GameObject* hospital = BuildHospital(scene, c + h.offset, look, root);
     if (h.yaw != 0.0f) hospital->transform().SetEulerAngles({0, h.yaw, 0});
   }
-  for (const PlacedData& t : s.windTurbines) BuildWindTurbine(scene, c + t.offset, t.yaw, root);
+  for (const PlacedData& t : s.windTurbines) BuildWindTurbine(scene, c + t.offset, t.yaw, look, root);
   for (const ForestData& f : s.forests)
     BuildForest(scene, c + f.offset, f.radius, f.count, f.seed, f.leaves, look, root, f.keepClearHalfZ);
 }
@@ -378,13 +538,49 @@ GameObject* BuildWorld(Scene& scene, const WorldData& worldData) {
   BuildSea(scene, islands, worldData.sea, worldData.look, root);
   for (size_t i = 0; i < islands.size(); ++i) {
     BuildIsland(scene, islands[i], root);
-    BuildRunway(scene, islands[i].runwayCentre, root);
+    BuildRunway(scene, islands[i].runwayCentre, worldData.flight.runway, worldData.look, root);
     BuildScenery(scene, worldData.airports[i], worldData.look, root);
   }
   return world;
 }
 
-PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body, const Color& wings) {
+namespace {
+
+// The islands' plane, in its own space (nose +z, about 6 units long): the parts the hangar's
+// kinds name, each a simple shape.
+constexpr float kFuselageRadius = 0.55f;
+constexpr int kRoundSides = 8;
+const Vec3 kFuselage{1.1f, 1.15f, 4.2f};
+constexpr float kNoseLength = 0.9f;
+const Vec3 kNose{0.0f, 0.0f, 2.5f};
+constexpr float kTailLength = 1.6f;
+const Vec3 kTail{0.0f, 0.1f, -2.85f};
+const Vec3 kCockpitSize{0.9f, 0.5f, 1.3f}, kCockpit{0.0f, 0.8f, 0.7f};
+const Vec3 kWingSize{7.2f, 0.16f, 1.4f}, kWing{0.0f, 0.05f, 0.5f};
+const Vec3 kStabilizerSize{2.8f, 0.12f, 0.8f}, kStabilizer{0.0f, 0.35f, -2.9f};
+const Vec3 kFinSize{0.12f, 1.3f, 0.9f}, kFin{0.0f, 1.0f, -3.0f};
+// Two main wheels either side under the wings and a tail wheel.
+struct Wheel {
+  float radius, width;
+  Vec3 at;
+};
+const Wheel kWheels[] = {
+    {0.32f, 0.25f, {-0.9f, -0.85f, 0.9f}}, {0.32f, 0.25f, {0.9f, -0.85f, 0.9f}}, {0.22f, 0.2f, {0.0f, -0.65f, -2.4f}}};
+// The propeller: a spinner and two blades, spinning about the nose axis.
+const Vec3 kPropeller{0.0f, 0.0f, 3.0f};
+constexpr float kSpinnerRadius = 0.28f, kSpinnerLength = 0.5f, kSpinnerAhead = 0.15f;
+const Vec3 kPropellerBlades{0.18f, 2.4f, 0.06f};
+// Engine lights at the wing roots' leading edges, and wing-tip trails.
+constexpr float kEngineLightOut = 1.2f;
+const Vec3 kEngineLight{0.0f, 0.1f, 1.4f};
+constexpr float kEngineLightReach = 8.0f;
+constexpr float kWingTipOut = 3.55f;
+const Vec3 kWingTrail{0.0f, 0.05f, 0.3f};
+constexpr float kTrailSeconds = 0.8f;
+
+}  // namespace
+
+PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const PlaneModelLook& look) {
   PlaneModel out;
   out.root = scene.CreateGameObject("airplanModle", parent);
   Transform* root = &out.root->transform();
@@ -397,49 +593,48 @@ PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body, c
     return go;
   };
   const Quat noseForward = Math::AngleAxis(90.0f, Math::Right);  // a y-up shape turned to point along +z
-  part("Body", MeshLibrary::Box({1.1f, 1.15f, 4.2f}, body), {0, 0, 0});
-  part("Nose", MeshLibrary::Cylinder(0.55f, 0.9f, 8, body), {0, 0, 2.5f}, noseForward);
-  part("Tail", MeshLibrary::Cone(0.55f, 1.6f, 8, body), {0, 0.1f, -2.85f}, Math::AngleAxis(-90.0f, Math::Right));
-  part("Cockpit", MeshLibrary::Box({0.9f, 0.5f, 1.3f}, Color::Hex(0x8FC9E8)), {0, 0.8f, 0.7f});
-  part("Wing", MeshLibrary::Box({7.2f, 0.16f, 1.4f}, wings), {0, 0.05f, 0.5f});
-  part("Stabilizer", MeshLibrary::Box({2.8f, 0.12f, 0.8f}, wings), {0, 0.35f, -2.9f});
-  part("VStabilizer", MeshLibrary::Box({0.12f, 1.3f, 0.9f}, body), {0, 1.0f, -3.0f});
+  part("Body", MeshLibrary::Box(kFuselage, look.body), {0, 0, 0});
+  part("Nose", MeshLibrary::Cylinder(kFuselageRadius, kNoseLength, kRoundSides, look.body), kNose, noseForward);
+  part("Tail", MeshLibrary::Cone(kFuselageRadius, kTailLength, kRoundSides, look.body), kTail,
+       Math::AngleAxis(-90.0f, Math::Right));
+  part("Cockpit", MeshLibrary::Box(kCockpitSize, look.cockpit), kCockpit);
+  part("Wing", MeshLibrary::Box(kWingSize, look.wings), kWing);
+  part("Stabilizer", MeshLibrary::Box(kStabilizerSize, look.wings), kStabilizer);
+  part("VStabilizer", MeshLibrary::Box(kFinSize, look.body), kFin);
   const Quat wheelAxis = Math::AngleAxis(90.0f, Math::Forward);  // a y-up cylinder turned to roll along z
-  for (float x : {-0.9f, 0.9f})
-    part("Tires", MeshLibrary::Cylinder(0.32f, 0.25f, 8, Color::Hex(0x2B2B2B)), {x, -0.85f, 0.9f}, wheelAxis);
-  part("Tires", MeshLibrary::Cylinder(0.22f, 0.2f, 8, Color::Hex(0x2B2B2B)), {0, -0.65f, -2.4f}, wheelAxis);
+  for (const Wheel& w : kWheels)
+    part("Tires", MeshLibrary::Cylinder(w.radius, w.width, kRoundSides, look.tires), w.at, wheelAxis);
 
-  // Propeller: a hub and two blades, spinning about the nose axis.
   GameObject* prop = scene.CreateGameObject("Propeller", root);
-  prop->transform().localPosition = {0, 0, 3.0f};
+  prop->transform().localPosition = kPropeller;
   MeshPtr propMesh = NewMesh("PropellerBlades");
-  propMesh->Append(*MeshLibrary::Cone(0.28f, 0.5f, 8, Color::Hex(0xEDEDED)), AtRot({0, 0, 0.15f}, noseForward));
-  propMesh->Append(*MeshLibrary::Box({0.18f, 2.4f, 0.06f}, Color::Hex(0x3A3A3A)), Mat4(1.0f));
+  propMesh->Append(*MeshLibrary::Cone(kSpinnerRadius, kSpinnerLength, kRoundSides, look.spinner),
+                   AtRot({0, 0, kSpinnerAhead}, noseForward));
+  propMesh->Append(*MeshLibrary::Box(kPropellerBlades, look.blades), Mat4(1.0f));
   prop->AddComponent<MeshFilter>()->mesh = propMesh;
   auto* pr = prop->AddComponent<MeshRenderer>();
   pr->sharedMaterials = {mat};
   out.renderers.push_back(pr);
   out.propellers.push_back(prop);
 
-  // Engine lights at the wing roots' leading edges.
-  for (float x : {-1.2f, 1.2f}) {
+  for (float x : {-kEngineLightOut, kEngineLightOut}) {
     GameObject* l = scene.CreateGameObject("EngineLight", root);
-    l->transform().localPosition = {x, 0.1f, 1.4f};
+    l->transform().localPosition = kEngineLight + Vec3(x, 0.0f, 0.0f);
     auto* light = l->AddComponent<Light>();
     light->type = LightType::Point;
-    light->color = Color::Hex(0xFFB400);
+    light->color = look.engineLight;
     light->intensity = 0.0f;
-    light->range = 8.0f;
+    light->range = kEngineLightReach;
     out.engineLights.push_back(light);
   }
   // Wing-tip trails, shown by the flight model when it flies fast.
-  for (float x : {-3.55f, 3.55f}) {
+  for (float x : {-kWingTipOut, kWingTipOut}) {
     GameObject* t = scene.CreateGameObject("WingTrail", root);
-    t->transform().localPosition = {x, 0.05f, 0.3f};
+    t->transform().localPosition = kWingTrail + Vec3(x, 0.0f, 0.0f);
     auto* trail = t->AddComponent<TrailRenderer>();
     trail->sharedMaterials = {TrailMaterial()};
     trail->startWidth = 0.0f;
-    trail->time = 0.8f;
+    trail->time = kTrailSeconds;
     out.trails.push_back(trail);
   }
   out.engineSound = out.root->AddComponent<AudioSource>();

@@ -22,25 +22,9 @@ class TrailRenderer;
 class AudioSource;
 class MeshRenderer;
 
+// The interface's shared colours, for the screens that do not read them from a data file yet.
+// The world's own colours come from world.json's `look`.
 namespace Palette {
-inline const Color SkyZenith = Color::Hex(0x6EC6FF);
-inline const Color SkyHorizon = Color::Hex(0xE6F6FF);
-inline const Color SeaDeep = Color::Hex(0x1B6FA8);
-inline const Color SeaShallow = Color::Hex(0x2FA7D8);
-inline const Color Foam = Color::Hex(0xFFFFFF);
-inline const Color Sand = Color::Hex(0xF2D59B);
-inline const Color Grass = Color::Hex(0x7CC36B);
-inline const Color GrassDark = Color::Hex(0x5AA64F);
-inline const Color Rock = Color::Hex(0x9A8F84);
-inline const Color Asphalt = Color::Hex(0x4A4E57);
-inline const Color Stripe = Color::Hex(0xFFFFFF);
-inline const Color EdgeLight = Color::Hex(0xFFD34D);
-inline const Color HospitalWhite = Color::Hex(0xF7F7F7);
-inline const Color HospitalRed = Color::Hex(0xE23B3B);
-inline const Color TurbineWhite = Color::Hex(0xFFFFFF);
-inline const Color TurbineBlade = Color::Hex(0xEDEDED);
-inline const Color FoggyGreen = Color::Hex(0x8FA596);
-inline const Color Fog = Color::Hex(0xC9D3D6);
 inline const Color PanelNavy = Color::Hex(0x1F2A44, 0.9f);
 inline const Color Accent = Color::Hex(0xFFB400);
 inline const Color Text = Color::Hex(0xFFFFFF);
@@ -50,13 +34,12 @@ inline const Color Text = Color::Hex(0xFFFFFF);
 struct IslandShape {
   std::string name;
   Vec3 runwayCentre{0.0f};
-  Vec2 plateauHalfSize{95.0f, 40.0f};  // flat top around the runway (x, z), at the runway's height
-  float slopeWidth = 22.0f;            // from the plateau edge down to the beach
-  float beachWidth = 14.0f;
-  float hills = 0.0f;        // height of rolling hills on the plateau's far side
-  Vec2 offset{0.0f, 12.0f};  // plateau centre relative to the runway (room for buildings)
-  Color grass = Palette::Grass;
-  Color grassDark = Palette::GrassDark;
+  Vec2 plateauHalfSize{0.0f};  // flat top around the runway (x, z), at the runway's height
+  float slopeWidth = 0.0f;     // from the plateau edge down to the beach
+  float beachWidth = 0.0f;
+  float hills = 0.0f;  // height of rolling hills on the plateau's far side
+  Vec2 offset{0.0f};   // plateau centre relative to the runway (room for buildings)
+  Color grass, grassDark, sand, rock;
   uint32_t seed = 1;
 };
 
@@ -92,15 +75,17 @@ GameObject* BuildSea(Scene& scene, const std::vector<IslandShape>& islands, cons
                      const WorldLookData& look, Transform* parent = nullptr);
 // A plateau island with beach, grass and rock, flat where the runway lies.
 GameObject* BuildIsland(Scene& scene, const IslandShape& setup, Transform* parent = nullptr);
-// A 20 x 160 runway along x centred on `centre` (its top at centre.y): centre dashes,
-// threshold bars, the numbers 27 (east end) and 09 (west end), yellow edge lights.
-GameObject* BuildRunway(Scene& scene, const Vec3& centre, Transform* parent = nullptr);
+// A runway of the shape's size along x centred on `centre` (its top at centre.y): centre
+// dashes, threshold bars, the numbers 27 (east end) and 09 (west end), edge lights.
+GameObject* BuildRunway(Scene& scene, const Vec3& centre, const RunwayShapeData& shape, const WorldLookData& look,
+                        Transform* parent = nullptr);
 GameObject* BuildHospital(Scene& scene, const Vec3& base, const WorldLookData& look, Transform* parent = nullptr);
 // A turbine standing on `base`; returns the tower; its rotor is the child "Rotor" (spins about z).
-GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, Transform* parent = nullptr);
+GameObject* BuildWindTurbine(Scene& scene, const Vec3& base, float yawDeg, const WorldLookData& look,
+                             Transform* parent = nullptr);
 // `count` low-poly trees scattered in a ring around `centre` (clear of `keepClear`), one mesh.
 GameObject* BuildForest(Scene& scene, const Vec3& centre, float radius, int count, uint32_t seed, const Color& leaves,
-                        const WorldLookData& look, Transform* parent = nullptr, float keepClearHalfZ = 16.0f);
+                        const WorldLookData& look, Transform* parent, float keepClearHalfZ);
 GameObject* BuildHouse(Scene& scene, const Vec3& base, float yawDeg, const Color& walls, const Color& roof,
                        const WorldLookData& look, Transform* parent = nullptr);
 // The island of every airport of the world.
@@ -109,9 +94,8 @@ std::vector<IslandShape> LayoutIslands(const WorldData& world);
 void BuildScenery(Scene& scene, const AirportData& airport, const WorldLookData& look, Transform* parent);
 // Sea, islands, runways and each airport's scenery; returns the root "World".
 GameObject* BuildWorld(Scene& scene, const WorldData& world);
-// The plane model under `parent`, nose along the parent's +z.
-PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const Color& body = Palette::HospitalRed,
-                           const Color& wings = Palette::HospitalWhite);
+// The plane model under `parent`, nose along the parent's +z, in the world's colours.
+PlaneModel BuildPlaneModel(Scene& scene, Transform* parent, const PlaneModelLook& look);
 
 }  // namespace WorldArt
 }  // namespace sky

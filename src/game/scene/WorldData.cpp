@@ -15,6 +15,7 @@ std::string Check(const WorldData& w) {
   if (w.sea.tilesPerSide < 1 || w.sea.tilesPerSide > 64 || w.sea.tileSize <= 0.0f)
     return "sea: needs 1 to 64 tiles a side, of a positive size";
   if (w.viewDistance <= 0.0f) return "viewDistance: must be positive";
+  if (std::string flight = CheckFlightSetup(w.flight, "flight"); !flight.empty()) return flight;
   for (size_t i = 0; i < w.approaches.size(); ++i) {
     const ApproachData& a = w.approaches[i];
     if (a.frontPath.size() < 2 || a.backPath.size() < 2)
@@ -83,6 +84,25 @@ void ResolveRunways(WorldData& w) {
 }
 
 }  // namespace
+
+std::string CheckFlightSetup(const FlightSetupData& f, const std::string& at) {
+  // A burst is drawn particle by particle: a count past this is a typo, not a bigger bang.
+  constexpr int kMostParticles = 1000;
+  const std::pair<const char*, const ParticleBurstData*> bursts[] = {{"fire", &f.explosion.fire},
+                                                                     {"smoke", &f.explosion.smoke}};
+  for (const auto& [name, b] : bursts) {
+    const std::string where = at + ".explosion." + name;
+    if (b->particleCount < 0 || b->particleCount > kMostParticles)
+      return where + ".particleCount: must be 0 to " + std::to_string(kMostParticles);
+    if (!(b->lifetime > 0.0f)) return where + ".lifetime: must be positive";
+  }
+  if (!(f.runway.width > 0.0f && f.runway.length > 0.0f)) return at + ".runway: width and length must be positive";
+  for (const auto& [name, box] :
+       {std::pair{"fuselageSensor", &f.handling.fuselageSensor}, std::pair{"wingSensor", &f.handling.wingSensor}})
+    if (!(box->size.x > 0.0f && box->size.y > 0.0f && box->size.z > 0.0f))
+      return at + ".handling." + name + ".size: must be positive every way";
+  return {};
+}
 
 const AirportData* WorldData::Airport(const std::string& airportName) const {
   for (const AirportData& a : airports)

@@ -86,7 +86,7 @@ TEST(SceneData, TheShippedScreenLoads) {
   EXPECT_EQ(h.flightPanel.referenceResolution, Vec2(720.0f, 720.0f));
   EXPECT_EQ(h.flightPanel.screenMatchMode, ScreenMatchMode::Expand);
   EXPECT_EQ(h.cargoKinds.size(), 5u);
-  EXPECT_EQ(h.KindColor(ItemName::Medicine), Palette::HospitalRed);
+  EXPECT_EQ(h.KindColor(ItemName::Medicine), Color::Hex(0xE23B3B));  // the hospital's red
   EXPECT_EQ(h.cargo.take.text, "TAKE");
   EXPECT_EQ(h.cashCounter.cash.align, TextAnchor::MiddleLeft);
   EXPECT_EQ(h.orderComplete.panel.color, Palette::PanelNavy);
@@ -178,6 +178,31 @@ TEST(SceneData, ABadWorldIsRefusedNamingThePlaceAndTheReason) {
       {"home is no airport", [](Json& j) { j["home"] = "Nowhere"; }, {"home: ", "no airport named \"Nowhere\""}},
       {"no airports", [](Json& j) { j["airports"] = Json::array(); }, {"airports: ", "empty"}},
       {"an endless sea", [](Json& j) { j["sea"]["tilesPerSide"] = 100000; }, {"sea: ", "1 to 64 tiles"}},
+      // The world's colours, the plane's handling and the explosion's look are the file's alone.
+      {"the look without the sea's colour",
+       [](Json& j) { j["look"].erase("seaDeep"); },
+       {"look: ", "missing \"seaDeep\""}},
+      {"the plane without its body's colour",
+       [](Json& j) { j["look"]["plane"].erase("body"); },
+       {"look.plane: ", "missing \"body\""}},
+      {"the flight without the plane's handling",
+       [](Json& j) { j["flight"].erase("handling"); },
+       {"flight: ", "missing \"handling\""}},
+      {"a handling number as a word",
+       [](Json& j) { j["flight"]["handling"]["turboOverheatOver"] = "hot"; },
+       {"flight.handling.turboOverheatOver: ", "expects a number"}},
+      {"smoke that never fades",
+       [](Json& j) { j["flight"]["explosion"]["smoke"].erase("endColor"); },
+       {"flight.explosion.smoke: ", "missing \"endColor\""}},
+      {"an explosion of a million sparks",
+       [](Json& j) { j["flight"]["explosion"]["fire"]["particleCount"] = 1000000; },
+       {"flight.explosion.fire.particleCount: ", "0 to 1000"}},
+      {"a runway of no length",
+       [](Json& j) { j["flight"]["runway"]["length"] = 0; },
+       {"flight.runway: ", "width and length must be positive"}},
+      {"a flat wing sensor",
+       [](Json& j) { j["flight"]["handling"]["wingSensor"]["size"][1] = 0; },
+       {"flight.handling.wingSensor.size: ", "positive"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("world.json", c, [](std::string_view text, std::string& error) {
@@ -238,6 +263,34 @@ TEST(SceneData, TheShippedFlightTestPlacesItsPanelAndAirports) {
   EXPECT_EQ(d.flightPanel.referenceResolution, Vec2(1080.0f, 1920.0f));
   EXPECT_EQ(d.flightPanel.throttle.pos, Vec2(-120.0f, 420.0f));
   EXPECT_EQ(d.flightPanel.throttle.size, Vec2(90.0f, 520.0f));
+  // Each airport's look is its own entry: the hospital's red cross is in its dressing, not in
+  // code that knows its name, and the hub has none.
+  auto hasCross = [](const TestAirportData& a) {
+    for (const BlockData& b : a.dressing)
+      if (b.name == "Cross") return b.color == Color::Hex(0xE23B3B);
+    return false;
+  };
+  EXPECT_FALSE(hasCross(d.airports[0]));
+  EXPECT_TRUE(hasCross(d.airports[1]));
+}
+
+TEST(SceneData, BothFlyingScenesTuneThePlaneAlike) {
+  // The flight test checks the flight the islands fly: the same handling, sensors and runway.
+  FlightTestData test;
+  WorldData world;
+  std::string error;
+  ASSERT_TRUE(FlightTestData::Load(FlightTestData::File(test::AssetDir()), test, error)) << error;
+  ASSERT_TRUE(WorldData::Load(WorldData::File(test::AssetDir()), world, error)) << error;
+  const PlaneHandlingData& a = test.flight.handling;
+  const PlaneHandlingData& b = world.flight.handling;
+  EXPECT_EQ(a.gravityMultiplier, b.gravityMultiplier);
+  EXPECT_EQ(a.turboHeatingSpeed, b.turboHeatingSpeed);
+  EXPECT_EQ(a.turboCooldownSpeed, b.turboCooldownSpeed);
+  EXPECT_EQ(a.turboOverheatOver, b.turboOverheatOver);
+  EXPECT_EQ(a.fuselageSensor.size, b.fuselageSensor.size);
+  EXPECT_EQ(a.wingSensor.size, b.wingSensor.size);
+  EXPECT_EQ(test.flight.runway.length, world.flight.runway.length);
+  EXPECT_EQ(test.flight.runway.parking, world.flight.runway.parking);
 }
 
 TEST(SceneData, ABadFlightTestIsRefusedNamingThePlaceAndTheReason) {
@@ -259,6 +312,18 @@ TEST(SceneData, ABadFlightTestIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["approach"]["backPath"] = Json::array(); },
        {"approach: ", "both paths"}},
       {"no scale", [](Json& j) { j["flightPanel"]["scale"] = 0; }, {"flightPanel.scale: ", "positive"}},
+      {"a dressing block without its colour",
+       [](Json& j) { j["airports"][1]["dressing"][3].erase("color"); },
+       {"airports[1].dressing[3]: ", "missing \"color\""}},
+      {"the plane of blocks without its colours",
+       [](Json& j) { j["look"].erase("plane"); },
+       {"look: ", "missing \"plane\""}},
+      {"the runways without their markings' colours",
+       [](Json& j) { j["look"]["runway"].erase("edgeLight"); },
+       {"look.runway: ", "missing \"edgeLight\""}},
+      {"a lifeless burst",
+       [](Json& j) { j["flight"]["explosion"]["fire"]["lifetime"] = 0; },
+       {"flight.explosion.fire.lifetime: ", "positive"}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("flighttest.json", c, [](std::string_view text, std::string& error) {
