@@ -131,15 +131,24 @@ TEST_F(WindowRun, HiddenRenderersDisappearAndScreenshotErrorsAreReported) {
   EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }
 
-TEST_F(WindowRun, PhoneShapedWindowKeepsSkyAboveAndSeaBelow) {
-  host.reset();
-  options.windowWidth = 405;
-  options.windowHeight = 720;
-  std::string error;
-  host = DesktopHost::Create(*session, options, error);
-  ASSERT_TRUE(host) << error;
+// A window opened at a phone's shape, as `--window 405x720` opens it: the one window of its
+// session, as in the game. (A window closed and opened again inside one session is no path the
+// game takes: SDL's video part goes and comes back while the session's haptics keep SDL itself
+// up, and on a loaded machine that second opening now and then found no X display, SDL fell
+// back to its off-screen driver and the host refused it.)
+class PhoneWindowRun : public WindowRun {
+ protected:
+  void SetUp() override {
+    options.windowWidth = 405;
+    options.windowHeight = 720;
+    WindowRun::SetUp();
+  }
+};
+
+TEST_F(PhoneWindowRun, PhoneShapedWindowKeepsSkyAboveAndSeaBelow) {
   for (int i = 0; i < 10; ++i) host->RunFrame();
   const std::string file = (dir.path() / "phone.png").string();
+  std::string error;
   ASSERT_TRUE(host->Screenshot(file, error)) << error;
   const Picture pic = Load(file);
   ASSERT_EQ(pic.w, 405);

@@ -62,6 +62,10 @@ CataloguePlane ReadPlane(StrictReader& rd, const Json& j, const std::string& at)
       rd.Fail(lk + ".shape", "unknown shape \"" + p.look.shape + "\" (known: highwing, lowwing, biplane)");
     p.look.body = rd.Colour(*look, lk, "body", p.look.body);
     p.look.trim = rd.Colour(*look, lk, "trim", p.look.trim);
+    p.look.glass = rd.Colour(*look, lk, "glass");
+    p.look.rubber = rd.Colour(*look, lk, "rubber");
+    p.look.metal = rd.Colour(*look, lk, "metal");
+    p.look.spinner = rd.Colour(*look, lk, "spinner");
     p.look.length = rd.Number(*look, lk, "length", false, 6.0f, 3.0f, 12.0f);
   }
   if (const Json* parts = rd.Array(j, at, "parts", true)) {
@@ -83,6 +87,7 @@ CataloguePlane ReadPlane(StrictReader& rd, const Json& j, const std::string& at)
 bool PlaneCatalogue::Parse(std::string_view text, std::string_view fileName, PlaneCatalogue& out, std::string& error) {
   return ReadStrictly(text, fileName, out, error, [](StrictReader& rd, const Json& root, PlaneCatalogue& cat) {
     if (!rd.Object(root, "top level")) return;
+    cat.kindIcon = rd.Colour(root, "top level", "kindIcon");
     const Json* planes = rd.Array(root, "top level", "planes", true);
     if (!planes) return;
     // The roster's second place is the first-claim gift, so a roster has at least two.

@@ -36,7 +36,9 @@ struct PlaneStyle {
   std::string shape;  // "highwing", "lowwing" or "biplane"
   Color body{1.0f, 1.0f, 1.0f, 1.0f};
   Color trim{1.0f, 1.0f, 1.0f, 1.0f};
-  float length = 6.0f;  // nose to tail, metres
+  Color glass, rubber, metal;  // the cockpit, the tires, struts and wheel legs
+  Color spinner;               // a plain propeller's hub
+  float length = 6.0f;         // nose to tail, metres
 };
 
 struct CataloguePlane {
@@ -57,6 +59,7 @@ struct CataloguePlane {
 };
 
 struct PlaneCatalogue {
+  Color kindIcon;  // the part-kind buttons' icons
   std::vector<CataloguePlane> planes;
 
   // Parses a file's text; `fileName` only names it in the error ("planes.json: ...").

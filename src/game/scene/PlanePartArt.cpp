@@ -25,18 +25,168 @@ MeshPtr NewMesh(std::string name) {
 const Quat kAlongZ = Math::AngleAxis(90.0f, Math::Right);       // a y-up shape pointing along +z
 const Quat kBackZ = Math::AngleAxis(-90.0f, Math::Right);       // pointing along -z
 const Quat kWheelAxis = Math::AngleAxis(90.0f, Math::Forward);  // a y-up cylinder rolling along z
-const Color kGlass = Color::Hex(0x8FC9E8);
-const Color kRubber = Color::Hex(0x2B2B2B);
-const Color kMetal = Color::Hex(0x9A8F84);
+constexpr float kShade = 0.75f;                                 // a darker paint's share of the paint
 
-Color Darker(const Color& c, float f = 0.75f) { return Color{c.r * f, c.g * f, c.b * f, 1.0f}; }
+Color Darker(const Color& c, float f = kShade) { return Color{c.r * f, c.g * f, c.b * f, 1.0f}; }
 
 float Half(const PlaneStyle& s) { return s.length * 0.5f; }
-float WingHeight(const PlaneStyle& s) { return s.shape == "highwing" ? 0.62f : s.shape == "lowwing" ? -0.35f : 0.0f; }
+
+// Where each kind of part sits: the wing's height by the plane's shape; the tail's parts and
+// the propeller from the plane's ends.
+constexpr float kHighWing = 0.62f, kLowWing = -0.35f;
+float WingHeight(const PlaneStyle& s) {
+  return s.shape == "highwing" ? kHighWing : s.shape == "lowwing" ? kLowWing : 0.0f;
+}
+constexpr float kWingAhead = 0.45f;
+const Vec2 kStabilizerSpot{0.3f, 0.25f};  // up, in from the tail
+const Vec2 kFinSpot{0.9f, 0.2f};
+constexpr float kPropellerAhead = 0.05f;  // past the nose
+constexpr float kTiresBelow = -0.75f;
+constexpr float kBiplaneTip = 3.2f, kWingTip = 3.6f;
+
+// The hangar's close-up of each kind of part, from the part's spot.
+struct CloseUp {
+  PartName kind;
+  Vec3 offset;
+};
+const CloseUp kCloseUps[] = {{PartName::body, {4.5f, 2.5f, 5.5f}},        {PartName::Wing, {3.5f, 4.0f, 3.5f}},
+                             {PartName::Stabilizer, {3.0f, 2.2f, -3.0f}}, {PartName::VStabilizer, {3.2f, 1.4f, -2.6f}},
+                             {PartName::Propeller, {1.8f, 1.0f, 3.2f}},   {PartName::Tires, {3.0f, -0.2f, 2.8f}}};
+const Vec3 kAnyCloseUp{3.0f, 2.0f, 3.0f};
+
+// The fuselage: a box between the nose and the tail cone (their lengths taken off the
+// plane's), a cockpit, and for better entries one and then two bands of trim.
+constexpr float kNoseAndTail = 1.8f;
+const Vec2 kFuselage{1.1f, 1.15f};  // across, up
+constexpr float kFuselageRadius = 0.55f;
+constexpr int kRoundSides = 8;
+constexpr float kNoseLength = 0.9f, kNoseOut = 0.4f;
+constexpr float kTailLength = 1.6f, kTailOut = 0.75f, kTailUp = 0.1f;
+const Vec3 kCockpitSize{0.9f, 0.5f, 1.3f}, kCockpit{0.0f, 0.8f, 0.7f};
+struct Band {
+  Vec2 size;         // across, up
+  float ofFuselage;  // its length, of the fuselage's
+  float up;
+};
+const Band kBands[] = {{{1.14f, 0.22f}, 0.95f, -0.1f}, {{1.16f, 0.14f}, 0.9f, 0.32f}};
+const Vec3 kBiplaneCabane{1.3f, 0.2f, 0.2f}, kBiplaneCabaneAt{0.0f, 0.85f, 1.6f};
+
+// Wings: longer for better entries, with trim caps at the tips; a biplane's two wings with
+// struts between them; a high wing's struts down to the fuselage.
+constexpr float kBiplaneSpan = 6.4f, kSpan = 7.2f, kSpanPerEntry = 0.3f;
+const Vec2 kWingSection{0.16f, 1.4f};  // thickness, chord
+const Vec3 kWingCap{0.35f, 0.2f, 1.44f};
+constexpr float kWingCapIn = 0.15f;
+constexpr float kUpperWing = 1.05f, kLowerWing = -0.45f;
+constexpr float kBiplaneStrutOut = 2.3f, kBiplaneStrutUp = 0.3f;
+const Vec3 kBiplaneStrut{0.08f, 1.5f, 0.08f};
+constexpr float kHighWingStrutOut = 1.6f * 0.6f;
+const Vec3 kHighWingStrut{0.07f, 0.9f, 0.07f}, kHighWingStrutAt{0.0f, -0.45f, 0.1f};
+constexpr float kHighWingStrutLean = 40.0f;
+
+// The tail: the stabilizer wider and the fin taller for better entries, each with trim.
+constexpr float kStabilizerSpan = 2.6f, kStabilizerPerEntry = 0.2f;
+const Vec2 kStabilizerSection{0.12f, 0.8f};
+const Vec3 kStabilizerTrim{1.01f, 0.13f, 0.2f};  // its span of the stabilizer's; thickness, chord
+constexpr float kStabilizerTrimBack = -0.32f;
+constexpr float kFinHeight = 1.25f, kFinPerEntry = 0.12f;
+const Vec2 kFinSection{0.12f, 0.9f};
+const Vec3 kFinTrim{0.13f, 0.35f, 0.92f};  // thickness, its height of the fin's, chord
+constexpr float kFinTrimUp = 0.32f;        // of the fin's height
+
+// The propeller: a spinner and one more blade for each better entry, up to four.
+constexpr int kLeastBlades = 2, kMostBlades = 4;
+constexpr float kSpinnerRadius = 0.28f, kSpinnerLength = 0.5f, kSpinnerAhead = 0.15f;
+const Vec3 kPropellerBlade{0.18f, 1.2f, 0.06f};
+
+// The tires: two main wheels on legs, larger for better entries and then with fairings, and a
+// tail wheel.
+constexpr float kMainWheelOut = 0.9f, kMainWheelAhead = 0.9f, kMainWheelDown = -0.1f;
+constexpr float kMainWheel = 0.3f, kWheelPerEntry = 0.04f, kMainWheelWidth = 0.25f;
+constexpr int kMainWheelSides = 10;
+const Vec3 kWheelLeg{0.08f, 0.6f, 0.08f};
+constexpr float kWheelLegIn = 0.8f, kWheelLegUp = 0.25f;
+const Vec3 kFairing{0.34f, 0.3f, 0.8f};
+constexpr float kFairingUp = 0.05f;
+constexpr float kTailWheel = 0.2f, kTailWheelWidth = 0.18f, kTailWheelUp = 0.05f, kTailWheelIn = 0.9f;
+
+void BodyMesh(Mesh& m, const PlaneStyle& s, const Color& paint, int index) {
+  const float core = s.length - kNoseAndTail;
+  m.Append(*MeshLibrary::Box({kFuselage.x, kFuselage.y, core}, paint), At({0, 0, 0}));
+  m.Append(*MeshLibrary::Cylinder(kFuselageRadius, kNoseLength, kRoundSides, paint),
+           At({0, 0, core * 0.5f + kNoseOut}, kAlongZ));
+  m.Append(*MeshLibrary::Cone(kFuselageRadius, kTailLength, kRoundSides, paint),
+           At({0, kTailUp, -core * 0.5f - kTailOut}, kBackZ));
+  m.Append(*MeshLibrary::Box(kCockpitSize, s.glass), At(kCockpit));
+  for (int b = 0; b < index && b < 2; ++b)
+    m.Append(*MeshLibrary::Box({kBands[b].size.x, kBands[b].size.y, core * kBands[b].ofFuselage}, s.trim),
+             At({0, kBands[b].up, 0}));
+  if (s.shape == "biplane") m.Append(*MeshLibrary::Box(kBiplaneCabane, Darker(paint)), At(kBiplaneCabaneAt));
+}
+
+void WingMesh(Mesh& m, const PlaneStyle& s, const Color& paint, int index) {
+  const float span = (s.shape == "biplane" ? kBiplaneSpan : kSpan) + kSpanPerEntry * static_cast<float>(index);
+  auto wing = [&](float y) {
+    m.Append(*MeshLibrary::Box({span, kWingSection.x, kWingSection.y}, paint), At({0, y, 0}));
+    if (index >= 1)
+      for (float x : {-span * 0.5f, span * 0.5f})
+        m.Append(*MeshLibrary::Box(kWingCap, s.trim), At({x - kWingCapIn * (x > 0 ? 1.0f : -1.0f), y, 0}));
+  };
+  if (s.shape == "biplane") {
+    wing(kUpperWing);
+    wing(kLowerWing);
+    for (float x : {-kBiplaneStrutOut, kBiplaneStrutOut})
+      m.Append(*MeshLibrary::Box(kBiplaneStrut, s.metal), At({x, kBiplaneStrutUp, 0}));
+  } else {
+    wing(0.0f);
+    if (s.shape == "highwing")
+      for (float x : {-kHighWingStrutOut, kHighWingStrutOut})
+        m.Append(*MeshLibrary::Box(kHighWingStrut, s.metal),
+                 At(kHighWingStrutAt + Vec3(x, 0.0f, 0.0f),
+                    Math::AngleAxis(x > 0 ? -kHighWingStrutLean : kHighWingStrutLean, Math::Forward)));
+  }
+}
+
+void TailMesh(Mesh& m, PartName kind, const PlaneStyle& s, const Color& paint, int index) {
+  if (kind == PartName::Stabilizer) {
+    const float span = kStabilizerSpan + kStabilizerPerEntry * static_cast<float>(index);
+    m.Append(*MeshLibrary::Box({span, kStabilizerSection.x, kStabilizerSection.y}, paint), At({0, 0, 0}));
+    if (index >= 1)
+      m.Append(*MeshLibrary::Box({span * kStabilizerTrim.x, kStabilizerTrim.y, kStabilizerTrim.z}, s.trim),
+               At({0, 0, kStabilizerTrimBack}));
+    return;
+  }
+  const float tall = kFinHeight + kFinPerEntry * static_cast<float>(index);
+  m.Append(*MeshLibrary::Box({kFinSection.x, tall, kFinSection.y}, paint), At({0, 0, 0}));
+  m.Append(*MeshLibrary::Box({kFinTrim.x, tall * kFinTrim.y, kFinTrim.z}, s.trim), At({0, tall * kFinTrimUp, 0}));
+}
+
+void PropellerMesh(Mesh& m, const PlaneStyle& s, const Color& paint, int index) {
+  const int blades = std::clamp(kLeastBlades + index, kLeastBlades, kMostBlades);
+  m.Append(*MeshLibrary::Cone(kSpinnerRadius, kSpinnerLength, kRoundSides, index >= 1 ? s.trim : s.spinner),
+           At({0, 0, kSpinnerAhead}, kAlongZ));
+  for (int b = 0; b < blades; ++b) {
+    const float a = 360.0f * static_cast<float>(b) / static_cast<float>(blades);
+    m.Append(*MeshLibrary::Box(kPropellerBlade, paint),
+             At({0, 0, 0}, Math::AngleAxis(a, Math::Forward)) * At({0, kPropellerBlade.y * 0.5f, 0}));
+  }
+}
+
+void TiresMesh(Mesh& m, const PlaneStyle& s, const Color& paint, int index) {
+  const float r = kMainWheel + kWheelPerEntry * static_cast<float>(index);
+  for (float x : {-kMainWheelOut, kMainWheelOut}) {
+    m.Append(*MeshLibrary::Cylinder(r, kMainWheelWidth, kMainWheelSides, s.rubber),
+             At({x, kMainWheelDown, kMainWheelAhead}, kWheelAxis));
+    m.Append(*MeshLibrary::Box(kWheelLeg, s.metal), At({x * kWheelLegIn, kWheelLegUp, kMainWheelAhead}));
+    if (index >= 1) m.Append(*MeshLibrary::Box(kFairing, paint), At({x, kFairingUp, kMainWheelAhead}));
+  }
+  m.Append(*MeshLibrary::Cylinder(kTailWheel, kTailWheelWidth, kRoundSides, s.rubber),
+           At({0, kTailWheelUp, -Half(s) + kTailWheelIn}, kWheelAxis));
+}
 
 }  // namespace
 
-float WingTip(const PlaneStyle& s) { return s.shape == "biplane" ? 3.2f : 3.6f; }
+float WingTip(const PlaneStyle& s) { return s.shape == "biplane" ? kBiplaneTip : kWingTip; }
 
 Vec3 PartSpot(PartName kind, const PlaneStyle& s) {
   const float h = Half(s);
@@ -44,15 +194,15 @@ Vec3 PartSpot(PartName kind, const PlaneStyle& s) {
     case PartName::body:
       return {0.0f, 0.0f, 0.0f};
     case PartName::Wing:
-      return {0.0f, WingHeight(s), 0.45f};
+      return {0.0f, WingHeight(s), kWingAhead};
     case PartName::Stabilizer:
-      return {0.0f, 0.3f, -h + 0.25f};
+      return {0.0f, kStabilizerSpot.x, -h + kStabilizerSpot.y};
     case PartName::VStabilizer:
-      return {0.0f, 0.9f, -h + 0.2f};
+      return {0.0f, kFinSpot.x, -h + kFinSpot.y};
     case PartName::Propeller:
-      return {0.0f, 0.0f, h + 0.05f};
+      return {0.0f, 0.0f, h + kPropellerAhead};
     case PartName::Tires:
-      return {0.0f, -0.75f, 0.0f};
+      return {0.0f, kTiresBelow, 0.0f};
     case PartName::none:
       break;
   }
@@ -60,97 +210,31 @@ Vec3 PartSpot(PartName kind, const PlaneStyle& s) {
 }
 
 Vec3 CloseUpOffset(PartName kind, const PlaneStyle& s) {
-  switch (kind) {
-    case PartName::body:
-      return {4.5f, 2.5f, 5.5f};
-    case PartName::Wing:
-      return {3.5f, 4.0f, 3.5f};
-    case PartName::Stabilizer:
-      return {3.0f, 2.2f, -3.0f};
-    case PartName::VStabilizer:
-      return {3.2f, 1.4f, -2.6f};
-    case PartName::Propeller:
-      return {1.8f, 1.0f, 3.2f};
-    case PartName::Tires:
-      return {3.0f, -0.2f, 2.8f};
-    case PartName::none:
-      break;
-  }
   (void)s;
-  return {3.0f, 2.0f, 3.0f};
+  for (const CloseUp& c : kCloseUps)
+    if (c.kind == kind) return c.offset;
+  return kAnyCloseUp;
 }
 
 MeshPtr PartMesh(PartName kind, const PlaneStyle& s, const CatalogueEntry& e, int index) {
   MeshPtr m = NewMesh(ToString(kind));
-  const Color paint = e.color;
-  const Color trim = s.trim;
-  const float h = Half(s);
   switch (kind) {
-    case PartName::body: {
-      const float core = s.length - 1.8f;
-      m->Append(*MeshLibrary::Box({1.1f, 1.15f, core}, paint), At({0, 0, 0}));
-      m->Append(*MeshLibrary::Cylinder(0.55f, 0.9f, 8, paint), At({0, 0, core * 0.5f + 0.4f}, kAlongZ));
-      m->Append(*MeshLibrary::Cone(0.55f, 1.6f, 8, paint), At({0, 0.1f, -core * 0.5f - 0.75f}, kBackZ));
-      m->Append(*MeshLibrary::Box({0.9f, 0.5f, 1.3f}, kGlass), At({0, 0.8f, 0.7f}));
-      if (index >= 1) m->Append(*MeshLibrary::Box({1.14f, 0.22f, core * 0.95f}, trim), At({0, -0.1f, 0}));
-      if (index >= 2) m->Append(*MeshLibrary::Box({1.16f, 0.14f, core * 0.9f}, trim), At({0, 0.32f, 0}));
-      if (s.shape == "biplane") m->Append(*MeshLibrary::Box({1.3f, 0.2f, 0.2f}, Darker(paint)), At({0, 0.85f, 1.6f}));
+    case PartName::body:
+      BodyMesh(*m, s, e.color, index);
       break;
-    }
-    case PartName::Wing: {
-      const float span = (s.shape == "biplane" ? 6.4f : 7.2f) + 0.3f * static_cast<float>(index);
-      auto wing = [&](float y) {
-        m->Append(*MeshLibrary::Box({span, 0.16f, 1.4f}, paint), At({0, y, 0}));
-        if (index >= 1)
-          for (float x : {-span * 0.5f, span * 0.5f})
-            m->Append(*MeshLibrary::Box({0.35f, 0.2f, 1.44f}, trim), At({x - 0.15f * (x > 0 ? 1.0f : -1.0f), y, 0}));
-      };
-      if (s.shape == "biplane") {
-        wing(1.05f);
-        wing(-0.45f);
-        for (float x : {-2.3f, 2.3f}) m->Append(*MeshLibrary::Box({0.08f, 1.5f, 0.08f}, kMetal), At({x, 0.3f, 0}));
-      } else {
-        wing(0.0f);
-        if (s.shape == "highwing")
-          for (float x : {-1.6f, 1.6f})
-            m->Append(*MeshLibrary::Box({0.07f, 0.9f, 0.07f}, kMetal),
-                      At({x * 0.6f, -0.45f, 0.1f}, Math::AngleAxis(x > 0 ? -40.0f : 40.0f, Math::Forward)));
-      }
+    case PartName::Wing:
+      WingMesh(*m, s, e.color, index);
       break;
-    }
-    case PartName::Stabilizer: {
-      const float span = 2.6f + 0.2f * static_cast<float>(index);
-      m->Append(*MeshLibrary::Box({span, 0.12f, 0.8f}, paint), At({0, 0, 0}));
-      if (index >= 1) m->Append(*MeshLibrary::Box({span * 1.01f, 0.13f, 0.2f}, trim), At({0, 0, -0.32f}));
+    case PartName::Stabilizer:
+    case PartName::VStabilizer:
+      TailMesh(*m, kind, s, e.color, index);
       break;
-    }
-    case PartName::VStabilizer: {
-      const float tall = 1.25f + 0.12f * static_cast<float>(index);
-      m->Append(*MeshLibrary::Box({0.12f, tall, 0.9f}, paint), At({0, 0, 0}));
-      m->Append(*MeshLibrary::Box({0.13f, tall * 0.35f, 0.92f}, trim), At({0, tall * 0.32f, 0}));
+    case PartName::Propeller:
+      PropellerMesh(*m, s, e.color, index);
       break;
-    }
-    case PartName::Propeller: {
-      const int blades = std::clamp(2 + index, 2, 4);
-      m->Append(*MeshLibrary::Cone(0.28f, 0.5f, 8, index >= 1 ? trim : Color::Hex(0xEDEDED)),
-                At({0, 0, 0.15f}, kAlongZ));
-      for (int b = 0; b < blades; ++b) {
-        const float a = 360.0f * static_cast<float>(b) / static_cast<float>(blades);
-        m->Append(*MeshLibrary::Box({0.18f, 1.2f, 0.06f}, paint),
-                  At({0, 0, 0}, Math::AngleAxis(a, Math::Forward)) * At({0, 0.6f, 0}));
-      }
+    case PartName::Tires:
+      TiresMesh(*m, s, e.color, index);
       break;
-    }
-    case PartName::Tires: {
-      const float r = 0.3f + 0.04f * static_cast<float>(index);
-      for (float x : {-0.9f, 0.9f}) {
-        m->Append(*MeshLibrary::Cylinder(r, 0.25f, 10, kRubber), At({x, -0.1f, 0.9f}, kWheelAxis));
-        m->Append(*MeshLibrary::Box({0.08f, 0.6f, 0.08f}, kMetal), At({x * 0.8f, 0.25f, 0.9f}));
-        if (index >= 1) m->Append(*MeshLibrary::Box({0.34f, 0.3f, 0.8f}, paint), At({x, 0.05f, 0.9f}));
-      }
-      m->Append(*MeshLibrary::Cylinder(0.2f, 0.18f, 8, kRubber), At({0, 0.05f, -h + 0.9f}, kWheelAxis));
-      break;
-    }
     case PartName::none:
       break;
   }
@@ -227,7 +311,7 @@ std::string KindIconName(PartName kind) { return "kind_" + ToString(kind); }
 void RegisterIcons(const PlaneCatalogue& catalogue) {
   for (PartName k : {PartName::body, PartName::Stabilizer, PartName::Propeller, PartName::Tires, PartName::VStabilizer,
                      PartName::Wing})
-    PaintIcon(KindIconName(k), Color::Hex(0xFFFFFF), KindShape(k, 0));
+    PaintIcon(KindIconName(k), catalogue.kindIcon, KindShape(k, 0));
   for (const CataloguePlane& p : catalogue.planes) {
     PaintIcon(p.planeIcon, p.look.body, PlaneShape);
     for (const CatalogueSlot& s : p.parts)

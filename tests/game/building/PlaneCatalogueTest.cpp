@@ -28,10 +28,19 @@ Json PlaneJson(const char* name, bool unlocked) {
           {"planeIcon", "p"},
           {"maxSpeed", 10},
           {"maxFuel", 100},
-          {"look", {{"shape", "highwing"}, {"body", "#112233"}, {"trim", "#FFFFFF"}}},
+          {"look",
+           {{"shape", "highwing"},
+            {"body", "#112233"},
+            {"trim", "#FFFFFF"},
+            {"glass", "#8FC9E8"},
+            {"rubber", "#2B2B2B"},
+            {"metal", "#9A8F84"},
+            {"spinner", "#EDEDED"}}},
           {"parts", Json::array({Slot("body"), Slot("Wing")})}};
 }
-Json Good() { return {{"planes", Json::array({PlaneJson("A", true), PlaneJson("B", false)})}}; }
+Json Good() {
+  return {{"kindIcon", "#FFFFFF"}, {"planes", Json::array({PlaneJson("A", true), PlaneJson("B", false)})}};
+}
 
 struct BadCase {
   const char* name;
@@ -75,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadColour", [](Json& j) { j["planes"][1]["look"]["body"] = "red"; }, "planes[1].look.body"},
         BadCase{"EmptyColour", [](Json& j) { j["planes"][0]["parts"][0]["items"][1]["color"] = ""; },
                 "planes[0].parts[0].items[1].color"},
+        // The parts' materials are each plane's own look, with no colour of their own in code.
+        BadCase{"NoGlass", [](Json& j) { j["planes"][1]["look"].erase("glass"); }, "planes[1].look: missing \"glass\""},
+        BadCase{"BadRubber", [](Json& j) { j["planes"][0]["look"]["rubber"] = "black"; }, "planes[0].look.rubber"},
+        BadCase{"NoKindIconColour", [](Json& j) { j.erase("kindIcon"); }, "missing \"kindIcon\""},
         BadCase{"BadShape", [](Json& j) { j["planes"][1]["look"]["shape"] = "jet"; }, "planes[1].look.shape"},
         BadCase{"YvalueOutOfRange", [](Json& j) { j["planes"][0]["parts"][0]["CameraValues"]["Yvalue"] = 2; },
                 "planes[0].parts[0].CameraValues.Yvalue"},
