@@ -18,6 +18,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
@@ -260,6 +261,56 @@ class HangarCash final : public Component {
     }
   }
   static void Reflect(Reflector<HangarCash>& r) { r.Field("cashText", &HangarCash::cashText); }
+};
+
+// The flight's places for the hint bar fall across the part-kind column (upright), under the
+// plane choice (sideways) or under its top edge (a desktop window): while the hangar is shown
+// the bar stands at the hangar's own place for the screen, and it goes back to where it stood
+// (the screen's place for it) when the hangar closes.
+class HangarHintPlace final : public Component {
+  SKY_COMPONENT(HangarHintPlace)
+  Ref<RectTransform> bar;
+  HangarHintData places;
+  void OnEnable() override { Keep(); }
+  void LateUpdate() override { Keep(); }
+  void OnDisable() override { GiveBack(); }
+  static void Reflect(Reflector<HangarHintPlace>& r) { r.Field("bar", &HangarHintPlace::bar); }
+
+ private:
+  // The hangar's place for the present screen.
+  const HangarSpotData* Wanted() const {
+    const Screen& screen = scene().System<Screen>();
+    if (screen.height() > screen.width()) return &places.upright;
+    return screen.touch() ? &places.touch : &places.wide;
+  }
+  static bool At(const RectTransform& rt, const HangarSpotData& spot) {
+    return rt.anchorMin == spot.anchor && rt.anchorMax == spot.anchor && rt.anchoredPosition == spot.pos;
+  }
+  static void Put(RectTransform& rt, Vec2 anchor, Vec2 pos) {
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+  }
+  void Keep() {
+    RectTransform* rt = bar.Get();
+    if (!rt) return;
+    const HangarSpotData* wanted = Wanted();
+    if (wanted != placed_) GiveBack();
+    if (At(*rt, *wanted)) return;
+    // Moved by someone else (the screen's layout after a turn): that is the place to give back.
+    outside_ = UiPlace{rt->anchorMin, rt->anchoredPosition, rt->sizeDelta};
+    placed_ = wanted;
+    Put(*rt, wanted->anchor, wanted->pos);
+  }
+  void GiveBack() {
+    RectTransform* rt = bar.Get();
+    const HangarSpotData* placed = placed_;
+    placed_ = nullptr;
+    // Moved on since (the layout of a screen turned): it stands where it should.
+    if (!rt || !placed || !At(*rt, *placed)) return;
+    Put(*rt, outside_.anchor, outside_.pos);
+  }
+  const HangarSpotData* placed_ = nullptr;  // the place the bar was put at, if any
+  UiPlace outside_;
 };
 
 GameObject* Hidden(GameObject* go) {
@@ -897,6 +948,12 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   BuildLockedPopup(p);
   BuildTutorialRing(p);
 
+  if (GameObject* bar = in.tm->Instruction.Get())
+    if (auto* rt = bar->GetComponent<RectTransform>()) {
+      HangarHintPlace* hint = ui->gameObject().AddComponent<HangarHintPlace>();
+      hint->bar = rt;
+      hint->places = screen.hint;
+    }
   if (!in.gm->PlanEditUi) in.gm->PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();

@@ -112,6 +112,36 @@ struct HangarTileData {
   static void Reflect(Reflector<HangarTileData>& r) { ReflectFields(r); }
 };
 
+// A place for an element that keeps its size: its anchor and its position from it.
+struct HangarSpotData {
+  SKY_RECORD(HangarSpotData)
+  Vec2 anchor{0.5f, 1.0f};
+  Vec2 pos{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("anchor", &HangarSpotData::anchor);
+    v("pos", &HangarSpotData::pos);
+  }
+  static void Reflect(Reflector<HangarSpotData>& r) { ReflectFields(r); }
+};
+
+// Where the hint bar stands in the hangar, its size kept: the flight's places for it fall
+// across the part-kind column (upright), under the plane choice (sideways) or under its top
+// edge (a desktop window). Upright wins over touch, as in the screen's layout.
+struct HangarHintData {
+  SKY_RECORD(HangarHintData)
+  HangarSpotData wide;
+  HangarSpotData upright;
+  HangarSpotData touch;
+  template <typename V>
+  static void Fields(V& v) {
+    v("wide", &HangarHintData::wide);
+    v("upright", &HangarHintData::upright);
+    v("touch", &HangarHintData::touch);
+  }
+  static void Reflect(Reflector<HangarHintData>& r) { ReflectFields(r); }
+};
+
 // A plain box of the hangar room: its place (height above the floor) and look.
 struct RoomBlockData {
   SKY_RECORD(RoomBlockData)
@@ -198,6 +228,7 @@ struct HangarData {
   UiButtonData giftWatch;
   HangarPopupData lockedItem;
   HangarPopupData notBuilt;
+  HangarHintData hint;
   HangarRoomData room;
 
   template <typename V>
@@ -229,6 +260,7 @@ struct HangarData {
     v("giftWatch", &HangarData::giftWatch);
     v("lockedItem", &HangarData::lockedItem);
     v("notBuilt", &HangarData::notBuilt);
+    v("hint", &HangarData::hint);
     v("room", &HangarData::room);
   }
   static void Reflect(Reflector<HangarData>& r) { ReflectFields(r); }

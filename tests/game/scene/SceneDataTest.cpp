@@ -289,6 +289,9 @@ TEST(SceneData, ABadHangarScreenIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["tileParts"].erase("tagHeight"); },
        {"tileParts: ", "missing \"tagHeight\""}},
       {"an unreadable price", [](Json& j) { j["tileParts"]["priceFont"] = 2; }, {"tileParts.priceFont", "8 and 80"}},
+      {"a hint place without its anchor",
+       [](Json& j) { j["hint"]["touch"].erase("anchor"); },
+       {"hint.touch: ", "missing \"anchor\""}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
