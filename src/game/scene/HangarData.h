@@ -112,6 +112,183 @@ struct HangarTileData {
   static void Reflect(Reflector<HangarTileData>& r) { ReflectFields(r); }
 };
 
+// A picture placed on its parent's middle: where, how large (square) and in which colour.
+struct HangarPictureData {
+  SKY_RECORD(HangarPictureData)
+  Vec2 pos{0.0f};
+  float size = 0.0f;
+  Color color;
+  template <typename V>
+  static void Fields(V& v) {
+    v("pos", &HangarPictureData::pos);
+    v("size", &HangarPictureData::size);
+    v("color", &HangarPictureData::color);
+  }
+  static void Reflect(Reflector<HangarPictureData>& r) { ReflectFields(r); }
+};
+
+// A part-kind button's slot: the slot and the yellow frame larger than the button by `slotGrow`
+// and `frameGrow`, the tick's middle `tickCorner` in from the button's upper-right corner.
+struct HangarKindPartsData {
+  SKY_RECORD(HangarKindPartsData)
+  Color color;  // the buttons'
+  Vec2 slotGrow{0.0f};
+  Vec2 frameGrow{0.0f};
+  Vec2 tickCorner{0.0f};
+  float tickSize = 0.0f;
+  float tickMarkSize = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("color", &HangarKindPartsData::color);
+    v("slotGrow", &HangarKindPartsData::slotGrow);
+    v("frameGrow", &HangarKindPartsData::frameGrow);
+    v("tickCorner", &HangarKindPartsData::tickCorner);
+    v("tickSize", &HangarKindPartsData::tickSize);
+    v("tickMarkSize", &HangarKindPartsData::tickMarkSize);
+  }
+  static void Reflect(Reflector<HangarKindPartsData>& r) { ReflectFields(r); }
+};
+
+// A roster card of the plane choice, places from the card's middle: the chosen card's bar at
+// its foot (`highlightRise` up, narrower by `highlightShrink`), the plane's icon and name as
+// shares of the card's height, and the overlay of a locked plane with its padlock and words.
+struct HangarRosterCardData {
+  SKY_RECORD(HangarRosterCardData)
+  float drop = 0.0f;  // the cards' row below the choice's middle
+  float highlightRise = 0.0f;
+  float highlightShrink = 0.0f;
+  float highlightHeight = 0.0f;
+  float iconRise = 0.0f;  // shares of the card's height
+  float iconShare = 0.0f;
+  float nameDrop = 0.0f;
+  float nameInset = 0.0f;  // name and words narrower than the card by this
+  float nameHeight = 0.0f;
+  int nameFont = 0;
+  Color overlayColor;
+  HangarPictureData padlock;
+  float wordsY = 0.0f;
+  float wordsHeight = 0.0f;
+  int wordsFont = 0;
+  template <typename V>
+  static void Fields(V& v) {
+    v("drop", &HangarRosterCardData::drop);
+    v("highlightRise", &HangarRosterCardData::highlightRise);
+    v("highlightShrink", &HangarRosterCardData::highlightShrink);
+    v("highlightHeight", &HangarRosterCardData::highlightHeight);
+    v("iconRise", &HangarRosterCardData::iconRise);
+    v("iconShare", &HangarRosterCardData::iconShare);
+    v("nameDrop", &HangarRosterCardData::nameDrop);
+    v("nameInset", &HangarRosterCardData::nameInset);
+    v("nameHeight", &HangarRosterCardData::nameHeight);
+    v("nameFont", &HangarRosterCardData::nameFont);
+    v("overlayColor", &HangarRosterCardData::overlayColor);
+    v("padlock", &HangarRosterCardData::padlock);
+    v("wordsY", &HangarRosterCardData::wordsY);
+    v("wordsHeight", &HangarRosterCardData::wordsHeight);
+    v("wordsFont", &HangarRosterCardData::wordsFont);
+  }
+  static void Reflect(Reflector<HangarRosterCardData>& r) { ReflectFields(r); }
+};
+
+// The ready-to-fly button's icon and word, places from its middle.
+struct HangarReadyPartsData {
+  SKY_RECORD(HangarReadyPartsData)
+  HangarPictureData icon;
+  UiPlace word;
+  template <typename V>
+  static void Fields(V& v) {
+    v("icon", &HangarReadyPartsData::icon);
+    v("word", &HangarReadyPartsData::word);
+  }
+  static void Reflect(Reflector<HangarReadyPartsData>& r) { ReflectFields(r); }
+};
+
+// The pictures inside the popups: the plane offered (unlock, gift) and a locked part's padlock
+// with the part's icon over it.
+struct HangarPopupPicturesData {
+  SKY_RECORD(HangarPopupPicturesData)
+  HangarPictureData unlockPlane;
+  HangarPictureData giftPlane;
+  HangarPictureData lockedPadlock;
+  HangarPictureData lockedIcon;
+  template <typename V>
+  static void Fields(V& v) {
+    v("unlockPlane", &HangarPopupPicturesData::unlockPlane);
+    v("giftPlane", &HangarPopupPicturesData::giftPlane);
+    v("lockedPadlock", &HangarPopupPicturesData::lockedPadlock);
+    v("lockedIcon", &HangarPopupPicturesData::lockedIcon);
+  }
+  static void Reflect(Reflector<HangarPopupPicturesData>& r) { ReflectFields(r); }
+};
+
+// One of the edit orbit's three rings: its height over the plane and its radius.
+struct HangarOrbitData {
+  SKY_RECORD(HangarOrbitData)
+  float height = 0.0f;
+  float radius = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("height", &HangarOrbitData::height);
+    v("radius", &HangarOrbitData::radius);
+  }
+  static void Reflect(Reflector<HangarOrbitData>& r) { ReflectFields(r); }
+};
+
+// The hangar's cameras: the edit rig off the hangar spot, the drag view orbiting the turntable
+// (its distance, pitch limits and first angles), the game manager's orbit and the parts'
+// close-ups. A higher priority wins: close-up over drag view over orbit.
+struct HangarCamerasData {
+  SKY_RECORD(HangarCamerasData)
+  Vec3 rig{0.0f};
+  Color background;
+  float farClip = 0.0f;
+  float blendSeconds = 0.0f;
+  Vec3 pivot{0.0f};  // what the drag view orbits, off the hangar spot
+  int dragPriority = 0;
+  float dragFieldOfView = 0.0f;
+  float dragDistance = 0.0f;
+  Vec2 dragPitch{0.0f};  // lowest and highest
+  Vec2 dragStart{0.0f};  // pitch and yaw
+  int orbitPriority = 0;
+  std::vector<HangarOrbitData> orbits;
+  int closeUpPriority = 0;
+  float closeUpFieldOfView = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("rig", &HangarCamerasData::rig);
+    v("background", &HangarCamerasData::background);
+    v("farClip", &HangarCamerasData::farClip);
+    v("blendSeconds", &HangarCamerasData::blendSeconds);
+    v("pivot", &HangarCamerasData::pivot);
+    v("dragPriority", &HangarCamerasData::dragPriority);
+    v("dragFieldOfView", &HangarCamerasData::dragFieldOfView);
+    v("dragDistance", &HangarCamerasData::dragDistance);
+    v("dragPitch", &HangarCamerasData::dragPitch);
+    v("dragStart", &HangarCamerasData::dragStart);
+    v("orbitPriority", &HangarCamerasData::orbitPriority);
+    v("orbits", &HangarCamerasData::orbits);
+    v("closeUpPriority", &HangarCamerasData::closeUpPriority);
+    v("closeUpFieldOfView", &HangarCamerasData::closeUpFieldOfView);
+  }
+  static void Reflect(Reflector<HangarCamerasData>& r) { ReflectFields(r); }
+};
+
+// The roster planes' wing-tip trails (how long a trail lasts, how far behind the wing it
+// starts) and the glow that pulses on a missing part.
+struct HangarPlaneLookData {
+  SKY_RECORD(HangarPlaneLookData)
+  float trailSeconds = 0.0f;
+  float trailBack = 0.0f;
+  Color glow;
+  template <typename V>
+  static void Fields(V& v) {
+    v("trailSeconds", &HangarPlaneLookData::trailSeconds);
+    v("trailBack", &HangarPlaneLookData::trailBack);
+    v("glow", &HangarPlaneLookData::glow);
+  }
+  static void Reflect(Reflector<HangarPlaneLookData>& r) { ReflectFields(r); }
+};
+
 // A place for an element that keeps its size: its anchor and its position from it.
 struct HangarSpotData {
   SKY_RECORD(HangarSpotData)
@@ -202,15 +379,15 @@ struct HangarRoomData {
 struct HangarData {
   SKY_RECORD(HangarData)
   UiPlace kindColumn;
-  Vec2 kindButton{156.0f, 66.0f};
-  float kindStep = 86.0f;
-  int kindFont = 22;
+  Vec2 kindButton{0.0f};
+  float kindStep = 0.0f;
+  int kindFont = 0;
   std::vector<HangarKindData> kinds;
   Color frameColor;  // the yellow frame of the open kind
   Color tickColor;
   UiBoxData catalogue;
-  Vec2 tile{150.0f, 168.0f};
-  float tileSpacing = 16.0f;
+  Vec2 tile{0.0f};
+  float tileSpacing = 0.0f;
   Color tileColor;
   HangarTileData tileParts;
   Color priceColor;       // a tile's price the balance can pay
@@ -221,14 +398,22 @@ struct HangarData {
   Color notReadyColor;
   UiButtonData planes;
   HangarPopupData selection;  // the plane choice (its button is unused)
-  Vec2 rosterCard{220.0f, 220.0f};
-  float rosterStep = 250.0f;
+  Vec2 rosterCard{0.0f};
+  float rosterStep = 0.0f;
   HangarPopupData unlock;  // unlock by an ad
   HangarPopupData gift;    // the second plane as a gift: `button` is the free one
   UiButtonData giftWatch;
   HangarPopupData lockedItem;
   HangarPopupData notBuilt;
   HangarHintData hint;
+  UiFlatButtonLook buttonLook;  // every button of the hangar but the ready one
+  HangarKindPartsData kindParts;
+  HangarRosterCardData rosterParts;
+  HangarReadyPartsData readyParts;
+  HangarPopupPicturesData popupPictures;
+  HangarPictureData tutorialRing;  // the tutorial's marker on tiles and part-kind buttons
+  HangarCamerasData cameras;
+  HangarPlaneLookData planeLook;
   HangarRoomData room;
 
   template <typename V>
@@ -261,6 +446,14 @@ struct HangarData {
     v("lockedItem", &HangarData::lockedItem);
     v("notBuilt", &HangarData::notBuilt);
     v("hint", &HangarData::hint);
+    v("buttonLook", &HangarData::buttonLook);
+    v("kindParts", &HangarData::kindParts);
+    v("rosterParts", &HangarData::rosterParts);
+    v("readyParts", &HangarData::readyParts);
+    v("popupPictures", &HangarData::popupPictures);
+    v("tutorialRing", &HangarData::tutorialRing);
+    v("cameras", &HangarData::cameras);
+    v("planeLook", &HangarData::planeLook);
     v("room", &HangarData::room);
   }
   static void Reflect(Reflector<HangarData>& r) { ReflectFields(r); }

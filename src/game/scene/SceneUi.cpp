@@ -188,6 +188,9 @@ namespace {
 // Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
 float Cover(float d) { return Math::Clamp01(0.5f - d); }
 
+// A colour channel of a painted picture.
+uint8_t Channel(float c) { return static_cast<uint8_t>(Math::Clamp01(c) * 255.0f); }
+
 float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   // Inside when on the same side of all three edges; distance is the largest edge distance.
   auto edge = [&](Vec2 u, Vec2 v) {
@@ -343,24 +346,38 @@ std::string IconSprite(const std::string& icon) {
 std::string RoundedSprite(Vec2 size, float blur) {
   const int w = std::max(8, static_cast<int>(size.x * 0.5f));
   const int h = std::max(8, static_cast<int>(size.y * 0.5f));
-  const std::string name = "front_round_" + std::to_string(w) + "x" + std::to_string(h) + (blur > 0 ? "_soft" : "");
+  return RoundedSpriteOf("front_round_" + std::to_string(w) + "x" + std::to_string(h) + (blur > 0 ? "_soft" : ""), w, h,
+                         blur, Color::Hex(0xFFFFFF));
+}
+
+std::string FlatSprite(Vec2 size, const Color& ink) {
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  return RoundedSpriteOf("round_" + std::to_string(w) + "x" + std::to_string(h), w, h, 0.0f, ink);
+}
+
+std::string RoundedSpriteOf(const std::string& name, int w, int h, float blur, const Color& ink) {
   if (Sprites::Find(name)) return name;
   Sprite s;
   s.name = name;
   s.width = w;
   s.height = h;
   // Painted only when drawn: a card's picture is a quarter of the card.
-  s.painter = [w, h, blur] {
+  s.painter = [w, h, blur, ink] {
     std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
     const float pad = blur > 0 ? blur : 0.0f;
     const Vec2 half(w * 0.5f - pad, h * 0.5f - pad);
     const float r = std::min(half.x, half.y) * 0.5f;
+    const uint8_t rgb[3] = {Channel(ink.r), Channel(ink.g), Channel(ink.b)};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
         const float d = distance::RoundedBox(p, half, r);
         const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
-        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+        uint8_t* px = &rgba[static_cast<size_t>((y * w + x) * 4)];
+        px[0] = rgb[0];
+        px[1] = rgb[1];
+        px[2] = rgb[2];
+        px[3] = static_cast<uint8_t>(a * 255.0f);
       }
     return rgba;
   };
@@ -389,11 +406,14 @@ RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent)
 
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
              const Color& color, bool shadow) {
-  if (!shadow) {
-    RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
-    Image* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = RoundedSprite(size, 0.0f);
-    img->color = color;
+  return Panel(scene, name, parent, anchor, pos, size, color, shadow ? PanelLook::Shadowed : PanelLook::Plain);
+}
+
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, PanelLook look) {
+  if (look != PanelLook::Shadowed) {
+    Image* img = UiImage(scene, name, parent, anchor, pos, size, color);
+    img->sprite = look == PanelLook::Flat ? FlatSprite(size, Color::Hex(0xFFFFFF)) : RoundedSprite(size, 0.0f);
     return img;
   }
   // The named object is the soft shadow, a little larger and lower; the face sits on it, and
@@ -407,6 +427,33 @@ Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
   Image* img = face->gameObject().AddComponent<Image>();
   img->sprite = RoundedSprite(size, 0.0f);
   img->color = color;
+  return img;
+}
+
+Image* FlatPanel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at) {
+  return Panel(scene, name, parent, at.anchor, at.pos, at.size, at.color, PanelLook::Flat);
+}
+
+Button* FlatButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at,
+                   const std::string& icon, const UiFlatButtonLook& look) {
+  Image* bg = Panel(scene, name, parent, at.anchor, at.pos, at.size, at.color, PanelLook::Flat);
+  Button* b = bg->gameObject().AddComponent<Button>();
+  const Vec2 size = at.size;
+  const float iconSize = size.y * look.iconShare;
+  Picture(scene, "Icon", &bg->transform(), Vec2(0.5f), Vec2(-size.x * 0.5f + iconSize * 0.5f + look.iconInset, 0.0f),
+          Vec2(iconSize), icon, look.ink);
+  Text* t = Label(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(iconSize * 0.5f + look.wordGap, 0.0f),
+                  Vec2(size.x - iconSize - look.wordInset, size.y), at.text, at.fontSize, true);
+  t->color = look.ink;
+  return b;
+}
+
+Image* Picture(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const std::string& sprite, const Color& color) {
+  Image* img = UiImage(scene, name, parent, anchor, pos, size, color);
+  img->sprite = sprite;
+  img->raycastTarget = false;
+  img->preserveAspect = true;
   return img;
 }
 

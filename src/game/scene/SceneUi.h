@@ -92,6 +92,27 @@ struct UiButtonData {
   static void Reflect(Reflector<UiButtonData>& r) { ReflectFields(r); }
 };
 
+// The flat look's button (the hangar's): its icon on the left, `iconShare` of the button's
+// height and `iconInset` in from its left edge; its bold word beside it, `wordGap` right of the
+// middle by half the icon, narrower than the button by the icon and `wordInset`; both in `ink`.
+struct UiFlatButtonLook {
+  SKY_RECORD(UiFlatButtonLook)
+  float iconShare = 0.0f;
+  float iconInset = 0.0f;
+  float wordGap = 0.0f;
+  float wordInset = 0.0f;
+  Color ink;
+  template <typename V>
+  static void Fields(V& v) {
+    v("iconShare", &UiFlatButtonLook::iconShare);
+    v("iconInset", &UiFlatButtonLook::iconInset);
+    v("wordGap", &UiFlatButtonLook::wordGap);
+    v("wordInset", &UiFlatButtonLook::wordInset);
+    v("ink", &UiFlatButtonLook::ink);
+  }
+  static void Reflect(Reflector<UiFlatButtonLook>& r) { ReflectFields(r); }
+};
+
 namespace SceneUi {
 
 GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
@@ -152,11 +173,25 @@ FrontCanvas MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
 
 // Fills its parent (a dimmer, a full-screen root).
 RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent);
-// A rounded rectangle (corner radius a quarter of the short side) with a soft shadow below.
-// Returns the face: put the panel's contents on it. With a shadow, the named object is the
-// shadow and the face its child "Face" (see PanelObject).
+// How a painted rounded panel (corner radius a quarter of the short side) is drawn: at half
+// its size with a soft shadow below (the front's cards), at half its size alone, or flat at
+// its own size (the hangar's panels and buttons, where the corners show at full size).
+enum class PanelLook { Shadowed, Plain, Flat };
+// A rounded rectangle of that look. Returns the face: put the panel's contents on it. With a
+// shadow, the named object is the shadow and the face its child "Face" (see PanelObject).
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, PanelLook look);
+// The front's: shadowed, or plain.
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
              const Color& color, bool shadow = true);
+// A flat panel placed by a data file's record.
+Image* FlatPanel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at);
+// A flat panel that is a button, with its icon and word in the flat look (UiFlatButtonLook).
+Button* FlatButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at,
+                   const std::string& icon, const UiFlatButtonLook& look);
+// A picture that only informs (taps go through it), drawn in its own proportions.
+Image* Picture(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const std::string& sprite, const Color& color);
 // The object a panel is placed, shown and pressed by: the named object.
 GameObject& PanelObject(Image* face);
 // A label as above, centred, in the bold face when `bold`.
@@ -174,8 +209,14 @@ Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec
 std::string IconSprite(const std::string& icon);
 // Draws an icon under a sprite name of its own, `pixels` square (its native size).
 void RegisterIconAs(const std::string& spriteName, const std::string& icon, int pixels);
-// A rounded rectangle picture for an element of that size; `blur` > 0 softens its edge.
+// A rounded rectangle picture for an element of that size, drawn at half the size; `blur` > 0
+// softens its edge.
 std::string RoundedSprite(Vec2 size, float blur);
+// A rounded rectangle picture of w x h pixels named `name`, in `ink` (white lets the image's
+// colour tint it), painted when first drawn; `blur` > 0 softens its edge.
+std::string RoundedSpriteOf(const std::string& name, int w, int h, float blur, const Color& ink);
+// The flat look's picture for an element of that size (drawn at its size), in `ink`.
+std::string FlatSprite(Vec2 size, const Color& ink);
 
 }  // namespace SceneUi
 
