@@ -375,11 +375,6 @@ struct RoomKit {
   }
 };
 
-// The turntable under the plane: its disc and the accent ring around it.
-constexpr float kTurntableRadius = 4.6f, kTurntableHeight = 0.22f;
-constexpr float kTurntableRingRadius = 4.8f, kTurntableRingHeight = 0.12f;
-constexpr int kTurntableSides = 24;
-
 void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
   for (const RoomBlockData& b : d.blocks) k.Block(b.name, b.pos + Vec3(0.0f, d.floorY, 0.0f), b.size, b.color);
   // The door's ribs, bottom to top, on the back wall's door stripe.
@@ -389,50 +384,62 @@ void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
 }
 
 void BuildTurntable(const RoomKit& k, const HangarRoomData& d) {
+  const RoomTurntableData& t = d.turntableShape;
   GameObject* table = WorldArt::MakeMeshObject(
-      k.s, "Turntable", MeshLibrary::Cylinder(kTurntableRadius, kTurntableHeight, kTurntableSides, d.turntable), k.mat,
-      k.room, true);
-  table->transform().localPosition = {0, d.floorY - 0.1f, 0};
+      k.s, "Turntable", MeshLibrary::Cylinder(t.radius, t.height, t.sides, d.turntable), k.mat, k.room, true);
+  table->transform().localPosition = {0, d.floorY - t.drop, 0};
   GameObject* ring = WorldArt::MakeMeshObject(
-      k.s, "TurntableRing",
-      MeshLibrary::Cylinder(kTurntableRingRadius, kTurntableRingHeight, kTurntableSides, d.turntableRing), k.mat,
-      k.room, true);
-  ring->transform().localPosition = {0, d.floorY - 0.15f, 0};
+      k.s, "TurntableRing", MeshLibrary::Cylinder(t.ringRadius, t.ringHeight, t.sides, d.turntableRing), k.mat, k.room,
+      true);
+  ring->transform().localPosition = {0, d.floorY - t.ringDrop, 0};
 }
 
-// Tool racks along the side walls: uprights, shelves and boxes of tools; and a workbench with
-// a spare propeller on it.
-void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
-  const Color& rack = d.rack;
+// Both side walls are alike: a piece at x stands at -x on the other.
+constexpr float kSides[] = {-1.0f, 1.0f};
+
+// One rack: its two uprights, and its shelves with their boxes of tools.
+void BuildRack(const RoomKit& k, const HangarRoomData& d, Transform* unit, int u) {
+  const RoomRackData& r = d.racks;
   const size_t colours = d.toolBoxes.size();
-  for (float side : {-1.0f, 1.0f}) {
-    for (int u = 0; u < 2; ++u) {
-      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * 16.6f, d.floorY, -8.0f + u * 12.0f));
-      for (float z : {-2.6f, 2.6f}) k.Block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
-      for (int shelf = 0; shelf < 3; ++shelf) {
-        const float y = 0.8f + shelf * 2.0f;
-        k.Block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
-        for (int b = 0; b < 3; ++b)
-          k.Block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
-                  d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], &unit->transform());
-      }
+  for (float z : kSides)
+    k.Block("Upright", {r.upright.pos.x, r.upright.pos.y, z * r.upright.pos.z}, r.upright.size, d.rack, unit);
+  for (int shelf = 0; shelf < r.shelves; ++shelf) {
+    const float y = r.firstShelfY + shelf * r.shelfStep;
+    k.Block("Shelf", {0, y, 0}, r.shelfSize, d.rack, unit);
+    for (int b = 0; b < r.boxes; ++b)
+      k.Block("Box", {0, y + r.boxRise, r.firstBoxZ + b * r.boxStep}, r.boxSize,
+              d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], unit);
+  }
+}
+
+// Tool racks along the side walls; and a workbench with a spare propeller on it.
+void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
+  const RoomRackData& r = d.racks;
+  const RoomBenchData& w = d.bench;
+  for (float side : kSides) {
+    for (int u = 0; u < r.units; ++u) {
+      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * r.x, d.floorY, r.firstZ + u * r.zStep));
+      BuildRack(k, d, &unit->transform(), u);
     }
-    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * 11.0f, d.floorY, 12.5f));
-    k.Block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, d.benchTop, &bench->transform());
-    for (float x : {-2.2f, 2.2f}) k.Block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
-    k.Block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, d.spare, &bench->transform());
+    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * w.at.x, d.floorY + w.at.y, w.at.z));
+    k.Block("Top", w.top.pos, w.top.size, d.benchTop, &bench->transform());
+    for (float x : kSides)
+      k.Block("Leg", {x * w.leg.pos.x, w.leg.pos.y, w.leg.pos.z}, w.leg.size, d.rack, &bench->transform());
+    k.Block("Spare", w.spare.pos, w.spare.size, d.spare, &bench->transform());
   }
 }
 
 // Work lights: glowing lamps under the ceiling with point lights below them.
 void BuildWorkLights(const RoomKit& k, const HangarRoomData& d) {
-  for (float x : {-8.0f, 8.0f})
-    for (float z : {-8.0f, 8.0f}) {
-      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, d.lamp),
+  const RoomLampsData& l = d.lamps;
+  for (float sx : kSides)
+    for (float sz : kSides) {
+      const float x = sx * l.at.x, z = sz * l.at.z;
+      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box(l.size, d.lamp),
                                                   WorldArt::GlowMaterial(), k.room, true);
-      lamp->transform().localPosition = {x, d.floorY + 13.8f, z};
-      GameObject* l = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + 12.0f, z));
-      Light* light = l->AddComponent<Light>();
+      lamp->transform().localPosition = {x, d.floorY + l.at.y, z};
+      GameObject* go = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + l.lightY, z));
+      Light* light = go->AddComponent<Light>();
       light->type = LightType::Point;
       light->color = d.lightColor;
       light->intensity = d.lightIntensity;

@@ -336,6 +336,116 @@ struct RoomBlockData {
   static void Reflect(Reflector<RoomBlockData>& r) { ReflectFields(r); }
 };
 
+// A box of the room's furniture: its middle and size (its colour is the piece's).
+struct RoomBoxData {
+  SKY_RECORD(RoomBoxData)
+  Vec3 pos{0.0f};
+  Vec3 size{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("pos", &RoomBoxData::pos);
+    v("size", &RoomBoxData::size);
+  }
+  static void Reflect(Reflector<RoomBoxData>& r) { ReflectFields(r); }
+};
+
+// The turntable under the plane: its disc and the accent ring around it, a little below the
+// floor line.
+struct RoomTurntableData {
+  SKY_RECORD(RoomTurntableData)
+  float radius = 0.0f;
+  float height = 0.0f;
+  float ringRadius = 0.0f;
+  float ringHeight = 0.0f;
+  int sides = 0;
+  float drop = 0.0f;
+  float ringDrop = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("radius", &RoomTurntableData::radius);
+    v("height", &RoomTurntableData::height);
+    v("ringRadius", &RoomTurntableData::ringRadius);
+    v("ringHeight", &RoomTurntableData::ringHeight);
+    v("sides", &RoomTurntableData::sides);
+    v("drop", &RoomTurntableData::drop);
+    v("ringDrop", &RoomTurntableData::ringDrop);
+  }
+  static void Reflect(Reflector<RoomTurntableData>& r) { ReflectFields(r); }
+};
+
+// The tool racks, the same on both side walls (`x` out from the middle): `units` racks along
+// the wall from `firstZ`, each with two uprights (`upright` and its mirror across the rack),
+// shelves up from `firstShelfY` and boxes of tools along each shelf.
+struct RoomRackData {
+  SKY_RECORD(RoomRackData)
+  float x = 0.0f;
+  float firstZ = 0.0f;
+  float zStep = 0.0f;
+  int units = 0;
+  RoomBoxData upright;
+  int shelves = 0;
+  float firstShelfY = 0.0f;
+  float shelfStep = 0.0f;
+  Vec3 shelfSize{0.0f};
+  int boxes = 0;
+  float boxRise = 0.0f;  // a box's middle above its shelf's
+  float firstBoxZ = 0.0f;
+  float boxStep = 0.0f;
+  Vec3 boxSize{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("x", &RoomRackData::x);
+    v("firstZ", &RoomRackData::firstZ);
+    v("zStep", &RoomRackData::zStep);
+    v("units", &RoomRackData::units);
+    v("upright", &RoomRackData::upright);
+    v("shelves", &RoomRackData::shelves);
+    v("firstShelfY", &RoomRackData::firstShelfY);
+    v("shelfStep", &RoomRackData::shelfStep);
+    v("shelfSize", &RoomRackData::shelfSize);
+    v("boxes", &RoomRackData::boxes);
+    v("boxRise", &RoomRackData::boxRise);
+    v("firstBoxZ", &RoomRackData::firstBoxZ);
+    v("boxStep", &RoomRackData::boxStep);
+    v("boxSize", &RoomRackData::boxSize);
+  }
+  static void Reflect(Reflector<RoomRackData>& r) { ReflectFields(r); }
+};
+
+// A workbench on each side wall (`at` and its mirror), its legs mirrored across it, with a
+// spare propeller on top.
+struct RoomBenchData {
+  SKY_RECORD(RoomBenchData)
+  Vec3 at{0.0f};
+  RoomBoxData top;
+  RoomBoxData leg;
+  RoomBoxData spare;
+  template <typename V>
+  static void Fields(V& v) {
+    v("at", &RoomBenchData::at);
+    v("top", &RoomBenchData::top);
+    v("leg", &RoomBenchData::leg);
+    v("spare", &RoomBenchData::spare);
+  }
+  static void Reflect(Reflector<RoomBenchData>& r) { ReflectFields(r); }
+};
+
+// The four work lights under the ceiling (`at` mirrored to each quarter), their point lights
+// `lightY` above the floor.
+struct RoomLampsData {
+  SKY_RECORD(RoomLampsData)
+  Vec3 at{0.0f};
+  Vec3 size{0.0f};
+  float lightY = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("at", &RoomLampsData::at);
+    v("size", &RoomLampsData::size);
+    v("lightY", &RoomLampsData::lightY);
+  }
+  static void Reflect(Reflector<RoomLampsData>& r) { ReflectFields(r); }
+};
+
 // The room the plane is built in: floor, walls and door as boxes, then the turntable, the tool
 // racks and workbenches along the side walls and the work lights under the ceiling.
 struct HangarRoomData {
@@ -347,6 +457,10 @@ struct HangarRoomData {
   float doorRibStep = 0.0f;
   Color turntable;
   Color turntableRing;
+  RoomTurntableData turntableShape;
+  RoomRackData racks;
+  RoomBenchData bench;
+  RoomLampsData lamps;
   Color rack;
   std::vector<Color> toolBoxes;
   Color benchTop;
@@ -364,6 +478,10 @@ struct HangarRoomData {
     v("doorRibStep", &HangarRoomData::doorRibStep);
     v("turntable", &HangarRoomData::turntable);
     v("turntableRing", &HangarRoomData::turntableRing);
+    v("turntableShape", &HangarRoomData::turntableShape);
+    v("racks", &HangarRoomData::racks);
+    v("bench", &HangarRoomData::bench);
+    v("lamps", &HangarRoomData::lamps);
     v("rack", &HangarRoomData::rack);
     v("toolBoxes", &HangarRoomData::toolBoxes);
     v("benchTop", &HangarRoomData::benchTop);
