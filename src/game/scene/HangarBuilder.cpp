@@ -52,6 +52,7 @@ using SceneUi::FlatButton;
 using SceneUi::FlatPanel;
 using SceneUi::Label;
 using SceneUi::Make;
+using SceneUi::Panel;
 using SceneUi::PanelLook;
 using SceneUi::Picture;
 using SceneUi::RegisterDiscSprite;
@@ -93,12 +94,6 @@ void RegisterShapes() {
 
 // Pictures drawn in their own colours.
 const Color kUntinted = Color::Hex(0xFFFFFF);
-
-// The hangar's panels are the kit's flat ones.
-Image* HangarPanel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const Color& c) {
-  return SceneUi::Panel(s, name, parent, anchor, pos, size, c, PanelLook::Flat);
-}
 
 // A picture of the data file's on its parent's middle.
 Image* PlacedPicture(Scene& s, const std::string& name, Transform* parent, const HangarPictureData& d,
@@ -566,8 +561,8 @@ void BuildKindColumn(EditParts& p) {
     const float top = (static_cast<float>(screen.kinds.size()) - 1.0f) * 0.5f * screen.kindStep;
     const Vec2 at(0.0f, top - static_cast<float>(i) * screen.kindStep);
     RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + kp.slotGrow);
-    Image* frame =
-        HangarPanel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + kp.frameGrow, screen.frameColor);
+    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + kp.frameGrow, screen.frameColor,
+                         PanelLook::Flat);
     frame->raycastTarget = false;
     frame->gameObject().SetActive(false);
     const UiButtonData look{Vec2(0.5f), Vec2(0.0f), kb, kp.color, screen.kinds[i].text, screen.kindFont};
@@ -576,8 +571,8 @@ void BuildKindColumn(EditParts& p) {
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
-    Image* tick = HangarPanel(s, "Tick", &slot->transform(), Vec2(0.5f), kb * 0.5f - kp.tickCorner, Vec2(kp.tickSize),
-                              screen.tickColor);
+    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), kb * 0.5f - kp.tickCorner, Vec2(kp.tickSize),
+                        screen.tickColor, PanelLook::Flat);
     tick->raycastTarget = false;
     Picture(s, "Mark", &tick->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(kp.tickMarkSize), "hangar_tick", kUntinted);
     tick->gameObject().SetActive(false);
@@ -605,7 +600,7 @@ void BuildCatalogue(EditParts& p) {
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
   const HangarTileData& tp = screen.tileParts;
-  Image* tileBg = HangarPanel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
+  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor, PanelLook::Flat);
   // The template stays switched off: only its copies come alive (and bind their taps).
   tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
@@ -614,26 +609,27 @@ void BuildCatalogue(EditParts& p) {
   tile->icon = Picture(s, "Icon", t, Vec2(0.5f), Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "", kUntinted);
   // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
   // still readable in the warning colour.
-  Image* dim = HangarPanel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
+  Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint, PanelLook::Flat);
   dim->raycastTarget = false;
   dim->gameObject().SetActive(false);
   tile->shortOfCash = &dim->gameObject();
   tile->priceColor = screen.priceColor;
   tile->shortPriceColor = screen.shortPriceColor;
-  Image* tag = HangarPanel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
-                           Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
+                     Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor, PanelLook::Flat);
   tag->raycastTarget = false;
   Picture(s, "Coin", &tag->transform(), Vec2(0.5f), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
   tile->price = Label(s, "Price", &tag->transform(), Vec2(0.5f), tp.pricePos, tp.priceSize, "0", tp.priceFont, true);
   tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
-  Image* lock = HangarPanel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor, PanelLook::Flat);
   lock->raycastTarget = false;
   Picture(s, "Padlock", &lock->transform(), Vec2(0.5f), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock",
           tp.padlockColor);
   Label(s, "Locked", &lock->transform(), Vec2(0.5f), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, true);
   tile->Lock = &lock->gameObject();
-  Image* tick = HangarPanel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
+  Image* tick =
+      Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor, PanelLook::Flat);
   tick->raycastTarget = false;
   Picture(s, "Mark", &tick->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick", kUntinted);
   tile->tick = &tick->gameObject();
@@ -718,19 +714,20 @@ void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
   const Vec2 cs = screen.rosterCard;
   const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
   const HangarRosterCardData& rp = screen.rosterParts;
-  Image* card = HangarPanel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -rp.drop), cs,
-                            screen.tileColor);
+  Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -rp.drop), cs,
+                      screen.tileColor, PanelLook::Flat);
   Button* b = card->gameObject().AddComponent<Button>();
   Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-  Image* hl = HangarPanel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, rp.highlightRise),
-                          Vec2(cs.x - rp.highlightShrink, rp.highlightHeight), screen.frameColor);
+  Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, rp.highlightRise),
+                    Vec2(cs.x - rp.highlightShrink, rp.highlightHeight), screen.frameColor, PanelLook::Flat);
   hl->raycastTarget = false;
   hl->gameObject().SetActive(i == 0);
   Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.5f), Vec2(0.0f, cs.y * rp.iconRise),
                         Vec2(cs.y * rp.iconShare), pi.planeIcon, kUntinted);
   Label(s, "Name", &card->transform(), Vec2(0.5f), Vec2(0.0f, -cs.y * rp.nameDrop),
         Vec2(cs.x - rp.nameInset, rp.nameHeight), pi.planeName, rp.nameFont);
-  Image* overlay = HangarPanel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, rp.overlayColor);
+  Image* overlay =
+      Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, rp.overlayColor, PanelLook::Flat);
   overlay->raycastTarget = false;
   // The padlock and its words sit above the name with room between, so the player's larger
   // text sizes do not run them into each other.

@@ -20,7 +20,27 @@
 #include <cmath>
 #include <functional>
 
+namespace sky {
+
+bool UiLookData::Parse(std::string_view text, std::string_view fileName, UiLookData& out, std::string& error) {
+  return ParseDataFile(text, fileName, out, error);
+}
+
+bool UiLookData::Load(const std::filesystem::path& file, UiLookData& out, std::string& error) {
+  return LoadDataFile(file, out, error);
+}
+
+}  // namespace sky
+
 namespace sky::SceneUi {
+
+namespace {
+const UiLookData& Look(Scene& scene) { return scene.System<UiLook>().data; }
+}  // namespace
+
+bool LoadLook(Scene& scene, const std::filesystem::path& assetDir, std::string& error) {
+  return UiLookData::Load(UiLookData::File(assetDir), scene.System<UiLook>().data, error);
+}
 
 GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos) {
   GameObject* go = scene.CreateGameObject(name, parent);
@@ -94,30 +114,32 @@ void Round(Image* img, bool lifted) {
   img->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(shortSide);
   // Nothing to lift when the panel itself does not show (a see-through row holder).
   if (!lifted || img->color.a < 0.05f || img->gameObject().GetComponent<Shadow>()) return;
+  const UiLookData& look = Look(img->scene());
   Shadow* sh = img->gameObject().AddComponent<Shadow>();
   sh->sprite = ShapeSprites::kShadow;
-  sh->effectColor = Color{0.0f, 0.0f, 0.0f, 0.35f};
-  sh->effectDistance = Vec2(0.0f, -std::max(2.0f, shortSide * 0.06f));
+  sh->effectColor = look.liftShadow;
+  sh->effectDistance = Vec2(0.0f, -std::max(look.liftDropMin, shortSide * look.liftDropShare));
   sh->spread = ShapeSprites::kShadowSpread / img->pixelsPerUnitMultiplier;
 }
 
 Image* AddIcon(Button* button, const std::string& sprite) {
   Scene& scene = button->scene();
   const Vec2 size = button->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  const float side = std::min(size.y * 0.55f, size.x * 0.3f);
-  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f), Vec2(size.y * 0.15f + side * 0.5f, 0.0f),
-                        Vec2(side), Palette::PanelNavy);
+  const UiLookData& look = Look(scene);
+  const float side = std::min(size.y * look.iconHeightShare, size.x * look.iconWidthShare);
+  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f),
+                        Vec2(size.y * look.iconInsetShare + side * 0.5f, 0.0f), Vec2(side), Palette::PanelNavy);
   icon->sprite = sprite;
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   if (Transform* label = button->transform().Find("Label")) {
     // The word takes the rest, right of the icon.
     RectTransform* rt = label->gameObject().GetComponent<RectTransform>();
-    const float left = size.y * 0.15f + side + size.y * 0.08f;
+    const float left = size.y * look.iconInsetShare + side + size.y * look.wordGapShare;
     rt->anchorMin = rt->anchorMax = Vec2(0.0f, 0.5f);
     rt->pivot = Vec2(0.0f, 0.5f);
     rt->anchoredPosition = Vec2(left, 0.0f);
-    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * 0.12f), size.y);
+    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * look.wordInsetShare), size.y);
   }
   return icon;
 }
@@ -127,8 +149,9 @@ void Bold(Text* text) { text->font = kBoldFont; }
 void Outlined(Text* text) {
   if (text->gameObject().GetComponent<Outline>()) return;
   Outline* o = text->gameObject().AddComponent<Outline>();
-  o->effectColor = Color{0.07f, 0.1f, 0.17f, 0.85f};
-  o->effectDistance = Vec2(1.5f, -1.5f);
+  const UiLookData& look = Look(text->scene());
+  o->effectColor = look.outline;
+  o->effectDistance = look.outlineDistance;
 }
 
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -418,12 +441,13 @@ Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anch
   }
   // The named object is the soft shadow, a little larger and lower; the face sits on it, and
   // what the panel holds goes on the face, so it draws over both.
-  constexpr float kDrop = 6.0f, kSpread = 12.0f;
-  RectTransform* rt = UiNode(scene, name, parent, anchor, pos + Vec2(0.0f, -kDrop), size + Vec2(kSpread));
+  const UiLookData& kit = Look(scene);
+  const float drop = kit.frontDrop, spread = kit.frontSpread;
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos + Vec2(0.0f, -drop), size + Vec2(spread));
   Image* sh = rt->gameObject().AddComponent<Image>();
-  sh->sprite = RoundedSprite(size + Vec2(kSpread), kDrop);
-  sh->color = Color{0, 0, 0, 0.28f};
-  RectTransform* face = UiNode(scene, "Face", &rt->transform(), {0.5f, 0.5f}, {0.0f, kDrop}, size);
+  sh->sprite = RoundedSprite(size + Vec2(spread), drop);
+  sh->color = kit.frontShadow;
+  RectTransform* face = UiNode(scene, "Face", &rt->transform(), {0.5f, 0.5f}, {0.0f, drop}, size);
   Image* img = face->gameObject().AddComponent<Image>();
   img->sprite = RoundedSprite(size, 0.0f);
   img->color = color;
@@ -484,15 +508,17 @@ Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec
                    const std::string& label, const std::string& icon, int fontSize) {
   Image* bg = Panel(scene, name, parent, anchor, pos, size, Palette::Accent);
   Button* b = PanelObject(bg).AddComponent<Button>();
-  const float iconSize = std::min(size.y * 0.55f, 56.0f);
+  const UiLookData& look = Look(scene);
+  const float iconSize = std::min(size.y * look.iconButtonShare, look.iconMax);
   if (label.empty()) {
     Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {0, 0}, iconSize, icon, Palette::Text);
     return b;
   }
-  const float textWidth = size.x - iconSize - 36.0f;
-  Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + iconSize * 0.5f, 0}, iconSize, icon,
+  const float pad = look.iconPad;
+  const float textWidth = size.x - iconSize - 2.0f * pad;
+  Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + pad + iconSize * 0.5f, 0}, iconSize, icon,
        Palette::Text);
-  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + 18.0f) * 0.5f, 0}, {textWidth, size.y}, label,
+  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + pad) * 0.5f, 0}, {textWidth, size.y}, label,
         fontSize, true);
   return b;
 }

@@ -8,7 +8,9 @@
 #include "game/core/Layers.h"
 #include "game/scene/DataFile.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -113,7 +115,67 @@ struct UiFlatButtonLook {
   static void Reflect(Reflector<UiFlatButtonLook>& r) { ReflectFields(r); }
 };
 
+// The kit's own look, read from assets/data/ui.json when a scene is built: the soft shadow
+// under a lifted panel (its colour, its drop as a share of the panel's short side and at least
+// `liftDropMin`), an icon beside a button's word (shares of the button's height, the icon also
+// at most `iconWidthShare` of its width), the dark outline of words over the world, and the
+// front's cards (their shadow's colour, drop and spread) and icon buttons (the icon a share of
+// the height up to `iconMax`, `iconPad` from the edge and from the word).
+struct UiLookData {
+  SKY_RECORD(UiLookData)
+  Color liftShadow;
+  float liftDropShare = 0.0f;
+  float liftDropMin = 0.0f;
+  float iconHeightShare = 0.0f;
+  float iconWidthShare = 0.0f;
+  float iconInsetShare = 0.0f;
+  float wordGapShare = 0.0f;
+  float wordInsetShare = 0.0f;
+  Color outline;
+  Vec2 outlineDistance{0.0f};
+  Color frontShadow;
+  float frontDrop = 0.0f;
+  float frontSpread = 0.0f;
+  float iconButtonShare = 0.0f;
+  float iconMax = 0.0f;
+  float iconPad = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("liftShadow", &UiLookData::liftShadow);
+    v("liftDropShare", &UiLookData::liftDropShare);
+    v("liftDropMin", &UiLookData::liftDropMin);
+    v("iconHeightShare", &UiLookData::iconHeightShare);
+    v("iconWidthShare", &UiLookData::iconWidthShare);
+    v("iconInsetShare", &UiLookData::iconInsetShare);
+    v("wordGapShare", &UiLookData::wordGapShare);
+    v("wordInsetShare", &UiLookData::wordInsetShare);
+    v("outline", &UiLookData::outline);
+    v("outlineDistance", &UiLookData::outlineDistance);
+    v("frontShadow", &UiLookData::frontShadow);
+    v("frontDrop", &UiLookData::frontDrop);
+    v("frontSpread", &UiLookData::frontSpread);
+    v("iconButtonShare", &UiLookData::iconButtonShare);
+    v("iconMax", &UiLookData::iconMax);
+    v("iconPad", &UiLookData::iconPad);
+  }
+  static void Reflect(Reflector<UiLookData>& r) { ReflectFields(r); }
+
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "ui.json"; }
+  static bool Parse(std::string_view text, std::string_view fileName, UiLookData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, UiLookData& out, std::string& error);
+};
+
+// The look a scene's kit widgets are made with, kept with the scene.
+class UiLook final : public SceneSystem {
+ public:
+  explicit UiLook(Scene&) {}
+  UiLookData data;
+};
+
 namespace SceneUi {
+
+// Reads ui.json into the scene's look; false with "FILE: PLACE: REASON".
+bool LoadLook(Scene& scene, const std::filesystem::path& assetDir, std::string& error);
 
 GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
 MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color);

@@ -4,6 +4,7 @@
 #include "game/scene/FlowData.h"
 #include "game/scene/HangarData.h"
 #include "game/scene/HudData.h"
+#include "game/scene/SceneUi.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
 #include "support/TestUtil.h"
@@ -304,6 +305,27 @@ TEST(SceneData, ABadHangarScreenIsRefusedNamingThePlaceAndTheReason) {
     ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
       HangarData h;
       return HangarData::Parse(text, "hangar.json", h, error);
+    });
+}
+
+// The kit's own look: every scene is built with it, so a bad one stops the start.
+TEST(SceneData, ABadKitLookIsRefusedNamingThePlaceAndTheReason) {
+  UiLookData shipped;
+  std::string error;
+  ASSERT_TRUE(UiLookData::Load(UiLookData::File(test::AssetDir()), shipped, error)) << error;
+  const BadCase cases[] = {
+      {"no shadow under lifted panels",
+       [](Json& j) { j.erase("liftShadow"); },
+       {"top level: ", "missing \"liftShadow\""}},
+      {"an outline offset of one number",
+       [](Json& j) { j["outlineDistance"] = Json::array({1.5}); },
+       {"outlineDistance: ", "expects a list of 2 numbers"}},
+      {"a misspelt member", [](Json& j) { j["iconMaxx"] = 56; }, {"iconMaxx: ", "unknown member"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("ui.json", c, [](std::string_view text, std::string& error) {
+      UiLookData d;
+      return UiLookData::Parse(text, "ui.json", d, error);
     });
 }
 
