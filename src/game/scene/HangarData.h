@@ -1,8 +1,9 @@
 #pragma once
-// The hangar's screen as the designer lays it out (assets/data/hangar.json): the part-kind
-// column and its words, the catalogue bar and its tiles (and how a part the balance cannot
-// pay for looks), the cash counter, the ready-to-fly and planes buttons, the plane choice and the popups, and their
-// colours. Read strictly (DataFile.h).
+// The hangar as the designer lays it out (assets/data/hangar.json): the part-kind column and
+// its words, the catalogue bar and its tiles (and how a part the balance cannot pay for
+// looks), the cash counter, the ready-to-fly and planes buttons, the plane choice, its cards
+// and the popups, the hint bar's places, the buttons' look and the colours; the cameras, the
+// planes' trails and glow, and the room. Read strictly (DataFile.h).
 #include "game/core/Enums.h"
 #include "game/scene/DataFile.h"
 #include "game/scene/SceneUi.h"
