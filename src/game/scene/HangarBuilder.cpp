@@ -626,7 +626,7 @@ void BuildCatalogue(EditParts& p) {
   lock->raycastTarget = false;
   Picture(s, "Padlock", &lock->transform(), Vec2(0.5f), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock",
           tp.padlockColor);
-  Label(s, "Locked", &lock->transform(), Vec2(0.5f), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, true);
+  Label(s, "Locked", &lock->transform(), Vec2(0.5f), tp.lockedPos, tp.lockedSize, tp.lockedText, tp.lockedFont, true);
   tile->Lock = &lock->gameObject();
   Image* tick =
       Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor, PanelLook::Flat);

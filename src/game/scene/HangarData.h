@@ -80,6 +80,7 @@ struct HangarTileData {
   Color padlockColor;
   Vec2 lockedPos{0.0f};
   Vec2 lockedSize{0.0f};
+  std::string lockedText;
   int lockedFont = 0;
   Vec2 tickCorner{0.0f};  // the tick's middle in from the tile's upper-right corner
   float tickSize = 0.0f;
@@ -105,6 +106,7 @@ struct HangarTileData {
     v("padlockColor", &HangarTileData::padlockColor);
     v("lockedPos", &HangarTileData::lockedPos);
     v("lockedSize", &HangarTileData::lockedSize);
+    v("lockedText", &HangarTileData::lockedText, data::kText);
     v("lockedFont", &HangarTileData::lockedFont);
     v("tickCorner", &HangarTileData::tickCorner);
     v("tickSize", &HangarTileData::tickSize);
