@@ -92,5 +92,21 @@ TEST(Language, TheLanguageRowChangesEveryTextAtOnceAndTheChoiceOutlivesARestart)
   EXPECT_EQ(run.Get("unchanged", "LanguageSwitch.language"), "en");
 }
 
+// The hangar's words come from the language too: a locked part's tile says so in Spanish.
+TEST(Language, TheHangarsLockedTileSpeaksTheLanguage) {
+  LanguageRun run(OnDevice("es-ES"));
+  run.Do("no interstitials", R"({"cmd":"ads","interstitial":"nofill"})");
+  test::StartPastTheTutorial([&run](const std::string& line) { return run.Do("past the tutorial", line); });
+  test::CollectTheDaysReward([&run](const std::string& line) { return run.Do("the day's reward", line); });
+  run.Advance("in the hangar", 1.0);
+  run.Press("propellers", "Canvas/EditPanel/Kinds/Propeller/Button");
+  run.Frames("the tiles", 2);
+  std::vector<std::string> shown;
+  const Json screen = run.Do("the tiles", R"({"cmd":"screen"})");
+  for (const Json& t : screen["texts"]) shown.push_back(t["text"]);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "BLOQUEADO"), shown.end()) << Json(shown).dump();
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "LOCKED"), shown.end());
+}
+
 }  // namespace
 }  // namespace sky

@@ -18,6 +18,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ShapeSprites.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
@@ -46,44 +47,20 @@
 namespace sky {
 namespace {
 
-// Named one by one: the hangar's own panels and icon buttons keep their look beside the kit's.
 using SceneUi::Bold;
+using SceneUi::FlatButton;
+using SceneUi::FlatPanel;
 using SceneUi::Label;
 using SceneUi::Make;
+using SceneUi::Panel;
+using SceneUi::PanelLook;
+using SceneUi::Picture;
 using SceneUi::RegisterDiscSprite;
 using SceneUi::UiImage;
 using SceneUi::UiNode;
 using SceneUi::UiText;
 
-constexpr const char* kBold = "DejaVu Sans Bold";
-
 // ---- sprites drawn here ----
-
-// A white rounded rectangle of that pixel size, radius a quarter of the short side.
-std::string RoundSprite(int w, int h) {
-  const std::string name = "round_" + std::to_string(w) + "x" + std::to_string(h);
-  if (Sprites::Find(name)) return name;
-  Sprite s;
-  s.name = name;
-  s.width = w;
-  s.height = h;
-  // Painted only when drawn: a panel's picture is as large as the panel.
-  s.painter = [w, h] {
-    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 255);
-    const float r = static_cast<float>(std::min(w, h)) * 0.25f;
-    const Vec2 half(w * 0.5f, h * 0.5f);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const Vec2 p(x + 0.5f - half.x, y + 0.5f - half.y);
-        const Vec2 q = glm::max(glm::abs(p) - half + Vec2(r), Vec2(0.0f));
-        const float d = glm::length(q) - r;
-        px[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(Math::Clamp01(0.5f - d) * 255.0f);
-      }
-    return px;
-  };
-  Sprites::Register(std::move(s));
-  return name;
-}
 
 // Small pictures by signed distance (inside < 0), white, so an image's colour tints them.
 void ShapeSprite(const std::string& name, int size, const std::function<float(Vec2)>& sdf) {
@@ -114,81 +91,28 @@ void RegisterShapes() {
 }
 
 // ---- UI helpers ----
-// The hangar's flat look, named for it: the scenes' kit has a Panel and an IconButton of its
-// own look, and a unity batch that holds a file using the whole kit sees both.
 
-Image* HangarPanel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const Color& c) {
-  Image* img = UiImage(s, name, parent, anchor, pos, size, c);
-  img->sprite = RoundSprite(static_cast<int>(size.x), static_cast<int>(size.y));
-  return img;
-}
+// Pictures drawn in their own colours.
+const Color kUntinted = Color::Hex(0xFFFFFF);
 
-Text* Word(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& text,
-           int fontSize, TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  Text* t = UiText(s, name, parent, Vec2(0.5f), pos, size, text, fontSize);
-  t->alignment = align;
-  t->raycastTarget = false;
-  if (bold) t->font = kBold;
-  return t;
-}
-
-Image* Picture(Scene& s, const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const std::string& sprite,
-               const Color& c = Color::Hex(0xFFFFFF)) {
-  Image* img = UiImage(s, name, parent, Vec2(0.5f), pos, size, c);
-  img->sprite = sprite;
-  img->raycastTarget = false;
-  img->preserveAspect = true;
-  return img;
-}
-
-// An accent button with an icon beside its word.
-Button* HangarButton(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                     const std::string& word, const std::string& icon, int fontSize, const Color& c = Palette::Accent) {
-  Image* bg = HangarPanel(s, name, parent, anchor, pos, size, c);
-  Button* b = bg->gameObject().AddComponent<Button>();
-  const float iconSize = size.y * 0.6f;
-  Picture(s, "Icon", &bg->transform(), Vec2(-size.x * 0.5f + iconSize * 0.5f + 12.0f, 0.0f), Vec2(iconSize), icon,
-          Color::Hex(0x1F2A44));
-  Text* t = Word(s, "Label", &bg->transform(), Vec2(iconSize * 0.5f + 4.0f, 0.0f),
-                 Vec2(size.x - iconSize - 24.0f, size.y), word, fontSize, TextAnchor::MiddleCenter, true);
-  t->color = Color::Hex(0x1F2A44);
-  return b;
+// A picture of the data file's on its parent's middle.
+Image* PlacedPicture(Scene& s, const std::string& name, Transform* parent, const HangarPictureData& d,
+                     const std::string& sprite) {
+  return Picture(s, name, parent, Vec2(0.5f), d.pos, Vec2(d.size), sprite, d.color);
 }
 
 void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
 
-// A rounded sprite of one colour (the ready-to-fly button's two looks).
-std::string TintedRound(const std::string& name, int w, int h, const Color& c) {
-  Sprite sp = *Sprites::Find(RoundSprite(w, h));
-  sp.name = name;
-  sp.painter = [round = sp, c] {
-    std::vector<uint8_t> px = round.Pixels();
-    for (size_t i = 0; i < px.size(); i += 4) {
-      px[i] = static_cast<uint8_t>(Math::Clamp01(c.r) * 255.0f);
-      px[i + 1] = static_cast<uint8_t>(Math::Clamp01(c.g) * 255.0f);
-      px[i + 2] = static_cast<uint8_t>(Math::Clamp01(c.b) * 255.0f);
-    }
-    return px;
-  };
-  sp.rgba.clear();
-  Sprites::Register(std::move(sp));
-  return name;
-}
-
 // A popup's panel with its title, placed by the data file.
 Image* Popup(Scene& s, const std::string& name, Transform* parent, const HangarPopupData& d) {
-  Image* p = HangarPanel(s, name, parent, d.panel.anchor, d.panel.pos, d.panel.size, d.panel.color);
-  Text* title =
-      UiText(s, "Title", &p->transform(), d.title.anchor, d.title.pos, d.title.size, d.title.text, d.title.fontSize);
-  title->alignment = d.title.align;
-  title->raycastTarget = false;
+  Image* p = FlatPanel(s, name, parent, d.panel);
+  Label(s, "Title", &p->transform(), d.title);
   return p;
 }
 
-Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const UiButtonData& d,
-                    const std::string& icon) {
-  return HangarButton(s, name, parent, d.anchor, d.pos, d.size, d.text, icon, d.fontSize, d.color);
+Button* PopupButton(Scene& s, const std::string& name, Transform* parent, const HangarData& screen,
+                    const UiButtonData& d, const std::string& icon) {
+  return FlatButton(s, name, parent, d, icon, screen.buttonLook);
 }
 
 // Binds a catalogue tile's button to its own tile once the copy is shown, and names the copy
@@ -262,6 +186,56 @@ class HangarCash final : public Component {
   static void Reflect(Reflector<HangarCash>& r) { r.Field("cashText", &HangarCash::cashText); }
 };
 
+// The flight's places for the hint bar fall across the part-kind column (upright), under the
+// plane choice (sideways) or under its top edge (a desktop window): while the hangar is shown
+// the bar stands at the hangar's own place for the screen, and it goes back to where it stood
+// (the screen's place for it) when the hangar closes.
+class HangarHintPlace final : public Component {
+  SKY_COMPONENT(HangarHintPlace)
+  Ref<RectTransform> bar;
+  HangarHintData places;
+  void OnEnable() override { Keep(); }
+  void LateUpdate() override { Keep(); }
+  void OnDisable() override { GiveBack(); }
+  static void Reflect(Reflector<HangarHintPlace>& r) { r.Field("bar", &HangarHintPlace::bar); }
+
+ private:
+  // The hangar's place for the present screen.
+  const HangarSpotData* Wanted() const {
+    const Screen& screen = scene().System<Screen>();
+    if (screen.height() > screen.width()) return &places.upright;
+    return screen.touch() ? &places.touch : &places.wide;
+  }
+  static bool At(const RectTransform& rt, const HangarSpotData& spot) {
+    return rt.anchorMin == spot.anchor && rt.anchorMax == spot.anchor && rt.anchoredPosition == spot.pos;
+  }
+  static void Put(RectTransform& rt, Vec2 anchor, Vec2 pos) {
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.anchoredPosition = pos;
+  }
+  void Keep() {
+    RectTransform* rt = bar.Get();
+    if (!rt) return;
+    const HangarSpotData* wanted = Wanted();
+    if (wanted != placed_) GiveBack();
+    if (At(*rt, *wanted)) return;
+    // Moved by someone else (the screen's layout after a turn): that is the place to give back.
+    outside_ = UiPlace{rt->anchorMin, rt->anchoredPosition, rt->sizeDelta};
+    placed_ = wanted;
+    Put(*rt, wanted->anchor, wanted->pos);
+  }
+  void GiveBack() {
+    RectTransform* rt = bar.Get();
+    const HangarSpotData* placed = placed_;
+    placed_ = nullptr;
+    // Moved on since (the layout of a screen turned): it stands where it should.
+    if (!rt || !placed || !At(*rt, *placed)) return;
+    Put(*rt, outside_.anchor, outside_.pos);
+  }
+  const HangarSpotData* placed_ = nullptr;  // the place the bar was put at, if any
+  UiPlace outside_;
+};
+
 GameObject* Hidden(GameObject* go) {
   go->SetActive(false);
   return go;
@@ -271,20 +245,19 @@ GameObject* Hidden(GameObject* go) {
 
 namespace HangarBuilder {
 
+// The glow draws after the solid world, blended over it.
+constexpr int kTransparentQueue = 3000;
+
 bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, std::string& error) {
   return PlaneCatalogue::Load(assetDir / "data" / "planes.json", out, error);
 }
 
 namespace {
 
-// A part's close-up wins over the flight and edit cameras while its kind is open.
-constexpr int kCloseUpPriority = 60;
-constexpr float kCloseUpFieldOfView = 45.0f;
-
 // A catalogue entry of a roster plane's slot, with its part model and close-up camera (a
 // locked entry carries no model).
 item RosterItem(Scene& s, GameObject* model, const CataloguePlane& cp, const CatalogueSlot& cs, size_t i,
-                const MaterialPtr& paint, const Vec3& spot) {
+                const MaterialPtr& paint, const Vec3& spot, const HangarCamerasData& cams) {
   const CatalogueEntry& ce = cs.items[i];
   item e;
   e._iconSprite = ce.icon;
@@ -305,12 +278,12 @@ item RosterItem(Scene& s, GameObject* model, const CataloguePlane& cp, const Cat
     if (i == 0) part->AddComponent<GlowingMaterial_Setting>()->all_Renders = {r};
     GameObject* close = Make(s, "CloseUp", &part->transform(), PlanePartArt::CloseUpOffset(cs.partName, cp.look));
     VirtualCamera* vc = close->AddComponent<VirtualCamera>();
-    vc->priority = kCloseUpPriority;
+    vc->priority = cams.closeUpPriority;  // wins over the flight and edit cameras while its kind is open
     vc->follow = &part->transform();
     vc->lookAt = &part->transform();
     vc->body.followOffset = PlanePartArt::CloseUpOffset(cs.partName, cp.look);
     vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
-    vc->lens.fieldOfView = kCloseUpFieldOfView;
+    vc->lens.fieldOfView = cams.closeUpFieldOfView;
     close->SetActive(false);
     e._partModle = part;
   }
@@ -319,7 +292,8 @@ item RosterItem(Scene& s, GameObject* model, const CataloguePlane& cp, const Cat
 
 }  // namespace
 
-std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue) {
+std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue,
+                                                   const HangarData& screen) {
   Scene& s = *in.scene;
   SimpleAirPlaneController& plane = *in.plane;
   GameManager& gm = *in.gm;
@@ -348,17 +322,18 @@ std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const 
       slot.Instruction = cs.Instruction;
       slot.CameraValues = cs.values;
       const Vec3 spot = PlanePartArt::PartSpot(cs.partName, cp.look);
-      for (size_t i = 0; i < cs.items.size(); ++i) slot.item.push_back(RosterItem(s, model, cp, cs, i, paint, spot));
+      for (size_t i = 0; i < cs.items.size(); ++i)
+        slot.item.push_back(RosterItem(s, model, cp, cs, i, paint, spot, screen.cameras));
       pb->_parts.push_back(std::move(slot));
     }
     const float tip = PlanePartArt::WingTip(cp.look);
     for (float x : {-tip, tip}) {
-      GameObject* t =
-          Make(s, "WingTrail", &model->transform(), Vec3(x, PlanePartArt::PartSpot(PartName::Wing, cp.look).y, 0.3f));
+      GameObject* t = Make(s, "WingTrail", &model->transform(),
+                           Vec3(x, PlanePartArt::PartSpot(PartName::Wing, cp.look).y, screen.planeLook.trailBack));
       auto* trail = t->AddComponent<TrailRenderer>();
       trail->sharedMaterials = {WorldArt::TrailMaterial()};
       trail->startWidth = 0.0f;
-      trail->time = 0.8f;
+      trail->time = screen.planeLook.trailSeconds;
       trail->SetEnabled(false);
       pb->trails.emplace_back(trail);
     }
@@ -395,11 +370,6 @@ struct RoomKit {
   }
 };
 
-// The turntable under the plane: its disc and the accent ring around it.
-constexpr float kTurntableRadius = 4.6f, kTurntableHeight = 0.22f;
-constexpr float kTurntableRingRadius = 4.8f, kTurntableRingHeight = 0.12f;
-constexpr int kTurntableSides = 24;
-
 void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
   for (const RoomBlockData& b : d.blocks) k.Block(b.name, b.pos + Vec3(0.0f, d.floorY, 0.0f), b.size, b.color);
   // The door's ribs, bottom to top, on the back wall's door stripe.
@@ -409,50 +379,62 @@ void BuildRoomShell(const RoomKit& k, const HangarRoomData& d) {
 }
 
 void BuildTurntable(const RoomKit& k, const HangarRoomData& d) {
+  const RoomTurntableData& t = d.turntableShape;
   GameObject* table = WorldArt::MakeMeshObject(
-      k.s, "Turntable", MeshLibrary::Cylinder(kTurntableRadius, kTurntableHeight, kTurntableSides, d.turntable), k.mat,
-      k.room, true);
-  table->transform().localPosition = {0, d.floorY - 0.1f, 0};
+      k.s, "Turntable", MeshLibrary::Cylinder(t.radius, t.height, t.sides, d.turntable), k.mat, k.room, true);
+  table->transform().localPosition = {0, d.floorY - t.drop, 0};
   GameObject* ring = WorldArt::MakeMeshObject(
-      k.s, "TurntableRing",
-      MeshLibrary::Cylinder(kTurntableRingRadius, kTurntableRingHeight, kTurntableSides, d.turntableRing), k.mat,
-      k.room, true);
-  ring->transform().localPosition = {0, d.floorY - 0.15f, 0};
+      k.s, "TurntableRing", MeshLibrary::Cylinder(t.ringRadius, t.ringHeight, t.sides, d.turntableRing), k.mat, k.room,
+      true);
+  ring->transform().localPosition = {0, d.floorY - t.ringDrop, 0};
 }
 
-// Tool racks along the side walls: uprights, shelves and boxes of tools; and a workbench with
-// a spare propeller on it.
-void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
-  const Color& rack = d.rack;
+// Both side walls are alike: a piece at x stands at -x on the other.
+constexpr float kSides[] = {-1.0f, 1.0f};
+
+// One rack: its two uprights, and its shelves with their boxes of tools.
+void BuildRack(const RoomKit& k, const HangarRoomData& d, Transform* unit, int u) {
+  const RoomRackData& r = d.racks;
   const size_t colours = d.toolBoxes.size();
-  for (float side : {-1.0f, 1.0f}) {
-    for (int u = 0; u < 2; ++u) {
-      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * 16.6f, d.floorY, -8.0f + u * 12.0f));
-      for (float z : {-2.6f, 2.6f}) k.Block("Upright", {0, 3, z}, {0.2f, 6, 0.2f}, rack, &unit->transform());
-      for (int shelf = 0; shelf < 3; ++shelf) {
-        const float y = 0.8f + shelf * 2.0f;
-        k.Block("Shelf", {0, y, 0}, {1.6f, 0.12f, 5.4f}, rack, &unit->transform());
-        for (int b = 0; b < 3; ++b)
-          k.Block("Box", {0, y + 0.4f, -1.8f + b * 1.8f}, {1.1f, 0.7f, 1.0f},
-                  d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], &unit->transform());
-      }
+  for (float z : kSides)
+    k.Block("Upright", {r.upright.pos.x, r.upright.pos.y, z * r.upright.pos.z}, r.upright.size, d.rack, unit);
+  for (int shelf = 0; shelf < r.shelves; ++shelf) {
+    const float y = r.firstShelfY + shelf * r.shelfStep;
+    k.Block("Shelf", {0, y, 0}, r.shelfSize, d.rack, unit);
+    for (int b = 0; b < r.boxes; ++b)
+      k.Block("Box", {0, y + r.boxRise, r.firstBoxZ + b * r.boxStep}, r.boxSize,
+              d.toolBoxes[static_cast<size_t>(shelf + b + u) % colours], unit);
+  }
+}
+
+// Tool racks along the side walls; and a workbench with a spare propeller on it.
+void BuildToolRacks(const RoomKit& k, const HangarRoomData& d) {
+  const RoomRackData& r = d.racks;
+  const RoomBenchData& w = d.bench;
+  for (float side : kSides) {
+    for (int u = 0; u < r.units; ++u) {
+      GameObject* unit = Make(k.s, "Rack", k.room, Vec3(side * r.x, d.floorY, r.firstZ + u * r.zStep));
+      BuildRack(k, d, &unit->transform(), u);
     }
-    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * 11.0f, d.floorY, 12.5f));
-    k.Block("Top", {0, 1.0f, 0}, {5, 0.2f, 2}, d.benchTop, &bench->transform());
-    for (float x : {-2.2f, 2.2f}) k.Block("Leg", {x, 0.45f, 0}, {0.2f, 0.9f, 1.6f}, rack, &bench->transform());
-    k.Block("Spare", {0, 1.2f, 0}, {2.4f, 0.1f, 0.25f}, d.spare, &bench->transform());
+    GameObject* bench = Make(k.s, "Workbench", k.room, Vec3(side * w.at.x, d.floorY + w.at.y, w.at.z));
+    k.Block("Top", w.top.pos, w.top.size, d.benchTop, &bench->transform());
+    for (float x : kSides)
+      k.Block("Leg", {x * w.leg.pos.x, w.leg.pos.y, w.leg.pos.z}, w.leg.size, d.rack, &bench->transform());
+    k.Block("Spare", w.spare.pos, w.spare.size, d.spare, &bench->transform());
   }
 }
 
 // Work lights: glowing lamps under the ceiling with point lights below them.
 void BuildWorkLights(const RoomKit& k, const HangarRoomData& d) {
-  for (float x : {-8.0f, 8.0f})
-    for (float z : {-8.0f, 8.0f}) {
-      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box({2.4f, 0.2f, 0.8f}, d.lamp),
+  const RoomLampsData& l = d.lamps;
+  for (float sx : kSides)
+    for (float sz : kSides) {
+      const float x = sx * l.at.x, z = sz * l.at.z;
+      GameObject* lamp = WorldArt::MakeMeshObject(k.s, "Lamp", MeshLibrary::Box(l.size, d.lamp),
                                                   WorldArt::GlowMaterial(), k.room, true);
-      lamp->transform().localPosition = {x, d.floorY + 13.8f, z};
-      GameObject* l = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + 12.0f, z));
-      Light* light = l->AddComponent<Light>();
+      lamp->transform().localPosition = {x, d.floorY + l.at.y, z};
+      GameObject* go = Make(k.s, "WorkLight", k.room, Vec3(x, d.floorY + l.lightY, z));
+      Light* light = go->AddComponent<Light>();
       light->type = LightType::Point;
       light->color = d.lightColor;
       light->intensity = d.lightIntensity;
@@ -472,36 +454,36 @@ GameObject* BuildRoom(Scene& s, const HangarRoomData& d) {
   return room;
 }
 
-GameObject* BuildEditCameras(const HangarInput& in) {
+GameObject* BuildEditCameras(const HangarInput& in, const HangarCamerasData& cams) {
   Scene& s = *in.scene;
   GameManager& gm = *in.gm;
   const Vec3 spot = GameManager::kHangarSpot;
-  GameObject* rig = Make(s, "EditCamera", nullptr, spot + Vec3(0, 4, -12));
+  GameObject* rig = Make(s, "EditCamera", nullptr, spot + cams.rig);
   rig->tag = "MainCamera";
   Camera* cam = rig->AddComponent<Camera>();
   cam->clearFlags = CameraClearFlags::SolidColor;
-  cam->backgroundColor = Color::Hex(0x2A3140);
-  cam->farClipPlane = 200.0f;
+  cam->backgroundColor = cams.background;
+  cam->farClipPlane = cams.farClip;
   CameraBrain* brain = rig->AddComponent<CameraBrain>();
-  brain->defaultBlend.time = 0.6f;
+  brain->defaultBlend.time = cams.blendSeconds;
   rig->AddComponent<AudioListener>();
 
   // The default edit view (first child): orbits the turntable under a drag. The brain moves
   // this rig, so the view frames from its follow target rather than from its own transform.
-  GameObject* pivot = Make(s, "TurntablePivot", nullptr, spot + Vec3(0, 0.2f, 0));
+  GameObject* pivot = Make(s, "TurntablePivot", nullptr, spot + cams.pivot);
   GameObject* view = Make(s, "EditView", &rig->transform());
   VirtualCamera* vc = view->AddComponent<VirtualCamera>();
-  vc->priority = 50;
+  vc->priority = cams.dragPriority;
   vc->follow = &pivot->transform();
   vc->lookAt = &pivot->transform();
   vc->body.xDamping = vc->body.yDamping = vc->body.zDamping = 0.0f;
-  vc->lens.fieldOfView = 50.0f;
+  vc->lens.fieldOfView = cams.dragFieldOfView;
   MouseDragRotator* drag = view->AddComponent<MouseDragRotator>();
   drag->target = &pivot->transform();
-  drag->distance = 13.0f;
-  drag->yMinLimit = 5.0f;
-  drag->yMaxLimit = 60.0f;
-  const Quat start = Math::Euler(Vec3(22.0f, 130.0f, 0.0f));
+  drag->distance = cams.dragDistance;
+  drag->yMinLimit = cams.dragPitch.x;
+  drag->yMaxLimit = cams.dragPitch.y;
+  const Quat start = Math::Euler(Vec3(cams.dragStart.x, cams.dragStart.y, 0.0f));
   view->transform().SetRotation(start);
   view->transform().SetPosition(start * Vec3(0, 0, -drag->distance) + pivot->transform().position());
   view->AddComponent<DragViewFraming>()->rotator = drag;
@@ -510,9 +492,10 @@ GameObject* BuildEditCameras(const HangarInput& in) {
   // The orbit the game manager recentres; it waits below the drag view.
   GameObject* orbitGo = Make(s, "OrbitView", &rig->transform());
   FreeLookCamera* orbit = orbitGo->AddComponent<FreeLookCamera>();
-  orbit->priority = 40;
+  orbit->priority = cams.orbitPriority;
   orbit->SetAxisInput(false);
-  orbit->orbits = {Orbit{6.0f, 8.0f}, Orbit{2.5f, 12.0f}, Orbit{0.4f, 10.0f}};
+  for (size_t i = 0; i < orbit->orbits.size() && i < cams.orbits.size(); ++i)
+    orbit->orbits[i] = Orbit{cams.orbits[i].height, cams.orbits[i].radius};
   if (!gm.freeLookCamera) gm.freeLookCamera = orbit;
   if (!gm.EditCamera) gm.EditCamera = rig;
   // The flight camera itself goes off in the hangar, so the edit camera is the main one.
@@ -572,25 +555,26 @@ void BuildKindColumn(EditParts& p) {
   const UiPlace& col = screen.kindColumn;
   RectTransform* kinds = UiNode(s, "Kinds", root, col.anchor, col.pos, col.size);
   const Vec2 kb = screen.kindButton;
+  const HangarKindPartsData& kp = screen.kindParts;
   for (size_t i = 0; i < screen.kinds.size(); ++i) {
     const PartName k = screen.kinds[i].kind;
     const float top = (static_cast<float>(screen.kinds.size()) - 1.0f) * 0.5f * screen.kindStep;
     const Vec2 at(0.0f, top - static_cast<float>(i) * screen.kindStep);
-    RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + Vec2(12.0f, 6.0f));
-    Image* frame = HangarPanel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + Vec2(12.0f, 14.0f),
-                               screen.frameColor);
+    RectTransform* slot = UiNode(s, ToString(k), &kinds->transform(), Vec2(0.5f), at, kb + kp.slotGrow);
+    Image* frame = Panel(s, "Yellow", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb + kp.frameGrow, screen.frameColor,
+                         PanelLook::Flat);
     frame->raycastTarget = false;
     frame->gameObject().SetActive(false);
-    Button* b = HangarButton(s, "Button", &slot->transform(), Vec2(0.5f), Vec2(0.0f), kb, screen.kinds[i].text,
-                             PlanePartArt::KindIconName(k), screen.kindFont);
+    const UiButtonData look{Vec2(0.5f), Vec2(0.0f), kb, kp.color, screen.kinds[i].text, screen.kindFont};
+    Button* b = FlatButton(s, "Button", &slot->transform(), look, PlanePartArt::KindIconName(k), screen.buttonLook);
     void (PlanEditManager::*op)() = KindOp(k);
     OnClick(b, [editRef, op] {
       if (PlanEditManager* e = editRef.Get(); e && op) (e->*op)();
     });
-    Image* tick = HangarPanel(s, "Tick", &slot->transform(), Vec2(0.5f), Vec2(kb.x * 0.5f - 4.0f, kb.y * 0.5f - 5.0f),
-                              Vec2(30.0f, 30.0f), screen.tickColor);
+    Image* tick = Panel(s, "Tick", &slot->transform(), Vec2(0.5f), kb * 0.5f - kp.tickCorner, Vec2(kp.tickSize),
+                        screen.tickColor, PanelLook::Flat);
     tick->raycastTarget = false;
-    Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(22.0f), "hangar_tick");
+    Picture(s, "Mark", &tick->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(kp.tickMarkSize), "hangar_tick", kUntinted);
     tick->gameObject().SetActive(false);
     gm._menuBtns.push_back(AirPlanePartsMenu{&slot->gameObject(), k, &tick->gameObject()});
     edit.allYellowBtn.push_back(BtnwithType{&frame->gameObject(), k});
@@ -608,7 +592,7 @@ void BuildCatalogue(EditParts& p) {
   const HangarData& screen = p.screen;
   Transform* root = p.root;
   const UiBoxData& cat = screen.catalogue;
-  Image* catalogueBg = HangarPanel(s, "Catalogue", root, cat.anchor, cat.pos, cat.size, cat.color);
+  Image* catalogueBg = FlatPanel(s, "Catalogue", root, cat);
   RectTransform* tiles =
       UiNode(s, "Tiles", &catalogueBg->transform(), Vec2(0.5f), Vec2(0.0f), cat.size - screen.tileParts.rowInset);
   HorizontalLayoutGroup* row = tiles->gameObject().AddComponent<HorizontalLayoutGroup>();
@@ -616,38 +600,38 @@ void BuildCatalogue(EditParts& p) {
   row->childAlignment = TextAnchor::MiddleCenter;
   const Vec2 ts = screen.tile;
   const HangarTileData& tp = screen.tileParts;
-  Image* tileBg = HangarPanel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor);
+  Image* tileBg = Panel(s, "Tile", &tiles->transform(), Vec2(0.5f), Vec2(0.0f), ts, screen.tileColor, PanelLook::Flat);
   // The template stays switched off: only its copies come alive (and bind their taps).
   tileBg->gameObject().SetActive(false);
   tileBg->gameObject().AddComponent<Button>();
   TemplateObject* tile = tileBg->gameObject().AddComponent<TemplateObject>();
   Transform* t = &tileBg->transform();
-  tile->icon = Picture(s, "Icon", t, Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "");
+  tile->icon = Picture(s, "Icon", t, Vec2(0.5f), Vec2(0.0f, ts.y * tp.iconRise), Vec2(tp.iconSize), "", kUntinted);
   // Over the icon, under the price: a part the balance cannot pay for is dimmed, its price
   // still readable in the warning colour.
-  Image* dim = HangarPanel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint);
+  Image* dim = Panel(s, "ShortOfCash", t, Vec2(0.5f), Vec2(0.0f), ts, screen.shortTint, PanelLook::Flat);
   dim->raycastTarget = false;
   dim->gameObject().SetActive(false);
   tile->shortOfCash = &dim->gameObject();
   tile->priceColor = screen.priceColor;
   tile->shortPriceColor = screen.shortPriceColor;
-  Image* tag = HangarPanel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
-                           Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor);
+  Image* tag = Panel(s, "PriceTag", t, Vec2(0.5f), Vec2(0.0f, -ts.y * 0.5f + tp.tagRise),
+                     Vec2(ts.x - tp.tagShrink, tp.tagHeight), tp.tagColor, PanelLook::Flat);
   tag->raycastTarget = false;
-  Picture(s, "Coin", &tag->transform(), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
-  tile->price =
-      Word(s, "Price", &tag->transform(), tp.pricePos, tp.priceSize, "0", tp.priceFont, TextAnchor::MiddleCenter, true);
+  Picture(s, "Coin", &tag->transform(), Vec2(0.5f), tp.coinPos, Vec2(tp.coinSize), "hangar_coin", tp.coinColor);
+  tile->price = Label(s, "Price", &tag->transform(), Vec2(0.5f), tp.pricePos, tp.priceSize, "0", tp.priceFont, true);
   tile->price->color = screen.priceColor;
   tile->priceParent = &tag->gameObject();
-  Image* lock = HangarPanel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor);
+  Image* lock = Panel(s, "Lock", t, Vec2(0.5f), Vec2(0.0f), ts, tp.lockColor, PanelLook::Flat);
   lock->raycastTarget = false;
-  Picture(s, "Padlock", &lock->transform(), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock", tp.padlockColor);
-  Word(s, "Locked", &lock->transform(), tp.lockedPos, tp.lockedSize, "LOCKED", tp.lockedFont, TextAnchor::MiddleCenter,
-       true);
+  Picture(s, "Padlock", &lock->transform(), Vec2(0.5f), tp.padlockPos, Vec2(tp.padlockSize), "hangar_lock",
+          tp.padlockColor);
+  Label(s, "Locked", &lock->transform(), Vec2(0.5f), tp.lockedPos, tp.lockedSize, tp.lockedText, tp.lockedFont, true);
   tile->Lock = &lock->gameObject();
-  Image* tick = HangarPanel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor);
+  Image* tick =
+      Panel(s, "Tick", t, Vec2(0.5f), ts * 0.5f - tp.tickCorner, Vec2(tp.tickSize), screen.tickColor, PanelLook::Flat);
   tick->raycastTarget = false;
-  Picture(s, "Mark", &tick->transform(), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick");
+  Picture(s, "Mark", &tick->transform(), Vec2(0.5f), Vec2(0.0f), Vec2(tp.tickMarkSize), "hangar_tick", kUntinted);
   tile->tick = &tick->gameObject();
   tileBg->gameObject().AddComponent<TileTap>();
   tileBg->gameObject().SetActive(false);
@@ -667,18 +651,18 @@ void BuildReadyButton(EditParts& p) {
   const Ref<GameManager>& gmRef = p.gmRef;
   const std::string& firstIcon = p.firstIcon;
   const UiButtonData& rd = screen.ready;
+  const HangarReadyPartsData& parts = screen.readyParts;
+  // Its two looks are pictures of their own colours, swapped as the plane is completed.
   const int rw = static_cast<int>(rd.size.x), rh = static_cast<int>(rd.size.y);
-  edit.PlaneNotReady = TintedRound("hangar_not_ready", rw, rh, screen.notReadyColor);
-  edit.planeReady = TintedRound("hangar_ready", rw, rh, rd.color);
-  Image* doneBg = UiImage(s, "ReadyToFly", root, rd.anchor, rd.pos, rd.size, Color::Hex(0xFFFFFF));
+  edit.PlaneNotReady = SceneUi::RoundedSpriteOf("hangar_not_ready", rw, rh, 0.0f, screen.notReadyColor);
+  edit.planeReady = SceneUi::RoundedSpriteOf("hangar_ready", rw, rh, 0.0f, rd.color);
+  Image* doneBg = UiImage(s, "ReadyToFly", root, rd.anchor, rd.pos, rd.size, kUntinted);
   doneBg->sprite = edit.PlaneNotReady;
   Button* done = doneBg->gameObject().AddComponent<Button>();
-  Picture(s, "Icon", &doneBg->transform(), Vec2(-rd.size.x * 0.5f + rd.size.y * 0.45f, 0.0f), Vec2(rd.size.y * 0.62f),
-          firstIcon);
-  Text* doneWord =
-      Word(s, "Label", &doneBg->transform(), Vec2(rd.size.y * 0.3f, 0.0f),
-           Vec2(rd.size.x - rd.size.y * 0.7f, rd.size.y), rd.text, rd.fontSize, TextAnchor::MiddleCenter, true);
-  doneWord->color = Color::Hex(0x1F2A44);
+  PlacedPicture(s, "Icon", &doneBg->transform(), parts.icon, firstIcon);
+  Text* doneWord = Label(s, "Label", &doneBg->transform(), parts.word.anchor, parts.word.pos, parts.word.size, rd.text,
+                         rd.fontSize, true);
+  doneWord->color = screen.buttonLook.ink;
   OnClick(done, [gmRef] {
     if (GameManager* g = gmRef.Get()) g->OnClickEditDoneBtn();
   });
@@ -693,7 +677,7 @@ void BuildNotBuiltPopup(EditParts& p) {
   Transform* root = p.root;
   if (!gm.planeNotBuild) {
     Image* notBuilt = Popup(s, "PlaneNotBuilt", root, screen.notBuilt);
-    Button* ok = PopupButton(s, "OkBtn", &notBuilt->transform(), screen.notBuilt.button, "hangar_tick");
+    Button* ok = PopupButton(s, "OkBtn", &notBuilt->transform(), screen, screen.notBuilt.button, "hangar_tick");
     Ref<GameObject> ref(&notBuilt->gameObject());
     OnClick(ok, [ref] {
       if (GameObject* g = ref.Get()) g->SetActive(false);
@@ -708,7 +692,7 @@ void BuildHangarCash(EditParts& p) {
   const HangarData& screen = p.screen;
   Transform* root = p.root;
   const HangarCashData& cd = screen.cash;
-  Image* counter = HangarPanel(s, "Cash", root, cd.counter.anchor, cd.counter.pos, cd.counter.size, cd.counter.color);
+  Image* counter = FlatPanel(s, "Cash", root, cd.counter);
   counter->raycastTarget = false;
   Image* coin = UiImage(s, "Coin", &counter->transform(), cd.coin.anchor, cd.coin.pos, cd.coin.size, cd.coin.color);
   coin->sprite = ShapeSprites::kCoin;
@@ -729,24 +713,27 @@ void BuildRosterCard(EditParts& p, Image* selection, size_t i, size_t n) {
   PlanesInventory& pi = gm.allPlanes[i];
   const Vec2 cs = screen.rosterCard;
   const float x = (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * screen.rosterStep;
-  Image* card = HangarPanel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -20.0f), cs,
-                            screen.tileColor);
+  const HangarRosterCardData& rp = screen.rosterParts;
+  Image* card = Panel(s, "Roster_" + pi.planeName, &selection->transform(), Vec2(0.5f), Vec2(x, -rp.drop), cs,
+                      screen.tileColor, PanelLook::Flat);
   Button* b = card->gameObject().AddComponent<Button>();
   Buttonstates* states = card->gameObject().AddComponent<Buttonstates>();
-  Image* hl = HangarPanel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 8.0f),
-                          Vec2(cs.x - 40.0f, 8.0f), screen.frameColor);
+  Image* hl = Panel(s, "Highlight", &card->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, rp.highlightRise),
+                    Vec2(cs.x - rp.highlightShrink, rp.highlightHeight), screen.frameColor, PanelLook::Flat);
   hl->raycastTarget = false;
   hl->gameObject().SetActive(i == 0);
-  Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.0f, cs.y * 0.1f), Vec2(cs.y * 0.55f), pi.planeIcon);
-  Word(s, "Name", &card->transform(), Vec2(0.0f, -cs.y * 0.3f), Vec2(cs.x - 20.0f, 36.0f), pi.planeName, 24);
+  Image* icon = Picture(s, "Icon", &card->transform(), Vec2(0.5f), Vec2(0.0f, cs.y * rp.iconRise),
+                        Vec2(cs.y * rp.iconShare), pi.planeIcon, kUntinted);
+  Label(s, "Name", &card->transform(), Vec2(0.5f), Vec2(0.0f, -cs.y * rp.nameDrop),
+        Vec2(cs.x - rp.nameInset, rp.nameHeight), pi.planeName, rp.nameFont);
   Image* overlay =
-      HangarPanel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, Color::Hex(0x101726, 0.75f));
+      Panel(s, "Overlay", &card->transform(), Vec2(0.5f), Vec2(0.0f), cs, rp.overlayColor, PanelLook::Flat);
   overlay->raycastTarget = false;
   // The padlock and its words sit above the name with room between, so the player's larger
   // text sizes do not run them into each other.
-  Picture(s, "Padlock", &overlay->transform(), Vec2(0.0f, 28.0f), Vec2(64.0f), "hangar_lock", Color::Hex(0xC9D3D6));
-  Word(s, "Watch", &overlay->transform(), Vec2(0.0f, -22.0f), Vec2(cs.x - 20.0f, 30.0f), screen.unlock.button.text, 18,
-       TextAnchor::MiddleCenter, true);
+  PlacedPicture(s, "Padlock", &overlay->transform(), rp.padlock, "hangar_lock");
+  Label(s, "Watch", &overlay->transform(), Vec2(0.5f), Vec2(0.0f, rp.wordsY), Vec2(cs.x - rp.nameInset, rp.wordsHeight),
+        screen.unlock.button.text, rp.wordsFont, true);
   overlay->gameObject().SetActive(!pi.isUnlock);
   states->heighlight = &hl->gameObject();
   states->_iocn = &icon->gameObject();
@@ -768,15 +755,15 @@ void BuildPlaneChoice(EditParts& p) {
   const Ref<GameObject>& catalogueRef = p.catalogueRef;
   const std::string& firstIcon = p.firstIcon;
   const UiButtonData& pd = screen.planes;
-  Button* planesBtn =
-      HangarButton(s, "PlanesBtn", root, pd.anchor, pd.pos, pd.size, pd.text, firstIcon, pd.fontSize, pd.color);
+  Button* planesBtn = FlatButton(s, "PlanesBtn", root, pd, firstIcon, screen.buttonLook);
   Image* selection = Popup(s, "PlaneSelection", root, screen.selection);
   Ref<GameObject> selectionRef(&selection->gameObject());
   OnClick(planesBtn, [selectionRef, catalogueRef] {
     if (GameObject* sel = selectionRef.Get()) sel->SetActive(true);
     if (GameObject* c = catalogueRef.Get()) c->SetActive(false);
   });
-  Button* closeSel = PopupButton(s, "CloseBtn", &selection->transform(), screen.selection.button, "hangar_close");
+  Button* closeSel =
+      PopupButton(s, "CloseBtn", &selection->transform(), screen, screen.selection.button, "hangar_close");
   OnClick(closeSel, [selectionRef, catalogueRef, gmRef] {
     if (GameObject* sel = selectionRef.Get()) sel->SetActive(false);
     GameManager* g = gmRef.Get();
@@ -801,14 +788,15 @@ void BuildUnlockPopup(EditParts& p) {
   const Ref<GameObject>& catalogueRef = p.catalogueRef;
   Image* unlock = Popup(s, "UnlockByAd", root, screen.unlock);
   PlaneUnlockBYAd* byAd = unlock->gameObject().AddComponent<PlaneUnlockBYAd>();
-  byAd->planIcon = Picture(s, "PlaneIcon", &unlock->transform(), Vec2(0.0f, 20.0f), Vec2(120.0f), "");
-  Button* watch = PopupButton(s, "WatchAdBtn", &unlock->transform(), screen.unlock.button, "hangar_play");
+  byAd->planIcon = PlacedPicture(s, "PlaneIcon", &unlock->transform(), screen.popupPictures.unlockPlane, "");
+  Button* watch = PopupButton(s, "WatchAdBtn", &unlock->transform(), screen, screen.unlock.button, "hangar_play");
   MarkRewardedButton(*watch);  // pressable only while a rewarded ad is ready
   Ref<PlaneUnlockBYAd> byAdRef(byAd);
   OnClick(watch, [byAdRef] {
     if (PlaneUnlockBYAd* p = byAdRef.Get()) p->UnlockAirPlane1();
   });
-  Button* closeUnlock = PopupButton(s, "CloseBtn", &unlock->transform(), screen.selection.button, "hangar_close");
+  Button* closeUnlock =
+      PopupButton(s, "CloseBtn", &unlock->transform(), screen, screen.selection.button, "hangar_close");
   Ref<GameObject> unlockRef(&unlock->gameObject());
   OnClick(closeUnlock, [unlockRef, catalogueRef, gmRef] {
     if (GameObject* u = unlockRef.Get()) u->SetActive(false);
@@ -826,9 +814,9 @@ void BuildGiftPopup(EditParts& p) {
   Transform* root = p.root;
   Image* gift = Popup(s, "NewPlanePopup", root, screen.gift);
   UnlockPopUp* giftPopup = gift->gameObject().AddComponent<UnlockPopUp>();
-  giftPopup->planIcon = Picture(s, "PlaneIcon", &gift->transform(), Vec2(0.0f, 25.0f), Vec2(120.0f), "");
-  Button* free = PopupButton(s, "FreeBtn", &gift->transform(), screen.gift.button, "hangar_tick");
-  Button* giftAd = PopupButton(s, "WatchAdBtn", &gift->transform(), screen.giftWatch, "hangar_play");
+  giftPopup->planIcon = PlacedPicture(s, "PlaneIcon", &gift->transform(), screen.popupPictures.giftPlane, "");
+  Button* free = PopupButton(s, "FreeBtn", &gift->transform(), screen, screen.gift.button, "hangar_tick");
+  Button* giftAd = PopupButton(s, "WatchAdBtn", &gift->transform(), screen, screen.giftWatch, "hangar_play");
   MarkRewardedButton(*giftAd);
   Ref<UnlockPopUp> giftRef(giftPopup);
   OnClick(free, [giftRef] {
@@ -847,10 +835,10 @@ void BuildLockedPopup(EditParts& p) {
   const HangarData& screen = p.screen;
   Transform* root = p.root;
   Image* locked = Popup(s, "LockedItem", root, screen.lockedItem);
-  Picture(s, "Padlock", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "hangar_lock", Color::Hex(0xC9D3D6));
+  PlacedPicture(s, "Padlock", &locked->transform(), screen.popupPictures.lockedPadlock, "hangar_lock");
   LockItemPopUp* lockPopup = locked->gameObject().AddComponent<LockItemPopUp>();
-  lockPopup->_icon = Picture(s, "Icon", &locked->transform(), Vec2(0.0f, 55.0f), Vec2(56.0f), "");
-  Button* lockOk = PopupButton(s, "OkBtn", &locked->transform(), screen.lockedItem.button, "hangar_tick");
+  lockPopup->_icon = PlacedPicture(s, "Icon", &locked->transform(), screen.popupPictures.lockedIcon, "");
+  Button* lockOk = PopupButton(s, "OkBtn", &locked->transform(), screen, screen.lockedItem.button, "hangar_tick");
   Ref<GameObject> lockedRef(&locked->gameObject());
   OnClick(lockOk, [lockedRef] {
     if (GameObject* l = lockedRef.Get()) l->SetActive(false);
@@ -863,8 +851,7 @@ void BuildLockedPopup(EditParts& p) {
 void BuildTutorialRing(EditParts& p) {
   Scene& s = p.s;
   TutorialManager& tm = p.tm;
-  Transform* root = p.root;
-  Image* marker = Picture(s, "TutorialRing", root, Vec2(0.0f), Vec2(190.0f), "hangar_ring", Palette::Accent);
+  Image* marker = PlacedPicture(s, "TutorialRing", p.root, p.screen.tutorialRing, "hangar_ring");
   marker->gameObject().SetActive(false);
   if (!tm.TutorialScroller) tm.TutorialScroller = &marker->gameObject();
   if (!tm.TutorialFader) tm.TutorialFader = &marker->gameObject();
@@ -897,6 +884,12 @@ GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const P
   BuildLockedPopup(p);
   BuildTutorialRing(p);
 
+  if (GameObject* bar = in.tm->Instruction.Get())
+    if (auto* rt = bar->GetComponent<RectTransform>()) {
+      HangarHintPlace* hint = ui->gameObject().AddComponent<HangarHintPlace>();
+      hint->bar = rt;
+      hint->places = screen.hint;
+    }
   if (!in.gm->PlanEditUi) in.gm->PlanEditUi = &ui->gameObject();
   ui->gameObject().SetActive(false);  // shown by edit mode
   return &ui->gameObject();
@@ -907,18 +900,18 @@ Hangar Build(const HangarInput& in, const PlaneCatalogue& catalogue, const Hanga
   Hangar h;
   GameObject* pulse = Make(s, "GlowPulse", in.managers);
   OutlineAnimation* outline = pulse->AddComponent<OutlineAnimation>();
-  outline->GlowMaterial = MakeMaterial(OutlineAnimation::kGlowName, Color::Hex(0xFFE14D, 0.0f), "Glow");
-  outline->GlowMaterial->renderQueue = 3000;
+  outline->GlowMaterial = MakeMaterial(OutlineAnimation::kGlowName, screen.planeLook.glow, "Glow");
+  outline->GlowMaterial->renderQueue = kTransparentQueue;
 
   pulse->AddComponent<MissingPartGlow>()->gm = in.gm;
 
   GameObject* editGo = Make(s, "PlanEditManager", in.managers);
   h.edit = editGo->AddComponent<PlanEditManager>();
-  h.planes = BuildRosterPlanes(in, catalogue);
+  h.planes = BuildRosterPlanes(in, catalogue, screen);
   if (!h.planes.empty()) h.edit->planBuilderManager = h.planes.front();
   h.room = BuildRoom(s, screen.room);
   in.gm->ObjectToOnDuringBuildScene.emplace_back(h.room);
-  h.editCamera = BuildEditCameras(in);
+  h.editCamera = BuildEditCameras(in, screen.cameras);
   h.editUi = BuildEditPanel(in, *h.edit, catalogue, screen);
   Log::Info("Hangar: {} planes, {} on the first", h.planes.size(),
             h.planes.empty() ? 0 : h.planes.front()->_parts.size());

@@ -54,11 +54,12 @@ bool LoadCatalogue(const std::filesystem::path& assetDir, PlaneCatalogue& out, s
 
 // One model per roster plane under the aircraft, each with its part slots, part models,
 // close-up cameras and trails; the aircraft's own model gives way to the first plane.
-std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue);
+std::vector<PlanBuilderManager*> BuildRosterPlanes(const HangarInput& in, const PlaneCatalogue& catalogue,
+                                                   const HangarData& screen);
 // Floor, walls, work lights, tool racks and the turntable around the hangar spot.
 GameObject* BuildRoom(Scene& scene, const HangarRoomData& room);
 // The edit camera with its brain, the drag view (first child) and the orbit view.
-GameObject* BuildEditCameras(const HangarInput& in);
+GameObject* BuildEditCameras(const HangarInput& in, const HangarCamerasData& cams);
 // The edit panel and its popups.
 GameObject* BuildEditPanel(const HangarInput& in, PlanEditManager& edit, const PlaneCatalogue& catalogue,
                            const HangarData& screen);

@@ -20,8 +20,14 @@ std::string Check(const HangarData& h) {
   if (h.tileParts.priceFont < 8 || h.tileParts.priceFont > 80 || h.tileParts.lockedFont < 8 ||
       h.tileParts.lockedFont > 80)
     return "tileParts.priceFont, tileParts.lockedFont: must be between 8 and 80";
+  if (h.cameras.orbits.size() != 3) return "cameras.orbits: the edit orbit has three rings (top, middle, bottom)";
   if (h.room.toolBoxes.empty()) return "room.toolBoxes: the racks need at least one box colour";
   if (h.room.doorRibs < 0 || h.room.doorRibs > 50) return "room.doorRibs: must be 0 to 50";
+  const RoomRackData& racks = h.room.racks;
+  for (int n : {racks.units, racks.shelves, racks.boxes})
+    if (n < 0 || n > 20) return "room.racks.units, shelves, boxes: must be 0 to 20";
+  if (h.room.turntableShape.sides < 3 || h.room.turntableShape.sides > 256)
+    return "room.turntableShape.sides: must be 3 to 256";
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include "game/scene/FlightTestScene.h"
 #include "game/scene/IslandsScene.h"
 #include "game/scene/MenuScene.h"
+#include "game/scene/SceneUi.h"
 
 namespace sky {
 namespace {
@@ -31,7 +32,7 @@ const std::vector<SceneEntry>& SceneCatalog() {
 
 bool BuildScene(std::string_view name, Scene& scene, const SceneContext& context, std::string& error) {
   for (const SceneEntry& e : SceneCatalog())
-    if (e.name == name) return e.build(scene, context, error);
+    if (e.name == name) return SceneUi::LoadLook(scene, context.assetDir, error) && e.build(scene, context, error);
   std::string known;
   for (const SceneEntry& e : SceneCatalog()) known += (known.empty() ? "" : ", ") + e.name;
   error = "unknown scene \"" + std::string(name) + "\" (known: " + known + ")";

@@ -20,7 +20,27 @@
 #include <cmath>
 #include <functional>
 
+namespace sky {
+
+bool UiLookData::Parse(std::string_view text, std::string_view fileName, UiLookData& out, std::string& error) {
+  return ParseDataFile(text, fileName, out, error);
+}
+
+bool UiLookData::Load(const std::filesystem::path& file, UiLookData& out, std::string& error) {
+  return LoadDataFile(file, out, error);
+}
+
+}  // namespace sky
+
 namespace sky::SceneUi {
+
+namespace {
+const UiLookData& Look(Scene& scene) { return scene.System<UiLook>().data; }
+}  // namespace
+
+bool LoadLook(Scene& scene, const std::filesystem::path& assetDir, std::string& error) {
+  return UiLookData::Load(UiLookData::File(assetDir), scene.System<UiLook>().data, error);
+}
 
 GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos) {
   GameObject* go = scene.CreateGameObject(name, parent);
@@ -94,30 +114,32 @@ void Round(Image* img, bool lifted) {
   img->pixelsPerUnitMultiplier = ShapeSprites::RoundedMultiplier(shortSide);
   // Nothing to lift when the panel itself does not show (a see-through row holder).
   if (!lifted || img->color.a < 0.05f || img->gameObject().GetComponent<Shadow>()) return;
+  const UiLookData& look = Look(img->scene());
   Shadow* sh = img->gameObject().AddComponent<Shadow>();
   sh->sprite = ShapeSprites::kShadow;
-  sh->effectColor = Color{0.0f, 0.0f, 0.0f, 0.35f};
-  sh->effectDistance = Vec2(0.0f, -std::max(2.0f, shortSide * 0.06f));
+  sh->effectColor = look.liftShadow;
+  sh->effectDistance = Vec2(0.0f, -std::max(look.liftDropMin, shortSide * look.liftDropShare));
   sh->spread = ShapeSprites::kShadowSpread / img->pixelsPerUnitMultiplier;
 }
 
 Image* AddIcon(Button* button, const std::string& sprite) {
   Scene& scene = button->scene();
   const Vec2 size = button->gameObject().GetComponent<RectTransform>()->sizeDelta;
-  const float side = std::min(size.y * 0.55f, size.x * 0.3f);
-  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f), Vec2(size.y * 0.15f + side * 0.5f, 0.0f),
-                        Vec2(side), Palette::PanelNavy);
+  const UiLookData& look = Look(scene);
+  const float side = std::min(size.y * look.iconHeightShare, size.x * look.iconWidthShare);
+  Image* icon = UiImage(scene, "Icon", &button->transform(), Vec2(0.0f, 0.5f),
+                        Vec2(size.y * look.iconInsetShare + side * 0.5f, 0.0f), Vec2(side), Palette::PanelNavy);
   icon->sprite = sprite;
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   if (Transform* label = button->transform().Find("Label")) {
     // The word takes the rest, right of the icon.
     RectTransform* rt = label->gameObject().GetComponent<RectTransform>();
-    const float left = size.y * 0.15f + side + size.y * 0.08f;
+    const float left = size.y * look.iconInsetShare + side + size.y * look.wordGapShare;
     rt->anchorMin = rt->anchorMax = Vec2(0.0f, 0.5f);
     rt->pivot = Vec2(0.0f, 0.5f);
     rt->anchoredPosition = Vec2(left, 0.0f);
-    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * 0.12f), size.y);
+    rt->sizeDelta = Vec2(std::max(1.0f, size.x - left - size.y * look.wordInsetShare), size.y);
   }
   return icon;
 }
@@ -127,8 +149,9 @@ void Bold(Text* text) { text->font = kBoldFont; }
 void Outlined(Text* text) {
   if (text->gameObject().GetComponent<Outline>()) return;
   Outline* o = text->gameObject().AddComponent<Outline>();
-  o->effectColor = Color{0.07f, 0.1f, 0.17f, 0.85f};
-  o->effectDistance = Vec2(1.5f, -1.5f);
+  const UiLookData& look = Look(text->scene());
+  o->effectColor = look.outline;
+  o->effectDistance = look.outlineDistance;
 }
 
 Text* Label(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -187,6 +210,9 @@ namespace {
 
 // Coverage of a shape given its signed distance (negative inside), one pixel of smoothing.
 float Cover(float d) { return Math::Clamp01(0.5f - d); }
+
+// A colour channel of a painted picture.
+uint8_t Channel(float c) { return static_cast<uint8_t>(Math::Clamp01(c) * 255.0f); }
 
 float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   // Inside when on the same side of all three edges; distance is the largest edge distance.
@@ -343,24 +369,38 @@ std::string IconSprite(const std::string& icon) {
 std::string RoundedSprite(Vec2 size, float blur) {
   const int w = std::max(8, static_cast<int>(size.x * 0.5f));
   const int h = std::max(8, static_cast<int>(size.y * 0.5f));
-  const std::string name = "front_round_" + std::to_string(w) + "x" + std::to_string(h) + (blur > 0 ? "_soft" : "");
+  return RoundedSpriteOf("front_round_" + std::to_string(w) + "x" + std::to_string(h) + (blur > 0 ? "_soft" : ""), w, h,
+                         blur, Color::Hex(0xFFFFFF));
+}
+
+std::string FlatSprite(Vec2 size, const Color& ink) {
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  return RoundedSpriteOf("round_" + std::to_string(w) + "x" + std::to_string(h), w, h, 0.0f, ink);
+}
+
+std::string RoundedSpriteOf(const std::string& name, int w, int h, float blur, const Color& ink) {
   if (Sprites::Find(name)) return name;
   Sprite s;
   s.name = name;
   s.width = w;
   s.height = h;
   // Painted only when drawn: a card's picture is a quarter of the card.
-  s.painter = [w, h, blur] {
+  s.painter = [w, h, blur, ink] {
     std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 255);
     const float pad = blur > 0 ? blur : 0.0f;
     const Vec2 half(w * 0.5f - pad, h * 0.5f - pad);
     const float r = std::min(half.x, half.y) * 0.5f;
+    const uint8_t rgb[3] = {Channel(ink.r), Channel(ink.g), Channel(ink.b)};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const Vec2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
         const float d = distance::RoundedBox(p, half, r);
         const float a = blur > 0 ? Math::Clamp01(0.5f - d / (2.0f * blur)) : Cover(d);
-        rgba[static_cast<size_t>((y * w + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.0f);
+        uint8_t* px = &rgba[static_cast<size_t>((y * w + x) * 4)];
+        px[0] = rgb[0];
+        px[1] = rgb[1];
+        px[2] = rgb[2];
+        px[3] = static_cast<uint8_t>(a * 255.0f);
       }
     return rgba;
   };
@@ -389,24 +429,55 @@ RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent)
 
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
              const Color& color, bool shadow) {
-  if (!shadow) {
-    RectTransform* rt = UiNode(scene, name, parent, anchor, pos, size);
-    Image* img = rt->gameObject().AddComponent<Image>();
-    img->sprite = RoundedSprite(size, 0.0f);
-    img->color = color;
+  return Panel(scene, name, parent, anchor, pos, size, color, shadow ? PanelLook::Shadowed : PanelLook::Plain);
+}
+
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, PanelLook look) {
+  if (look != PanelLook::Shadowed) {
+    Image* img = UiImage(scene, name, parent, anchor, pos, size, color);
+    img->sprite = look == PanelLook::Flat ? FlatSprite(size, Color::Hex(0xFFFFFF)) : RoundedSprite(size, 0.0f);
     return img;
   }
   // The named object is the soft shadow, a little larger and lower; the face sits on it, and
   // what the panel holds goes on the face, so it draws over both.
-  constexpr float kDrop = 6.0f, kSpread = 12.0f;
-  RectTransform* rt = UiNode(scene, name, parent, anchor, pos + Vec2(0.0f, -kDrop), size + Vec2(kSpread));
+  const UiLookData& kit = Look(scene);
+  const float drop = kit.frontDrop, spread = kit.frontSpread;
+  RectTransform* rt = UiNode(scene, name, parent, anchor, pos + Vec2(0.0f, -drop), size + Vec2(spread));
   Image* sh = rt->gameObject().AddComponent<Image>();
-  sh->sprite = RoundedSprite(size + Vec2(kSpread), kDrop);
-  sh->color = Color{0, 0, 0, 0.28f};
-  RectTransform* face = UiNode(scene, "Face", &rt->transform(), {0.5f, 0.5f}, {0.0f, kDrop}, size);
+  sh->sprite = RoundedSprite(size + Vec2(spread), drop);
+  sh->color = kit.frontShadow;
+  RectTransform* face = UiNode(scene, "Face", &rt->transform(), {0.5f, 0.5f}, {0.0f, drop}, size);
   Image* img = face->gameObject().AddComponent<Image>();
   img->sprite = RoundedSprite(size, 0.0f);
   img->color = color;
+  return img;
+}
+
+Image* FlatPanel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at) {
+  return Panel(scene, name, parent, at.anchor, at.pos, at.size, at.color, PanelLook::Flat);
+}
+
+Button* FlatButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at,
+                   const std::string& icon, const UiFlatButtonLook& look) {
+  Image* bg = Panel(scene, name, parent, at.anchor, at.pos, at.size, at.color, PanelLook::Flat);
+  Button* b = bg->gameObject().AddComponent<Button>();
+  const Vec2 size = at.size;
+  const float iconSize = size.y * look.iconShare;
+  Picture(scene, "Icon", &bg->transform(), Vec2(0.5f), Vec2(-size.x * 0.5f + iconSize * 0.5f + look.iconInset, 0.0f),
+          Vec2(iconSize), icon, look.ink);
+  Text* t = Label(scene, "Label", &bg->transform(), Vec2(0.5f), Vec2(iconSize * 0.5f + look.wordGap, 0.0f),
+                  Vec2(size.x - iconSize - look.wordInset, size.y), at.text, at.fontSize, true);
+  t->color = look.ink;
+  return b;
+}
+
+Image* Picture(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const std::string& sprite, const Color& color) {
+  Image* img = UiImage(scene, name, parent, anchor, pos, size, color);
+  img->sprite = sprite;
+  img->raycastTarget = false;
+  img->preserveAspect = true;
   return img;
 }
 
@@ -437,15 +508,17 @@ Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec
                    const std::string& label, const std::string& icon, int fontSize) {
   Image* bg = Panel(scene, name, parent, anchor, pos, size, Palette::Accent);
   Button* b = PanelObject(bg).AddComponent<Button>();
-  const float iconSize = std::min(size.y * 0.55f, 56.0f);
+  const UiLookData& look = Look(scene);
+  const float iconSize = std::min(size.y * look.iconButtonShare, look.iconMax);
   if (label.empty()) {
     Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {0, 0}, iconSize, icon, Palette::Text);
     return b;
   }
-  const float textWidth = size.x - iconSize - 36.0f;
-  Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + iconSize * 0.5f, 0}, iconSize, icon,
+  const float pad = look.iconPad;
+  const float textWidth = size.x - iconSize - 2.0f * pad;
+  Icon(scene, "Icon", &bg->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + pad + iconSize * 0.5f, 0}, iconSize, icon,
        Palette::Text);
-  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + 18.0f) * 0.5f, 0}, {textWidth, size.y}, label,
+  Label(scene, "Label", &bg->transform(), {0.5f, 0.5f}, {(iconSize + pad) * 0.5f, 0}, {textWidth, size.y}, label,
         fontSize, true);
   return b;
 }

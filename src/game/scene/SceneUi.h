@@ -8,7 +8,9 @@
 #include "game/core/Layers.h"
 #include "game/scene/DataFile.h"
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -92,7 +94,88 @@ struct UiButtonData {
   static void Reflect(Reflector<UiButtonData>& r) { ReflectFields(r); }
 };
 
+// The flat look's button (the hangar's): its icon on the left, `iconShare` of the button's
+// height and `iconInset` in from its left edge; its bold word beside it, `wordGap` right of the
+// middle by half the icon, narrower than the button by the icon and `wordInset`; both in `ink`.
+struct UiFlatButtonLook {
+  SKY_RECORD(UiFlatButtonLook)
+  float iconShare = 0.0f;
+  float iconInset = 0.0f;
+  float wordGap = 0.0f;
+  float wordInset = 0.0f;
+  Color ink;
+  template <typename V>
+  static void Fields(V& v) {
+    v("iconShare", &UiFlatButtonLook::iconShare);
+    v("iconInset", &UiFlatButtonLook::iconInset);
+    v("wordGap", &UiFlatButtonLook::wordGap);
+    v("wordInset", &UiFlatButtonLook::wordInset);
+    v("ink", &UiFlatButtonLook::ink);
+  }
+  static void Reflect(Reflector<UiFlatButtonLook>& r) { ReflectFields(r); }
+};
+
+// The kit's own look, read from assets/data/ui.json when a scene is built: the soft shadow
+// under a lifted panel (its colour, its drop as a share of the panel's short side and at least
+// `liftDropMin`), an icon beside a button's word (shares of the button's height, the icon also
+// at most `iconWidthShare` of its width), the dark outline of words over the world, and the
+// front's cards (their shadow's colour, drop and spread) and icon buttons (the icon a share of
+// the height up to `iconMax`, `iconPad` from the edge and from the word).
+struct UiLookData {
+  SKY_RECORD(UiLookData)
+  Color liftShadow;
+  float liftDropShare = 0.0f;
+  float liftDropMin = 0.0f;
+  float iconHeightShare = 0.0f;
+  float iconWidthShare = 0.0f;
+  float iconInsetShare = 0.0f;
+  float wordGapShare = 0.0f;
+  float wordInsetShare = 0.0f;
+  Color outline;
+  Vec2 outlineDistance{0.0f};
+  Color frontShadow;
+  float frontDrop = 0.0f;
+  float frontSpread = 0.0f;
+  float iconButtonShare = 0.0f;
+  float iconMax = 0.0f;
+  float iconPad = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("liftShadow", &UiLookData::liftShadow);
+    v("liftDropShare", &UiLookData::liftDropShare);
+    v("liftDropMin", &UiLookData::liftDropMin);
+    v("iconHeightShare", &UiLookData::iconHeightShare);
+    v("iconWidthShare", &UiLookData::iconWidthShare);
+    v("iconInsetShare", &UiLookData::iconInsetShare);
+    v("wordGapShare", &UiLookData::wordGapShare);
+    v("wordInsetShare", &UiLookData::wordInsetShare);
+    v("outline", &UiLookData::outline);
+    v("outlineDistance", &UiLookData::outlineDistance);
+    v("frontShadow", &UiLookData::frontShadow);
+    v("frontDrop", &UiLookData::frontDrop);
+    v("frontSpread", &UiLookData::frontSpread);
+    v("iconButtonShare", &UiLookData::iconButtonShare);
+    v("iconMax", &UiLookData::iconMax);
+    v("iconPad", &UiLookData::iconPad);
+  }
+  static void Reflect(Reflector<UiLookData>& r) { ReflectFields(r); }
+
+  static std::filesystem::path File(const std::filesystem::path& assetDir) { return assetDir / "data" / "ui.json"; }
+  static bool Parse(std::string_view text, std::string_view fileName, UiLookData& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, UiLookData& out, std::string& error);
+};
+
+// The look a scene's kit widgets are made with, kept with the scene.
+class UiLook final : public SceneSystem {
+ public:
+  explicit UiLook(Scene&) {}
+  UiLookData data;
+};
+
 namespace SceneUi {
+
+// Reads ui.json into the scene's look; false with "FILE: PLACE: REASON".
+bool LoadLook(Scene& scene, const std::filesystem::path& assetDir, std::string& error);
 
 GameObject* Make(Scene& scene, const std::string& name, Transform* parent, const Vec3& localPos = Vec3(0.0f));
 MeshRenderer* AddMesh(GameObject& go, MeshPtr mesh, const Color& color);
@@ -152,11 +235,25 @@ FrontCanvas MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
 
 // Fills its parent (a dimmer, a full-screen root).
 RectTransform* Stretch(Scene& scene, const std::string& name, Transform* parent);
-// A rounded rectangle (corner radius a quarter of the short side) with a soft shadow below.
-// Returns the face: put the panel's contents on it. With a shadow, the named object is the
-// shadow and the face its child "Face" (see PanelObject).
+// How a painted rounded panel (corner radius a quarter of the short side) is drawn: at half
+// its size with a soft shadow below (the front's cards), at half its size alone, or flat at
+// its own size (the hangar's panels and buttons, where the corners show at full size).
+enum class PanelLook { Shadowed, Plain, Flat };
+// A rounded rectangle of that look. Returns the face: put the panel's contents on it. With a
+// shadow, the named object is the shadow and the face its child "Face" (see PanelObject).
+Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+             const Color& color, PanelLook look);
+// The front's: shadowed, or plain.
 Image* Panel(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
              const Color& color, bool shadow = true);
+// A flat panel placed by a data file's record.
+Image* FlatPanel(Scene& scene, const std::string& name, Transform* parent, const UiBoxData& at);
+// A flat panel that is a button, with its icon and word in the flat look (UiFlatButtonLook).
+Button* FlatButton(Scene& scene, const std::string& name, Transform* parent, const UiButtonData& at,
+                   const std::string& icon, const UiFlatButtonLook& look);
+// A picture that only informs (taps go through it), drawn in its own proportions.
+Image* Picture(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+               const std::string& sprite, const Color& color);
 // The object a panel is placed, shown and pressed by: the named object.
 GameObject& PanelObject(Image* face);
 // A label as above, centred, in the bold face when `bold`.
@@ -174,8 +271,14 @@ Button* IconButton(Scene& scene, const std::string& name, Transform* parent, Vec
 std::string IconSprite(const std::string& icon);
 // Draws an icon under a sprite name of its own, `pixels` square (its native size).
 void RegisterIconAs(const std::string& spriteName, const std::string& icon, int pixels);
-// A rounded rectangle picture for an element of that size; `blur` > 0 softens its edge.
+// A rounded rectangle picture for an element of that size, drawn at half the size; `blur` > 0
+// softens its edge.
 std::string RoundedSprite(Vec2 size, float blur);
+// A rounded rectangle picture of w x h pixels named `name`, in `ink` (white lets the image's
+// colour tint it), painted when first drawn; `blur` > 0 softens its edge.
+std::string RoundedSpriteOf(const std::string& name, int w, int h, float blur, const Color& ink);
+// The flat look's picture for an element of that size (drawn at its size), in `ink`.
+std::string FlatSprite(Vec2 size, const Color& ink);
 
 }  // namespace SceneUi
 

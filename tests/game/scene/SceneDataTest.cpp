@@ -4,6 +4,7 @@
 #include "game/scene/FlowData.h"
 #include "game/scene/HangarData.h"
 #include "game/scene/HudData.h"
+#include "game/scene/SceneUi.h"
 #include "game/scene/WorldArt.h"
 #include "game/scene/WorldData.h"
 #include "support/TestUtil.h"
@@ -354,11 +355,42 @@ TEST(SceneData, ABadHangarScreenIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["tileParts"].erase("tagHeight"); },
        {"tileParts: ", "missing \"tagHeight\""}},
       {"an unreadable price", [](Json& j) { j["tileParts"]["priceFont"] = 2; }, {"tileParts.priceFont", "8 and 80"}},
+      {"a rack of endless shelves", [](Json& j) { j["room"]["racks"]["shelves"] = 500; }, {"room.racks.", "0 to 20"}},
+      {"an edit orbit of two rings",
+       [](Json& j) { j["cameras"]["orbits"].erase(2); },
+       {"cameras.orbits: ", "three rings"}},
+      {"a roster card without its name's size",
+       [](Json& j) { j["rosterParts"].erase("nameFont"); },
+       {"rosterParts: ", "missing \"nameFont\""}},
+      {"a hint place without its anchor",
+       [](Json& j) { j["hint"]["touch"].erase("anchor"); },
+       {"hint.touch: ", "missing \"anchor\""}},
   };
   for (const BadCase& c : cases)
     ExpectRefused("hangar.json", c, [](std::string_view text, std::string& error) {
       HangarData h;
       return HangarData::Parse(text, "hangar.json", h, error);
+    });
+}
+
+// The kit's own look: every scene is built with it, so a bad one stops the start.
+TEST(SceneData, ABadKitLookIsRefusedNamingThePlaceAndTheReason) {
+  UiLookData shipped;
+  std::string error;
+  ASSERT_TRUE(UiLookData::Load(UiLookData::File(test::AssetDir()), shipped, error)) << error;
+  const BadCase cases[] = {
+      {"no shadow under lifted panels",
+       [](Json& j) { j.erase("liftShadow"); },
+       {"top level: ", "missing \"liftShadow\""}},
+      {"an outline offset of one number",
+       [](Json& j) { j["outlineDistance"] = Json::array({1.5}); },
+       {"outlineDistance: ", "expects a list of 2 numbers"}},
+      {"a misspelt member", [](Json& j) { j["iconMaxx"] = 56; }, {"iconMaxx: ", "unknown member"}},
+  };
+  for (const BadCase& c : cases)
+    ExpectRefused("ui.json", c, [](std::string_view text, std::string& error) {
+      UiLookData d;
+      return UiLookData::Parse(text, "ui.json", d, error);
     });
 }
 
