@@ -23,6 +23,7 @@
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/ScreenLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,6 +246,21 @@ bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error
   return OrdersScreenData::Load(OrdersScreenData::File(b.context.assetDir), out, error);
 }
 
+namespace {
+
+// The radio's places on an upright screen: the plate, its words and its cargo icons.
+void PlaceRadioUpright(ScreenLayout& layout, callUiHandler& radio, const RadioLayout& l) {
+  const RadioShape& up = l.upright;
+  layout.Add(*radio.gameObject().GetComponent<RectTransform>(), up.panel);
+  if (Text* text = radio.text.Get()) layout.Add(*text->gameObject().GetComponent<RectTransform>(), up.text);
+  for (size_t i = 0; i < radio.cargoIcons.size(); ++i)
+    if (Image* icon = radio.cargoIcons[i].Get())
+      layout.Add(*icon->gameObject().GetComponent<RectTransform>(),
+                 UiPlace{Vec2(0.5f), up.cargoPos + l.cargoStep * static_cast<float>(i), Vec2(l.cargoSize)});
+}
+
+}  // namespace
+
 void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const RadioLayout& l = d.radio;
@@ -288,6 +304,7 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   }
   for (const CargoKindLook& k : b.hud.cargoKinds) radio->cargoKindIcons.push_back({k.kind, CargoIconSprite(k.kind)});
   b.requests->callUi = Ref<callUiHandler>(radio);
+  PlaceRadioUpright(b.CanvasLayout(), *radio, l);
 }
 
 void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {

@@ -93,6 +93,23 @@ struct OrderScreenLayout {
   static void Reflect(Reflector<OrderScreenLayout>& r) { ReflectFields(r); }
 };
 
+// The radio on an upright screen, where the flight's hints stand above it and the cargo panel
+// below: its plate, its words and the first cargo icon (the portrait keeps its place from the
+// plate's centre).
+struct RadioShape {
+  SKY_RECORD(RadioShape)
+  UiPlace panel;
+  UiPlace text;  // inside the panel
+  Vec2 cargoPos{0.0f};
+  template <typename V>
+  static void Fields(V& v) {
+    v("panel", &RadioShape::panel);
+    v("text", &RadioShape::text);
+    v("cargoPos", &RadioShape::cargoPos);
+  }
+  static void Reflect(Reflector<RadioShape>& r) { ReflectFields(r); }
+};
+
 struct RadioLayout {
   SKY_RECORD(RadioLayout)
   UiPlace panel;
@@ -105,9 +122,11 @@ struct RadioLayout {
   Vec2 cargoPos{0.0f};
   Vec2 cargoStep{0.0f};
   float cargoSize = 40.0f;
+  RadioShape upright;
   template <typename V>
   static void Fields(V& v) {
     v("panel", &RadioLayout::panel);
+    v("upright", &RadioLayout::upright);
     v("portraitSize", &RadioLayout::portraitSize);
     v("portraitPos", &RadioLayout::portraitPos);
     v("text", &RadioLayout::text);
