@@ -1,7 +1,8 @@
 // The orders' panels on a phone as a player meets them through the driver's `screen` and `tap`:
 // the radio's call stays clear of the cargo panel's title and of the hints above it on a tall
-// upright phone.
-#include "DrivenRun.h"
+// upright phone; at the largest text size the tutorial's ring around a card's Accept leaves the
+// card's words readable.
+#include "TutorialFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,5 +92,65 @@ TEST(OrdersOnPhone, TheRadioCallLeavesTheCargoPanelsTitleAndTheHintsFree) {
   }
 }
 
+// The first run at 150% text, to the order screen the tutorial opens at the hospital: the ring
+// around the hospital card's Accept starts below the last line of the card's order text, so no
+// line of it is drawn under the ring.
+void RingLeavesTheWordsFree(int width, int height) {
+  AppOptions o = Phone(width, height);
+  o.textSize = 150;
+  test::TutorialRun run(o);
+  // The hangar's steps as the tutorial asks them (their hints are the tutorial's own tests').
+  run.Advance("start", 0.3);
+  run.PressWhenReady("plane list", "Canvas/EditPanel/PlaneSelection/Roster/Roster_Skipper", 5.0);
+  for (const test::BuildStep& step : test::kBuildSteps) {
+    const std::string k = step.kind;
+    run.Press(k, "Canvas/EditPanel/Kinds/" + k + "/Button");
+    run.Advance(k + ": tiles", 0.1);
+    if (k == "Propeller") run.CloseTheInterstitial();
+    run.Press(k + ": buy", "Canvas/EditPanel/Catalogue/Tiles/Tile0");
+    run.Advance(k + ": the list settles", 0.4);
+    run.PressWhenReady(k + ": mount", "Canvas/EditPanel/Catalogue/Tiles/Tile0", 2.0);
+    run.AdvanceUntil(k + ": mounted", "TemplateObject.MountInProgress", false, 8.0);
+  }
+  run.PressField("ready", "PlanEditManager.DoneBtn");
+  run.AdvanceUntil("launched", "GameManager.EditCamera.activeSelf", false, 5.0);
+  run.TakeOff("take-off");
+  run.OnApproach("to the hospital", 180.0f, -200.0f);
+  run.AutoLand("hospital", "Hospital");
+  run.PressWhenReady("order", "Canvas/Flight/OrderBtn", 15.0);
+  run.AdvanceUntil("radio call", "callUiHandler.gameObject.active", false, 40.0);
+  run.Press("order screen", "Canvas/Flight/OrdersBtn");
+  run.Advance("order screen", 0.5);
+  const std::string words = run.Get("order text", "runwayOrder[BtnCat=Hospital].orderText").get<std::string>();
+  ASSERT_FALSE(words.empty());
+  const Json screen = run.Do("ring on accept", R"({"cmd":"screen"})");
+  ASSERT_EQ(screen["rings"].size(), 1u) << screen["rings"].dump();
+  const Json& ring = screen["rings"][0];
+  ASSERT_TRUE(ring.contains("control")) << ring.dump();
+  const Json& marked = screen["controls"][ring["control"].get<size_t>()];
+  EXPECT_EQ(marked["path"], "Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn");
+  const Box ringBox = BoxOf(ring["rect"]);
+  int found = 0;
+  for (const Json& t : screen["texts"]) {
+    if (t["text"] != words) continue;
+    ++found;
+    const Box box = BoxOf(t["rect"]);
+    EXPECT_GE(t["lines"].get<int>(), 2) << "the tutorial's order takes more than a line at this size";
+    EXPECT_FALSE(t["overflow"].get<bool>());
+    // Drawn from the top of its box down.
+    const float lastLine = box.y + t["textHeight"].get<float>();
+    EXPECT_LE(lastLine, ringBox.y) << "the ring " << Show(ringBox) << " over the order's words, drawn to " << lastLine
+                                   << " in " << Show(box);
+  }
+  EXPECT_EQ(found, 1) << "the hospital card's words are not drawn: " << words;
+}
+
+// On an upright and a sideways phone and on the desktop.
+TEST(OrdersOnPhone, TheTutorialsRingAroundAcceptLeavesTheCardsWordsFreeAtTheLargestText) {
+  for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{2340, 1080}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    RingLeavesTheWordsFree(w, h);
+  }
+}
 }  // namespace
 }  // namespace sky
