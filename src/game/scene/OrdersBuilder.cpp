@@ -267,6 +267,11 @@ std::string CheckData(const OrdersScreenData& d) {
 
 }  // namespace
 
+bool OrdersScreenData::Parse(std::string_view text, std::string_view fileName, OrdersScreenData& out,
+                             std::string& error) {
+  return ParseDataFile(text, fileName, out, error, CheckData);
+}
+
 bool OrdersScreenData::Load(const std::filesystem::path& file, OrdersScreenData& out, std::string& error) {
   return LoadDataFile(file, out, error, CheckData);
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace sky {
 
@@ -309,6 +310,7 @@ struct OrdersScreenData {
   CompleteLayout complete;
   BannerLayout banner;
 
+  static bool Parse(std::string_view text, std::string_view fileName, OrdersScreenData& out, std::string& error);
   static bool Load(const std::filesystem::path& file, OrdersScreenData& out, std::string& error);
   static std::filesystem::path File(const std::filesystem::path& assetDir) {
     return assetDir / "data" / "orderscreen.json";
