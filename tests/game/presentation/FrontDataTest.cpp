@@ -111,8 +111,13 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
       {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
       {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
       {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
+      {"\"size\": [180, 44]", "\"size\": [180, 0]", "front.json: settingsPanel.cellLabel.size: must be positive"},
+      {"\"controlY\": 42,", "", "front.json: settingsPanel: missing \"controlY\""},
+      {"\"switchWordInset\": 72", "\"switchWordInset\": 170",
+       "front.json: settingsPanel.switchWordInset: must leave the word a box"},
       {"\"upright\": {", "\"tall\": {",
-       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
+       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, cellIcon, "
+       "cellLabel, controlY, switchIcon, switchIconInset, switchWordX, switchWordInset, fileButton, "
        "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
   };
   ExpectRefused(cases);
@@ -129,6 +134,11 @@ TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
        "front.json: dailyRewardPanel.collectButton: must be positive"},
       {"\"closeInset\": 46", "\"closeInset\": \"46\"",
        "front.json: dailyRewardPanel.closeInset: expects a number, got \"46\""},
+      {"\"pulseScale\": 1.07", "\"pulseScale\": 0.5", "front.json: dailyRewardPanel.pulseScale: must be 1 to 2"},
+      {"\"pulseSeconds\": 1", "\"pulseSeconds\": 0", "front.json: dailyRewardPanel.pulseSeconds: must be positive"},
+      {"\"size\": [124, 36]", "\"size\": [124, 0]", "front.json: dailyRewardPanel.amount.size: must be positive"},
+      {"\"popupDelay\": 0.05", "\"popupDelay\": -1", "front.json: look.popupDelay: must be 0 to 5 seconds"},
+      {"\"claimed\": \"#5AA64F\", ", "", "front.json: look: missing \"claimed\""},
       {"\"resume\": [320, 84]", "\"resume\": [320, -84]", "front.json: pausePanel.resume: must be positive"},
       {", \"settings\": [320, 76]", "", "front.json: pausePanel: missing \"settings\""},
       {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4, \"stopDistance\": 0",
