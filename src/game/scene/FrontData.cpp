@@ -36,6 +36,14 @@ std::string Check(const FrontData& f) {
        {std::pair{"logo", f.menu.logo}, std::pair{"uprightLogo", f.menu.uprightLogo}, std::pair{"track", f.menu.track},
         std::pair{"uprightTrack", f.menu.uprightTrack}, std::pair{"uprightDailyReward", f.menu.uprightDailyReward}})
     if (size.x < 100.0f || size.y < 20.0f) return std::string("menu.") + name + ": must be at least 100 by 20";
+  const LogoData& logo = f.menu.logoInside;
+  if (logo.wordsMargin < 0.0f || logo.wordsMargin >= f.menu.uprightLogo.x)
+    return "menu.logoInside.wordsMargin: must leave the words a box on the narrower plate";
+  if (logo.titleFont < 8 || logo.titleFont > 160) return "menu.logoInside.titleFont: a text size from 8 to 160";
+  if (f.menu.playPulse.seconds <= 0.0f) return "menu.playPulse.seconds: must be positive";
+  if (f.menu.world.viewDistance <= 0.0f) return "menu.world.viewDistance: must be positive";
+  if (f.menu.fillInset.x >= f.menu.uprightTrack.x || f.menu.fillInset.y >= f.menu.track.y)
+    return "menu.fillInset: must leave the fill a size inside the track";
   const SettingsPanelData& sp = f.settingsPanel;
   for (const auto& [name, shape] : {std::pair{"wide", &sp.wide}, std::pair{"upright", &sp.upright}}) {
     const std::string at = std::string("settingsPanel.") + name;

@@ -317,6 +317,73 @@ struct AmbientData {
   static void Reflect(Reflector<AmbientData>& r) { ReflectFields(r); }
 };
 
+// The logo plate's insides, from its centre: the game's name and the subtitle in boxes
+// `wordsMargin` narrower than the plate (clear of its rounded ends), the accent line, the shine
+// band that sweeps it and its speed on the menu and on the loading screen.
+struct LogoData {
+  SKY_RECORD(LogoData)
+  float wordsMargin = 0.0f;
+  float titleY = 0.0f;
+  float titleHeight = 0.0f;
+  int titleFont = 0;
+  float subtitleY = 0.0f;
+  float subtitleHeight = 0.0f;
+  UiPlace accent;
+  Vec2 shine{0.0f};
+  float shineSpeed = 0.0f;
+  float splashShineSpeed = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("wordsMargin", &LogoData::wordsMargin);
+    v("titleY", &LogoData::titleY);
+    v("titleHeight", &LogoData::titleHeight);
+    v("titleFont", &LogoData::titleFont);
+    v("subtitleY", &LogoData::subtitleY);
+    v("subtitleHeight", &LogoData::subtitleHeight);
+    v("accent", &LogoData::accent);
+    v("shine", &LogoData::shine);
+    v("shineSpeed", &LogoData::shineSpeed);
+    v("splashShineSpeed", &LogoData::splashShineSpeed);
+  }
+  static void Reflect(Reflector<LogoData>& r) { ReflectFields(r); }
+};
+
+// A control that breathes: so many seconds a breath, so much larger at its fullest, after so long.
+struct PulseData {
+  SKY_RECORD(PulseData)
+  float seconds = 0.0f;
+  float scale = 0.0f;
+  float delay = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("seconds", &PulseData::seconds);
+    v("scale", &PulseData::scale);
+    v("delay", &PulseData::delay);
+  }
+  static void Reflect(Reflector<PulseData>& r) { ReflectFields(r); }
+};
+
+// The island behind the start menu: the camera turning about the home runway at `turnSpeed`
+// degrees a second from `camera` (from the runway), looking `lookAbove` over it, seeing
+// `viewDistance` far; the balloons gather `balloonHeight` over the runway.
+struct MenuWorldData {
+  SKY_RECORD(MenuWorldData)
+  float turnSpeed = 0.0f;
+  Vec3 camera{0.0f};
+  float lookAbove = 0.0f;
+  float viewDistance = 0.0f;
+  float balloonHeight = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("turnSpeed", &MenuWorldData::turnSpeed);
+    v("camera", &MenuWorldData::camera);
+    v("lookAbove", &MenuWorldData::lookAbove);
+    v("viewDistance", &MenuWorldData::viewDistance);
+    v("balloonHeight", &MenuWorldData::balloonHeight);
+  }
+  static void Reflect(Reflector<MenuWorldData>& r) { ReflectFields(r); }
+};
+
 struct MenuLayoutData {
   SKY_RECORD(MenuLayoutData)
   // The logo plate and the loading bar's track, as built for a wide screen and on an upright
@@ -326,6 +393,23 @@ struct MenuLayoutData {
   Vec2 track{0.0f};
   Vec2 uprightTrack{0.0f};
   Vec2 uprightDailyReward{0.0f};  // the day's reward popup, its days in two rows
+  LogoData logoInside;
+  // The menu, from the screen's centre: the logo's top edge `logoY` below the top, Play (which
+  // breathes) and Quit.
+  float logoY = 0.0f;
+  UiPlace play;
+  UiPlace quit;
+  PulseData playPulse;
+  // The loading screen: its dim, the logo, the track with its fill `fillInset` smaller, the
+  // percentage and the loading line, and how much the track pops as it shows.
+  Color loadingDim;
+  float loadingLogoY = 0.0f;
+  float trackY = 0.0f;
+  Vec2 fillInset{0.0f};
+  UiPlace percent;
+  UiPlace loadingText;
+  float trackPop = 0.0f;
+  MenuWorldData world;
   template <typename V>
   static void Fields(V& v) {
     v("logo", &MenuLayoutData::logo);
@@ -333,6 +417,19 @@ struct MenuLayoutData {
     v("track", &MenuLayoutData::track);
     v("uprightTrack", &MenuLayoutData::uprightTrack);
     v("uprightDailyReward", &MenuLayoutData::uprightDailyReward);
+    v("logoInside", &MenuLayoutData::logoInside);
+    v("logoY", &MenuLayoutData::logoY);
+    v("play", &MenuLayoutData::play);
+    v("quit", &MenuLayoutData::quit);
+    v("playPulse", &MenuLayoutData::playPulse);
+    v("loadingDim", &MenuLayoutData::loadingDim);
+    v("loadingLogoY", &MenuLayoutData::loadingLogoY);
+    v("trackY", &MenuLayoutData::trackY);
+    v("fillInset", &MenuLayoutData::fillInset);
+    v("percent", &MenuLayoutData::percent);
+    v("loadingText", &MenuLayoutData::loadingText);
+    v("trackPop", &MenuLayoutData::trackPop);
+    v("world", &MenuLayoutData::world);
   }
   static void Reflect(Reflector<MenuLayoutData>& r) { ReflectFields(r); }
 };

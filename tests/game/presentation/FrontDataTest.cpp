@@ -103,6 +103,22 @@ void ExpectRefused(const Edit (&cases)[N]) {
   }
 }
 
+TEST(FrontData, AMenuThatCannotBeLaidOutNamesItsPlace) {
+  const Edit cases[] = {
+      {"\"wordsMargin\": 80", "\"wordsMargin\": 600",
+       "front.json: menu.logoInside.wordsMargin: must leave the words a box on the narrower plate"},
+      {"\"titleFont\": 88", "\"titleFont\": 2", "front.json: menu.logoInside.titleFont: a text size from 8 to 160"},
+      {"\"seconds\": 1.4", "\"seconds\": 0", "front.json: menu.playPulse.seconds: must be positive"},
+      {"\"viewDistance\": 2200", "\"viewDistance\": -1", "front.json: menu.world.viewDistance: must be positive"},
+      {"\"fillInset\": [24, 20]", "\"fillInset\": [24, 44]",
+       "front.json: menu.fillInset: must leave the fill a size inside the track"},
+      {"\"loadingDim\": \"#1F2A44/0.75\"", "\"loadingDim\": \"navy\"",
+       "front.json: menu.loadingDim: expected a colour such as \"#FFB400\", got \"navy\""},
+      {"\"trackPop\": 1.05,", "", "front.json: menu: missing \"trackPop\""},
+  };
+  ExpectRefused(cases);
+}
+
 TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
   const Edit cases[] = {
       {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
