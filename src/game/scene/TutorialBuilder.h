@@ -40,8 +40,9 @@ struct TutorialHandLook {
   Vec2 size{0.0f};
   Vec2 offset{0.0f};  // from the ring's lower-right corner
   Color color;
-  float travel = 0.0f;  // of the tap, towards the control
-  float period = 0.0f;  // seconds of real time per tap
+  float travel = 0.0f;      // of the tap, towards the control
+  float period = 0.0f;      // seconds of real time per tap
+  float pressShare = 0.0f;  // of a tap, the press towards the control; the lift takes the rest
   template <typename V>
   static void Fields(V& v) {
     v("size", &TutorialHandLook::size);
@@ -49,6 +50,7 @@ struct TutorialHandLook {
     v("color", &TutorialHandLook::color);
     v("travel", &TutorialHandLook::travel);
     v("period", &TutorialHandLook::period);
+    v("pressShare", &TutorialHandLook::pressShare);
   }
   static void Reflect(Reflector<TutorialHandLook>& r) { ReflectFields(r); }
 };
@@ -133,6 +135,7 @@ class TutorialHandTap final : public Component {
   Vec2 rest{0.0f};  // from the ring's lower-right corner, on the screen's inside
   float travel = 0.0f;
   float period = 0.0f;
+  float pressShare = 0.0f;
   void LateUpdate() override;
   static void Reflect(Reflector<TutorialHandTap>& r);
 };
