@@ -521,6 +521,7 @@ namespace {
 struct AmbientKit {
   Scene& scene;
   MaterialPtr mat;
+  const AmbientLook& look;
   GameObject* Mesh(const std::string& name, MeshPtr m, Transform* parent, Vec3 pos) const {
     GameObject* go = WorldArt::MakeMeshObject(scene, name, std::move(m), mat, parent, false);
     go->transform().localPosition = pos;
@@ -535,7 +536,7 @@ void AddBalloons(const AmbientKit& kit, Transform* root, const BalloonData& d, T
   for (const Color& c : d.colors) {
     GameObject* balloon = SceneUi::Make(kit.scene, "Balloon", &templates->transform());
     kit.Mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
-    kit.Mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
+    kit.Mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, kit.look.basket), &balloon->transform(), {0, 0, 0});
     balloon->SetActive(false);
     GameObject* sp = SceneUi::Make(kit.scene, "BalloonSpawner", root);
     sp->transform().SetPosition(d.spawnerPosition);
@@ -554,10 +555,10 @@ void AddBoat(const AmbientKit& kit, Transform* root, const BoatData& d) {
   GameObject* boat = SceneUi::Make(kit.scene, "Boat", root);
   boat->transform().SetPosition(d.position);
   Transform* t = &boat->transform();
-  kit.Mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), t, {0, 0.2f, 0});
-  kit.Mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), t, {0, 0.5f, 0});
-  kit.Mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, Color::Hex(0xEADBC8)), t, {0, 1.5f, -1.0f});
-  kit.Mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, Color::Hex(0x9C7A55)), t, {0, 3.5f, 1.0f});
+  kit.Mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, kit.look.hull), t, {0, 0.2f, 0});
+  kit.Mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, kit.look.stripe), t, {0, 0.5f, 0});
+  kit.Mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, kit.look.cabin), t, {0, 1.5f, -1.0f});
+  kit.Mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, kit.look.mast), t, {0, 3.5f, 1.0f});
   auto* cruise = boat->AddComponent<BoatController>();
   cruise->areaRadius = d.areaRadius;
   cruise->moveSpeed = d.moveSpeed;
@@ -570,8 +571,8 @@ void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const 
   kayak->transform().SetPosition(d.start);
   Transform* t = &kayak->transform();
   kit.Mesh("Hull", MeshLibrary::Box({0.7f, 0.35f, 3.6f}, d.color), t, {0, 0.15f, 0});
-  kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), t, {0, 0.7f, 0});
-  kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, Color::Hex(0x4A4E57)), t, {0, 0.8f, 0.2f});
+  kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, kit.look.paddler), t, {0, 0.7f, 0});
+  kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, kit.look.paddle), t, {0, 0.8f, 0.2f});
   auto* paddle = kayak->AddComponent<AIKayakController>();
   paddle->moveSpeed = d.moveSpeed;
   paddle->stopDistance = d.stopDistance;
@@ -587,7 +588,7 @@ void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const 
 void AddSpinner(const AmbientKit& kit, Transform* root, const SpinnerData& s) {
   GameObject* post = SceneUi::Make(kit.scene, s.name, root);
   post->transform().SetPosition(s.position);
-  kit.Mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
+  kit.Mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, kit.look.post), &post->transform(), {0, -3.0f, 0});
   GameObject* head = SceneUi::Make(kit.scene, "Head", &post->transform());
   Transform* t = &head->transform();
   if (s.axis.z != 0.0f) {
@@ -596,7 +597,7 @@ void AddSpinner(const AmbientKit& kit, Transform* root, const SpinnerData& s) {
     kit.Mesh("BladeB", MeshLibrary::Box({7.0f, 0.6f, 0.15f}, s.color), t, {0, 0, 0});
   } else {
     kit.Mesh("Lamp", MeshLibrary::Box({2.6f, 0.5f, 0.5f}, s.color), t, {0, 0.4f, 0});
-    kit.Mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, Color::Hex(0xD9534F)), t, {0, 1.0f, 0});
+    kit.Mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, kit.look.cap), t, {0, 1.0f, 0});
   }
   auto* spin = head->AddComponent<Rotator_3>();
   spin->RotationSpeed = s.speed;
@@ -609,7 +610,7 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   const AmbientData& d = front.data.ambient;
   GameObject* ambient = SceneUi::Make(scene, "AmbientWorld", nullptr);
   Transform* root = &ambient->transform();
-  const AmbientKit kit{scene, WorldArt::WorldMaterial()};
+  const AmbientKit kit{scene, WorldArt::WorldMaterial(), d.look};
   AddBalloons(kit, root, d.balloons, player);
   AddBoat(kit, root, d.boat);
   int k = 0;

@@ -301,14 +301,37 @@ struct BalloonData {
   static void Reflect(Reflector<BalloonData>& r) { ReflectFields(r); }
 };
 
+// The ambient pieces' own colours (a kayak's hull, a spinner's blades and a balloon's envelope
+// are their entries'): the boat's hull, stripe, cabin and mast, a kayak's paddler and paddle, a
+// spinner's post and a beacon's cap, a balloon's basket.
+struct AmbientLook {
+  SKY_RECORD(AmbientLook)
+  Color hull, stripe, cabin, mast, paddler, paddle, post, cap, basket;
+  template <typename V>
+  static void Fields(V& v) {
+    v("hull", &AmbientLook::hull);
+    v("stripe", &AmbientLook::stripe);
+    v("cabin", &AmbientLook::cabin);
+    v("mast", &AmbientLook::mast);
+    v("paddler", &AmbientLook::paddler);
+    v("paddle", &AmbientLook::paddle);
+    v("post", &AmbientLook::post);
+    v("cap", &AmbientLook::cap);
+    v("basket", &AmbientLook::basket);
+  }
+  static void Reflect(Reflector<AmbientLook>& r) { ReflectFields(r); }
+};
+
 struct AmbientData {
   SKY_RECORD(AmbientData)
+  AmbientLook look;
   BoatData boat;
   std::vector<KayakData> kayaks;
   std::vector<SpinnerData> spinners;
   BalloonData balloons;
   template <typename V>
   static void Fields(V& v) {
+    v("look", &AmbientData::look);
     v("boat", &AmbientData::boat);
     v("kayaks", &AmbientData::kayaks);
     v("spinners", &AmbientData::spinners);

@@ -155,6 +155,8 @@ TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
       {"\"size\": [124, 36]", "\"size\": [124, 0]", "front.json: dailyRewardPanel.amount.size: must be positive"},
       {"\"popupDelay\": 0.05", "\"popupDelay\": -1", "front.json: look.popupDelay: must be 0 to 5 seconds"},
       {"\"claimed\": \"#5AA64F\", ", "", "front.json: look: missing \"claimed\""},
+      {"\"cap\": \"#D9534F\"", "\"cap\": \"red\"",
+       "front.json: ambient.look.cap: expected a colour such as \"#FFB400\", got \"red\""},
       {"\"resume\": [320, 84]", "\"resume\": [320, -84]", "front.json: pausePanel.resume: must be positive"},
       {", \"settings\": [320, 76]", "", "front.json: pausePanel: missing \"settings\""},
       {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4, \"stopDistance\": 0",
