@@ -582,6 +582,9 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   // The flight panel's button that opens it, with the clipboard.
   Button* open =
       IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders, st.accent);
+  RectTransform& openAt = *PlaceOf(open);
+  b.CanvasLayout().Add(openAt, l.uprightOpenButton);
+  b.CanvasLayout().AddTouch(openAt, l.touch.openButton);
   Ref<OrderScreenUIUpdater> updaterRef(updater);
   open->onClick.AddListener([updaterRef] {
     if (OrderScreenUIUpdater* u = updaterRef.Get()) u->OnClickHospitalButton1();

@@ -146,6 +146,7 @@ struct OrderScreenTouch {
   SKY_RECORD(OrderScreenTouch)
   OrderGridLayout grid;
   UiPlace close;
+  UiPlace openButton;  // on the flight panel, clear of the thumbs' controls
   OrderCardLayout card;
   int orderTextFont = 0;
   int badgeFont = 0;
@@ -153,6 +154,7 @@ struct OrderScreenTouch {
   static void Fields(V& v) {
     v("grid", &OrderScreenTouch::grid);
     v("close", &OrderScreenTouch::close);
+    v("openButton", &OrderScreenTouch::openButton);
     v("card", &OrderScreenTouch::card);
     v("orderTextFont", &OrderScreenTouch::orderTextFont);
     v("badgeFont", &OrderScreenTouch::badgeFont);
@@ -167,7 +169,8 @@ struct OrderScreenTouch {
 // hold; the upright and touch grids follow the same rule.
 struct OrderScreenLayout {
   SKY_RECORD(OrderScreenLayout)
-  UiPlace openButton;  // on the flight panel
+  UiPlace openButton;         // on the flight panel
+  UiPlace uprightOpenButton;  // the same, on an upright screen
   UiPlace panel;
   UiPlace close;
   UiPlace titleIcon;  // from the panel's top edge
@@ -185,6 +188,7 @@ struct OrderScreenLayout {
   template <typename V>
   static void Fields(V& v) {
     v("openButton", &OrderScreenLayout::openButton);
+    v("uprightOpenButton", &OrderScreenLayout::uprightOpenButton);
     v("panel", &OrderScreenLayout::panel);
     v("close", &OrderScreenLayout::close);
     v("titleIcon", &OrderScreenLayout::titleIcon);

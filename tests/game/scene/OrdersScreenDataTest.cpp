@@ -34,6 +34,8 @@ TEST(OrdersScreenData, AValueThatCannotBeUsedNamesItsPlace) {
       {"\"gap\": [12, 10]", "\"gap\": [12, -1]", "orderscreen.json: screen.touch.grid.gap: must not be negative"},
       {"\"gap\": [12, 12]", "\"gap\": 12", "orderscreen.json: screen.gap: expects a list of 2 numbers, got 12"},
       {"\"gridTop\": 70,", "", "orderscreen.json: screen: missing \"gridTop\""},
+      {"\"uprightOpenButton\": {\"anchor\": [0, 0]", "\"uprightOpenButton\": {\"anchor\": [0]",
+       "orderscreen.json: screen.uprightOpenButton.anchor: expects a list of 2 numbers, got a list"},
       {"\"orderText\": {\"anchor\": [0.5, 1], \"pos\": [0, -122]",
        "\"words\": {\"anchor\": [0.5, 1], \"pos\": [0, -122]",
        "orderscreen.json: screen.card.words: unknown member (known: name, reward, icon, counts, orderText, button)"},
