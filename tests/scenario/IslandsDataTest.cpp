@@ -3,6 +3,7 @@
 // stops the start naming the file, the place and the reason.
 #include "DrivenRun.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cargo/runwayOrder.h"
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
@@ -54,8 +55,8 @@ struct IslandsRun : test::DrivenRun {
   std::string error;
   bool started = false;
 
-  explicit IslandsRun(const std::filesystem::path& assets, bool pastFirstRun = true) : DrivenRun(StartLater{}) {
-    AppOptions o;
+  explicit IslandsRun(const std::filesystem::path& assets, bool pastFirstRun = true, AppOptions o = {})
+      : DrivenRun(StartLater{}) {
     o.assetDir = assets.string();
     o.sceneName = "islands";
     started = TryStart(o, error);
@@ -141,7 +142,7 @@ void WriteAssetsWithBeaconPoint(const std::filesystem::path& dir) {
   });
   EditData(dir, "orderscreen.json", [](Json& s) {
     s["screen"]["columns"] = 3;
-    s["screen"]["panel"]["size"] = {900, 560};
+    s["screen"]["panel"]["size"] = {900, 616};
   });
 }
 
@@ -185,6 +186,75 @@ TEST(IslandsData, AFifthAirportFromDataTakesAnOrderAndPaysIt) {
   EXPECT_EQ(d.Get("completion", "OrderManager.completeOrderReward"), "70");
   d.Press("claim", "Canvas/OrderCompletePanel/Panel/ClaimBtn");
   EXPECT_DOUBLE_EQ(d.Get("claim", "CurrencyManager.currentCash").get<double>(), cashAtStart + 70.0);
+}
+
+// On an upright phone the order screen grows a row for the fifth card: every card lies inside
+// the panel and the safe area, clear of the others, and the new airport's Accept takes the
+// player's tap.
+TEST(IslandsData, AFifthAirportsCardIsShownAndTakesATapOnAPhone) {
+  test::TempDir assets;
+  WriteAssetsWithBeaconPoint(assets.path());
+  AppOptions phone;
+  phone.windowWidth = 1080;
+  phone.windowHeight = 2340;
+  IslandsRun d(assets.path(), true, phone);
+  ASSERT_TRUE(d.started) << d.error;
+  d.Set("next order", "AirportRequestHandler.currentOrderIndex", "1");
+  d.Press("order", "Canvas/Flight/OrderBtn");
+  d.Advance("call", 0.5);
+  d.Press("orders", "Canvas/Flight/OrdersBtn");
+  d.Advance("order screen", 0.5);
+  const Json screen = d.Do("order screen", R"({"cmd":"screen"})");
+  const float W = screen["window"]["width"].get<float>(), H = screen["window"]["height"].get<float>();
+  const Json& safe = screen["safeArea"];
+  auto inside = [](const Json& r, float left, float top, float right, float bottom) {
+    return r[0].get<float>() >= left - 0.6f && r[1].get<float>() >= top - 0.6f &&
+           r[0].get<float>() + r[2].get<float>() <= right + 0.6f &&
+           r[1].get<float>() + r[3].get<float>() <= bottom + 0.6f;
+  };
+  Json panel;
+  for (const Json& p : screen["panels"])
+    if (p["path"] == "Canvas/OrderScreen") panel = p;
+  ASSERT_TRUE(panel.is_object()) << screen["panels"].dump();
+  Scene& scene = d.session->scene();
+  GameObject* plate = scene.Find("Canvas/OrderScreen/Panel", true);
+  ASSERT_NE(plate, nullptr);
+  const Rect p = plate->GetComponent<RectTransform>()->ScreenRect();
+  const float pl = p.x, pt = H - p.y - p.height, pr = p.x + p.width, pb = H - p.y;
+  std::vector<Rect> placed;
+  for (const char* airport : {"Island_Hub", "Hospital", "Wind_Turbine", "Foggy_Island", "Beacon_Point"}) {
+    SCOPED_TRACE(airport);
+    GameObject* card = scene.Find(std::string("Canvas/OrderScreen/Panel/Card_") + airport, true);
+    ASSERT_NE(card, nullptr);
+    const Rect c = card->GetComponent<RectTransform>()->ScreenRect();
+    for (const Rect& o : placed)
+      EXPECT_FALSE(c.x < o.x + o.width && o.x < c.x + c.width && c.y < o.y + o.height && o.y < c.y + c.height)
+          << "over another card";
+    placed.push_back(c);
+    const Json rect = Json::array({c.x, H - c.y - c.height, c.width, c.height});
+    EXPECT_TRUE(inside(rect, safe["left"].get<float>(), safe["top"].get<float>(), W - safe["right"].get<float>(),
+                       H - safe["bottom"].get<float>()))
+        << "outside the safe area: " << rect.dump();
+    EXPECT_TRUE(inside(rect, pl, pt, pr, pb)) << "outside the order panel: " << rect.dump();
+  }
+  // The new airport's Accept, tapped where it is drawn.
+  const std::string accept = "Canvas/OrderScreen/Panel/Card_Beacon_Point/AcceptBtn";
+  Json control;
+  for (const Json& c : screen["controls"])
+    if (c["path"] == accept) control = c;
+  ASSERT_TRUE(control.is_object()) << "no Accept on the new airport's card";
+  EXPECT_TRUE(control["takesTaps"].get<bool>());
+  EXPECT_TRUE(inside(control["rect"], safe["left"].get<float>(), safe["top"].get<float>(),
+                     W - safe["right"].get<float>(), H - safe["bottom"].get<float>()));
+  const Json& r = control["rect"];
+  const Json took = d.Do("accept", R"({"cmd":"tap","x":)" + std::to_string(r[0].get<float>() + r[2].get<float>() / 2) +
+                                       R"(,"y":)" + std::to_string(r[1].get<float>() + r[3].get<float>() / 2) + "}");
+  ASSERT_TRUE(took["took"].is_object()) << took.dump();
+  EXPECT_EQ(took["took"]["path"], accept);
+  d.Advance("accepted", 0.3);
+  // Taken: the screen closes and the arrow shows where the tools wait.
+  EXPECT_EQ(d.Get("accepted", "OrderScreenUIUpdater.panel.active"), false);
+  EXPECT_TRUE(scene.Find("Arrows/Arrow_Island_Hub", true)->activeSelf());
 }
 
 // The home airport is the world's say too: the plane starts there and the Order button there

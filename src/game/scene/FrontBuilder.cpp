@@ -39,10 +39,7 @@ using namespace SceneUi;
 
 namespace {
 
-const Color kDim = Color::Hex(0x0B1222, 0.55f);
-const Color kSlot = Color::Hex(0x2C3B5E);
-const Color kClaimed = Color::Hex(0x5AA64F);
-const Color kOff = Color::Hex(0x59627A);
+constexpr int kFrontCanvasOrder = 50;  // over the islands' canvas
 
 template <typename F>
 void OnClick(Button* b, F fn) {
@@ -56,18 +53,19 @@ struct Popup {
   PopupUI* ui = nullptr;
 };
 
-Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 size, bool freezes, float freezeDelay) {
+Popup MakePopup(Scene& scene, Transform* parent, const std::string& name, Vec2 size, const FrontLook& look,
+                bool freezes, float freezeDelay) {
   Popup p;
   RectTransform* root = Stretch(scene, name, parent);
   root->bleed = true;  // the dimmer covers the whole screen; the panel keeps to the safe area
-  root->gameObject().AddComponent<Image>()->color = kDim;
+  root->gameObject().AddComponent<Image>()->color = look.dim;
   p.root = &root->gameObject();
   p.face = Panel(scene, "Panel", &root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, Palette::PanelNavy);
   // Hidden before its behaviours are added: they act on each showing, not on being built.
   p.root->SetActive(false);
   p.ui = p.root->AddComponent<PopupUI>();
   p.ui->popupPanel = Ref<RectTransform>(PanelObject(p.face).GetComponent<RectTransform>());
-  p.ui->delay = 0.05f;
+  p.ui->delay = look.popupDelay;
   if (freezes) p.root->AddComponent<StopGame>()->delay1 = freezeDelay;
   return p;
 }
@@ -87,7 +85,7 @@ bool LoadFront(const SceneContext& context, FrontParts& out, std::string& error)
 }
 
 void BuildFrontManagers(Scene& scene, FrontParts& front) {
-  front.canvas = MakeCanvas(scene, "FrontCanvas", 50);
+  front.canvas = MakeCanvas(scene, "FrontCanvas", kFrontCanvasOrder);
   front.canvas.scaler->minDpPerUnit = front.data.screen.minDpPerUnit;
   front.canvas.scaler->maxDpPerUnit = front.data.screen.maxDpPerUnit;
   GameObject* managers = SceneUi::Make(scene, "FrontManagers", nullptr);
@@ -143,11 +141,12 @@ void OpenFromSide(Scene& scene, FrontParts& front, const std::string& name, cons
 void AddDailySlot(Scene& scene, Transform* face, ScreenLayout& upright, DailyRewardManager& m, const FrontData& d,
                   const RewardSlotData& slot, int i, int n) {
   const DailyRewardLayoutData& at = d.dailyRewardPanel;
-  const float slotW = at.slot.x, step = at.slotStep;
+  const float step = at.slotStep;
   const float x0 = -step * static_cast<float>(n - 1) * 0.5f;
   m.rewards.push_back({slot.coins, slot.icon});
   // The slot's picture under the name the data gives it: a chest for a name with "chest".
-  RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin", 64);
+  RegisterIconAs(slot.icon, slot.icon.find("chest") != std::string::npos ? "chest" : "coin",
+                 static_cast<int>(at.picture));
   const Vec2 wide(x0 + step * static_cast<float>(i), at.slotY);
   const int first = at.uprightFirstRow;
   const int row = i < first ? 0 : 1, inRow = row == 0 ? std::min(n, first) : n - first;
@@ -161,18 +160,19 @@ void AddDailySlot(Scene& scene, Transform* face, ScreenLayout& upright, DailyRew
   mark->gameObject().SetActive(false);
   m.currentAvaliable.emplace_back(&mark->gameObject());
   upright.Add(*mark->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, rimmed});
-  Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, wide, at.slot, kSlot, false);
+  Image* box = Panel(scene, "Day" + day, face, {0.5f, 0.5f}, wide, at.slot, d.look.slot, false);
   upright.Add(*box->gameObject().GetComponent<RectTransform>(), UiPlace{Vec2(0.5f), atUpright, at.slot});
   box->raycastTarget = false;
   Transform* bt = &box->transform();
-  Label(scene, "Day", bt, {0.5f, 1.0f}, {0.0f, -24.0f}, {slotW, 30.0f}, d.texts.daily.day + " " + day, kSmall);
-  Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, 6.0f}, at.picture, "coin", Palette::Accent);
+  Label(scene, "Day", bt, at.day.anchor, at.day.pos, at.day.size, d.texts.daily.day + " " + day, kSmall);
+  Image* icon = Icon(scene, "Icon", bt, {0.5f, 0.5f}, {0.0f, at.pictureY}, at.picture, "coin", Palette::Accent);
   m.rewardIcons.emplace_back(icon);
-  m.rewardTexts.emplace_back(Label(scene, "Amount", bt, {0.5f, 0.0f}, {0.0f, 30.0f}, {slotW, 36.0f}, "", kBody, true));
+  m.rewardTexts.emplace_back(
+      Label(scene, "Amount", bt, at.amount.anchor, at.amount.pos, at.amount.size, "", kBody, true));
   // The tick of a collected day, over the slot.
-  Image* tick = Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, at.slot, kDim, false);
+  Image* tick = Panel(scene, "Claimed", bt, {0.5f, 0.5f}, {0.0f, 0.0f}, at.slot, d.look.dim, false);
   tick->raycastTarget = false;
-  Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, 6.0f}, at.tick, "check", kClaimed);
+  Icon(scene, "Check", &tick->transform(), {0.5f, 0.5f}, {0.0f, at.pictureY}, at.tick, "check", d.look.claimed);
   tick->gameObject().SetActive(false);
   m.claimState.emplace_back(&tick->gameObject());
 }
@@ -196,14 +196,14 @@ void AddDailyCollect(Scene& scene, const Popup& p, DailyRewardManager& m, const 
     tint->control = Ref<Selectable>(collect);
     tint->picture = Ref<Image>(collectFace->gameObject().GetComponent<Image>());
     tint->normalColor = Palette::Accent;
-    tint->disabledColor = kOff;
+    tint->disabledColor = d.look.off;
   }
   auto* pulse = p.root->AddComponent<UIAnimator>();
   pulse->targets.emplace_back(collect->gameObject().GetComponent<RectTransform>());
   pulse->loop = true;
-  pulse->animationDuration = 1.0f;
-  pulse->scaleMultiplier = 1.07f;
-  pulse->StartDelay = 0.5f;
+  pulse->animationDuration = at.pulseSeconds;
+  pulse->scaleMultiplier = at.pulseScale;
+  pulse->StartDelay = at.pulseDelay;
 }
 
 }  // namespace
@@ -212,12 +212,12 @@ void BuildDailyRewardPopup(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
   const DailyRewardLayoutData& at = d.dailyRewardPanel;
-  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", at.size, false, 0.0f);
+  Popup p = MakePopup(scene, front.canvas.root, "DailyReward", at.size, d.look, false, 0.0f);
   Transform* face = &p.face->transform();
   Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.daily.title, kTitle, true);
   // An upright phone is narrower than the row of days: the panel stands taller.
   auto* upright = p.root->AddComponent<ScreenLayout>();
-  PlaceUprightFace(*upright, p, d.menu.uprightDailyReward, Vec2(12.0f));
+  PlaceUprightFace(*upright, p, d.menu.uprightDailyReward, Vec2(at.shadowRim));
 
   GameObject* managerGo = SceneUi::Make(scene, "DailyRewardManager", nullptr);
   managerGo->SetActive(false);
@@ -255,12 +255,13 @@ Switch MakeSwitch(Scene& scene, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 s
   s.button = IconButton(scene, "Switch", parent, anchor, pos, size, d.texts.settings.on, "check", kBody);
   Transform* face = s.button->transform().Find("Face");
   s.onState = face ? &face->gameObject() : &s.button->gameObject();
-  Image* off = Panel(scene, "OffState", &s.onState->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, kOff, false);
+  const SettingsPanelData& at = d.settingsPanel;
+  Image* off = Panel(scene, "OffState", &s.onState->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size, d.look.off, false);
   off->raycastTarget = false;
-  Icon(scene, "Icon", &off->transform(), {0.5f, 0.5f}, {-size.x * 0.5f + 18.0f + 18.0f, 0.0f}, 36.0f, "cross",
-       Palette::Text);
-  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {27.0f, 0.0f}, {size.x - 72.0f, size.y}, d.texts.settings.off,
-        kBody, true);
+  Icon(scene, "Icon", &off->transform(), {0.5f, 0.5f},
+       {-size.x * 0.5f + at.switchIconInset + at.switchIcon * 0.5f, 0.0f}, at.switchIcon, "cross", Palette::Text);
+  Label(scene, "Label", &off->transform(), {0.5f, 0.5f}, {at.switchWordX, 0.0f}, {size.x - at.switchWordInset, size.y},
+        d.texts.settings.off, kBody, true);
   s.offState = &off->gameObject();
   s.offState->SetActive(false);
   return s;
@@ -387,16 +388,14 @@ void AddSettingCell(Scene& scene, Transform* face, ScreenLayout& upright, const 
   const SettingsPanelData& at = d.settingsPanel;
   const Vec2 wide = CellAt(i, at.wide.columns, at.wide.firstCellY, at.cellStep);
   const Vec2 tall = CellAt(i, at.upright.columns, at.upright.firstCellY, at.cellStep);
-  Image* box = Panel(scene, cell.name, face, {0.5f, 0.5f}, wide, at.cell, kSlot, false);
+  Image* box = Panel(scene, cell.name, face, {0.5f, 0.5f}, wide, at.cell, d.look.slot, false);
   box->raycastTarget = false;
   PlaceBoth(upright, box, wide, tall);
   Transform* bt = &box->transform();
-  const float top = -at.control.y * 0.5f - 4.0f;
-  Icon(scene, "Icon", bt, {0.0f, 1.0f}, {34.0f, top}, 40.0f, cell.icon, Palette::Text);
-  Text* label = Label(scene, "Label", bt, {0.0f, 1.0f}, {60.0f + (at.cell.x - 70.0f) * 0.5f, top},
-                      {at.cell.x - 70.0f, 44.0f}, *cell.text, kBody);
+  Icon(scene, "Icon", bt, at.cellIcon.anchor, at.cellIcon.pos, at.cellIcon.size.x, cell.icon, Palette::Text);
+  Text* label = Label(scene, "Label", bt, at.cellLabel.anchor, at.cellLabel.pos, at.cellLabel.size, *cell.text, kBody);
   label->alignment = TextAnchor::MiddleLeft;
-  const Vec2 controlAt(0.0f, at.control.y * 0.5f + 10.0f);
+  const Vec2 controlAt(0.0f, at.controlY);
   Switch sw;
   if (cell.kind == SettingKind::Switch) {
     sw = MakeSwitch(scene, bt, {0.5f, 0.0f}, controlAt, at.control, d);
@@ -465,7 +464,8 @@ void AddSaveAndCancel(Scene& scene, const Popup& p, ScreenLayout& upright, const
 void BuildSettingsPanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
-  Popup p = MakePopup(scene, front.canvas.root, "Settings", d.settingsPanel.wide.size, true, d.screen.pauseDelay);
+  Popup p =
+      MakePopup(scene, front.canvas.root, "Settings", d.settingsPanel.wide.size, d.look, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
   ScreenLayout* upright = ShapeSettingsPlate(p, d.settingsPanel);
   Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, d.settingsPanel.titleY}, d.settingsPanel.title,
@@ -486,7 +486,7 @@ void BuildPausePanel(IslandsBuild& b, FrontParts& front) {
   Scene& scene = b.scene;
   const FrontData& d = front.data;
   const PausePanelData& at = d.pausePanel;
-  Popup p = MakePopup(scene, front.canvas.root, "Pause", at.size, true, d.screen.pauseDelay);
+  Popup p = MakePopup(scene, front.canvas.root, "Pause", at.size, d.look, true, d.screen.pauseDelay);
   Transform* face = &p.face->transform();
   Label(scene, "Title", face, {0.5f, 1.0f}, {0.0f, at.titleY}, at.title, d.texts.pause.title, kTitle, true);
   Icon(scene, "Icon", face, {0.5f, 1.0f}, {0.0f, at.iconY}, at.icon, "pause", Palette::Accent);
@@ -521,6 +521,7 @@ namespace {
 struct AmbientKit {
   Scene& scene;
   MaterialPtr mat;
+  const AmbientLook& look;
   GameObject* Mesh(const std::string& name, MeshPtr m, Transform* parent, Vec3 pos) const {
     GameObject* go = WorldArt::MakeMeshObject(scene, name, std::move(m), mat, parent, false);
     go->transform().localPosition = pos;
@@ -535,7 +536,7 @@ void AddBalloons(const AmbientKit& kit, Transform* root, const BalloonData& d, T
   for (const Color& c : d.colors) {
     GameObject* balloon = SceneUi::Make(kit.scene, "Balloon", &templates->transform());
     kit.Mesh("Envelope", MeshLibrary::Sphere(3.0f, 8, 12, c), &balloon->transform(), {0, 4.0f, 0});
-    kit.Mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, Color::Hex(0x9C7A55)), &balloon->transform(), {0, 0, 0});
+    kit.Mesh("Basket", MeshLibrary::Box({1.2f, 1.0f, 1.2f}, kit.look.basket), &balloon->transform(), {0, 0, 0});
     balloon->SetActive(false);
     GameObject* sp = SceneUi::Make(kit.scene, "BalloonSpawner", root);
     sp->transform().SetPosition(d.spawnerPosition);
@@ -554,10 +555,10 @@ void AddBoat(const AmbientKit& kit, Transform* root, const BoatData& d) {
   GameObject* boat = SceneUi::Make(kit.scene, "Boat", root);
   boat->transform().SetPosition(d.position);
   Transform* t = &boat->transform();
-  kit.Mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, Color::Hex(0xF7F7F7)), t, {0, 0.2f, 0});
-  kit.Mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, Color::Hex(0x3F7CC0)), t, {0, 0.5f, 0});
-  kit.Mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, Color::Hex(0xEADBC8)), t, {0, 1.5f, -1.0f});
-  kit.Mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, Color::Hex(0x9C7A55)), t, {0, 3.5f, 1.0f});
+  kit.Mesh("Hull", MeshLibrary::Box({3.2f, 1.2f, 8.0f}, kit.look.hull), t, {0, 0.2f, 0});
+  kit.Mesh("Stripe", MeshLibrary::Box({3.3f, 0.3f, 8.1f}, kit.look.stripe), t, {0, 0.5f, 0});
+  kit.Mesh("Cabin", MeshLibrary::Box({2.4f, 1.4f, 2.6f}, kit.look.cabin), t, {0, 1.5f, -1.0f});
+  kit.Mesh("Mast", MeshLibrary::Cylinder(0.12f, 5.0f, 6, kit.look.mast), t, {0, 3.5f, 1.0f});
   auto* cruise = boat->AddComponent<BoatController>();
   cruise->areaRadius = d.areaRadius;
   cruise->moveSpeed = d.moveSpeed;
@@ -570,8 +571,8 @@ void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const 
   kayak->transform().SetPosition(d.start);
   Transform* t = &kayak->transform();
   kit.Mesh("Hull", MeshLibrary::Box({0.7f, 0.35f, 3.6f}, d.color), t, {0, 0.15f, 0});
-  kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, Color::Hex(0x3F7CC0)), t, {0, 0.7f, 0});
-  kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, Color::Hex(0x4A4E57)), t, {0, 0.8f, 0.2f});
+  kit.Mesh("Paddler", MeshLibrary::Capsule(0.25f, 0.9f, 4, 8, kit.look.paddler), t, {0, 0.7f, 0});
+  kit.Mesh("Paddle", MeshLibrary::Box({2.4f, 0.06f, 0.2f}, kit.look.paddle), t, {0, 0.8f, 0.2f});
   auto* paddle = kayak->AddComponent<AIKayakController>();
   paddle->moveSpeed = d.moveSpeed;
   paddle->stopDistance = d.stopDistance;
@@ -587,7 +588,7 @@ void AddKayak(const AmbientKit& kit, Transform* root, const KayakData& d, const 
 void AddSpinner(const AmbientKit& kit, Transform* root, const SpinnerData& s) {
   GameObject* post = SceneUi::Make(kit.scene, s.name, root);
   post->transform().SetPosition(s.position);
-  kit.Mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, Color::Hex(0xF7F7F7)), &post->transform(), {0, -3.0f, 0});
+  kit.Mesh("Post", MeshLibrary::Cylinder(0.3f, 6.0f, 8, kit.look.post), &post->transform(), {0, -3.0f, 0});
   GameObject* head = SceneUi::Make(kit.scene, "Head", &post->transform());
   Transform* t = &head->transform();
   if (s.axis.z != 0.0f) {
@@ -596,7 +597,7 @@ void AddSpinner(const AmbientKit& kit, Transform* root, const SpinnerData& s) {
     kit.Mesh("BladeB", MeshLibrary::Box({7.0f, 0.6f, 0.15f}, s.color), t, {0, 0, 0});
   } else {
     kit.Mesh("Lamp", MeshLibrary::Box({2.6f, 0.5f, 0.5f}, s.color), t, {0, 0.4f, 0});
-    kit.Mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, Color::Hex(0xD9534F)), t, {0, 1.0f, 0});
+    kit.Mesh("Cap", MeshLibrary::Cone(0.6f, 0.8f, 8, kit.look.cap), t, {0, 1.0f, 0});
   }
   auto* spin = head->AddComponent<Rotator_3>();
   spin->RotationSpeed = s.speed;
@@ -609,7 +610,7 @@ void BuildAmbientWorld(Scene& scene, FrontParts& front, Transform* player) {
   const AmbientData& d = front.data.ambient;
   GameObject* ambient = SceneUi::Make(scene, "AmbientWorld", nullptr);
   Transform* root = &ambient->transform();
-  const AmbientKit kit{scene, WorldArt::WorldMaterial()};
+  const AmbientKit kit{scene, WorldArt::WorldMaterial(), d.look};
   AddBalloons(kit, root, d.balloons, player);
   AddBoat(kit, root, d.boat);
   int k = 0;

@@ -20,6 +20,7 @@ std::string Check(const DailyRewardData& d) {
 }
 
 std::string Check(const FrontData& f) {
+  if (f.look.popupDelay < 0.0f || f.look.popupDelay > 5.0f) return "look.popupDelay: must be 0 to 5 seconds";
   const MusicData& m = f.music;
   if (m.tempo < 40.0f || m.tempo > 200.0f) return "music.tempo: must be 40 to 200 beats a minute";
   if (m.bars < 1 || m.bars > 32) return "music.bars: must be 1 to 32";
@@ -35,6 +36,14 @@ std::string Check(const FrontData& f) {
        {std::pair{"logo", f.menu.logo}, std::pair{"uprightLogo", f.menu.uprightLogo}, std::pair{"track", f.menu.track},
         std::pair{"uprightTrack", f.menu.uprightTrack}, std::pair{"uprightDailyReward", f.menu.uprightDailyReward}})
     if (size.x < 100.0f || size.y < 20.0f) return std::string("menu.") + name + ": must be at least 100 by 20";
+  const LogoData& logo = f.menu.logoInside;
+  if (logo.wordsMargin < 0.0f || logo.wordsMargin >= f.menu.uprightLogo.x)
+    return "menu.logoInside.wordsMargin: must leave the words a box on the narrower plate";
+  if (logo.titleFont < 8 || logo.titleFont > 160) return "menu.logoInside.titleFont: a text size from 8 to 160";
+  if (f.menu.playPulse.seconds <= 0.0f) return "menu.playPulse.seconds: must be positive";
+  if (f.menu.world.viewDistance <= 0.0f) return "menu.world.viewDistance: must be positive";
+  if (f.menu.fillInset.x >= f.menu.uprightTrack.x || f.menu.fillInset.y >= f.menu.track.y)
+    return "menu.fillInset: must leave the fill a size inside the track";
   const SettingsPanelData& sp = f.settingsPanel;
   for (const auto& [name, shape] : {std::pair{"wide", &sp.wide}, std::pair{"upright", &sp.upright}}) {
     const std::string at = std::string("settingsPanel.") + name;
@@ -45,6 +54,9 @@ std::string Check(const FrontData& f) {
                                    std::pair{"control", sp.control}, std::pair{"saveButton", sp.saveButton}})
     if (size.x <= 0.0f || size.y <= 0.0f) return std::string("settingsPanel.") + name + ": must be positive";
   if (sp.control.x > sp.cell.x || sp.control.y > sp.cell.y) return "settingsPanel.control: must fit in a cell";
+  for (const auto& [name, size] : {std::pair{"cellIcon", sp.cellIcon.size}, std::pair{"cellLabel", sp.cellLabel.size}})
+    if (size.x <= 0.0f || size.y <= 0.0f) return std::string("settingsPanel.") + name + ".size: must be positive";
+  if (sp.switchWordInset >= sp.control.x) return "settingsPanel.switchWordInset: must leave the word a box";
   if (sp.saveButtonGap < 0.0f) return "settingsPanel.saveButtonGap: must not be negative";
   if (sp.fileButton.x <= 0.0f || sp.fileButton.y <= 0.0f) return "settingsPanel.fileButton: must be positive";
   if (sp.fileButtonGap < 0.0f) return "settingsPanel.fileButtonGap: must not be negative";
@@ -55,6 +67,10 @@ std::string Check(const FrontData& f) {
        {std::pair{"size", dr.size}, std::pair{"title", dr.title}, std::pair{"slot", dr.slot}, std::pair{"tap", dr.tap},
         std::pair{"timer", dr.timer}, std::pair{"collectButton", dr.collectButton}})
     if (size.x <= 0.0f || size.y <= 0.0f) return std::string("dailyRewardPanel.") + name + ": must be positive";
+  for (const auto& [name, size] : {std::pair{"day", dr.day.size}, std::pair{"amount", dr.amount.size}})
+    if (size.x <= 0.0f || size.y <= 0.0f) return std::string("dailyRewardPanel.") + name + ".size: must be positive";
+  if (dr.pulseSeconds <= 0.0f) return "dailyRewardPanel.pulseSeconds: must be positive";
+  if (dr.pulseScale < 1.0f || dr.pulseScale > 2.0f) return "dailyRewardPanel.pulseScale: must be 1 to 2";
   if (dr.slotStep < dr.slot.x) return "dailyRewardPanel.slotStep: must be at least the slot's width";
   if (dr.uprightFirstRow < 1 || dr.uprightFirstRow > 7) return "dailyRewardPanel.uprightFirstRow: must be 1 to 7";
   for (const auto& [name, length] : {std::pair{"markRim", dr.markRim}, std::pair{"picture", dr.picture},

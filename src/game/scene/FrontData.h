@@ -6,6 +6,7 @@
 // "FILE: PLACE: REASON".
 #include "game/presentation/MusicTrack.h"
 #include "game/scene/DataFile.h"
+#include "game/scene/SceneUi.h"
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,7 @@ struct RewardSlotData {
 
 struct DailyRewardData {
   SKY_RECORD(DailyRewardData)
-  int32_t resetHourUTC = 8;
+  int32_t resetHourUTC = 0;
   std::vector<RewardSlotData> slots;
   template <typename V>
   static void Fields(V& v) {
@@ -129,10 +130,10 @@ struct FrontTexts {
 
 struct MusicData {
   SKY_RECORD(MusicData)
-  float tempo = 96.0f;  // beats per minute, 40 to 200
-  int32_t bars = 8;     // 1 to 32
-  float volume = 0.3f;  // 0 to 1
-  int32_t seed = 3;     // picks the tune
+  float tempo = 0.0f;   // beats per minute, 40 to 200
+  int32_t bars = 0;     // 1 to 32
+  float volume = 0.0f;  // 0 to 1
+  int32_t seed = 0;     // picks the tune
   template <typename V>
   static void Fields(V& v) {
     v("tempo", &MusicData::tempo);
@@ -146,8 +147,8 @@ struct MusicData {
 
 struct ScreenFitData {
   SKY_RECORD(ScreenFitData)
-  float pauseDelay = 0.1f;  // StopGame.delay1 of the pause and settings panels
-  float ipadValue = 0.5f;   // ResolutionHandler.IpadValue
+  float pauseDelay = 0.0f;  // StopGame.delay1 of the pause and settings panels
+  float ipadValue = 0.0f;   // ResolutionHandler.IpadValue
   // On a touch screen the front canvas's unit is held between these many dp: big enough for a
   // finger on the smallest control, small enough for the widest panel on an upright phone.
   float minDpPerUnit = 0.0f;
@@ -167,12 +168,12 @@ struct ScreenFitData {
 // of the pair of progress-file buttons and of the Save and Cancel pair.
 struct SettingsShapeData {
   SKY_RECORD(SettingsShapeData)
-  Vec2 size{620.0f, 620.0f};
-  int32_t columns = 1;
+  Vec2 size{0.0f};
+  int32_t columns = 0;
   float firstCellY = 0.0f;
   float statusY = 0.0f;
-  Vec2 fileButtons{0.0f, 0.0f};
-  Vec2 saveButtons{0.0f, 0.0f};
+  Vec2 fileButtons{0.0f};
+  Vec2 saveButtons{0.0f};
   template <typename V>
   static void Fields(V& v) {
     v("size", &SettingsShapeData::size);
@@ -190,16 +191,27 @@ struct SettingsShapeData {
 struct SettingsPanelData {
   SKY_RECORD(SettingsPanelData)
   SettingsShapeData wide, upright;
-  Vec2 cell{265.0f, 130.0f};
-  Vec2 cellStep{280.0f, 140.0f};
-  Vec2 control{170.0f, 64.0f};  // a cell's switch or choice button
-  Vec2 fileButton{270.0f, 76.0f};
-  float fileButtonGap = 20.0f;
-  Vec2 saveButton{240.0f, 80.0f};
-  float saveButtonGap = 40.0f;
-  Vec2 status{580.0f, 44.0f};
-  float titleY = -48.0f;  // from the top edge
-  Vec2 title{500.0f, 60.0f};
+  Vec2 cell{0.0f};
+  Vec2 cellStep{0.0f};
+  Vec2 control{0.0f};  // a cell's switch or choice button
+  // Inside a cell: the setting's icon (its size across) and name along the top, the control's
+  // centre `controlY` above the foot.
+  UiPlace cellIcon;
+  UiPlace cellLabel;
+  float controlY = 0.0f;
+  // A switch while off: the cross `switchIconInset` from its left edge, `switchIcon` across, and
+  // the word centred `switchWordX` right of the middle in a box `switchWordInset` narrower.
+  float switchIcon = 0.0f;
+  float switchIconInset = 0.0f;
+  float switchWordX = 0.0f;
+  float switchWordInset = 0.0f;
+  Vec2 fileButton{0.0f};
+  float fileButtonGap = 0.0f;
+  Vec2 saveButton{0.0f};
+  float saveButtonGap = 0.0f;
+  Vec2 status{0.0f};
+  float titleY = 0.0f;  // from the top edge
+  Vec2 title{0.0f};
   template <typename V>
   static void Fields(V& v) {
     v("wide", &SettingsPanelData::wide);
@@ -207,6 +219,13 @@ struct SettingsPanelData {
     v("cell", &SettingsPanelData::cell);
     v("cellStep", &SettingsPanelData::cellStep);
     v("control", &SettingsPanelData::control);
+    v("cellIcon", &SettingsPanelData::cellIcon);
+    v("cellLabel", &SettingsPanelData::cellLabel);
+    v("controlY", &SettingsPanelData::controlY);
+    v("switchIcon", &SettingsPanelData::switchIcon);
+    v("switchIconInset", &SettingsPanelData::switchIconInset);
+    v("switchWordX", &SettingsPanelData::switchWordX);
+    v("switchWordInset", &SettingsPanelData::switchWordInset);
     v("fileButton", &SettingsPanelData::fileButton);
     v("fileButtonGap", &SettingsPanelData::fileButtonGap);
     v("saveButton", &SettingsPanelData::saveButton);
@@ -221,8 +240,8 @@ struct SettingsPanelData {
 struct BoatData {
   SKY_RECORD(BoatData)
   Vec3 position{0.0f};
-  float areaRadius = 20.0f;
-  float moveSpeed = 3.0f;
+  float areaRadius = 0.0f;
+  float moveSpeed = 0.0f;
   template <typename V>
   static void Fields(V& v) {
     v("position", &BoatData::position);
@@ -237,8 +256,8 @@ struct KayakData {
   Vec3 start{0.0f};
   Color color;
   std::vector<Vec3> waypoints;
-  float moveSpeed = 4.0f;     // metres a second
-  float stopDistance = 2.0f;  // how near a waypoint counts as reached
+  float moveSpeed = 0.0f;     // metres a second
+  float stopDistance = 0.0f;  // how near a waypoint counts as reached
   template <typename V>
   static void Fields(V& v) {
     v("start", &KayakData::start);
@@ -254,8 +273,8 @@ struct SpinnerData {
   SKY_RECORD(SpinnerData)
   std::string name;
   Vec3 position{0.0f};
-  float speed = 100.0f;  // degrees per second
-  Vec3 axis{0.0f, 1.0f, 0.0f};
+  float speed = 0.0f;  // degrees per second
+  Vec3 axis{0.0f};
   Color color;
   template <typename V>
   static void Fields(V& v) {
@@ -270,8 +289,8 @@ struct SpinnerData {
 
 struct BalloonData {
   SKY_RECORD(BalloonData)
-  Vec3 spawnerPosition{0.0f, 120.0f, 0.0f};  // balloons start 50 below its height
-  float spawnRadius = 3.0f;
+  Vec3 spawnerPosition{0.0f};  // balloons start 50 below its height
+  float spawnRadius = 0.0f;
   std::vector<Color> colors;  // one template and spawner per colour
   template <typename V>
   static void Fields(V& v) {
@@ -282,14 +301,37 @@ struct BalloonData {
   static void Reflect(Reflector<BalloonData>& r) { ReflectFields(r); }
 };
 
+// The ambient pieces' own colours (a kayak's hull, a spinner's blades and a balloon's envelope
+// are their entries'): the boat's hull, stripe, cabin and mast, a kayak's paddler and paddle, a
+// spinner's post and a beacon's cap, a balloon's basket.
+struct AmbientLook {
+  SKY_RECORD(AmbientLook)
+  Color hull, stripe, cabin, mast, paddler, paddle, post, cap, basket;
+  template <typename V>
+  static void Fields(V& v) {
+    v("hull", &AmbientLook::hull);
+    v("stripe", &AmbientLook::stripe);
+    v("cabin", &AmbientLook::cabin);
+    v("mast", &AmbientLook::mast);
+    v("paddler", &AmbientLook::paddler);
+    v("paddle", &AmbientLook::paddle);
+    v("post", &AmbientLook::post);
+    v("cap", &AmbientLook::cap);
+    v("basket", &AmbientLook::basket);
+  }
+  static void Reflect(Reflector<AmbientLook>& r) { ReflectFields(r); }
+};
+
 struct AmbientData {
   SKY_RECORD(AmbientData)
+  AmbientLook look;
   BoatData boat;
   std::vector<KayakData> kayaks;
   std::vector<SpinnerData> spinners;
   BalloonData balloons;
   template <typename V>
   static void Fields(V& v) {
+    v("look", &AmbientData::look);
     v("boat", &AmbientData::boat);
     v("kayaks", &AmbientData::kayaks);
     v("spinners", &AmbientData::spinners);
@@ -298,15 +340,99 @@ struct AmbientData {
   static void Reflect(Reflector<AmbientData>& r) { ReflectFields(r); }
 };
 
+// The logo plate's insides, from its centre: the game's name and the subtitle in boxes
+// `wordsMargin` narrower than the plate (clear of its rounded ends), the accent line, the shine
+// band that sweeps it and its speed on the menu and on the loading screen.
+struct LogoData {
+  SKY_RECORD(LogoData)
+  float wordsMargin = 0.0f;
+  float titleY = 0.0f;
+  float titleHeight = 0.0f;
+  int titleFont = 0;
+  float subtitleY = 0.0f;
+  float subtitleHeight = 0.0f;
+  UiPlace accent;
+  Vec2 shine{0.0f};
+  float shineSpeed = 0.0f;
+  float splashShineSpeed = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("wordsMargin", &LogoData::wordsMargin);
+    v("titleY", &LogoData::titleY);
+    v("titleHeight", &LogoData::titleHeight);
+    v("titleFont", &LogoData::titleFont);
+    v("subtitleY", &LogoData::subtitleY);
+    v("subtitleHeight", &LogoData::subtitleHeight);
+    v("accent", &LogoData::accent);
+    v("shine", &LogoData::shine);
+    v("shineSpeed", &LogoData::shineSpeed);
+    v("splashShineSpeed", &LogoData::splashShineSpeed);
+  }
+  static void Reflect(Reflector<LogoData>& r) { ReflectFields(r); }
+};
+
+// A control that breathes: so many seconds a breath, so much larger at its fullest, after so long.
+struct PulseData {
+  SKY_RECORD(PulseData)
+  float seconds = 0.0f;
+  float scale = 0.0f;
+  float delay = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("seconds", &PulseData::seconds);
+    v("scale", &PulseData::scale);
+    v("delay", &PulseData::delay);
+  }
+  static void Reflect(Reflector<PulseData>& r) { ReflectFields(r); }
+};
+
+// The island behind the start menu: the camera turning about the home runway at `turnSpeed`
+// degrees a second from `camera` (from the runway), looking `lookAbove` over it, seeing
+// `viewDistance` far; the balloons gather `balloonHeight` over the runway.
+struct MenuWorldData {
+  SKY_RECORD(MenuWorldData)
+  float turnSpeed = 0.0f;
+  Vec3 camera{0.0f};
+  float lookAbove = 0.0f;
+  float viewDistance = 0.0f;
+  float balloonHeight = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("turnSpeed", &MenuWorldData::turnSpeed);
+    v("camera", &MenuWorldData::camera);
+    v("lookAbove", &MenuWorldData::lookAbove);
+    v("viewDistance", &MenuWorldData::viewDistance);
+    v("balloonHeight", &MenuWorldData::balloonHeight);
+  }
+  static void Reflect(Reflector<MenuWorldData>& r) { ReflectFields(r); }
+};
+
 struct MenuLayoutData {
   SKY_RECORD(MenuLayoutData)
   // The logo plate and the loading bar's track, as built for a wide screen and on an upright
   // phone, whose safe area is narrower than the wide plate.
-  Vec2 logo{620.0f, 170.0f};
-  Vec2 uprightLogo{520.0f, 170.0f};
-  Vec2 track{640.0f, 44.0f};
-  Vec2 uprightTrack{520.0f, 44.0f};
-  Vec2 uprightDailyReward{568.0f, 820.0f};  // the day's reward popup, its days in two rows
+  Vec2 logo{0.0f};
+  Vec2 uprightLogo{0.0f};
+  Vec2 track{0.0f};
+  Vec2 uprightTrack{0.0f};
+  Vec2 uprightDailyReward{0.0f};  // the day's reward popup, its days in two rows
+  LogoData logoInside;
+  // The menu, from the screen's centre: the logo's top edge `logoY` below the top, Play (which
+  // breathes) and Quit.
+  float logoY = 0.0f;
+  UiPlace play;
+  UiPlace quit;
+  PulseData playPulse;
+  // The loading screen: its dim, the logo, the track with its fill `fillInset` smaller, the
+  // percentage and the loading line, and how much the track pops as it shows.
+  Color loadingDim;
+  float loadingLogoY = 0.0f;
+  float trackY = 0.0f;
+  Vec2 fillInset{0.0f};
+  UiPlace percent;
+  UiPlace loadingText;
+  float trackPop = 0.0f;
+  MenuWorldData world;
   template <typename V>
   static void Fields(V& v) {
     v("logo", &MenuLayoutData::logo);
@@ -314,6 +440,19 @@ struct MenuLayoutData {
     v("track", &MenuLayoutData::track);
     v("uprightTrack", &MenuLayoutData::uprightTrack);
     v("uprightDailyReward", &MenuLayoutData::uprightDailyReward);
+    v("logoInside", &MenuLayoutData::logoInside);
+    v("logoY", &MenuLayoutData::logoY);
+    v("play", &MenuLayoutData::play);
+    v("quit", &MenuLayoutData::quit);
+    v("playPulse", &MenuLayoutData::playPulse);
+    v("loadingDim", &MenuLayoutData::loadingDim);
+    v("loadingLogoY", &MenuLayoutData::loadingLogoY);
+    v("trackY", &MenuLayoutData::trackY);
+    v("fillInset", &MenuLayoutData::fillInset);
+    v("percent", &MenuLayoutData::percent);
+    v("loadingText", &MenuLayoutData::loadingText);
+    v("trackPop", &MenuLayoutData::trackPop);
+    v("world", &MenuLayoutData::world);
   }
   static void Reflect(Reflector<MenuLayoutData>& r) { ReflectFields(r); }
 };
@@ -324,26 +463,37 @@ struct MenuLayoutData {
 // countdown and the collect button; the close button in the top right corner.
 struct DailyRewardLayoutData {
   SKY_RECORD(DailyRewardLayoutData)
-  Vec2 size{1000.0f, 560.0f};
-  float titleY = -48.0f;  // from the top edge
-  Vec2 title{540.0f, 60.0f};
-  Vec2 slot{124.0f, 178.0f};
-  float slotStep = 136.0f;
-  float slotY = 40.0f;
-  int32_t uprightFirstRow = 4;
-  Vec2 uprightRowsY{170.0f, -50.0f};
-  float markRim = 14.0f;
-  float picture = 64.0f;
-  float tick = 76.0f;
+  Vec2 size{0.0f};
+  float titleY = 0.0f;  // from the top edge
+  Vec2 title{0.0f};
+  Vec2 slot{0.0f};
+  float slotStep = 0.0f;
+  float slotY = 0.0f;
+  int32_t uprightFirstRow = 0;
+  Vec2 uprightRowsY{0.0f};
+  float markRim = 0.0f;
+  // Inside a day's box: its name along the top, the picture (and the tick over it) `pictureY`
+  // above the middle, the amount along the foot.
+  UiPlace day;
+  float picture = 0.0f;
+  float pictureY = 0.0f;
+  UiPlace amount;
+  float tick = 0.0f;
   // From the bottom edge: the call to collect, the countdown, the button.
-  float tapY = 172.0f;
-  Vec2 tap{540.0f, 40.0f};
-  float timerY = 134.0f;
-  Vec2 timer{540.0f, 36.0f};
-  float collectY = 68.0f;
-  Vec2 collectButton{300.0f, 84.0f};
-  float closeButton = 64.0f;
-  float closeInset = 46.0f;  // the close button's centre from the top right corner
+  float tapY = 0.0f;
+  Vec2 tap{0.0f};
+  float timerY = 0.0f;
+  Vec2 timer{0.0f};
+  float collectY = 0.0f;
+  Vec2 collectButton{0.0f};
+  float closeButton = 0.0f;
+  float closeInset = 0.0f;  // the close button's centre from the top right corner
+  float shadowRim = 0.0f;   // the upright plate's shadow beyond it, all round
+  // The collect button breathes while the popup is up: so many seconds a breath, so much
+  // larger at its fullest, after so long.
+  float pulseSeconds = 0.0f;
+  float pulseScale = 0.0f;
+  float pulseDelay = 0.0f;
   template <typename V>
   static void Fields(V& v) {
     v("size", &DailyRewardLayoutData::size);
@@ -355,7 +505,10 @@ struct DailyRewardLayoutData {
     v("uprightFirstRow", &DailyRewardLayoutData::uprightFirstRow);
     v("uprightRowsY", &DailyRewardLayoutData::uprightRowsY);
     v("markRim", &DailyRewardLayoutData::markRim);
+    v("day", &DailyRewardLayoutData::day);
     v("picture", &DailyRewardLayoutData::picture);
+    v("pictureY", &DailyRewardLayoutData::pictureY);
+    v("amount", &DailyRewardLayoutData::amount);
     v("tick", &DailyRewardLayoutData::tick);
     v("tapY", &DailyRewardLayoutData::tapY);
     v("tap", &DailyRewardLayoutData::tap);
@@ -365,6 +518,10 @@ struct DailyRewardLayoutData {
     v("collectButton", &DailyRewardLayoutData::collectButton);
     v("closeButton", &DailyRewardLayoutData::closeButton);
     v("closeInset", &DailyRewardLayoutData::closeInset);
+    v("shadowRim", &DailyRewardLayoutData::shadowRim);
+    v("pulseSeconds", &DailyRewardLayoutData::pulseSeconds);
+    v("pulseScale", &DailyRewardLayoutData::pulseScale);
+    v("pulseDelay", &DailyRewardLayoutData::pulseDelay);
   }
   static void Reflect(Reflector<DailyRewardLayoutData>& r) { ReflectFields(r); }
 };
@@ -373,15 +530,15 @@ struct DailyRewardLayoutData {
 // Resume and Settings buttons.
 struct PausePanelData {
   SKY_RECORD(PausePanelData)
-  Vec2 size{520.0f, 400.0f};
-  float titleY = -56.0f;
-  Vec2 title{460.0f, 60.0f};
-  float iconY = -120.0f;
-  float icon = 56.0f;
-  float resumeY = 168.0f;
-  Vec2 resume{320.0f, 84.0f};
-  float settingsY = 66.0f;
-  Vec2 settings{320.0f, 76.0f};
+  Vec2 size{0.0f};
+  float titleY = 0.0f;
+  Vec2 title{0.0f};
+  float iconY = 0.0f;
+  float icon = 0.0f;
+  float resumeY = 0.0f;
+  Vec2 resume{0.0f};
+  float settingsY = 0.0f;
+  Vec2 settings{0.0f};
   template <typename V>
   static void Fields(V& v) {
     v("size", &PausePanelData::size);
@@ -397,9 +554,30 @@ struct PausePanelData {
   static void Reflect(Reflector<PausePanelData>& r) { ReflectFields(r); }
 };
 
+// The front's own colours: the dim behind a popup (and over a collected day), a day's or a
+// setting's box, the tick of a collected day, a switch while off; and how soon a popup grows in.
+struct FrontLook {
+  SKY_RECORD(FrontLook)
+  Color dim;
+  Color slot;
+  Color claimed;
+  Color off;
+  float popupDelay = 0.0f;
+  template <typename V>
+  static void Fields(V& v) {
+    v("dim", &FrontLook::dim);
+    v("slot", &FrontLook::slot);
+    v("claimed", &FrontLook::claimed);
+    v("off", &FrontLook::off);
+    v("popupDelay", &FrontLook::popupDelay);
+  }
+  static void Reflect(Reflector<FrontLook>& r) { ReflectFields(r); }
+};
+
 struct FrontData {
   SKY_RECORD(FrontData)
   FrontTexts texts;
+  FrontLook look;
   MusicData music;
   ScreenFitData screen;
   MenuLayoutData menu;
@@ -410,6 +588,7 @@ struct FrontData {
   template <typename V>
   static void Fields(V& v) {
     v("texts", &FrontData::texts);
+    v("look", &FrontData::look);
     v("music", &FrontData::music);
     v("screen", &FrontData::screen);
     v("menu", &FrontData::menu);

@@ -21,7 +21,6 @@
 #include "game/cargo/MyPurchaseAbleItem1.h"
 #include "game/cargo/OrderManager.h"
 #include "game/cargo/OrderScreenUIUpdater.h"
-#include "game/cargo/callUiHandler.h"
 #include "game/core/StrictReader.h"
 #include "game/economy/CoinsManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -81,6 +80,12 @@ Runway* IslandsBuild::RunwayOf(const std::string& airportName) const {
   for (size_t i = 0; i < world.airports.size() && i < runways.size(); ++i)
     if (world.airports[i].name == airportName) return runways[i];
   return nullptr;
+}
+
+ScreenLayout& IslandsBuild::CanvasLayout() {
+  GameObject& go = canvas->gameObject();
+  if (ScreenLayout* layout = go.GetComponent<ScreenLayout>()) return *layout;
+  return *go.AddComponent<ScreenLayout>();
 }
 
 FlightPanelLayout PanelLayoutFrom(const FlightPanelData& d) {
@@ -304,16 +309,6 @@ void BuildHoldBar(IslandsBuild& b) {
   b.hold->inventoryText = Ref<GameObject>(&row->gameObject());
 }
 
-void BuildRadioPanel(IslandsBuild& b) {
-  const RadioData& d = b.hud.radio;
-  Image* bg = Panel(b.scene, "Radio", b.canvas, d.panel, false);
-  callUiHandler* radio = bg->gameObject().AddComponent<callUiHandler>();
-  radio->callerIcon = Ref<Image>(Panel(b.scene, "Caller", &bg->transform(), d.caller, false));
-  radio->text = Ref<Text>(Label(b.scene, "RadioText", &bg->transform(), d.text));
-  bg->gameObject().SetActive(false);
-  b.requests->callUi = Ref<callUiHandler>(radio);
-}
-
 void BuildCargoPanel(IslandsBuild& b) {
   Scene& scene = b.scene;
   const CargoPanelData& d = b.hud.cargo;
@@ -374,24 +369,6 @@ void BuildCargoPanel(IslandsBuild& b) {
   });
 }
 
-void BuildOrderCompletePanel(IslandsBuild& b) {
-  Scene& scene = b.scene;
-  const OrderCompleteData& d = b.hud.orderComplete;
-  // Shown 3.5 s after an order completes.
-  Image* bg = Panel(scene, "OrderCompletePanel", b.canvas, d.panel);
-  Label(scene, "Title", &bg->transform(), d.title);
-  Text* reward = Label(scene, "Reward", &bg->transform(), d.reward);
-  Bold(reward);
-  Bold(Label(scene, "Currency", &bg->transform(), d.currency));
-  b.orders->completeOrderReward = Ref<Text>(reward);
-  Button* ok = MakeButton(scene, "OkBtn", &bg->transform(), d.ok);
-  AddIcon(ok, ShapeSprites::kIconCheck);
-  b.gm->orderComplete = Ref<Button>(ok);
-  bg->gameObject().SetActive(false);
-  bg->gameObject().AddComponent<OrderCompleteDismiss>()->ok = Ref<Button>(ok);
-  b.orders->CompleteOrder = Ref<GameObject>(&bg->gameObject());
-}
-
 void BuildOutOfCashPanel(IslandsBuild& b) {
   const OutOfCashData& d = b.hud.outOfCash;
   Image* broke = Panel(b.scene, "OutOfCash", b.canvas, d.panel);
@@ -428,7 +405,7 @@ void BuildCoins(IslandsBuild& b) {
 void BuildLandingFade(IslandsBuild& b) {
   BuildBlackScreen(b.scene, *b.gm, b.canvas, b.panelLayout);
   // Every panel exists now: the upright and touch places of hud.json can be given to them.
-  ScreenLayout* layout = b.canvas->gameObject().AddComponent<ScreenLayout>();
+  ScreenLayout* layout = &b.CanvasLayout();
   auto element = [&](const std::string& list, const std::string& path) -> GameObject* {
     GameObject* go = b.scene.Find(path, true);
     if (!go) Log::Error("hud.json: {}: no screen element at \"{}\"", list, path);

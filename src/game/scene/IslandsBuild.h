@@ -12,8 +12,8 @@
 //     BuildIslandsPlane    the plane on the home runway
 //     BuildIslandsCameras  main camera (with the audio listener) and the flight camera
 //     BuildIslandsHud      sprites, canvas and flight panel, event system
-//     BuildOrderMark, BuildCashCounter, BuildHoldBar, BuildRadioPanel, BuildCargoPanel,
-//     BuildOrderCompletePanel, BuildOutOfCashPanel, BuildCoins
+//     BuildOrderMark, BuildCashCounter, BuildHoldBar, BuildOrdersRadioPanel (OrdersBuilder.h),
+//     BuildCargoPanel, BuildOrdersCompletePanel (OrdersBuilder.h), BuildOutOfCashPanel, BuildCoins
 //     ---- further panels and subsystems plug in here (see IslandsScene.cpp) ----
 //     BuildLandingFade     the black fade, last on the canvas so that it covers every panel
 //     WakeIslandsManagers  activates what waits (coins, "Managers"): Awake/OnEnable run now
@@ -45,6 +45,7 @@ class Image;
 class InventoryManager;
 class OrderManager;
 class Runway;
+class ScreenLayout;
 class SimpleAirPlaneController;
 class TutorialManager;
 class VirtualCamera;
@@ -94,6 +95,9 @@ struct IslandsBuild {
   const AirportData& HomeAirport() const { return *world.Airport(world.home); }
   // The runway of the airport named so in world.json, or null.
   Runway* RunwayOf(const std::string& airportName) const;
+  // The canvas's places for other shapes of screen: a builder adds its own panels' places
+  // there, and BuildLandingFade the ones hud.json names, once every panel exists.
+  ScreenLayout& CanvasLayout();
 };
 
 // False, building nothing, when one of the files cannot be used.
@@ -107,9 +111,7 @@ void BuildIslandsHud(IslandsBuild& b);
 void BuildOrderMark(IslandsBuild& b);
 void BuildCashCounter(IslandsBuild& b);
 void BuildHoldBar(IslandsBuild& b);
-void BuildRadioPanel(IslandsBuild& b);
 void BuildCargoPanel(IslandsBuild& b);
-void BuildOrderCompletePanel(IslandsBuild& b);
 void BuildOutOfCashPanel(IslandsBuild& b);
 void BuildCoins(IslandsBuild& b);
 void BuildLandingFade(IslandsBuild& b);

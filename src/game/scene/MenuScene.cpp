@@ -43,21 +43,22 @@ void Narrower(ScreenLayout& upright, Image* face, Vec2 size) {
 RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent, Vec2 pos, Component*& shineOut,
                          bool realTime, ScreenLayout& upright) {
   const MenuLayoutData& m = data.menu;
+  const LogoData& in = m.logoInside;
   Image* plate = Panel(scene, "Logo", parent, {0.5f, 1.0f}, pos, m.logo, Palette::PanelNavy);
   Narrower(upright, plate, m.uprightLogo);
   Transform* face = &plate->transform();
-  const float words = 80.0f;  // the words keep clear of the plate's rounded ends
-  Text* title = Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, 22.0f}, {m.logo.x - words, 100.0f},
-                      data.texts.menu.title, 88, true);
-  Text* subtitle = Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, -50.0f}, {m.logo.x - words, 40.0f},
-                         data.texts.menu.subtitle, kSmall);
+  const float words = in.wordsMargin;
+  Text* title = Label(scene, "Title", face, {0.5f, 0.5f}, {0.0f, in.titleY}, {m.logo.x - words, in.titleHeight},
+                      data.texts.menu.title, in.titleFont, true);
+  Text* subtitle = Label(scene, "Subtitle", face, {0.5f, 0.5f}, {0.0f, in.subtitleY},
+                         {m.logo.x - words, in.subtitleHeight}, data.texts.menu.subtitle, kSmall);
   for (Text* t : {title, subtitle}) {
     RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
     upright.Add(*rt, UiPlace{rt->anchorMin, rt->anchoredPosition, Vec2(m.uprightLogo.x - words, rt->sizeDelta.y)});
   }
-  RectTransform* line = UiNode(scene, "Accent", face, {0.5f, 0.5f}, {0.0f, -24.0f}, {300.0f, 5.0f});
+  RectTransform* line = UiNode(scene, "Accent", face, in.accent.anchor, in.accent.pos, in.accent.size);
   line->gameObject().AddComponent<Image>()->color = Palette::Accent;
-  RectTransform* band = UiNode(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 150.0f});
+  RectTransform* band = UiNode(scene, "Shine", face, {0.5f, 0.5f}, {0.0f, 0.0f}, in.shine);
   Image* bandImg = band->gameObject().AddComponent<Image>();
   bandImg->sprite = IconSprite("shine");
   bandImg->color = Color{1, 1, 1, 0};
@@ -68,12 +69,12 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
   if (realTime) {
     auto* shine = plate->gameObject().AddComponent<CustomLogoShine>();
     shine->logoImage = Ref<Image>(plate);
-    shine->shineSpeed = 0.6f;
+    shine->shineSpeed = in.shineSpeed;
     shineOut = shine;
   } else {
     auto* shine = plate->gameObject().AddComponent<SplashTrigger>();
     shine->logoImage = Ref<Image>(plate);
-    shine->shineSpeed = 1.2f;
+    shine->shineSpeed = in.splashShineSpeed;
     shineOut = shine;
   }
   shineBand->shine = Ref<Component>(shineOut);
@@ -82,6 +83,7 @@ RectTransform* BuildLogo(Scene& scene, const FrontData& data, Transform* parent,
 
 // The world behind the menu, turning slowly; its camera.
 Camera* BuildMenuWorld(Scene& scene, FrontParts& front, const WorldData& world) {
+  const MenuWorldData& at = front.data.menu.world;
   WorldArt::ApplyLook(scene, world.look, true);
   WorldArt::BuildSun(scene, world.look);
   WorldArt::BuildWorld(scene, world);
@@ -89,18 +91,18 @@ Camera* BuildMenuWorld(Scene& scene, FrontParts& front, const WorldData& world) 
   GameObject* pivot = scene.CreateGameObject("CameraPivot");
   pivot->transform().SetPosition(hub);
   auto* turn = pivot->AddComponent<Rotator_3>();
-  turn->RotationSpeed = 4.0f;
+  turn->RotationSpeed = at.turnSpeed;
   GameObject* cam = scene.CreateGameObject("Main Camera", &pivot->transform());
   cam->tag = "MainCamera";
-  cam->transform().localPosition = {0.0f, 90.0f, -260.0f};
-  cam->transform().SetRotation(Math::LookRotation(hub + Vec3(0, 10, 0) - cam->transform().position()));
+  cam->transform().localPosition = at.camera;
+  cam->transform().SetRotation(Math::LookRotation(hub + Vec3(0.0f, at.lookAbove, 0.0f) - cam->transform().position()));
   Camera* camera = cam->AddComponent<Camera>();
-  camera->farClipPlane = 2200.0f;
+  camera->farClipPlane = at.viewDistance;
   cam->AddComponent<AudioListener>();
 
   // The boat, kayaks and spinners, and balloons rising round the island's middle.
   GameObject* balloonCentre = scene.CreateGameObject("BalloonCentre");
-  balloonCentre->transform().SetPosition(hub + Vec3(0.0f, 60.0f, 0.0f));
+  balloonCentre->transform().SetPosition(hub + Vec3(0.0f, at.balloonHeight, 0.0f));
   BuildAmbientWorld(scene, front, &balloonCentre->transform());
 
   return camera;
@@ -113,21 +115,22 @@ struct MainMenu {
 };
 
 MainMenu BuildMainMenu(Scene& scene, const FrontData& data, Transform* ui, ScreenLayout& upright) {
+  const MenuLayoutData& m = data.menu;
   RectTransform* menu = Stretch(scene, "MainMenu", ui);
   Component* menuShine = nullptr;
-  BuildLogo(scene, data, &menu->transform(), {0.0f, -130.0f}, menuShine, true, upright);
-  Button* play = IconButton(scene, "PlayBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -40.0f}, {340.0f, 100.0f},
+  BuildLogo(scene, data, &menu->transform(), {0.0f, m.logoY}, menuShine, true, upright);
+  Button* play = IconButton(scene, "PlayBtn", &menu->transform(), m.play.anchor, m.play.pos, m.play.size,
                             data.texts.menu.play, "play", kTitle);
-  Button* quit = IconButton(scene, "QuitBtn", &menu->transform(), {0.5f, 0.5f}, {0.0f, -170.0f}, {260.0f, 76.0f},
+  Button* quit = IconButton(scene, "QuitBtn", &menu->transform(), m.quit.anchor, m.quit.pos, m.quit.size,
                             data.texts.menu.quit, "quit", kBody);
   // Play breathes, so the eye finds it.
   auto* pulse = menu->gameObject().AddComponent<UIAnimator>();
   pulse->targets.emplace_back(play->gameObject().GetComponent<RectTransform>());
   pulse->animationType = UIAnimationType::Pulse;
-  pulse->animationDuration = 1.4f;
-  pulse->scaleMultiplier = 1.06f;
+  pulse->animationDuration = m.playPulse.seconds;
+  pulse->scaleMultiplier = m.playPulse.scale;
   pulse->loop = true;
-  pulse->StartDelay = 0.4f;
+  pulse->StartDelay = m.playPulse.delay;
 
   return MainMenu{menu, play, quit};
 }
@@ -139,16 +142,16 @@ struct LoadingScreen {
 };
 
 LoadingScreen BuildLoadingScreen(Scene& scene, const FrontData& data, Transform* ui, ScreenLayout& upright) {
+  const MenuLayoutData& ml = data.menu;
   RectTransform* loading = Stretch(scene, "Loading", ui);
   Image* dim = loading->gameObject().AddComponent<Image>();
-  dim->color = Color::Hex(0x1F2A44, 0.75f);
+  dim->color = ml.loadingDim;
   Component* splash = nullptr;
-  BuildLogo(scene, data, &loading->transform(), {0.0f, -180.0f}, splash, false, upright);
-  const MenuLayoutData& ml = data.menu;
-  Image* track =
-      Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, ml.track, Palette::PanelNavy);
+  BuildLogo(scene, data, &loading->transform(), {0.0f, ml.loadingLogoY}, splash, false, upright);
+  Image* track = Panel(scene, "ProgressTrack", &loading->transform(), {0.5f, 0.5f}, {0.0f, ml.trackY}, ml.track,
+                       Palette::PanelNavy);
   Narrower(upright, track, ml.uprightTrack);
-  const Vec2 fillInset(24.0f, 20.0f);
+  const Vec2 fillInset = ml.fillInset;
   RectTransform* fillRt = UiNode(scene, "Fill", &track->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, ml.track - fillInset);
   upright.Add(*fillRt, UiPlace{fillRt->anchorMin, fillRt->anchoredPosition, ml.uprightTrack - fillInset});
   Image* fill = fillRt->gameObject().AddComponent<Image>();
@@ -158,12 +161,12 @@ LoadingScreen BuildLoadingScreen(Scene& scene, const FrontData& data, Transform*
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0.0f;
   fill->raycastTarget = false;
-  Text* percent = Label(scene, "Percent", &loading->transform(), {0.5f, 0.5f}, {0.0f, -140.0f}, {400.0f, 50.0f}, "0%",
-                        kTitle, true);
-  Label(scene, "LoadingText", &loading->transform(), {0.5f, 0.5f}, {0.0f, -20.0f}, {400.0f, 40.0f},
+  Text* percent = Label(scene, "Percent", &loading->transform(), ml.percent.anchor, ml.percent.pos, ml.percent.size,
+                        "0%", kTitle, true);
+  Label(scene, "LoadingText", &loading->transform(), ml.loadingText.anchor, ml.loadingText.pos, ml.loadingText.size,
         data.texts.menu.loading, kBody);
   auto* pop = track->gameObject().AddComponent<PopOnEnable>();
-  pop->popScale = 1.05f;
+  pop->popScale = ml.trackPop;
   loading->gameObject().SetActive(false);
 
   return LoadingScreen{loading, fill, percent};

@@ -23,6 +23,7 @@
 #include "game/flight/Runway.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/scene/ScreenLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +73,10 @@ std::string Mask(const std::string& name, int w, int h, const Distance& d, float
   return name;
 }
 
-// Round corners at a quarter of the short side, no rounder than a button's on large panels.
-std::string RoundSprite(Vec2 size, float soft = 1.0f) {
+// Round corners at a share of the short side, no rounder than the style allows on large panels.
+std::string RoundSprite(Vec2 size, const OrdersStyle& st, float soft = 1.0f) {
   const int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-  const float r = std::min(std::min(w, h) * 0.25f, 30.0f);
+  const float r = std::min(static_cast<float>(std::min(w, h)) * st.cornerShare, st.cornerMax);
   const float inset = soft > 1.0f ? soft : 0.0f;
   return Mask(
       "ord_round_" + std::to_string(w) + "x" + std::to_string(h) + (soft > 1.0f ? "_soft" : ""), w, h,
@@ -83,14 +84,14 @@ std::string RoundSprite(Vec2 size, float soft = 1.0f) {
 }
 
 constexpr int kIcon = 48;
-void RegisterIcons() {
+void RegisterIcons(const OrdersStyle& st) {
   const float s = kIcon;
   if (!Sprites::Find("ord_icon_coin")) {
     // The coin of the claim: an accent disc in a navy ring, so it reads on an accent button.
     Sprite coin;
     coin.name = "ord_icon_coin";
     coin.width = coin.height = kIcon;
-    coin.painter = [s] {
+    coin.painter = [s, ring = st.ink, gold = st.coinGold] {
       std::vector<uint8_t> px(kIcon * kIcon * 4);
       for (int y = 0; y < kIcon; ++y)
         for (int x = 0; x < kIcon; ++x) {
@@ -98,7 +99,6 @@ void RegisterIcons() {
           const float outer = std::clamp(s * 0.46f - d + 0.5f, 0.0f, 1.0f);
           const float inner = std::clamp(s * 0.34f - d + 0.5f, 0.0f, 1.0f);
           uint8_t* p = &px[(static_cast<size_t>(y) * kIcon + x) * 4];
-          const Color ring = Color::Hex(0x1F2A44), gold = Color::Hex(0xFFD34D);
           p[0] = static_cast<uint8_t>(255 * (ring.r + (gold.r - ring.r) * inner));
           p[1] = static_cast<uint8_t>(255 * (ring.g + (gold.g - ring.g) * inner));
           p[2] = static_cast<uint8_t>(255 * (ring.b + (gold.b - ring.b) * inner));
@@ -152,58 +152,72 @@ void RegisterIcons() {
   });
 }
 
+// What shows its own colours: a portrait, a coin, a cargo icon.
+const Color kUntinted = Color::Hex(0xFFFFFF);
+
+// A panel's shadow: dropped below it and spread around it.
+UiPlace ShadowOf(const UiPlace& at, const OrdersStyle& st) {
+  return UiPlace{at.anchor, at.pos - Vec2(0.0f, st.shadowDrop), at.size + Vec2(st.shadowSpread)};
+}
+
 Image* Rounded(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const Color& color,
-               bool shadow, const Color& shadowColor, bool tappable) {
+               bool shadow, const OrdersStyle& st, bool tappable) {
   if (shadow) {
     // Below and a little larger, with a wide soft edge.
-    Image* sh = UiImage(scene, name + "Shadow", parent, at.anchor, at.pos + Vec2(0.0f, -6.0f), at.size + Vec2(10.0f),
-                        shadowColor);
-    sh->sprite = RoundSprite(at.size + Vec2(10.0f), 6.0f);
+    const UiPlace s = ShadowOf(at, st);
+    Image* sh = UiImage(scene, name + "Shadow", parent, s.anchor, s.pos, s.size, st.shadow);
+    sh->sprite = RoundSprite(s.size, st, st.shadowSoftness);
     sh->raycastTarget = false;
   }
   Image* img = UiImage(scene, name, parent, at.anchor, at.pos, at.size, color);
-  img->sprite = RoundSprite(at.size);
+  img->sprite = RoundSprite(at.size, st);
   img->raycastTarget = tappable;
   return img;
 }
 
-Text* Words(Scene& scene, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const std::string& text, int font, const Color& color, TextAnchor align, bool bold = false) {
-  Text* t = Label(scene, name, parent, anchor, pos, size, text, font, align);
+Text* Words(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const std::string& text,
+            int font, const Color& color, TextAnchor align, bool bold = false) {
+  Text* t = Label(scene, name, parent, at.anchor, at.pos, at.size, text, font, align);
   t->color = color;
   if (bold) t->font = "DejaVuSans-Bold";
   return t;
 }
 
-// An accent button with its icon left of the word.
-Button* IconButton(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const OrdersStyle& st,
-                   const std::string& icon, const std::string& word, const Color& color,
-                   const Color& iconTint = Color::Hex(0x1F2A44)) {
-  Image* bg = Rounded(scene, name, parent, at, color, false, st.shadow, true);
-  Button* b = bg->gameObject().AddComponent<Button>();
-  const float iconSize = std::min(at.size.y * 0.6f, 40.0f);
-  const float textWidth = at.size.x - iconSize - 24.0f;
-  Image* ic = UiImage(scene, "Icon", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(12.0f + iconSize * 0.5f, 0.0f),
+// An icon at the left of a button or badge and its word beside it, bold: the icon takes a share
+// of the height, no more than `iconMax`.
+void IconAndWord(Scene& scene, Image* bg, const UiPlace& at, const OrdersStyle& st, float iconMax,
+                 const std::string& icon, const Color& iconTint, const std::string& word, int font,
+                 const Color& wordColor) {
+  const float iconSize = std::min(at.size.y * st.iconShare, iconMax);
+  const float iconLeft = st.iconInset, wordLeft = iconLeft + iconSize + st.wordGap;
+  const float textWidth = at.size.x - wordLeft - st.wordGap;
+  Image* ic = UiImage(scene, "Icon", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(iconLeft + iconSize * 0.5f, 0.0f),
                       Vec2(iconSize), iconTint);
   ic->sprite = icon;
   ic->raycastTarget = false;
-  Words(scene, "Label", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(18.0f + iconSize + textWidth * 0.5f, 0.0f),
-        Vec2(textWidth, at.size.y), word, st.bodyFont, Color::Hex(0x1F2A44), TextAnchor::MiddleCenter, true);
+  Words(scene, "Label", &bg->transform(),
+        UiPlace{Vec2(0.0f, 0.5f), Vec2(wordLeft + textWidth * 0.5f, 0.0f), Vec2(textWidth, at.size.y)}, word, font,
+        wordColor, TextAnchor::MiddleCenter, true);
+}
+
+// An accent button with its icon left of the word.
+Button* IconButton(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const OrdersStyle& st,
+                   const std::string& icon, const std::string& word, const Color& color, const Color& iconTint) {
+  Image* bg = Rounded(scene, name, parent, at, color, false, st, true);
+  Button* b = bg->gameObject().AddComponent<Button>();
+  IconAndWord(scene, bg, at, st, st.buttonIconMax, icon, iconTint, word, st.bodyFont, st.ink);
   return b;
+}
+Button* IconButton(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const OrdersStyle& st,
+                   const std::string& icon, const std::string& word, const Color& color) {
+  return IconButton(scene, name, parent, at, st, icon, word, color, st.ink);
 }
 
 // A badge that only informs: icon and word on a box.
 GameObject* Badge(Scene& scene, const std::string& name, Transform* parent, const UiPlace& at, const OrdersStyle& st,
                   const std::string& icon, const std::string& word, const Color& color) {
-  Image* bg = Rounded(scene, name, parent, at, color, false, st.shadow, false);
-  const float iconSize = std::min(at.size.y * 0.6f, 36.0f);
-  Image* ic = UiImage(scene, "Icon", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(12.0f + iconSize * 0.5f, 0.0f),
-                      Vec2(iconSize), st.text);
-  ic->sprite = icon;
-  ic->raycastTarget = false;
-  const float textWidth = at.size.x - iconSize - 24.0f;
-  Words(scene, "Label", &bg->transform(), Vec2(0.0f, 0.5f), Vec2(18.0f + iconSize + textWidth * 0.5f, 0.0f),
-        Vec2(textWidth, at.size.y), word, st.smallFont, st.text, TextAnchor::MiddleCenter, true);
+  Image* bg = Rounded(scene, name, parent, at, color, false, st, false);
+  IconAndWord(scene, bg, at, st, st.badgeIconMax, icon, st.text, word, st.smallFont, st.text);
   return &bg->gameObject();
 }
 
@@ -221,21 +235,42 @@ void Hide(const Ref<GameObject>& go) {
   if (GameObject* g = go.Get()) g->SetActive(false);
 }
 
+// A grid's form: "PLACE: REASON", empty when it can be laid out.
+std::string CheckGrid(const std::string& at, const OrderGridLayout& g) {
+  if (g.columns < 1 || g.columns > 4) return at + "columns: must be from 1 to 4";
+  if (g.cardSize.x < 200.0f || g.cardSize.y < 160.0f) return at + "cardSize: at least 200 by 160";
+  if (g.gap.x < 0.0f || g.gap.y < 0.0f) return at + "gap: must not be negative";
+  return {};
+}
+
 std::string CheckData(const OrdersScreenData& d) {
-  if (d.screen.columns < 1 || d.screen.columns > 4) return "screen.columns: must be from 1 to 4";
-  for (auto [name, v] : {std::pair{"titleFont", d.style.titleFont}, std::pair{"bodyFont", d.style.bodyFont},
-                         std::pair{"smallFont", d.style.smallFont}, std::pair{"numberFont", d.style.numberFont},
-                         std::pair{"banner.fontSize", d.banner.fontSize}})
-    if (v < 8 || v > 120) return std::string("style.") + name + ": a text size from 8 to 120";
+  const OrderScreenLayout& l = d.screen;
+  for (const auto& [at, grid] : {std::pair{"screen.", l.Wide()}, std::pair{"screen.upright.", l.upright},
+                                 std::pair{"screen.touch.grid.", l.touch.grid}})
+    if (std::string wrong = CheckGrid(at, grid); !wrong.empty()) return wrong;
+  for (auto [name, v] :
+       {std::pair{"style.titleFont", d.style.titleFont}, std::pair{"style.bodyFont", d.style.bodyFont},
+        std::pair{"style.smallFont", d.style.smallFont}, std::pair{"style.numberFont", d.style.numberFont},
+        std::pair{"screen.touch.orderTextFont", l.touch.orderTextFont},
+        std::pair{"screen.touch.badgeFont", l.touch.badgeFont}, std::pair{"complete.amountFont", d.complete.amountFont},
+        std::pair{"banner.fontSize", d.banner.fontSize}})
+    if (v < 8 || v > 120) return std::string(name) + ": a text size from 8 to 120";
+  if (d.style.cornerShare < 0.0f || d.style.cornerShare > 0.5f) return "style.cornerShare: from 0 to 0.5";
+  if (d.style.iconShare <= 0.0f || d.style.iconShare > 1.0f) return "style.iconShare: above 0, at most 1";
   if (d.radio.maxShownChars < 0) return "radio.maxShownChars: must not be negative";
   if (d.radio.portraitSize < 16.0f || d.radio.portraitSize > 256.0f) return "radio.portraitSize: from 16 to 256";
   if (!(d.radio.cargoSize >= 16.0f && d.radio.cargoSize <= 256.0f)) return "radio.cargoSize: from 16 to 256";
+  if (d.radio.ringSize < d.radio.portraitSize) return "radio.ringSize: must be at least the portrait's size";
   if (d.banner.startDelay < 0.0f) return "banner.startDelay: must not be negative";
-  if (d.screen.cardSize.x < 200.0f || d.screen.cardSize.y < 160.0f) return "screen.cardSize: at least 200 by 160";
   return {};
 }
 
 }  // namespace
+
+bool OrdersScreenData::Parse(std::string_view text, std::string_view fileName, OrdersScreenData& out,
+                             std::string& error) {
+  return ParseDataFile(text, fileName, out, error, CheckData);
+}
 
 bool OrdersScreenData::Load(const std::filesystem::path& file, OrdersScreenData& out, std::string& error) {
   return LoadDataFile(file, out, error, CheckData);
@@ -245,34 +280,52 @@ bool LoadOrdersScreen(IslandsBuild& b, OrdersScreenData& out, std::string& error
   return OrdersScreenData::Load(OrdersScreenData::File(b.context.assetDir), out, error);
 }
 
-void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
-  Scene& scene = b.scene;
-  const RadioLayout& l = d.radio;
-  // The callers' portraits are painted when the radio first shows one (a portrait is never
-  // smaller than 8 pixels); their voices are short and made now.
-  const int portraitSize = static_cast<int>(l.portraitSize);
-  for (const CallerLook& c : b.orderBook.callers) {
+namespace {
+
+// The radio's places on an upright screen: the plate, its words and its cargo icons.
+void PlaceRadioUpright(ScreenLayout& layout, callUiHandler& radio, const RadioLayout& l) {
+  const RadioShape& up = l.upright;
+  layout.Add(*radio.gameObject().GetComponent<RectTransform>(), up.panel);
+  if (Text* text = radio.text.Get()) layout.Add(*text->gameObject().GetComponent<RectTransform>(), up.text);
+  for (size_t i = 0; i < radio.cargoIcons.size(); ++i)
+    if (Image* icon = radio.cargoIcons[i].Get())
+      layout.Add(*icon->gameObject().GetComponent<RectTransform>(),
+                 UiPlace{Vec2(0.5f), up.cargoPos + l.cargoStep * static_cast<float>(i), Vec2(l.cargoSize)});
+}
+
+// The callers' portraits are painted when the radio first shows one; their voices are short and
+// made now.
+void RegisterCallers(const std::vector<CallerLook>& callers, int portraitSize) {
+  for (const CallerLook& c : callers) {
     Sprite portrait;
     portrait.name = c.name;
-    portrait.width = portrait.height = std::max(portraitSize, 8);
+    portrait.width = portrait.height = portraitSize;
     portrait.painter = [c, portraitSize] { return CallerArt::Portrait(c, portraitSize).rgba; };
     Sprites::Register(std::move(portrait));
     AudioClips::Register(CallerArt::Voice(c));
   }
-  Image* bg = Rounded(scene, "Radio", b.canvas, l.panel, d.style.panel, false, d.style.shadow, false);
+}
+
+}  // namespace
+
+void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
+  Scene& scene = b.scene;
+  const RadioLayout& l = d.radio;
+  RegisterCallers(b.orderBook.callers, static_cast<int>(l.portraitSize));
+  Image* bg = Rounded(scene, "Radio", b.canvas, l.panel, d.style.panel, false, d.style, false);
   bg->gameObject().SetActive(false);
   callUiHandler* radio = bg->gameObject().AddComponent<callUiHandler>();
-  Image* ring = UiImage(scene, "CallerRing", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.portraitSize + 8.0f),
-                        d.style.accent);
-  ring->sprite = RoundSprite(Vec2(l.portraitSize + 8.0f));
+  Image* ring =
+      UiImage(scene, "CallerRing", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.ringSize), d.style.accent);
+  ring->sprite = RoundSprite(Vec2(l.ringSize), d.style);
   ring->raycastTarget = false;
   Image* caller =
-      UiImage(scene, "Caller", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.portraitSize), Color::Hex(0xFFFFFF));
+      UiImage(scene, "Caller", &bg->transform(), Vec2(0.5f), l.portraitPos, Vec2(l.portraitSize), kUntinted);
   caller->raycastTarget = false;
   if (!b.orderBook.callers.empty()) caller->sprite = b.orderBook.callers.front().name;
   radio->callerIcon = Ref<Image>(caller);
-  radio->text = Ref<Text>(Words(scene, "RadioText", &bg->transform(), l.text.anchor, l.text.pos, l.text.size, "",
-                                d.style.bodyFont, d.style.text, TextAnchor::MiddleLeft));
+  radio->text = Ref<Text>(
+      Words(scene, "RadioText", &bg->transform(), l.text, "", d.style.bodyFont, d.style.text, TextAnchor::MiddleLeft));
   radio->maxShownChars = l.maxShownChars;
   // A slot per line of the longest order, along the portrait's foot like badges, in the order
   // of the lines; the icons are the cargo panel's.
@@ -280,7 +333,7 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   for (const PredefinedAirportOrder& o : b.orderBook.predefinedOrders) slots = std::max(slots, o.orderItems.size());
   for (size_t i = 0; i < slots; ++i) {
     Image* icon = UiImage(scene, "Cargo" + std::to_string(i), &bg->transform(), Vec2(0.5f),
-                          l.cargoPos + l.cargoStep * static_cast<float>(i), Vec2(l.cargoSize), Color::Hex(0xFFFFFF));
+                          l.cargoPos + l.cargoStep * static_cast<float>(i), Vec2(l.cargoSize), kUntinted);
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     icon->gameObject().SetActive(false);
@@ -288,35 +341,42 @@ void BuildOrdersRadioPanel(IslandsBuild& b, const OrdersScreenData& d) {
   }
   for (const CargoKindLook& k : b.hud.cargoKinds) radio->cargoKindIcons.push_back({k.kind, CargoIconSprite(k.kind)});
   b.requests->callUi = Ref<callUiHandler>(radio);
+  PlaceRadioUpright(b.CanvasLayout(), *radio, l);
 }
+
+namespace {
+
+// A dimmed full-screen root for a popup, built switched off.
+RectTransform* PopupRoot(Scene& scene, const std::string& name, Transform* canvas, const OrdersStyle& st) {
+  RectTransform* root = UiNode(scene, name, canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  root->gameObject().SetActive(false);
+  root->anchorMin = Vec2(0.0f);
+  root->anchorMax = Vec2(1.0f);
+  Veil(scene, "Dim", &root->transform(), st.dim);
+  return root;
+}
+
+}  // namespace
 
 void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const OrdersStyle& st = d.style;
   const CompleteLayout& l = d.complete;
   // Built switched off: the claim buttons bind when the panel opens, 3.5 s after a completion.
-  RectTransform* root = UiNode(scene, "OrderCompletePanel", b.canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  root->gameObject().SetActive(false);
-  root->anchorMin = Vec2(0.0f);
-  root->anchorMax = Vec2(1.0f);
-  Veil(scene, "Dim", &root->transform(), st.dim);
-  Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st.shadow, true);
-  const Vec2 ps = l.panel.size;
-  Words(scene, "Title", &bg->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(ps.x - 40.0f, 50.0f),
-        d.texts.complete, st.titleFont, st.text, TextAnchor::MiddleCenter, true);
-  Image* coin =
-      UiImage(scene, "Coin", &bg->transform(), Vec2(0.5f), Vec2(-70.0f, 14.0f), Vec2(44.0f), Color::Hex(0xFFFFFF));
+  RectTransform* root = PopupRoot(scene, "OrderCompletePanel", b.canvas, st);
+  Image* bg = Rounded(scene, "Panel", &root->transform(), l.panel, st.panel, true, st, true);
+  Words(scene, "Title", &bg->transform(), l.title, d.texts.complete, st.titleFont, st.text, TextAnchor::MiddleCenter,
+        true);
+  Image* coin = UiImage(scene, "Coin", &bg->transform(), l.coin.anchor, l.coin.pos, l.coin.size, kUntinted);
   coin->sprite = "coin";
   coin->raycastTarget = false;
-  Words(scene, "Currency", &bg->transform(), Vec2(0.5f), Vec2(-30.0f, 14.0f), Vec2(30.0f, 50.0f), "$",
-        st.numberFont + 8, st.accent, TextAnchor::MiddleRight, true);
-  b.orders->completeOrderReward =
-      Ref<Text>(Words(scene, "Reward", &bg->transform(), Vec2(0.5f), Vec2(40.0f, 14.0f), Vec2(110.0f, 50.0f), "0",
-                      st.numberFont + 8, st.accent, TextAnchor::MiddleLeft, true));
-  RegisterIcons();
+  Words(scene, "Currency", &bg->transform(), l.currency, "$", l.amountFont, st.accent, TextAnchor::MiddleRight, true);
+  b.orders->completeOrderReward = Ref<Text>(
+      Words(scene, "Reward", &bg->transform(), l.reward, "0", l.amountFont, st.accent, TextAnchor::MiddleLeft, true));
+  RegisterIcons(st);
   // The coin keeps its own colour, ringed so it shows on the accent.
   Button* claim = IconButton(scene, "ClaimBtn", &bg->transform(), l.claim, st, "ord_icon_coin", d.texts.claim,
-                             st.accent, Color::Hex(0xFFFFFF));
+                             st.accent, kUntinted);
   Button* claim2x =
       IconButton(scene, "Claim2xBtn", &bg->transform(), l.claim2x, st, "ord_icon_play", d.texts.claim2x, st.accent);
   OrderCompleteScreen* screen = root->gameObject().AddComponent<OrderCompleteScreen>();
@@ -336,27 +396,51 @@ struct OrderPanel {
   Button* cross = nullptr;
 };
 
-OrderPanel BuildOrderPanel(Scene& scene, Transform* canvas, const OrdersScreenData& d) {
+// The rows of cards a grid's panel holds as given.
+int RowsHeld(const OrderGridLayout& g, float gridTop) {
+  return static_cast<int>(std::floor((g.panel.size.y - gridTop + g.gap.y) / (g.cardSize.y + g.gap.y)));
+}
+
+// The grid's panel, taller by a row's height for each of `cards`' rows it cannot hold.
+UiPlace GrownPanel(const OrderGridLayout& g, float gridTop, size_t cards) {
+  const int rows = static_cast<int>((cards + static_cast<size_t>(g.columns) - 1) / static_cast<size_t>(g.columns));
+  UiPlace p = g.panel;
+  p.size.y += static_cast<float>(std::max(rows - RowsHeld(g, gridTop), 0)) * (g.cardSize.y + g.gap.y);
+  return p;
+}
+
+// Card `i`'s place on its grid's panel (grown for every card).
+UiPlace CardPlace(const OrderGridLayout& g, float gridTop, size_t cards, size_t i) {
+  const Vec2 cs = g.cardSize;
+  const float panelHeight = GrownPanel(g, gridTop, cards).size.y;
+  const float gridW = static_cast<float>(g.columns) * cs.x + static_cast<float>(g.columns - 1) * g.gap.x;
+  const Vec2 origin(-gridW * 0.5f + cs.x * 0.5f, panelHeight * 0.5f - gridTop - cs.y * 0.5f);
+  const size_t columns = static_cast<size_t>(g.columns);
+  const Vec2 step(static_cast<float>(i % columns) * (cs.x + g.gap.x),
+                  -static_cast<float>(i / columns) * (cs.y + g.gap.y));
+  return UiPlace{Vec2(0.5f), origin + step, cs};
+}
+
+RectTransform* PlaceOf(Component* c) { return c->gameObject().GetComponent<RectTransform>(); }
+
+OrderPanel BuildOrderPanel(Scene& scene, Transform* canvas, const OrdersScreenData& d, size_t cards) {
   const OrdersStyle& st = d.style;
   const OrderScreenLayout& l = d.screen;
   OrderPanel p;
   // Built switched off, so that the cards bind their Accept buttons once they are wired.
-  p.root = UiNode(scene, "OrderScreen", canvas, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  p.root->gameObject().SetActive(false);
-  p.root->anchorMin = Vec2(0.0f);
-  p.root->anchorMax = Vec2(1.0f);
-  Veil(scene, "Dim", &p.root->transform(), st.dim);
-  p.bg = Rounded(scene, "Panel", &p.root->transform(), l.panel, st.panel, true, st.shadow, true);
-  Image* titleIcon = UiImage(scene, "TitleIcon", &p.bg->transform(), Vec2(0.5f, 1.0f),
-                             Vec2(-104.0f, -l.titleHeight * 0.5f - 6.0f), Vec2(34.0f), st.accent);
+  p.root = PopupRoot(scene, "OrderScreen", canvas, st);
+  p.bg =
+      Rounded(scene, "Panel", &p.root->transform(), GrownPanel(l.Wide(), l.gridTop, cards), st.panel, true, st, true);
+  Image* titleIcon =
+      UiImage(scene, "TitleIcon", &p.bg->transform(), l.titleIcon.anchor, l.titleIcon.pos, l.titleIcon.size, st.accent);
   titleIcon->sprite = "ord_icon_clipboard";
   titleIcon->raycastTarget = false;
-  Words(scene, "Title", &p.bg->transform(), Vec2(0.5f, 1.0f), Vec2(20.0f, -l.titleHeight * 0.5f - 6.0f),
-        Vec2(200.0f, l.titleHeight), d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft, true);
-  Image* closeBg = Rounded(scene, "CrossBtn", &p.bg->transform(), l.close, st.accent, false, st.shadow, true);
+  Words(scene, "Title", &p.bg->transform(), l.title, d.texts.title, st.titleFont, st.text, TextAnchor::MiddleLeft,
+        true);
+  Image* closeBg = Rounded(scene, "CrossBtn", &p.bg->transform(), l.close, st.accent, false, st, true);
   p.cross = closeBg->gameObject().AddComponent<Button>();
-  Image* x =
-      UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * 0.6f, Color::Hex(0x1F2A44));
+  constexpr float kCrossShare = 0.6f;  // the cross inside its button
+  Image* x = UiImage(scene, "Icon", &closeBg->transform(), Vec2(0.5f), Vec2(0.0f), l.close.size * kCrossShare, st.ink);
   x->sprite = "ord_icon_close";
   x->raycastTarget = false;
   Ref<GameObject> rootRef(&p.root->gameObject());
@@ -364,60 +448,102 @@ OrderPanel BuildOrderPanel(Scene& scene, Transform* canvas, const OrdersScreenDa
   return p;
 }
 
+// The panel's places on an upright and on a touch screen, with its shadow and close button.
+void PlacePanelOnShapes(ScreenLayout& layout, const OrderPanel& p, const OrdersScreenData& d, size_t cards) {
+  const OrderScreenLayout& l = d.screen;
+  const UiPlace upright = GrownPanel(l.upright, l.gridTop, cards), touch = GrownPanel(l.touch.grid, l.gridTop, cards);
+  if (Transform* shadow = p.root->transform().Find("PanelShadow")) {
+    RectTransform& rt = *shadow->gameObject().GetComponent<RectTransform>();
+    layout.Add(rt, ShadowOf(upright, d.style));
+    layout.AddTouch(rt, ShadowOf(touch, d.style));
+  }
+  layout.Add(*PlaceOf(p.bg), upright);
+  layout.AddTouch(*PlaceOf(p.bg), touch);
+  layout.AddTouch(*p.cross->gameObject().GetComponent<RectTransform>(), l.touch.close);
+}
+
+// The parts of one card that move between the shapes of screen.
+struct CardParts {
+  Image* card = nullptr;
+  Text* name = nullptr;
+  Text* reward = nullptr;
+  Image* icon = nullptr;
+  Text* counts = nullptr;
+  Text* orderText = nullptr;
+  GameObject* buttons[3] = {nullptr, nullptr, nullptr};  // Accept, in progress, locked
+};
+
 // One airport's card at `at` on the panel: its name, the reward, the cargo's icon and counts,
 // the order's words, and the Accept button with the in-progress and locked badges in its place.
-runwayOrder* BuildOrderCard(Scene& scene, Transform* panel, Runway* runway, Vec2 at, const OrdersScreenData& d) {
+CardParts BuildOrderCard(Scene& scene, Transform* panel, Runway* runway, const UiPlace& at, const OrdersScreenData& d) {
   const OrdersStyle& st = d.style;
-  const Vec2 cs = d.screen.cardSize;
-  const float pad = 14.0f;
+  const OrderCardLayout& l = d.screen.card;
   const std::string airport = ToString(runway->runwayName);
-  Image* card = Rounded(scene, "Card_" + airport, panel, UiPlace{Vec2(0.5f), at, cs}, st.card, false, st.shadow, false);
-  runwayOrder* order = card->gameObject().AddComponent<runwayOrder>();
+  CardParts c;
+  c.card = Rounded(scene, "Card_" + airport, panel, at, st.card, false, st, false);
+  Transform* t = &c.card->transform();
+  runwayOrder* order = c.card->gameObject().AddComponent<runwayOrder>();
   order->BtnCat = runway->runwayName;
-  order->nameOfPort = Ref<Text>(Words(scene, "Name", &card->transform(), Vec2(0.0f, 1.0f),
-                                      Vec2(pad + (cs.x * 0.62f) * 0.5f, -24.0f), Vec2(cs.x * 0.62f, 34.0f),
-                                      runway->nameOfAirport, st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
-  order->reward = Ref<Text>(Words(scene, "Reward", &card->transform(), Vec2(1.0f, 1.0f), Vec2(-pad - 45.0f, -24.0f),
-                                  Vec2(90.0f, 34.0f), "", st.numberFont, st.accent, TextAnchor::MiddleRight, true));
-  Image* icon = UiImage(scene, "Icon", &card->transform(), Vec2(0.0f, 1.0f), Vec2(pad + 24.0f, -72.0f), Vec2(44.0f),
-                        Color::Hex(0xFFFFFF));
-  icon->raycastTarget = false;
-  icon->sprite = "ord_icon_box";
+  c.name = Words(scene, "Name", t, l.name, runway->nameOfAirport, st.bodyFont, st.text, TextAnchor::MiddleLeft, true);
+  order->nameOfPort = Ref<Text>(c.name);
+  c.reward = Words(scene, "Reward", t, l.reward, "", st.numberFont, st.accent, TextAnchor::MiddleRight, true);
+  order->reward = Ref<Text>(c.reward);
+  c.icon = UiImage(scene, "Icon", t, l.icon.anchor, l.icon.pos, l.icon.size, kUntinted);
+  c.icon->raycastTarget = false;
+  c.icon->sprite = "ord_icon_box";
   order->lockedIcon = "ord_icon_box";
-  order->icon = Ref<Image>(icon);
-  order->cargoCounts =
-      Ref<Text>(Words(scene, "Counts", &card->transform(), Vec2(0.0f, 1.0f),
-                      Vec2(pad + 56.0f + (cs.x - 2 * pad - 56.0f) * 0.5f, -72.0f), Vec2(cs.x - 2 * pad - 56.0f, 40.0f),
-                      "", st.bodyFont, st.text, TextAnchor::MiddleLeft, true));
-  order->orderText = Ref<Text>(Words(scene, "OrderText", &card->transform(), Vec2(0.5f, 1.0f), Vec2(0.0f, -122.0f),
-                                     Vec2(cs.x - 2 * pad, 50.0f), "", st.smallFont, st.muted, TextAnchor::UpperLeft));
-  const UiPlace bottom{Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(cs.x - 2 * pad, 56.0f)};
-  Button* accept =
-      IconButton(scene, "AcceptBtn", &card->transform(), bottom, st, "ord_icon_check", d.texts.accept, st.accent);
+  order->icon = Ref<Image>(c.icon);
+  c.counts = Words(scene, "Counts", t, l.counts, "", st.bodyFont, st.text, TextAnchor::MiddleLeft, true);
+  order->cargoCounts = Ref<Text>(c.counts);
+  c.orderText = Words(scene, "OrderText", t, l.orderText, "", st.smallFont, st.muted, TextAnchor::UpperLeft);
+  order->orderText = Ref<Text>(c.orderText);
+  Button* accept = IconButton(scene, "AcceptBtn", t, l.button, st, "ord_icon_check", d.texts.accept, st.accent);
   order->acceptBtn = Ref<GameObject>(&accept->gameObject());
-  order->inprogress = Ref<GameObject>(
-      Badge(scene, "InProgress", &card->transform(), bottom, st, "ord_icon_clock", d.texts.inProgress, st.busy));
-  order->lockBtn = Ref<GameObject>(Badge(scene, "Lock", &card->transform(), bottom, st, "ord_icon_lock", d.texts.locked,
-                                         Color{st.muted.r * 0.5f, st.muted.g * 0.5f, st.muted.b * 0.55f, 1.0f}));
+  order->inprogress =
+      Ref<GameObject>(Badge(scene, "InProgress", t, l.button, st, "ord_icon_clock", d.texts.inProgress, st.busy));
+  order->lockBtn = Ref<GameObject>(Badge(scene, "Lock", t, l.button, st, "ord_icon_lock", d.texts.locked, st.locked));
+  c.buttons[0] = &accept->gameObject();
+  c.buttons[1] = order->inprogress.Get();
+  c.buttons[2] = order->lockBtn.Get();
   order->acceptBtn->SetActive(false);
   order->inprogress->SetActive(false);
-  return order;
+  return c;
+}
+
+// Card `i`'s places on an upright and on a touch screen; its insides and their text sizes for a
+// finger (an upright phone is a touch screen too).
+void PlaceCardOnShapes(ScreenLayout& layout, const CardParts& c, const OrdersScreenData& d, size_t cards, size_t i) {
+  const OrderScreenLayout& l = d.screen;
+  const OrderScreenTouch& touch = l.touch;
+  layout.Add(*PlaceOf(c.card), CardPlace(l.upright, l.gridTop, cards, i));
+  layout.AddTouch(*PlaceOf(c.card), CardPlace(touch.grid, l.gridTop, cards, i));
+  layout.AddTouch(*PlaceOf(c.name), touch.card.name);
+  layout.AddTouch(*PlaceOf(c.reward), touch.card.reward);
+  layout.AddTouch(*PlaceOf(c.icon), touch.card.icon);
+  layout.AddTouch(*PlaceOf(c.counts), touch.card.counts);
+  layout.AddTouch(*PlaceOf(c.orderText), touch.card.orderText);
+  layout.AddTouchFont(*c.orderText, touch.orderTextFont);
+  for (GameObject* button : c.buttons) {
+    layout.AddTouch(*button->GetComponent<RectTransform>(), touch.card.button);
+    // The badges' words; Accept's keep the body size.
+    if (button != c.buttons[0])
+      if (Transform* label = button->transform().Find("Label"))
+        if (Text* text = label->gameObject().GetComponent<Text>()) layout.AddTouchFont(*text, touch.badgeFont);
+  }
 }
 
 // The cards: a grid under the title, one per airport orders can go to, in the world's order.
-void BuildOrderCards(IslandsBuild& b, const OrdersScreenData& d, Image* bg, OrderScreenUIUpdater* updater) {
+void BuildOrderCards(IslandsBuild& b, const OrdersScreenData& d, const OrderPanel& panel,
+                     const std::vector<Runway*>& destinations, OrderScreenUIUpdater* updater) {
   const OrderScreenLayout& l = d.screen;
-  std::vector<Runway*> destinations;
-  for (size_t i = 0; i < b.runways.size(); ++i)
-    if (b.world.airports[i].orderDestination) destinations.push_back(b.runways[i]);
-  const int columns = l.columns;
-  const Vec2 cs = l.cardSize;
-  const float gridW = columns * cs.x + (columns - 1) * l.gap;
-  const Vec2 origin(-gridW * 0.5f + cs.x * 0.5f, (l.panel.size.y * 0.5f - l.titleHeight - 8.0f) - cs.y * 0.5f);
+  ScreenLayout& layout = b.CanvasLayout();
+  PlacePanelOnShapes(layout, panel, d, destinations.size());
   for (size_t i = 0; i < destinations.size(); ++i) {
     Runway* runway = destinations[i];
-    const Vec2 at = origin + Vec2((i % columns) * (cs.x + l.gap), -static_cast<float>(i / columns) * (cs.y + l.gap));
-    updater->btns.emplace_back(BuildOrderCard(b.scene, &bg->transform(), runway, at, d));
+    const CardParts card = BuildOrderCard(b.scene, &panel.bg->transform(), runway,
+                                          CardPlace(l.Wide(), l.gridTop, destinations.size(), i), d);
+    PlaceCardOnShapes(layout, card, d, destinations.size(), i);
+    updater->btns.emplace_back(card.card->gameObject().GetComponent<runwayOrder>());
     ItemCategory category;
     category.catergoryName = runway->runwayName;
     for (const CargoKindLook& k : b.hud.cargoKinds) category.itemsIcon.push_back({k.kind, CargoIconSprite(k.kind)});
@@ -431,15 +557,18 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   Scene& scene = b.scene;
   const OrdersStyle& st = d.style;
   const OrderScreenLayout& l = d.screen;
-  RegisterIcons();
+  RegisterIcons(st);
   OrderScreenUIUpdater* updater = b.managers->GetComponent<OrderScreenUIUpdater>();
-  const OrderPanel panel = BuildOrderPanel(scene, b.canvas, d);
-  BuildOrderCards(b, d, panel.bg, updater);
+  std::vector<Runway*> destinations;
+  for (size_t i = 0; i < b.runways.size(); ++i)
+    if (b.world.airports[i].orderDestination) destinations.push_back(b.runways[i]);
+  const OrderPanel panel = BuildOrderPanel(scene, b.canvas, d, destinations.size());
+  BuildOrderCards(b, d, panel, destinations, updater);
 
   // The short notice when there is nothing to show yet.
-  Image* pop = Rounded(scene, "PopBar", b.canvas, l.popBar, st.panel, false, st.shadow, false);
-  Words(scene, "Text", &pop->transform(), Vec2(0.5f), Vec2(0.0f), l.popBar.size - Vec2(20.0f, 0.0f), d.texts.noOrder,
-        st.bodyFont, st.text, TextAnchor::MiddleCenter);
+  Image* pop = Rounded(scene, "PopBar", b.canvas, l.popBar, st.panel, false, st, false);
+  Words(scene, "Text", &pop->transform(), l.popBarText, d.texts.noOrder, st.bodyFont, st.text,
+        TextAnchor::MiddleCenter);
   pop->gameObject().SetActive(false);
 
   updater->panel = Ref<GameObject>(&panel.root->gameObject());
@@ -453,6 +582,9 @@ void BuildOrderScreen(IslandsBuild& b, const OrdersScreenData& d) {
   // The flight panel's button that opens it, with the clipboard.
   Button* open =
       IconButton(scene, "OrdersBtn", b.flightPanel, l.openButton, st, "ord_icon_clipboard", d.texts.orders, st.accent);
+  RectTransform& openAt = *PlaceOf(open);
+  b.CanvasLayout().Add(openAt, l.uprightOpenButton);
+  b.CanvasLayout().AddTouch(openAt, l.touch.openButton);
   Ref<OrderScreenUIUpdater> updaterRef(updater);
   open->onClick.AddListener([updaterRef] {
     if (OrderScreenUIUpdater* u = updaterRef.Get()) u->OnClickHospitalButton1();
@@ -471,19 +603,20 @@ void BuildPortBanner(IslandsBuild& b, const OrdersScreenData& d) {
   GameObject& go = rt->gameObject();
   go.SetActive(false);  // shown by the landing area
   Canvas* canvas = go.AddComponent<Canvas>();
-  canvas->sortingOrder = 50;  // above the other panels while it flies
+  constexpr int kAboveThePanels = 50;  // while it flies
+  canvas->sortingOrder = kAboveThePanels;
   CanvasGroup* group = go.AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;
   group->alpha = 0.0f;
   rt->transform().localScale = Vec3(0.0f);
   Image* bg = Rounded(scene, "Panel", &rt->transform(), UiPlace{Vec2(0.5f), Vec2(0.0f), l.size}, d.style.panel, true,
-                      d.style.shadow, false);
-  Image* line = UiImage(scene, "Underline", &bg->transform(), Vec2(0.5f, 0.0f), Vec2(0.0f, 14.0f),
-                        Vec2(l.size.x * 0.5f, 6.0f), d.style.accent);
-  line->sprite = RoundSprite(Vec2(l.size.x * 0.5f, 6.0f));
+                      d.style, false);
+  Image* line = UiImage(scene, "Underline", &bg->transform(), l.underline.anchor, l.underline.pos, l.underline.size,
+                        d.style.accent);
+  line->sprite = RoundSprite(l.underline.size, d.style);
   line->raycastTarget = false;
-  Text* name = Words(scene, "Name", &bg->transform(), Vec2(0.5f), Vec2(0.0f, 6.0f), l.size - Vec2(30.0f, 20.0f), "",
-                     l.fontSize, d.style.text, TextAnchor::MiddleCenter, true);
+  Text* name =
+      Words(scene, "Name", &bg->transform(), l.name, "", l.fontSize, d.style.text, TextAnchor::MiddleCenter, true);
   PortNameAnim* banner = go.AddComponent<PortNameAnim>();
   banner->can = Ref<Canvas>(canvas);
   banner->text = Ref<Text>(name);

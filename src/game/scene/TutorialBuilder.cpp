@@ -89,6 +89,7 @@ GameObject* MarkerTemplate(Scene& scene, const std::string& name, Transform* par
   tap->rest = d.hand.offset;
   tap->travel = d.hand.travel;
   tap->period = d.hand.period;
+  tap->pressShare = d.hand.pressShare;
   go.SetActive(false);
   return &go;
 }
@@ -158,6 +159,8 @@ bool TutorialData::Parse(std::string_view text, std::string_view fileName, Tutor
     problem = "marker.thickness: must be between 0 and 1";
   else if (!(d.hand.period > 0.05f && d.hand.period < 10.0f))
     problem = "hand.period: must be between 0.05 and 10 seconds";
+  else if (!(d.hand.pressShare > 0.0f && d.hand.pressShare < 1.0f))
+    problem = "hand.pressShare: must be between 0 and 1";
   else if (!(d.hand.size.x > 0.0f && d.hand.size.y > 0.0f))
     problem = "hand.size: must be positive";
   else if (!(std::fabs(d.hand.travel) <= 200.0f))
@@ -211,9 +214,10 @@ void TutorialHandTap::LateUpdate() {
   transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, turn));
   // Towards the control and back: a quick press, a slower lift.
   const float phase = static_cast<float>(std::fmod(scene().time().unscaledTime, static_cast<double>(period))) / period;
-  const float push = phase < 0.35f ? phase / 0.35f : 1.0f - (phase - 0.35f) / 0.65f;
+  const float push = phase < pressShare ? phase / pressShare : 1.0f - (phase - pressShare) / (1.0f - pressShare);
   const float eased = push * push * (3.0f - 2.0f * push);
-  Vec2 at = rest * side + Vec2(-side.x, side.y) * (travel * eased * 0.7071f);
+  constexpr float kDiagonal = 0.7071f;  // along the hand's finger, half-way between the axes
+  Vec2 at = rest * side + Vec2(-side.x, side.y) * (travel * eased * kDiagonal);
   // A ring as wide or tall as the screen leaves no side free: the hand is pushed back inside.
   const Vec2 corner(left ? r.x : r.x + r.width, above ? r.y + r.height : r.y);
   const Vec2 centre = corner + at * scale;
@@ -227,6 +231,7 @@ void TutorialHandTap::Reflect(Reflector<TutorialHandTap>& r) {
   r.Field("rest", &TutorialHandTap::rest);
   r.Field("travel", &TutorialHandTap::travel);
   r.Field("period", &TutorialHandTap::period);
+  r.Field("pressShare", &TutorialHandTap::pressShare);
 }
 
 // ---- shown together ----

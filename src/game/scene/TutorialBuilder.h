@@ -23,9 +23,9 @@ class TutorialManager;
 
 struct TutorialMarkerLook {
   SKY_RECORD(TutorialMarkerLook)
-  Vec2 padding{28.0f};  // the ring beyond the marked control, each axis
+  Vec2 padding{0.0f};  // the ring beyond the marked control, each axis
   Color color;
-  float thickness = 0.16f;  // of the ring, a fraction of its short side
+  float thickness = 0.0f;  // of the ring, a fraction of its short side
   template <typename V>
   static void Fields(V& v) {
     v("padding", &TutorialMarkerLook::padding);
@@ -37,11 +37,12 @@ struct TutorialMarkerLook {
 
 struct TutorialHandLook {
   SKY_RECORD(TutorialHandLook)
-  Vec2 size{72.0f, 88.0f};
-  Vec2 offset{26.0f, -34.0f};  // from the ring's lower-right corner
+  Vec2 size{0.0f};
+  Vec2 offset{0.0f};  // from the ring's lower-right corner
   Color color;
-  float travel = 16.0f;  // of the tap, towards the control
-  float period = 0.9f;   // seconds of real time per tap
+  float travel = 0.0f;      // of the tap, towards the control
+  float period = 0.0f;      // seconds of real time per tap
+  float pressShare = 0.0f;  // of a tap, the press towards the control; the lift takes the rest
   template <typename V>
   static void Fields(V& v) {
     v("size", &TutorialHandLook::size);
@@ -49,6 +50,7 @@ struct TutorialHandLook {
     v("color", &TutorialHandLook::color);
     v("travel", &TutorialHandLook::travel);
     v("period", &TutorialHandLook::period);
+    v("pressShare", &TutorialHandLook::pressShare);
   }
   static void Reflect(Reflector<TutorialHandLook>& r) { ReflectFields(r); }
 };
@@ -56,7 +58,7 @@ struct TutorialHandLook {
 struct TutorialBlendData {
   SKY_RECORD(TutorialBlendData)
   CameraBlendStyle style = CameraBlendStyle::EaseInOut;
-  float time = 1.0f;
+  float time = 0.0f;
   template <typename V>
   static void Fields(V& v) {
     v("style", &TutorialBlendData::style);
@@ -131,8 +133,9 @@ struct TutorialData {
 class TutorialHandTap final : public Component {
   SKY_COMPONENT(TutorialHandTap)
   Vec2 rest{0.0f};  // from the ring's lower-right corner, on the screen's inside
-  float travel = 16.0f;
-  float period = 0.9f;
+  float travel = 0.0f;
+  float period = 0.0f;
+  float pressShare = 0.0f;
   void LateUpdate() override;
   static void Reflect(Reflector<TutorialHandTap>& r);
 };

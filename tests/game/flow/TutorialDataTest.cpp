@@ -11,7 +11,8 @@ namespace {
 
 const char* kGood = R"({
   "marker": {"padding": [28, 28], "color": "#FFB400", "thickness": 0.16},
-  "hand": {"size": [72, 88], "offset": [26, -34], "color": "#FFFFFF", "travel": 16, "period": 0.9},
+  "hand": {"size": [72, 88], "offset": [26, -34], "color": "#FFFFFF", "travel": 16, "period": 0.9,
+           "pressShare": 0.35},
   "shade": "#0B1222/0.55",
   "cameraBlend": {"style": "EaseInOut", "time": 1.0},
   "hints": {
@@ -60,6 +61,9 @@ TEST(TutorialData, ABadFileIsRefusedNamingThePlace) {
       {"a ring of no width", With("\"thickness\": 0.16", "\"thickness\": 0"),
        "marker.thickness: must be between 0 and 1"},
       {"a hand that never taps", With("\"period\": 0.9", "\"period\": 0"), "hand.period"},
+      {"a tap all press", With("\"pressShare\": 0.35", "\"pressShare\": 1"),
+       "hand.pressShare: must be between 0 and 1"},
+      {"a tap without its press", With(",\n           \"pressShare\": 0.35", ""), "hand: missing \"pressShare\""},
       {"a member left out", With("  \"shade\": \"#0B1222/0.55\",\n", ""), "shade"},
       {"a step without its hint", With("\"Choose your plane\"", "\"\""), "hints: choosePlane"},
       {"a hint held for ever", With("\"seconds\": 2.5", "\"seconds\": 60"), "hints.held.seconds"},

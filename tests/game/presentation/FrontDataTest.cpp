@@ -103,6 +103,22 @@ void ExpectRefused(const Edit (&cases)[N]) {
   }
 }
 
+TEST(FrontData, AMenuThatCannotBeLaidOutNamesItsPlace) {
+  const Edit cases[] = {
+      {"\"wordsMargin\": 80", "\"wordsMargin\": 600",
+       "front.json: menu.logoInside.wordsMargin: must leave the words a box on the narrower plate"},
+      {"\"titleFont\": 88", "\"titleFont\": 2", "front.json: menu.logoInside.titleFont: a text size from 8 to 160"},
+      {"\"seconds\": 1.4", "\"seconds\": 0", "front.json: menu.playPulse.seconds: must be positive"},
+      {"\"viewDistance\": 2200", "\"viewDistance\": -1", "front.json: menu.world.viewDistance: must be positive"},
+      {"\"fillInset\": [24, 20]", "\"fillInset\": [24, 44]",
+       "front.json: menu.fillInset: must leave the fill a size inside the track"},
+      {"\"loadingDim\": \"#1F2A44/0.75\"", "\"loadingDim\": \"navy\"",
+       "front.json: menu.loadingDim: expected a colour such as \"#FFB400\", got \"navy\""},
+      {"\"trackPop\": 1.05,", "", "front.json: menu: missing \"trackPop\""},
+  };
+  ExpectRefused(cases);
+}
+
 TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
   const Edit cases[] = {
       {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
@@ -111,8 +127,13 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
       {"\"control\": [170, 64]", "\"control\": [300, 64]", "front.json: settingsPanel.control: must fit in a cell"},
       {"\"cellStep\": [262, 136]", "\"cellStep\": [262, 0]", "front.json: settingsPanel.cellStep: must be positive"},
       {"\"title\": [500, 60]", "\"title\": [0, 60]", "front.json: settingsPanel.title: must be positive"},
+      {"\"size\": [180, 44]", "\"size\": [180, 0]", "front.json: settingsPanel.cellLabel.size: must be positive"},
+      {"\"controlY\": 42,", "", "front.json: settingsPanel: missing \"controlY\""},
+      {"\"switchWordInset\": 72", "\"switchWordInset\": 170",
+       "front.json: settingsPanel.switchWordInset: must leave the word a box"},
       {"\"upright\": {", "\"tall\": {",
-       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, fileButton, "
+       "front.json: settingsPanel.tall: unknown member (known: wide, upright, cell, cellStep, control, cellIcon, "
+       "cellLabel, controlY, switchIcon, switchIconInset, switchWordX, switchWordInset, fileButton, "
        "fileButtonGap, saveButton, saveButtonGap, status, titleY, title)"},
   };
   ExpectRefused(cases);
@@ -129,6 +150,13 @@ TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
        "front.json: dailyRewardPanel.collectButton: must be positive"},
       {"\"closeInset\": 46", "\"closeInset\": \"46\"",
        "front.json: dailyRewardPanel.closeInset: expects a number, got \"46\""},
+      {"\"pulseScale\": 1.07", "\"pulseScale\": 0.5", "front.json: dailyRewardPanel.pulseScale: must be 1 to 2"},
+      {"\"pulseSeconds\": 1", "\"pulseSeconds\": 0", "front.json: dailyRewardPanel.pulseSeconds: must be positive"},
+      {"\"size\": [124, 36]", "\"size\": [124, 0]", "front.json: dailyRewardPanel.amount.size: must be positive"},
+      {"\"popupDelay\": 0.05", "\"popupDelay\": -1", "front.json: look.popupDelay: must be 0 to 5 seconds"},
+      {"\"claimed\": \"#5AA64F\", ", "", "front.json: look: missing \"claimed\""},
+      {"\"cap\": \"#D9534F\"", "\"cap\": \"red\"",
+       "front.json: ambient.look.cap: expected a colour such as \"#FFB400\", got \"red\""},
       {"\"resume\": [320, 84]", "\"resume\": [320, -84]", "front.json: pausePanel.resume: must be positive"},
       {", \"settings\": [320, 76]", "", "front.json: pausePanel: missing \"settings\""},
       {"\"moveSpeed\": 4, \"stopDistance\": 2", "\"moveSpeed\": 4, \"stopDistance\": 0",
