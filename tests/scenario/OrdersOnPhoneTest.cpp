@@ -2,6 +2,7 @@
 // the radio's call stays clear of the cargo panel's title and of the hints above it on a tall
 // upright phone; at the largest text size the tutorial's ring around a card's Accept leaves the
 // card's words readable.
+#include "PlayerScreen.h"
 #include "TutorialFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,10 @@
 namespace sky {
 namespace {
 
-struct Box {
-  float x = 0, y = 0, w = 0, h = 0;  // top-left origin, as the answer gives them
-};
-Box BoxOf(const Json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
-bool Overlap(const Box& a, const Box& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-std::string Show(const Box& b) {
+using test::Rect;
+using test::RectOf;
+
+std::string Show(const Rect& b) {
   return "[" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + ", " +
          std::to_string(b.h) + "]";
 }
@@ -47,7 +44,7 @@ struct PhoneRun : test::DrivenRun {
     for (const Json& c : screen["controls"]) {
       if (c["path"] != path) continue;
       ASSERT_TRUE(c["takesTaps"].get<bool>()) << checkpoint << ": " << path << " takes no taps";
-      const Box b = BoxOf(c["rect"]);
+      const Rect b = RectOf(c["rect"]);
       const Json took = Do(checkpoint, R"({"cmd":"tap","x":)" + std::to_string(b.x + b.w * 0.5f) + R"(,"y":)" +
                                            std::to_string(b.y + b.h * 0.5f) + "}");
       ASSERT_TRUE(took["took"].is_object()) << checkpoint << ": " << took.dump();
@@ -73,14 +70,14 @@ TEST(OrdersOnPhone, TheRadioCallLeavesTheCargoPanelsTitleAndTheHintsFree) {
     const int radio = PanelIndex(screen, "Canvas/Radio"), cargo = PanelIndex(screen, "Canvas/CargoPanel");
     ASSERT_GE(radio, 0) << at << ": the radio is not shown: " << screen["panels"].dump();
     ASSERT_GE(cargo, 0) << at << ": the cargo panel is not shown: " << screen["panels"].dump();
-    const Box radioBox = BoxOf(screen["panels"][static_cast<size_t>(radio)]["rect"]);
+    const Rect radioBox = RectOf(screen["panels"][static_cast<size_t>(radio)]["rect"]);
     int titles = 0;
     for (const Json& t : screen["texts"]) {
-      const Box b = BoxOf(t["rect"]);
+      const Rect b = RectOf(t["rect"]);
       const std::string text = t["text"].get<std::string>();
       if (t["panel"] == cargo && text == "Cargo") {
         ++titles;
-        EXPECT_FALSE(Overlap(radioBox, b))
+        EXPECT_FALSE(radioBox.Overlaps(b))
             << at << ": the radio " << Show(radioBox) << " over the cargo title " << Show(b);
       }
       // What the flight shows above the radio: the hint bar and the runways' status lines.
@@ -129,12 +126,12 @@ void RingLeavesTheWordsFree(int width, int height) {
   ASSERT_TRUE(ring.contains("control")) << ring.dump();
   const Json& marked = screen["controls"][ring["control"].get<size_t>()];
   EXPECT_EQ(marked["path"], "Canvas/OrderScreen/Panel/Card_Hospital/AcceptBtn");
-  const Box ringBox = BoxOf(ring["rect"]);
+  const Rect ringBox = RectOf(ring["rect"]);
   int found = 0;
   for (const Json& t : screen["texts"]) {
     if (t["text"] != words) continue;
     ++found;
-    const Box box = BoxOf(t["rect"]);
+    const Rect box = RectOf(t["rect"]);
     EXPECT_GE(t["lines"].get<int>(), 2) << "the tutorial's order takes more than a line at this size";
     EXPECT_FALSE(t["overflow"].get<bool>());
     // Drawn from the top of its box down.
