@@ -116,17 +116,12 @@ TEST(HangarFirstMinutes, ABuiltPlaneStaysBuiltAcrossARestartAndASwitchOfPlane) {
     EXPECT_EQ(r.Get(kind, std::string("GameManager.currentPlane._parts[partName=") + kind + "].myPartSet"), true)
         << kind;
 
-  // The gift taken with FREE shows the new, empty plane in the plane choice; the built one
-  // stays the current plane, and a switch to the new one and back finds it still built.
+  // The gift taken with FREE shows the new, empty plane; the built one is still there.
   r.Do("gift", R"({"cmd":"call","target":"UnlockPopUp.UnlockAirPlane1"})");
   r.Frames("gift", 2);
-  EXPECT_EQ(r.Get("gift", "GameManager.currentPlane.PlaneName"), "Skipper");
+  EXPECT_EQ(r.Get("gift", "GameManager.currentPlane.PlaneName"), "Gull");
+  // The plane choice opens with it, so the built plane is one tap away.
   EXPECT_TRUE(r.Shown("gift", "GameManager.planeSelection"));
-  r.Press("the new plane", kEditPanel + "PlaneSelection/Roster/Roster_Gull");
-  r.Frames("the new plane", 2);
-  EXPECT_EQ(r.Get("the new plane", "GameManager.currentPlane.PlaneName"), "Gull");
-  EXPECT_FALSE(r.Ready());
-  r.Press("the plane choice", kEditPanel + "PlanesBtn");
   r.Press("back to the starter", kEditPanel + "PlaneSelection/Roster/Roster_Skipper");
   r.Frames("back", 2);
   EXPECT_EQ(r.Get("back", "GameManager.currentPlane.PlaneName"), "Skipper");

@@ -1,7 +1,7 @@
 // The first claim's gift of the second plane, taken as a player takes it: by the words on the
-// screen and taps where they are drawn. FREE grants the plane and shows it unlocked in the
-// plane choice, while the plane that was flying stays the one READY TO FLY takes up: the gift
-// comes without parts, and a player who cannot yet pay for them must not be grounded by it.
+// screen and taps where they are drawn. FREE grants the plane and puts it on the turntable to be
+// built, with the plane choice open; the gift comes without parts, so the plane that flew, still
+// built, is one tap away on its card and READY TO FLY takes it up again.
 #include "PlayerScreen.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +30,24 @@ struct GiftRun : test::DrivenRun {
   }
 };
 
-TEST(HangarGift, FreeGrantsThePlaneAndKeepsTheBuiltOneReadyToFly) {
+TEST(HangarGift, FreeGrantsThePlaneAndTheBuiltOneIsOneTapAway) {
   GiftRun r;
   test::TapOn(r, "take the gift", "FREE");
   r.Advance("the hangar", 1.0);
 
-  // The plane choice shows the gift unlocked (no padlock, no WATCH AD on its card); the
-  // plane beside it, the one that flew, is still the one on the turntable.
+  // The plane choice shows the gift unlocked (no padlock, no WATCH AD on its card), chosen to
+  // be built.
   const Json choice = test::ScreenOf(r, "the plane choice");
   EXPECT_EQ(r.CardWords(choice, "Gull"), "Gull");
   EXPECT_EQ(r.CardWords(choice, "Sea-Hawk"), "Sea-Hawk WATCH AD");
-  EXPECT_EQ(r.Get("the plane choice", "GameManager.currentPlane.PlaneName"), "Skipper");
+  EXPECT_EQ(r.Get("the plane choice", "GameManager.currentPlane.PlaneName"), "Gull");
   EXPECT_EQ(r.Get("the plane choice", "GameManager.allPlanes[1].isUnlock"), true);
 
-  // Closed, the hangar's READY TO FLY takes the built plane back to the runway; the "mount
-  // every part" notice never shows.
-  test::TapOn(r, "close the choice", "hangar_close");
-  r.Advance("closed", 0.3);
+  // The plane that flew is a tap on its card away, still built: READY TO FLY takes it back to
+  // the runway and the "mount every part" notice never shows.
+  test::TapOn(r, "the built plane", "Skipper");
+  r.Advance("chosen", 0.3);
+  EXPECT_EQ(r.Get("chosen", "GameManager.currentPlane.PlaneName"), "Skipper");
   test::TapOn(r, "ready to fly", "READY\nTO FLY");
   r.Advance("back in the air", 2.0);
   const Json flying = test::ScreenOf(r, "back in the air");

@@ -94,14 +94,10 @@ void UnlockPopUp::GiveReward() {
   airplaneToUnlock.isUnlock = true;
   gm->SavePlaneUnlocks();
   gm->OnClickEdit();
+  gm->SelectABrokenPlane(index);
   // The new plane comes without parts, and its first body may cost more than the player has:
-  // the plane that was flying stays the current one, so READY TO FLY still takes it up, and
-  // the plane choice opens to show the gift unlocked beside it, one tap away.
-  if (!gm->currentPlane) gm->SelectABrokenPlane(index);
-  if (GameObject* choice = gm->planeSelection.Get()) {
-    if (GameObject* catalogue = gm->partParent.Get()) catalogue->SetActive(false);
-    choice->SetActive(true);
-  }
+  // the plane choice opens with it, so the plane that was flying is one tap away.
+  if (GameObject* choice = gm->planeSelection.Get()) choice->SetActive(true);
   gameObject().SetActive(false);
 }
 

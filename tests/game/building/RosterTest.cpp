@@ -228,8 +228,7 @@ TEST(Roster, TheGiftPopupUnlocksTheSecondPlaneForFree) {
   EXPECT_TRUE(h.gm->allPlanes[1].isUnlock);
   EXPECT_EQ(gift->airplaneToUnlock.planeName, "Gull");
   EXPECT_FALSE(go->activeSelf());
-  // The plane that was flying stays the current one: the gift comes without parts.
-  EXPECT_EQ(h.gm->currentPlane.Get(), &h.Plane(0));
+  EXPECT_EQ(h.gm->currentPlane.Get(), &h.Plane(1));  // selected as a broken plane
 }
 
 }  // namespace
