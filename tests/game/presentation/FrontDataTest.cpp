@@ -1,5 +1,6 @@
 #include "game/scene/FrontData.h"
 
+#include "support/DataEdits.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -81,30 +82,13 @@ TEST(FrontData, AMenuSizeTooSmallToHoldItsWordsNamesItsPlace) {
 }
 
 // The shipped front.json with `from` changed to `to` is refused, saying `error`.
-struct Edit {
-  const char* from;
-  const char* to;
-  const char* error;
-};
 template <size_t N>
-void ExpectRefused(const Edit (&cases)[N]) {
-  std::string text;
-  std::string error;
-  ASSERT_TRUE(data::ReadText(FrontData::File(test::AssetDir()), text, error)) << error;
-  for (const Edit& c : cases) {
-    SCOPED_TRACE(c.from);
-    std::string bad = text;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    bad.replace(at, std::string(c.from).size(), c.to);
-    FrontData d;
-    EXPECT_FALSE(FrontData::Parse(bad, "front.json", d, error));
-    EXPECT_EQ(error, c.error);
-  }
+void ExpectRefused(const test::TextEdit (&cases)[N]) {
+  test::ExpectEditsRefused<FrontData>(FrontData::File(test::AssetDir()), "front.json", cases);
 }
 
 TEST(FrontData, AMenuThatCannotBeLaidOutNamesItsPlace) {
-  const Edit cases[] = {
+  const test::TextEdit cases[] = {
       {"\"wordsMargin\": 80", "\"wordsMargin\": 600",
        "front.json: menu.logoInside.wordsMargin: must leave the words a box on the narrower plate"},
       {"\"titleFont\": 88", "\"titleFont\": 2", "front.json: menu.logoInside.titleFont: a text size from 8 to 160"},
@@ -120,7 +104,7 @@ TEST(FrontData, AMenuThatCannotBeLaidOutNamesItsPlace) {
 }
 
 TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
-  const Edit cases[] = {
+  const test::TextEdit cases[] = {
       {"\"columns\": 2", "\"columns\": 0", "front.json: settingsPanel.upright.columns: must be 1 to 8"},
       {"\"size\": [1070, 530]", "\"size\": [1070, 50]",
        "front.json: settingsPanel.wide.size: must be at least 100 x 100"},
@@ -140,7 +124,7 @@ TEST(FrontData, ASettingsPanelThatCannotBeLaidOutNamesItsPlace) {
 }
 
 TEST(FrontData, ADailyRewardOrPausePanelOrKayakThatCannotBeUsedNamesItsPlace) {
-  const Edit cases[] = {
+  const test::TextEdit cases[] = {
       {"\"slotStep\": 136, ", "", "front.json: dailyRewardPanel: missing \"slotStep\""},
       {"\"slotStep\": 136", "\"slotStep\": 100",
        "front.json: dailyRewardPanel.slotStep: must be at least the slot's width"},

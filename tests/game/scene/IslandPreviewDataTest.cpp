@@ -2,6 +2,7 @@
 // unknown or unusable value is refused naming the file and the place.
 #include "game/scene/IslandPreviewScene.h"
 
+#include "support/DataEdits.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ TEST(IslandPreviewData, TheShippedFileLoadsAndABadValueNamesItsPlace) {
   ASSERT_TRUE(IslandPreviewData::Parse(text, "preview.json", shipped, error)) << error;
   EXPECT_GT(shipped.flight.speed, 0.0f);
 
-  struct Edit {
-    const char* from;
-    const char* to;
-    const char* error;
-  };
-  const Edit cases[] = {
+  const test::TextEdit cases[] = {
       {"\"radius\": 260", "\"radius\": 100", "preview.json: flight.radius: must lie in radiusRange, above 0"},
       {"\"altitude\": 42", "\"altitude\": 400", "preview.json: flight.altitude: must lie in altitudeRange"},
       {"\"idleShare\": 0.35", "\"idleShare\": 2", "preview.json: flight.idleShare: must be 0 to 1"},
@@ -35,16 +31,7 @@ TEST(IslandPreviewData, TheShippedFileLoadsAndABadValueNamesItsPlace) {
       {"\"padColor\": [1, 1, 1, 0.35]", "\"padColor\": \"white\"",
        "preview.json: stick.padColor: expected a colour such as \"#FFB400\", got \"white\""},
   };
-  for (const Edit& c : cases) {
-    SCOPED_TRACE(c.from);
-    std::string bad = text;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    bad.replace(at, std::string(c.from).size(), c.to);
-    IslandPreviewData d;
-    EXPECT_FALSE(IslandPreviewData::Parse(bad, "preview.json", d, error));
-    EXPECT_EQ(error, c.error);
-  }
+  test::ExpectEditsRefused<IslandPreviewData>(IslandPreviewData::File(test::AssetDir()), "preview.json", cases);
 }
 
 }  // namespace

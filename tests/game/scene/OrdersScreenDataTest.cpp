@@ -2,6 +2,7 @@
 // or unusable value stops the start naming the file and the place.
 #include "game/scene/OrdersScreenData.h"
 
+#include "support/DataEdits.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,9 @@ TEST(OrdersScreenData, TheShippedFileLoads) {
   EXPECT_GE(d.screen.touch.grid.columns, 1);
 }
 
-// The shipped orderscreen.json with `from` changed to `to` is refused, saying `error`.
-struct Edit {
-  const char* from;
-  const char* to;
-  const char* error;
-};
-
 TEST(OrdersScreenData, AValueThatCannotBeUsedNamesItsPlace) {
-  const Edit cases[] = {
+  // The shipped orderscreen.json with `from` changed to `to` is refused, saying `error`.
+  const test::TextEdit cases[] = {
       {"\"columns\": 2,\n    \"cardSize\": [280", "\"columns\": 5,\n    \"cardSize\": [280",
        "orderscreen.json: screen.columns: must be from 1 to 4"},
       {"\"columns\": 4", "\"columns\": 0", "orderscreen.json: screen.touch.grid.columns: must be from 1 to 4"},
@@ -52,19 +47,7 @@ TEST(OrdersScreenData, AValueThatCannotBeUsedNamesItsPlace) {
       {"\"underline\": {\"anchor\": [0.5, 0], \"pos\": [0, 14], \"size\": [165, 6]},", "",
        "orderscreen.json: banner: missing \"underline\""},
   };
-  std::string text;
-  std::string error;
-  ASSERT_TRUE(data::ReadText(OrdersScreenData::File(test::AssetDir()), text, error)) << error;
-  for (const Edit& c : cases) {
-    SCOPED_TRACE(c.from);
-    std::string bad = text;
-    const size_t at = bad.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    bad.replace(at, std::string(c.from).size(), c.to);
-    OrdersScreenData d;
-    EXPECT_FALSE(OrdersScreenData::Parse(bad, "orderscreen.json", d, error));
-    EXPECT_EQ(error, c.error);
-  }
+  test::ExpectEditsRefused<OrdersScreenData>(OrdersScreenData::File(test::AssetDir()), "orderscreen.json", cases);
 }
 
 }  // namespace
