@@ -11,14 +11,6 @@
 namespace sky {
 namespace {
 
-AppOptions Shape(int w, int h) {
-  AppOptions o;
-  o.sceneName = "menu";
-  o.windowWidth = w;
-  o.windowHeight = h;
-  return o;
-}
-
 // The hint bar's rectangle on the screen, which must show it with the hint.
 test::Rect HintBar(const Json& screen, const std::string& checkpoint) {
   const Json bar = test::PanelAt(screen, "Canvas/Instruction");
@@ -55,7 +47,7 @@ TEST(HangarHint, TheHintBarCoversNoControlOfTheHangarAtAnyShape) {
   const struct { int w, h; } shapes[] = {{1080, 2340}, {405, 720}, {2340, 1080}, {1280, 720}};
   for (const auto& shape : shapes) {
     const std::string name = std::to_string(shape.w) + "x" + std::to_string(shape.h);
-    test::DrivenRun r(Shape(shape.w, shape.h));
+    test::DrivenRun r(test::ShapedRun("menu", shape.w, shape.h));
     r.Advance(name, 1.0);
     test::TapOn(r, name + " menu", "Play");
     r.Advance(name, 3.0);
@@ -68,7 +60,7 @@ TEST(HangarHint, TheHintBarCoversNoControlOfTheHangarAtAnyShape) {
 }
 
 TEST(HangarHint, LeavingTheHangarGivesTheFlightItsPlaceForTheHint) {
-  AppOptions phone = Shape(1080, 2340);
+  AppOptions phone = test::ShapedRun("menu", 1080, 2340);
   phone.sceneName = "islands";
   test::DrivenRun r(phone);
   r.Do("no interstitials", R"({"cmd":"ads","interstitial":"nofill"})");

@@ -20,14 +20,6 @@ std::string Show(const Rect& b) {
          std::to_string(b.h) + "]";
 }
 
-AppOptions Phone(int width, int height) {
-  AppOptions o;
-  o.sceneName = "islands";
-  o.windowWidth = width;
-  o.windowHeight = height;
-  return o;
-}
-
 // The index of the shown panel at `path` in a `screen` answer, or -1.
 int PanelIndex(const Json& screen, const std::string& path) {
   for (size_t i = 0; i < screen["panels"].size(); ++i)
@@ -60,7 +52,7 @@ struct PhoneRun : test::DrivenRun {
 TEST(OrdersOnPhone, TheRadioCallLeavesTheCargoPanelsTitleAndTheHintsFree) {
   for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{1080, 2400}}) {
     const std::string at = std::to_string(w) + "x" + std::to_string(h);
-    PhoneRun run(Phone(w, h));
+    PhoneRun run(test::ShapedRun("islands", w, h));
     run.LeaveTheFirstRun();
     run.TapControl(at + " order", "Canvas/Flight/OrderBtn");
     run.Advance(at + " the call", 1.0);
@@ -93,7 +85,7 @@ TEST(OrdersOnPhone, TheRadioCallLeavesTheCargoPanelsTitleAndTheHintsFree) {
 // around the hospital card's Accept starts below the last line of the card's order text, so no
 // line of it is drawn under the ring.
 void RingLeavesTheWordsFree(int width, int height) {
-  AppOptions o = Phone(width, height);
+  AppOptions o = test::ShapedRun("islands", width, height);
   o.textSize = 150;
   test::TutorialRun run(o);
   // The hangar's steps as the tutorial asks them (their hints are the tutorial's own tests').

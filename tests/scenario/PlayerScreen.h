@@ -18,6 +18,16 @@ inline Rect RectOf(const Json& rect) {
   return {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
 }
 
+// A run of `scene` laid out at a window of `width` by `height` pixels (a phone shape is a touch
+// device, as `--window` makes it).
+inline AppOptions ShapedRun(const std::string& scene, int width, int height) {
+  AppOptions o;
+  o.sceneName = scene;
+  o.windowWidth = width;
+  o.windowHeight = height;
+  return o;
+}
+
 inline Json ScreenOf(DrivenRun& r, const std::string& checkpoint) { return r.Do(checkpoint, R"({"cmd":"screen"})"); }
 
 // The first control that shows `look`, as its words or as one of its pictures, or null.
