@@ -1,6 +1,6 @@
 #pragma once
-// A TrueType font baked with stb_truetype into one-byte planes shared with the pictures' texture: Latin letters with accents,
-// punctuation, dashes and quotes, the euro sign and arrows. Text is laid out from UTF-8;
+// A TrueType font baked with stb_truetype into one-byte planes of the pictures' texture: Latin
+// letters with accents, punctuation, dashes and quotes, the euro sign and arrows. Text is laid out from UTF-8;
 // characters the atlas lacks show as '?'. The glyphs are baked twice: at a small size for
 // body text, and large for titles and for every text on a dense phone screen (2.6 device pixels
 // a page pixel and more), which would be a blur scaled up from the small bake. The two bakes
