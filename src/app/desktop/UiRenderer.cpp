@@ -73,17 +73,17 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   fontsBaked_.get();
   // Words in the pictures' texture: a label on a button no longer breaks the batch.
   FontAtlas* fonts[2] = {&regular_, &bold_};
-  if (!AddPage(FontAtlas::Rows(fonts, 2))) return true;
-  const AtlasPage& first = pages_.front();
-  FontAtlas::MoveInto(fonts, 2, atlas_, 0, kAtlasWidth, first.height);
+  glyphRows_ = FontAtlas::Rows(fonts, 2);
+  if (!AddPage()) return true;
+  FontAtlas::MoveInto(fonts, 2, atlas_, 0, kAtlasWidth, pages_.front().height);
   return true;
 }
 
-bool UiRenderer::AddPage(int glyphRows) {
+bool UiRenderer::AddPage() {
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
   AtlasPage page;
-  page.height = glyphRows + kPageRows;
-  page.y = glyphRows;
+  page.height = glyphRows_ + kPageRows;
+  page.y = glyphRows_;
   gl::UploadRgbaTexture(page.texture, kAtlasWidth, page.height, nullptr);
   // The pictures' rows start clear. They are cleared a band at a time: a whole clear picture
   // on the CPU would be as large as the texture. The glyph rows are written whole as the
@@ -96,18 +96,36 @@ bool UiRenderer::AddPage(int glyphRows) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasWidth, std::min(kBand, page.height - y), GL_RGBA, GL_UNSIGNED_BYTE,
                     clear.data());
 #endif
+  // A white corner for plain shapes, at the same place on every page.
+  const std::vector<uint8_t> white8(8 * 8 * 4, 255);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.y, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
+  whiteUv_ = Vec2(4.0f / kAtlasWidth, (static_cast<float>(page.y) + 4.0f) / static_cast<float>(page.height));
+  page.x = 8;
+  page.row = 8;
   if (pages_.empty()) {
-    // A white corner for plain shapes, on the page the glyphs are on.
-    const std::vector<uint8_t> white8(8 * 8 * 4, 255);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.y, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
-    whiteUv_ = Vec2(4.0f / kAtlasWidth, (static_cast<float>(page.y) + 4.0f) / static_cast<float>(page.height));
-    page.x = 8;
-    page.row = 8;
     atlas_ = page.texture;
+  } else if (glyphRows_ > 0) {
+    // The glyphs copied from the first page, texture to texture, at the same place: text and
+    // plain shapes then draw from whichever page is in use, in its batch.
+    GLint readBefore = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBefore);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth, glyphRows_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBefore));
+    glDeleteFramebuffers(1, &fbo);
   }
   pages_.push_back(page);
   glBindTexture(GL_TEXTURE_2D, current_);
   return true;
+}
+
+GLuint UiRenderer::CurrentPage() const {
+  for (const AtlasPage& page : pages_)
+    if (page.texture == current_) return current_;
+  return atlas_;
 }
 
 void UiRenderer::Shutdown() {
@@ -275,7 +293,7 @@ void UiRenderer::Cell(Vec2 p0, Vec2 p1, Vec2 t0, Vec2 t1, const uint8_t* col) {
 }
 
 void UiRenderer::FillRect(const Rect& r, const Color& c) {
-  Use(atlas_);
+  Use(CurrentPage());
   uint8_t col[4];
   Bytes(c, 1.0f, col);
   const Vec2 a = r.min(), b = r.max(), uv = whiteUv_;
@@ -284,7 +302,7 @@ void UiRenderer::FillRect(const Rect& r, const Color& c) {
 }
 
 void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color) {
-  Use(atlas_);
+  Use(CurrentPage());
   uint8_t col[4];
   Bytes(color, 1.0f, col);
   const Vec2 uv = whiteUv_;
@@ -304,7 +322,7 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, G
     return p.y + h <= p.height;
   };
   // A new page when the last is full (its shelf's rest stays unused); none past the last page.
-  if (!fits(pages_.back()) && !(AddPage(0) && fits(pages_.back()))) return false;
+  if (!fits(pages_.back()) && !(AddPage() && fits(pages_.back()))) return false;
   AtlasPage& page = pages_.back();
   std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   for (int y = 0; y < h; ++y)
@@ -368,12 +386,12 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   facts_.solidInset = 0.0f;  // plain white
   const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
   sprite_ = s;
-  if (!s) return atlas_;
+  if (!s) return CurrentPage();
   facts_ = SpriteFacts{};
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
   if (!s->HasPixels() || s->width <= 0 || plain_.contains(s)) {
     facts_.solidInset = 0.0f;  // drawn plain white
-    return atlas_;
+    return CurrentPage();
   }
   if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
     uv0 = it->second.uv0, uv1 = it->second.uv1;
@@ -390,7 +408,7 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   if (px.empty()) {
     plain_.insert(s);
     facts_.solidInset = 0.0f;
-    return atlas_;
+    return CurrentPage();
   }
   // A new picture (or a new one under an old name) goes into the atlas's free space, which
   // nothing queued points at; a picture replaced under its name leaves its old place unused.
@@ -633,7 +651,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   uint8_t col[4];
   Bytes(color, 1.0f, col);
   if (col[3] == 0) return;
-  Use(f->texture());
+  Use(CurrentPage());
   FontAtlas::Decode(text, codepoints_);
   const FontAtlas::Bake& b = f->BakeFor(pixelSize);
   const float s = pixelSize / b.size;

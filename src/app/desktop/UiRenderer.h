@@ -128,9 +128,10 @@ class UiRenderer {
   // Texture coordinates 0..1 of the picture being drawn map onto its place in the atlas.
   bool mapUv_ = false;
   Vec2 uvBase_{0.0f}, uvSize_{1.0f};
-  // The atlas grows a page at a time, as pictures are first drawn: the first page holds the
-  // fonts' glyph planes above its pictures' rows (and plain white), each later one pictures
-  // only. A page is kAtlasWidth wide; llvmpipe keeps a texture's every byte in memory.
+  // The atlas grows a page at a time, as pictures are first drawn: every page holds the fonts'
+  // glyph planes above its pictures' rows, and plain white, at the same places, so text and
+  // plain shapes join the batch of whichever page is in use. A page is kAtlasWidth wide;
+  // llvmpipe keeps a texture's every byte in memory.
   static constexpr int kAtlasWidth = 2048;
   static constexpr int kPageRows = 512;  // pictures' rows a page: the tallest picture it takes
   static constexpr int kMaxPages = 8;    // then a picture gets a texture of its own
@@ -139,7 +140,10 @@ class UiRenderer {
     int height = 0;             // the texture's rows
     int x = 0, y = 0, row = 0;  // where the next picture goes: the shelf's left edge and height
   };
-  bool AddPage(int glyphRows);
+  bool AddPage();
+  // The page being drawn from, if an atlas page is; else the first.
+  GLuint CurrentPage() const;
+  int glyphRows_ = 0;
   std::vector<AtlasPage> pages_;
   GLuint atlas_ = 0;                 // the first page
   uint8_t plane_[4] = {0, 0, 0, 0};  // the plane of the glyphs Tri is given, none for pictures
