@@ -8,10 +8,12 @@
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DeviceLocales.h"
 #include "engine/Log.h"
+#include "platform/Haptics.h"
 #include "platform/SqliteDatabase.h"
 
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -61,17 +63,27 @@ int RunGame(const AppOptions& options) {
   if (!options.headless && withDevice.deviceLocales.empty()) withDevice.deviceLocales = DesktopLocales();
   Session session(withDevice);
   std::string error;
-  if (!session.Start(error)) {
-    std::cerr << "skyhop: " << error << '\n';
-    return 2;
-  }
-
   int status = 0;
   if (options.headless) {
+    if (!session.Start(error)) {
+      std::cerr << "skyhop: " << error << '\n';
+      return 2;
+    }
     HeadlessHost host(session, options.frameDt);
     status = options.script.empty() ? RunHeadlessLoop(host, options) : RunScript(session, host, options);
   } else {
+    // Opening the window takes longest (the GL driver's libraries load and its screen is made):
+    // the services and the scene are made on a worker meanwhile. SDL stays on this thread, so
+    // its haptics are opened here first.
+    session.haptics = MakeSdlHaptics();
+    std::string startError;
+    auto started = std::async(std::launch::async, [&session, &startError] { return session.Start(startError); });
     std::unique_ptr<DesktopHost> host = DesktopHost::Create(session, options, error);
+    if (!started.get()) {
+      host.reset();
+      std::cerr << "skyhop: " << startError << '\n';
+      return 2;
+    }
     if (!host) {
       std::cerr << "skyhop: " << error << '\n';
       session.Shutdown();

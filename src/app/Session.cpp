@@ -163,7 +163,7 @@ void Session::InstallServices() {
     }
   }
   // A window run may shake the player's device; a headless run has none to shake.
-  if (!options_.headless) config.haptics = MakeSdlHaptics();
+  if (!options_.headless) config.haptics = haptics ? haptics : MakeSdlHaptics();
 #ifdef __EMSCRIPTEN__
   // In a browser the progress file is a download and comes back through the page's file picker.
   config.progress = MakeWebProgressTransfer();

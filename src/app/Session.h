@@ -12,6 +12,8 @@
 
 namespace sky {
 
+class Haptics;
+
 class PlatformServices;
 
 class Session {
@@ -39,6 +41,9 @@ class Session {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // Called after the scene is built and before its first frame (the front end hooks in here).
   std::function<void(Scene&)> onSceneReady;
+  // The device's haptics, when the caller made them already (on the thread that owns SDL, so
+  // Start may run on another); otherwise a window run's Start makes them itself.
+  std::shared_ptr<Haptics> haptics;
 
  private:
   void InstallServices();

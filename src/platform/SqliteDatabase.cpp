@@ -154,6 +154,47 @@ Attempt TryOpen(const fs::path& file, std::string_view schema, const SqliteOpenO
   return a;
 }
 
+// A store that does not exist yet is made whole beside its place and linked in under its name.
+// SQLite's own way pays a disk sync for each step of making one (the rollback journal, the
+// folder, the file, then the write-ahead log twice); an empty database needs none of them until
+// it is complete: it is written unsynced, synced once, linked in (never over a file another
+// start made meanwhile) and its folder synced, so it is on the disk before anything is saved in
+// it. False when that cannot be done here (the caller makes it SQLite's way).
+bool CreateWhole(const fs::path& file, std::string_view schema) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const fs::path temp = file.string() + ".new-" + std::to_string(::getpid());
+  std::error_code ec;
+  auto removeTemp = [&] {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(temp.string() + side, ec);
+  };
+  removeTemp();
+  sqlite3* db = nullptr;
+  bool made = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                              nullptr) == SQLITE_OK;
+  const std::string sql = "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; BEGIN; " + std::string(schema) + " COMMIT;";
+  made = made && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  // Closing the last connection moves the log into the file and deletes it.
+  made = sqlite3_close(db) == SQLITE_OK && made;
+  if (made) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    made = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  made = made && !fs::exists(temp.string() + "-wal", ec) && ::link(temp.c_str(), file.c_str()) == 0;
+  removeTemp();
+  if (!made) return false;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = dir >= 0 && ::fsync(dir) == 0;
+  if (dir >= 0) ::close(dir);
+  return synced;
+#else
+  (void)file;
+  (void)schema;
+  return false;
+#endif
+}
+
 // "file:" URI of a path, with the characters a URI gives meaning to escaped.
 std::string UriFor(const fs::path& file, std::string_view query) {
   std::string out = "file:";
@@ -269,6 +310,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const fs::path& file, std::
   } else {
     if (fs::is_regular_file(target) && fs::file_size(file, ec) == 0 && !ec)
       Log::Warning("The {} file {} is empty (0 bytes); starting a fresh one in its place", what, file.string());
+    if (!fs::exists(target) && !fs::exists(file.string() + "-wal", ec)) CreateWhole(file, schema);
     if (!fs::is_directory(target))
       a = TryOpen(file, schema, options);
     else

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,31 @@ TEST_F(SqliteStore, FlushedAndClosedWritesComeBackOnReopen) {
   EXPECT_EQ(again.GetString("LastClaimDate"), "2024-05-01T08:00:00.000Z");
   EXPECT_EQ(again.GetFloat("PlayerCash"), 0.1f);  // exactly the float written
   EXPECT_EQ(again.GetInt("GuideLevel"), -2147483647 - 1);
+}
+
+// A first start makes the store whole beside its place and links it in: the folder then holds
+// the store under its name (in write-ahead-log mode, its tables there) and nothing made on the
+// way; a save in it comes back.
+TEST_F(SqliteStore, AFreshStoreIsMadeWholeUnderItsNameAndNothingElseIsLeft) {
+  {
+    SqliteKeyValueStore store(File());
+    EXPECT_TRUE(store.IsPersistent());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name.rfind("prefs.sqlite", 0), 0u) << name;
+      EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+    }
+    store.SetInt("CurrentDayIndex", 4);
+    ASSERT_TRUE(store.Flush());
+  }
+  std::ifstream in(File(), std::ios::binary);
+  char header[20] = {};
+  ASSERT_TRUE(in.read(header, sizeof header));
+  EXPECT_EQ(std::string(header, 15), "SQLite format 3");
+  EXPECT_EQ(header[18], 2);  // write-ahead log
+  EXPECT_EQ(header[19], 2);
+  SqliteKeyValueStore again(File());
+  EXPECT_EQ(again.GetInt("CurrentDayIndex"), 4);
 }
 
 // A balance of a billion keeps every unit on disk, under the same key and kind an older build

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -202,6 +203,53 @@ TEST_F(UiOnGl, SpritesPaintedOnFirstUseLookAsTheirHeldPixelsAndArePaintedOnce) {
   Sprites::Remove(broken.name);
 }
 
+// The atlas grows a page at a time as pictures are first drawn: a picture placed on a later
+// page shows its own pixels, and text drawn over it (read from a glyph plane of the first page)
+// is still white on top, in the order drawn.
+TEST_F(UiOnGl, PicturesOnLaterAtlasPagesDrawAndTextOverThemShows) {
+  ui = std::make_unique<UiRenderer>();
+  std::string error;
+  ASSERT_TRUE(ui->Init(kFontDir, error)) << error;
+  Scene scene;
+  auto* img = scene.CreateGameObject("pic")->AddComponent<Image>();
+  // 400-pixel pictures: one shelf of five a page, so twelve reach a third page.
+  constexpr int kPictures = 12, kSide = 400;
+  std::vector<std::string> names;
+  for (int i = 0; i < kPictures; ++i) {
+    Sprite s;
+    s.name = "ui-test-page-" + std::to_string(i);
+    s.width = s.height = kSide;
+    const uint8_t r = static_cast<uint8_t>(20 * i), g = static_cast<uint8_t>(255 - 20 * i);
+    for (int p = 0; p < kSide * kSide; ++p) s.rgba.insert(s.rgba.end(), {r, g, 90, 255});
+    Sprites::Register(s);
+    names.push_back(s.name);
+  }
+  auto centre = [&](int x, int y) {
+    std::array<unsigned char, 4> px{};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  for (int i = 0; i < kPictures; ++i) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->Begin(kSize, kSize);
+    img->sprite = names[static_cast<size_t>(i)];
+    ui->DrawImage(*img, {0, 0, static_cast<float>(kSize), static_cast<float>(kSize)}, 1.0f);
+    // A tall "I" over the right half, after the picture in the same frame.
+    ui->DrawText("I", {kSize / 2.0f, 0, kSize / 2.0f, static_cast<float>(kSize)}, 60.0f, Color::Hex(0xFFFFFF),
+                 TextAnchor::MiddleCenter);
+    ui->End();
+    const auto pic = centre(kSize / 8, kSize / 2);
+    EXPECT_EQ(pic[0], 20 * i) << names[static_cast<size_t>(i)];
+    EXPECT_EQ(pic[1], 255 - 20 * i) << names[static_cast<size_t>(i)];
+    EXPECT_EQ(pic[2], 90) << names[static_cast<size_t>(i)];
+    int brightest = 0;
+    for (int x = kSize / 2; x < kSize; ++x) brightest = std::max(brightest, static_cast<int>(centre(x, kSize / 2)[2]));
+    EXPECT_GE(brightest, 250) << "the letter over " << names[static_cast<size_t>(i)];
+  }
+  for (const std::string& n : names) Sprites::Remove(n);
+}
+
 // Text as tall as a title on a phone's dense screen: its edges are as sharp as the screen's
 // pixels allow, not the soft ramp of small glyphs scaled up five times; and the two bakes lay
 // text out alike, so a text does not change its width or lines where the bakes meet.
@@ -269,7 +317,9 @@ TEST(UiTextOnGl, TheRendererAndTheMeasureFitTextAlike) {
         {"ORDERS", {151, 110}, 38},
         {"Fly the batteries from the wind farm to the hospital", {600, 120}, 40},
         {"Entrega las bater\xC3\xAD"
-         "as en el hospital", {300, 90}, 36},
+         "as en el hospital",
+         {300, 90},
+         36},
         {"Hospital", {40, 30}, 24},
     };
     for (const Case& c : cases)

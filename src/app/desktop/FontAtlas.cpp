@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <stb_rect_pack.h>  // before stb_truetype: its packer's rectangles
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -10,35 +11,64 @@
 
 namespace sky {
 
-void FontAtlas::MoveInto(GLuint texture, int x, int y, int texW, int texH) {
-  if (texture_ || alpha_.empty() || !texture) return;
-  // White with the coverage as alpha, so text goes through the same shader as pictures; made a
-  // band at a time, so the font never exists as a whole colour picture on the CPU.
+int FontAtlas::Rows(const FontAtlas* const* fonts, int count) {
+  int rows = 0;
+  for (int f = 0; f < count; ++f)
+    for (const Plane& p : fonts[f]->planes_) rows = std::max(rows, p.rows);
+  return rows;
+}
+
+void FontAtlas::MoveInto(FontAtlas* const* fonts, int count, GLuint texture, int y, int texW, int texH) {
+  if (!texture) return;
+  // The planes in the texture's channels in turn: the first font's small and large bake in red
+  // and green, the second's in blue and alpha. The shader reads the channel a glyph's vertices
+  // name, so text still draws in the pictures' batch.
+  const Plane* channels[4] = {};
+  int used = 0;
+  for (int f = 0; f < count && f < 2; ++f) {
+    FontAtlas& font = *fonts[f];
+    if (font.texture_ || font.planes_[0].alpha.empty()) continue;
+    Bake* bakes[2] = {&font.small_, &font.large_};
+    for (int i = 0; i < 2; ++i) {
+      bakes[i]->channel = used;
+      channels[used++] = &font.planes_[i];
+    }
+  }
+  if (used == 0) return;
+  const int rows = Rows(fonts, count);
+  // Made a band at a time, so the planes never exist as a whole colour picture on the CPU.
   constexpr int kBand = 64;
   std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kBand * 4);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int row = 0; row < kHeight; row += kBand) {
-    const int rows = std::min(kBand, kHeight - row);
-    const size_t from = static_cast<size_t>(row) * kWidth, count = static_cast<size_t>(rows) * kWidth;
-    for (size_t i = 0; i < count; ++i) {
-      rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-      rgba[i * 4 + 3] = alpha_[from + i];
+  for (int row = 0; row < rows; row += kBand) {
+    const int band = std::min(kBand, rows - row);
+    std::fill(rgba.begin(), rgba.end(), 0);
+    for (int c = 0; c < used; ++c) {
+      const Plane& p = *channels[c];
+      const int have = std::clamp(p.rows - row, 0, band);
+      const unsigned char* from = p.alpha.data() + static_cast<size_t>(row) * kWidth;
+      for (size_t i = 0; i < static_cast<size_t>(have) * kWidth; ++i) rgba[i * 4 + static_cast<size_t>(c)] = from[i];
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + row, kWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y + row, kWidth, band, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   }
-  const float sx = static_cast<float>(kWidth) / static_cast<float>(texW),
-              sy = static_cast<float>(kHeight) / static_cast<float>(texH);
-  const float ox = static_cast<float>(x) / static_cast<float>(texW),
-              oy = static_cast<float>(y) / static_cast<float>(texH);
-  for (Bake* b : {&small_, &large_})
-    for (auto& [c, g] : b->glyphs) {
-      g.s0 = ox + g.s0 * sx, g.s1 = ox + g.s1 * sx;
-      g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
+  const float sx = static_cast<float>(kWidth) / static_cast<float>(texW);
+  const float oy = static_cast<float>(y) / static_cast<float>(texH);
+  for (int f = 0; f < count && f < 2; ++f) {
+    FontAtlas& font = *fonts[f];
+    if (font.texture_ || font.planes_[0].alpha.empty()) continue;
+    for (int i = 0; i < 2; ++i) {
+      Bake& b = i == 0 ? font.small_ : font.large_;
+      // Baked coordinates are over kWidth x kMaxRows.
+      const float sy = static_cast<float>(kMaxRows) / static_cast<float>(texH);
+      for (auto& [c, g] : b.glyphs) {
+        g.s0 *= sx, g.s1 *= sx;
+        g.t0 = oy + g.t0 * sy, g.t1 = oy + g.t1 * sy;
+      }
+      font.planes_[i] = Plane{};
     }
-  texture_ = texture;
-  alpha_.clear();
-  alpha_.shrink_to_fit();
+    font.texture_ = texture;
+  }
 }
 
 bool FontAtlas::Load(const std::string& file, std::string& error) {
@@ -59,26 +89,28 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     error = "the font " + file + " is not a TrueType font";
     return false;
   }
-  const int w = kWidth, h = kHeight;
-  std::vector<unsigned char> alpha(static_cast<size_t>(w * h));
+  const int w = kWidth, h = kMaxRows;
   struct Range {
     int first, count;
   } ranges[] = {{32, 95}, {160, 224}, {0x2010, 0x18}, {0x20AC, 1}, {0x2190, 4}, {0x2713, 2}, {0xFFFD, 1}};
   size_t total = 0;
   for (const Range& r : ranges) total += static_cast<size_t>(r.count);
-  stbtt_pack_context pc;
-  if (!stbtt_PackBegin(&pc, alpha.data(), w, h, 0, 1, nullptr)) {
-    error = "cannot bake the font " + file;
-    return false;
-  }
-  // The packer goes on below what it packed last: the small bake first, then the large one.
+  // Each bake in a plane of its own, packed tight (stb_rect_pack) and cut to the rows it took.
   // The small one is sampled twice across for crisp small letters; the large one needs not.
   const struct {
     Bake* bake;
+    Plane* plane;
     float size;
     unsigned oversample;
-  } bakes[] = {{&small_, kBakeSize, 2}, {&large_, kLargeBakeSize, 1}};
+  } bakes[] = {{&small_, &planes_[0], kBakeSize, 2}, {&large_, &planes_[1], kLargeBakeSize, 1}};
   for (const auto& spec : bakes) {
+    // The glyphs' places first, without pixels, then a plane of just the rows they took: a
+    // plane of kMaxRows made to be cut would stay in the worker's heap once let go.
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, nullptr, w, h, 0, 1, nullptr)) {
+      error = "cannot bake the font " + file;
+      return false;
+    }
     std::vector<stbtt_packedchar> packed(total);
     std::vector<stbtt_pack_range> pr;
     size_t at = 0;
@@ -92,7 +124,24 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
       pr.push_back(p);
     }
     stbtt_PackSetOversampling(&pc, spec.oversample, 1);
-    if (!stbtt_PackFontRanges(&pc, ttf.data(), 0, pr.data(), static_cast<int>(pr.size()))) {
+    std::vector<stbrp_rect> rects(total);
+    const int n = stbtt_PackFontRangesGatherRects(&pc, &info, pr.data(), static_cast<int>(pr.size()), rects.data());
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+    bool all = true;
+    int rows = 0;
+    for (int i = 0; i < n; ++i) {
+      const stbrp_rect& r = rects[static_cast<size_t>(i)];
+      if (r.was_packed)
+        rows = std::max(rows, r.y + r.h);
+      else
+        all = false;
+    }
+    std::vector<unsigned char> alpha(static_cast<size_t>(w) * static_cast<size_t>(rows));
+    pc.pixels = alpha.data();
+    all = stbtt_PackFontRangesRenderIntoRects(&pc, &info, pr.data(), static_cast<int>(pr.size()), rects.data()) != 0 &&
+          all;
+    stbtt_PackEnd(&pc);
+    if (!all) {
       Log::Warning("Some characters of {} at {} px did not fit the text atlas", file, spec.size);
       if (spec.bake == &large_) continue;  // text of every size comes from the small bake
     }
@@ -115,10 +164,12 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     bake.ascent = asc * scale;
     bake.descent = desc * scale;
     bake.lineGap = gap * scale;
+    *spec.plane = Plane{std::move(alpha), rows};
   }
-  stbtt_PackEnd(&pc);
-
-  alpha_ = std::move(alpha);
+  if (planes_[0].alpha.empty()) {
+    error = "cannot bake the font " + file;
+    return false;
+  }
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A TrueType font baked into one texture with stb_truetype: Latin letters with accents,
-// punctuation, dashes and quotes, the euro sign and arrows. Text is laid out from UTF-8;
+// A TrueType font baked with stb_truetype into one-byte planes of the pictures' texture: Latin
+// letters with accents, punctuation, dashes and quotes, the euro sign and arrows. Text is laid out from UTF-8;
 // characters the atlas lacks show as '?'. The glyphs are baked twice: at a small size for
 // body text, and large for titles and for every text on a dense phone screen (2.6 device pixels
 // a page pixel and more), which would be a blur scaled up from the small bake. The two bakes
@@ -29,7 +29,8 @@ class FontAtlas {
     float advance;
   };
   struct Bake {
-    float size = 0;  // pixel height the glyphs are baked at
+    float size = 0;   // pixel height the glyphs are baked at
+    int channel = 3;  // the texture channel holding the coverage (0 red .. 3 alpha)
     std::unordered_map<char32_t, Glyph> glyphs;
     float ascent = 0, descent = 0, lineGap = 0;  // baked pixels
     const Glyph* Find(char32_t c) const;
@@ -45,12 +46,17 @@ class FontAtlas {
   bool Load(const std::string& file, std::string& error);
   bool loaded() const { return texture_ != 0; }
   GLuint texture() const { return texture_; }
-  // The baked glyphs' rectangle, pixels: the small bake above the large one.
-  static constexpr int kWidth = 1024, kHeight = 1536;
-  // Copies the glyphs into `texture` (texW x texH, made by the caller, who keeps it) at (x, y)
-  // and draws from there, so that text shares the pictures' texture and batch; the baked
-  // coverage is not kept on the CPU after that.
-  void MoveInto(GLuint texture, int x, int y, int texW, int texH);
+  // Each bake's coverage is one plane kWidth wide, packed tight and cut to the rows it uses.
+  static constexpr int kWidth = 2048;
+  // A plane may grow to this many rows while it is packed; glyphs beyond it are not baked.
+  static constexpr int kMaxRows = 1536;
+  // The rows the planes of these fonts take once they moved in (the tallest plane's).
+  static int Rows(const FontAtlas* const* fonts, int count);
+  // Copies the glyph planes of `fonts` (up to two fonts, two planes each) into the four
+  // channels of rows y .. y + Rows() of `texture` (texW x texH, made by the caller, who keeps
+  // it) and draws from there, so that text shares the pictures' texture and batch: one byte a
+  // glyph pixel instead of four. The baked coverage is not kept on the CPU after that.
+  static void MoveInto(FontAtlas* const* fonts, int count, GLuint texture, int y, int texW, int texH);
   // The bake text of that pixel height is drawn from.
   const Bake& BakeFor(float pixelSize) const;
 
@@ -58,8 +64,13 @@ class FontAtlas {
   static void Decode(std::string_view text, std::vector<char32_t>& out);
 
  private:
-  GLuint texture_ = 0;                // the caller's, once the glyphs moved there
-  std::vector<unsigned char> alpha_;  // the baked coverage, kept until it moves
+  GLuint texture_ = 0;  // the caller's, once the glyphs moved there
+  // The baked coverage of each bake (small, large), kept until it moves; `rows` used of kWidth.
+  struct Plane {
+    std::vector<unsigned char> alpha;
+    int rows = 0;
+  };
+  Plane planes_[2];
   Bake small_, large_;
 };
 

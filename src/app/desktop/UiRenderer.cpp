@@ -59,6 +59,9 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, plane)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -66,32 +69,63 @@ bool UiRenderer::Init(const std::string& fontDir, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // The pictures' square starts clear, with a white corner for plain shapes. It is cleared a
-  // band at a time: a whole clear picture on the CPU would be as large as the texture. The
-  // fonts' rows above it are written whole as the glyphs move in. WebGL hands out every new
-  // texture cleared already, so a page skips the clearing before its first frame.
-  {
-    gl::UploadRgbaTexture(atlas_, kAtlasSize, kAtlasHeight, nullptr);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-#ifndef __EMSCRIPTEN__
-    constexpr int kBand = 64;
-    std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kBand * 4, 0);
-    for (int y = 0; y < kAtlasSize; y += kBand)
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, std::min(kBand, kAtlasSize - y), GL_RGBA, GL_UNSIGNED_BYTE,
-                      clear.data());
-#endif
-    const std::vector<uint8_t> white8(8 * 8 * 4, 255);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
-    whiteUv_ = Vec2(4.0f / kAtlasSize, 4.0f / kAtlasHeight);
-    atlasX_ = 8;
-    atlasRow_ = 8;
-  }
   if (!fontsBaked_.valid()) BakeFonts(fontDir);
   fontsBaked_.get();
   // Words in the pictures' texture: a label on a button no longer breaks the batch.
-  regular_.MoveInto(atlas_, 0, kAtlasSize, kAtlasSize, kAtlasHeight);
-  bold_.MoveInto(atlas_, FontAtlas::kWidth, kAtlasSize, kAtlasSize, kAtlasHeight);
+  FontAtlas* fonts[2] = {&regular_, &bold_};
+  glyphRows_ = FontAtlas::Rows(fonts, 2);
+  if (!AddPage()) return true;
+  FontAtlas::MoveInto(fonts, 2, atlas_, 0, kAtlasWidth, pages_.front().height);
   return true;
+}
+
+bool UiRenderer::AddPage() {
+  if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
+  AtlasPage page;
+  page.height = glyphRows_ + kPageRows;
+  page.y = glyphRows_;
+  gl::UploadRgbaTexture(page.texture, kAtlasWidth, page.height, nullptr);
+  // The pictures' rows start clear. They are cleared a band at a time: a whole clear picture
+  // on the CPU would be as large as the texture. The glyph rows are written whole as the
+  // glyphs move in. WebGL hands out every new texture cleared already, so a page skips this.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifndef __EMSCRIPTEN__
+  constexpr int kBand = 64;
+  std::vector<uint8_t> clear(static_cast<size_t>(kAtlasWidth) * kBand * 4, 0);
+  for (int y = page.y; y < page.height; y += kBand)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasWidth, std::min(kBand, page.height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                    clear.data());
+#endif
+  // A white corner for plain shapes, at the same place on every page.
+  const std::vector<uint8_t> white8(8 * 8 * 4, 255);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.y, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, white8.data());
+  whiteUv_ = Vec2(4.0f / kAtlasWidth, (static_cast<float>(page.y) + 4.0f) / static_cast<float>(page.height));
+  page.x = 8;
+  page.row = 8;
+  if (pages_.empty()) {
+    atlas_ = page.texture;
+  } else if (glyphRows_ > 0) {
+    // The glyphs copied from the first page, texture to texture, at the same place: text and
+    // plain shapes then draw from whichever page is in use, in its batch.
+    GLint readBefore = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBefore);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth, glyphRows_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBefore));
+    glDeleteFramebuffers(1, &fbo);
+  }
+  pages_.push_back(page);
+  glBindTexture(GL_TEXTURE_2D, current_);
+  return true;
+}
+
+GLuint UiRenderer::CurrentPage() const {
+  for (const AtlasPage& page : pages_)
+    if (page.texture == current_) return current_;
+  return atlas_;
 }
 
 void UiRenderer::Shutdown() {
@@ -103,7 +137,8 @@ void UiRenderer::Shutdown() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteTextures(1, &white_);
-  glDeleteTextures(1, &atlas_);
+  for (const AtlasPage& page : pages_) glDeleteTextures(1, &page.texture);
+  pages_.clear();
   atlas_ = 0;
   atlasSlots_.clear();
   plain_.clear();
@@ -183,7 +218,7 @@ void UiRenderer::Tri(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& ua
       q = turnPivot_ + Vec2(d.x * turnCos_ - d.y * turnSin_, d.x * turnSin_ + d.y * turnCos_);
     }
     const Vec2 t = mapUv_ ? uvBase_ + uv * uvSize_ : uv;
-    Vertex v{q.x, q.y, t.x, t.y, {col[0], col[1], col[2], col[3]}};
+    Vertex v{q.x, q.y, t.x, t.y, {col[0], col[1], col[2], col[3]}, {plane_[0], plane_[1], plane_[2], plane_[3]}};
     verts_.push_back(v);
   }
 }
@@ -258,7 +293,7 @@ void UiRenderer::Cell(Vec2 p0, Vec2 p1, Vec2 t0, Vec2 t1, const uint8_t* col) {
 }
 
 void UiRenderer::FillRect(const Rect& r, const Color& c) {
-  Use(atlas_);
+  Use(CurrentPage());
   uint8_t col[4];
   Bytes(c, 1.0f, col);
   const Vec2 a = r.min(), b = r.max(), uv = whiteUv_;
@@ -267,23 +302,28 @@ void UiRenderer::FillRect(const Rect& r, const Color& c) {
 }
 
 void UiRenderer::FillTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color& color) {
-  Use(atlas_);
+  Use(CurrentPage());
   uint8_t col[4];
   Bytes(color, 1.0f, col);
   const Vec2 uv = whiteUv_;
   Tri(a, b, c, uv, uv, uv, col);
 }
 
-bool UiRenderer::PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, Vec2& uv0, Vec2& uv1) {
+bool UiRenderer::PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, GLuint& texture, Vec2& uv0, Vec2& uv1) {
   constexpr int pad = 2;  // edge pixels repeated, so filtering never reaches a neighbour
   const int w = s.width + 2 * pad, h = s.height + 2 * pad;
-  if (w > kAtlasSize / 4 || h > kAtlasSize / 4) return false;
-  if (atlasX_ + w > kAtlasSize) {
-    atlasY_ += atlasRow_;
-    atlasX_ = 0;
-    atlasRow_ = 0;
-  }
-  if (atlasY_ + h > kAtlasSize) return false;  // full: the sprite gets its own texture
+  if (w > kAtlasWidth / 4 || h > kPageRows || pages_.empty()) return false;
+  auto fits = [&](AtlasPage& p) {
+    if (p.x + w > kAtlasWidth) {
+      p.y += p.row;
+      p.x = 0;
+      p.row = 0;
+    }
+    return p.y + h <= p.height;
+  };
+  // A new page when the last is full (its shelf's rest stays unused); none past the last page.
+  if (!fits(pages_.back()) && !(AddPage() && fits(pages_.back()))) return false;
+  AtlasPage& page = pages_.back();
   std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -291,14 +331,15 @@ bool UiRenderer::PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, V
       std::copy_n(&px[(static_cast<size_t>(sy) * static_cast<size_t>(s.width) + static_cast<size_t>(sx)) * 4], 4,
                   &padded[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
     }
-  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glBindTexture(GL_TEXTURE_2D, page.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, atlasX_, atlasY_, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
-  const Vec2 k(1.0f / static_cast<float>(kAtlasSize), 1.0f / static_cast<float>(kAtlasHeight));
-  uv0 = Vec2(static_cast<float>(atlasX_ + pad), static_cast<float>(atlasY_ + pad)) * k;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, page.x, page.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+  const Vec2 k(1.0f / static_cast<float>(kAtlasWidth), 1.0f / static_cast<float>(page.height));
+  uv0 = Vec2(static_cast<float>(page.x + pad), static_cast<float>(page.y + pad)) * k;
   uv1 = uv0 + Vec2(static_cast<float>(s.width), static_cast<float>(s.height)) * k;
-  atlasX_ += w;
-  atlasRow_ = std::max(atlasRow_, h);
+  texture = page.texture;
+  page.x += w;
+  page.row = std::max(page.row, h);
   return true;
 }
 
@@ -345,17 +386,17 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   facts_.solidInset = 0.0f;  // plain white
   const Sprite* s = name.empty() ? nullptr : Sprites::Find(name);
   sprite_ = s;
-  if (!s) return atlas_;
+  if (!s) return CurrentPage();
   facts_ = SpriteFacts{};
   if (s->width > 0 && s->height > 0) aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
   if (!s->HasPixels() || s->width <= 0 || plain_.contains(s)) {
     facts_.solidInset = 0.0f;  // drawn plain white
-    return atlas_;
+    return CurrentPage();
   }
   if (auto it = atlasSlots_.find(name); it != atlasSlots_.end() && it->second.sprite == s) {
     uv0 = it->second.uv0, uv1 = it->second.uv1;
     facts_ = it->second.facts;
-    return atlas_;
+    return it->second.texture;
   }
   if (auto it = sprites_.find(name); it != sprites_.end() && it->second.first == s && it->second.second) {
     uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
@@ -367,15 +408,15 @@ GLuint UiRenderer::SpriteTexture(const std::string& name, float& aspect, Vec2& u
   if (px.empty()) {
     plain_.insert(s);
     facts_.solidInset = 0.0f;
-    return atlas_;
+    return CurrentPage();
   }
   // A new picture (or a new one under an old name) goes into the atlas's free space, which
   // nothing queued points at; a picture replaced under its name leaves its old place unused.
-  if (PlaceInAtlas(*s, px, uv0, uv1)) {
+  if (GLuint page = 0; PlaceInAtlas(*s, px, page, uv0, uv1)) {
     facts_ = FactsOf(*s, px);
-    atlasSlots_[name] = AtlasSlot{s, uv0, uv1, facts_};
+    atlasSlots_[name] = AtlasSlot{s, page, uv0, uv1, facts_};
     glBindTexture(GL_TEXTURE_2D, current_);
-    return atlas_;
+    return page;
   }
   uv0 = Vec2(0.0f), uv1 = Vec2(1.0f);
   auto& slot = sprites_[name];
@@ -610,7 +651,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   uint8_t col[4];
   Bytes(color, 1.0f, col);
   if (col[3] == 0) return;
-  Use(f->texture());
+  Use(CurrentPage());
   FontAtlas::Decode(text, codepoints_);
   const FontAtlas::Bake& b = f->BakeFor(pixelSize);
   const float s = pixelSize / b.size;
@@ -624,6 +665,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
   if (row == 1) top = box.y + (box.height + blockHeight) * 0.5f;
   if (row == 2) top = box.y + blockHeight;
   float baseline = top - b.ascent * s;
+  plane_[std::clamp(b.channel, 0, 3)] = 255;
   for (const Line& line : lines_) {
     float x = box.x;
     if (column == 1) x = box.x + (box.width - line.width) * 0.5f;
@@ -642,6 +684,7 @@ void UiRenderer::DrawText(std::string_view text, const Rect& box, float pixelSiz
     }
     baseline -= lineHeight;
   }
+  std::fill(std::begin(plane_), std::end(plane_), uint8_t{0});
 }
 
 bool UiRenderer::OpaqueMiddle(const Image& img, const UiDrawItem& item, Rect& out) {

@@ -82,6 +82,8 @@ class UiRenderer {
   struct Vertex {
     float x, y, u, v;
     uint8_t rgba[4];
+    // Text: the atlas channel holding its glyph coverage, one-hot; zero for pictures.
+    uint8_t plane[4];
   };
   void Use(GLuint texture);
   void Flush();
@@ -91,7 +93,7 @@ class UiRenderer {
   // (with plain white for untextured shapes), so a panel, its shadow and its icon draw in one
   // batch; a large one gets a texture of its own.
   GLuint SpriteTexture(const std::string& name, float& aspect, Vec2& uv0, Vec2& uv1);
-  bool PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, Vec2& uv0, Vec2& uv1);
+  bool PlaceInAtlas(const Sprite& s, const std::vector<uint8_t>& px, GLuint& texture, Vec2& uv0, Vec2& uv1);
   // A sprite's picture in `r`, its borders kept at `borderScale` pixels per sprite pixel.
   void Sliced(const Sprite& s, const Rect& r, float borderScale, const uint8_t* col);
   void DrawItemEffects(const UiDrawItem& item, const Color& dim);
@@ -126,11 +128,25 @@ class UiRenderer {
   // Texture coordinates 0..1 of the picture being drawn map onto its place in the atlas.
   bool mapUv_ = false;
   Vec2 uvBase_{0.0f}, uvSize_{1.0f};
-  // Sprites fill the lower kAtlasSize square; the two fonts' glyphs sit side by side above it.
-  static constexpr int kAtlasSize = 2048;
-  static constexpr int kAtlasHeight = kAtlasSize + FontAtlas::kHeight;
-  GLuint atlas_ = 0;
-  int atlasX_ = 0, atlasY_ = 0, atlasRow_ = 0;
+  // The atlas grows a page at a time, as pictures are first drawn: every page holds the fonts'
+  // glyph planes above its pictures' rows, and plain white, at the same places, so text and
+  // plain shapes join the batch of whichever page is in use. A page is kAtlasWidth wide;
+  // llvmpipe keeps a texture's every byte in memory.
+  static constexpr int kAtlasWidth = 2048;
+  static constexpr int kPageRows = 512;  // pictures' rows a page: the tallest picture it takes
+  static constexpr int kMaxPages = 8;    // then a picture gets a texture of its own
+  struct AtlasPage {
+    GLuint texture = 0;
+    int height = 0;             // the texture's rows
+    int x = 0, y = 0, row = 0;  // where the next picture goes: the shelf's left edge and height
+  };
+  bool AddPage();
+  // The page being drawn from, if an atlas page is; else the first.
+  GLuint CurrentPage() const;
+  int glyphRows_ = 0;
+  std::vector<AtlasPage> pages_;
+  GLuint atlas_ = 0;                 // the first page
+  uint8_t plane_[4] = {0, 0, 0, 0};  // the plane of the glyphs Tri is given, none for pictures
   Vec2 whiteUv_{0.0f};
   // What a sprite's pixels say about where drawing it changes nothing, in sprite pixels with
   // a pixel to spare for filtering: the fully transparent band along each edge (left,
@@ -142,6 +158,7 @@ class UiRenderer {
   static SpriteFacts FactsOf(const Sprite& s, const std::vector<uint8_t>& px);
   struct AtlasSlot {
     const Sprite* sprite = nullptr;
+    GLuint texture = 0;  // its page
     Vec2 uv0{0.0f}, uv1{0.0f};
     SpriteFacts facts;
   };
