@@ -379,7 +379,10 @@ struct HudData {
   CoinsData coins;
   std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
   std::vector<PortraitPlace> touch;     // touch screens either way up, where no upright place is given
-  std::vector<TouchFont> touchFonts;    // touch screens: texts set bigger
+  // Upright touch screens (a phone held upright), over an upright place: there the flight's
+  // controls stand taller, and on a 16:9 phone a panel under the radio's call cannot clear them.
+  std::vector<PortraitPlace> uprightTouch;
+  std::vector<TouchFont> touchFonts;  // touch screens: texts set bigger
   // For a left hand: the elements mirrored left to right. The stick and the throttle change
   // sides, and so does all that stands around them, so nothing comes to stand on anything else.
   std::vector<std::string> leftHanded;
@@ -403,6 +406,7 @@ struct HudData {
     v("outOfCash", &HudData::outOfCash);
     v("portrait", &HudData::portrait);
     v("touch", &HudData::touch);
+    v("uprightTouch", &HudData::uprightTouch);
     v("touchFonts", &HudData::touchFonts);
     v("leftHanded", &HudData::leftHanded);
     v("callers", &HudData::callers);
