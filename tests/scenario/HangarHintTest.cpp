@@ -84,5 +84,35 @@ TEST(HangarHint, LeavingTheHangarGivesTheFlightItsPlaceForTheHint) {
   EXPECT_EQ(again.w, first.w);
 }
 
+// After the first run the hint asks only for what the screen shows: in flight the play hint
+// names the Order button; in the hangar, which has none, the hint names READY TO FLY, the
+// hangar's way back; and back in flight the play hint returns. Upright and sideways.
+TEST(HangarHint, TheHintNamesOnlyWhatTheScreenShowsAfterTheFirstRun) {
+  const struct {
+    int w, h;
+    const char *play, *hangar;
+  } cases[] = {{1080, 2340, "Tap on Order Button to take Orders", "Tap on ready for fly button"},
+               {2340, 1080, "Tap on Order Button to take Orders", "Tap on ready for fly button"}};
+  for (const auto& c : cases) {
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    AppOptions o = Shape(c.w, c.h);
+    o.sceneName = "islands";
+    test::DrivenRun r(o);
+    r.Do(at, R"({"cmd":"ads","interstitial":"nofill"})");
+    r.LeaveTheFirstRun();
+    Json screen = test::ScreenOf(r, at + " flight");
+    EXPECT_EQ(screen["hint"], c.play) << at;
+    EXPECT_TRUE(test::ControlShowing(screen, "ORDER").is_object()) << at << ": no Order button in flight";
+    test::TapOn(r, at + " edit", "EDIT");
+    r.Advance(at + " hangar", 1.0);
+    screen = test::ScreenOf(r, at + " hangar");
+    EXPECT_EQ(screen["hint"], c.hangar) << at;
+    EXPECT_FALSE(test::ControlShowing(screen, "ORDER").is_object()) << at << ": an Order button in the hangar";
+    test::TapOn(r, at + " ready", "READY\nTO FLY");
+    r.Advance(at + " flight again", 1.0);
+    EXPECT_EQ(test::ScreenOf(r, at + " flight again")["hint"], c.play) << at;
+  }
+}
+
 }  // namespace
 }  // namespace sky

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace sky {
@@ -78,6 +79,44 @@ TEST(OrdersOnPhone, TheRadioCallLeavesTheCargoPanelsTitleAndTheHintsFree) {
       EXPECT_FALSE(flightLine) << at << ": the radio " << Show(radioBox) << " over \"" << text << "\" " << Show(b);
     }
     EXPECT_EQ(titles, 1) << at << ": the cargo panel's title is not drawn";
+  }
+}
+
+// The cargo panel, the radio's call and the hint bar on every upright shape, at the usual and
+// the largest text: the panel opened while the radio speaks, then left open as the call ends
+// and its hint comes up. None of the three is drawn over another.
+TEST(OrdersOnPhone, TheCargoPanelTheRadioAndTheHintBarStayApartOnUprightPhones) {
+  const struct {
+    int w, h, text;
+  } cases[] = {{405, 720, 100}, {720, 1280, 100}, {1080, 2340, 100}, {1080, 2400, 100},
+               {405, 720, 150}, {720, 1280, 150}, {1080, 2340, 150}, {1080, 2400, 150}};
+  const char* paths[] = {"Canvas/CargoPanel", "Canvas/Radio", "Canvas/Instruction"};
+  for (const auto& c : cases) {
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.text) + "%";
+    AppOptions o = Phone(c.w, c.h);
+    o.textSize = c.text;
+    PhoneRun run(o);
+    run.LeaveTheFirstRun();
+    run.TapControl(at + " order", "Canvas/Flight/OrderBtn");
+    run.Advance(at + " the call", 1.0);
+    run.TapControl(at + " cargo", "Canvas/Flight/CargoBtn");
+    run.Advance(at + " cargo panel", 0.3);
+    std::map<std::string, Rect> seen;
+    auto look = [&](const Json& screen) {
+      for (const char* path : paths)
+        if (const Json p = test::PanelAt(screen, path); p.is_object()) seen[path] = RectOf(p["rect"]);
+    };
+    look(run.Screen(at + " during the call"));
+    Json screen;
+    for (int i = 0; i < 60 && (screen = run.Screen(at + " after the call"))["hint"] == ""; ++i)
+      run.Advance(at + " the call goes on", 0.5);
+    look(screen);
+    for (const char* path : paths) ASSERT_TRUE(seen.contains(path)) << at << ": " << path << " is never shown";
+    for (size_t i = 0; i < 3; ++i)
+      for (size_t j = i + 1; j < 3; ++j)
+        EXPECT_FALSE(seen[paths[i]].Overlaps(seen[paths[j]]))
+            << at << ": " << paths[i] << " " << Show(seen[paths[i]]) << " and " << paths[j] << " "
+            << Show(seen[paths[j]]) << " overlap";
   }
 }
 

@@ -174,6 +174,10 @@ void GameManager::EnterEditFromPlay(bool keepSlots) {
   SwitchSceneGroups();
   OpenUnlockOfferIfDead();
   if (AdsRespnseHandle* ads = AdsRespnseHandle::Instance()) ads->CheckIsAdvertismentAvaliable();
+  // A hint asks only for what the screen shows: the hangar has no Order button, and its way
+  // back to the flight is READY TO FLY. The launch puts the flight's own hint back.
+  if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && !tutorial->isTutorial)
+    tutorial->ShowInstruction(tutorial->readyToFlyHint);
 }
 
 void GameManager::OnClickEdit() { EnterEditFromPlay(false); }

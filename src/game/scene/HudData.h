@@ -1,7 +1,7 @@
 #pragma once
 // The islands scene's screen as the designer lays it out (assets/data/hud.json): the flight
 // panel's places and words, the cargo kinds' icons and colours, and every panel the islands add (order
-// mark, cash counter, hold, radio, cargo panel, completion and out-of-cash popups, coins).
+// mark, cash counter, hold, the radio's caller, cargo panel, out-of-cash popup, coins).
 // Read strictly (see DataFile.h); which widgets exist and how they are wired stays code.
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/Enums.h"
@@ -235,17 +235,14 @@ struct HoldData {
   static void Reflect(Reflector<HoldData>& r) { ReflectFields(r); }
 };
 
-// The radio panel: the caller's portrait and the typed call.
+// The radio's caller: the portrait's size, from which the callers' faces are drawn (the order
+// screen's own file places the radio panel and its call).
 struct RadioData {
   SKY_RECORD(RadioData)
-  UiBoxData panel;
   UiBoxData caller;
-  UiTextData text;
   template <typename V>
   static void Fields(V& v) {
-    v("panel", &RadioData::panel);
     v("caller", &RadioData::caller);
-    v("text", &RadioData::text);
   }
   static void Reflect(Reflector<RadioData>& r) { ReflectFields(r); }
 };
@@ -280,25 +277,6 @@ struct CargoPanelData {
     v("cargoButton", &CargoPanelData::cargoButton);
   }
   static void Reflect(Reflector<CargoPanelData>& r) { ReflectFields(r); }
-};
-
-// The completion panel: title, reward and OK.
-struct OrderCompleteData {
-  SKY_RECORD(OrderCompleteData)
-  UiBoxData panel;
-  UiTextData title;
-  UiTextData currency;
-  UiTextData reward;
-  UiButtonData ok;
-  template <typename V>
-  static void Fields(V& v) {
-    v("panel", &OrderCompleteData::panel);
-    v("title", &OrderCompleteData::title);
-    v("currency", &OrderCompleteData::currency);
-    v("reward", &OrderCompleteData::reward);
-    v("ok", &OrderCompleteData::ok);
-  }
-  static void Reflect(Reflector<OrderCompleteData>& r) { ReflectFields(r); }
 };
 
 // Not enough cash for a purchase.
@@ -397,12 +375,14 @@ struct HudData {
   HoldData hold;
   RadioData radio;
   CargoPanelData cargo;
-  OrderCompleteData orderComplete;
   OutOfCashData outOfCash;
   CoinsData coins;
   std::vector<PortraitPlace> portrait;  // upright screens: elements placed otherwise
   std::vector<PortraitPlace> touch;     // touch screens either way up, where no upright place is given
-  std::vector<TouchFont> touchFonts;    // touch screens: texts set bigger
+  // Upright touch screens (a phone held upright), over an upright place: there the flight's
+  // controls stand taller, and on a 16:9 phone a panel under the radio's call cannot clear them.
+  std::vector<PortraitPlace> uprightTouch;
+  std::vector<TouchFont> touchFonts;  // touch screens: texts set bigger
   // For a left hand: the elements mirrored left to right. The stick and the throttle change
   // sides, and so does all that stands around them, so nothing comes to stand on anything else.
   std::vector<std::string> leftHanded;
@@ -423,10 +403,10 @@ struct HudData {
     v("hold", &HudData::hold);
     v("radio", &HudData::radio);
     v("cargo", &HudData::cargo);
-    v("orderComplete", &HudData::orderComplete);
     v("outOfCash", &HudData::outOfCash);
     v("portrait", &HudData::portrait);
     v("touch", &HudData::touch);
+    v("uprightTouch", &HudData::uprightTouch);
     v("touchFonts", &HudData::touchFonts);
     v("leftHanded", &HudData::leftHanded);
     v("callers", &HudData::callers);

@@ -417,6 +417,9 @@ void BuildLandingFade(IslandsBuild& b) {
   for (const PortraitPlace& p : b.hud.touch)
     if (GameObject* go = element("touch", p.path))
       if (auto* rt = go->GetComponent<RectTransform>()) layout->AddTouch(*rt, UiPlace{p.anchor, p.pos, p.size});
+  for (const PortraitPlace& p : b.hud.uprightTouch)
+    if (GameObject* go = element("uprightTouch", p.path))
+      if (auto* rt = go->GetComponent<RectTransform>()) layout->AddUprightTouch(*rt, UiPlace{p.anchor, p.pos, p.size});
   for (const TouchFont& f : b.hud.touchFonts)
     if (GameObject* go = element("touchFonts", f.path)) {
       if (Text* t = go->GetComponent<Text>())

@@ -370,7 +370,8 @@ void BuildOrdersCompletePanel(IslandsBuild& b, const OrdersScreenData& d) {
   Image* coin = UiImage(scene, "Coin", &bg->transform(), l.coin.anchor, l.coin.pos, l.coin.size, kUntinted);
   coin->sprite = "coin";
   coin->raycastTarget = false;
-  Words(scene, "Currency", &bg->transform(), l.currency, "$", l.amountFont, st.accent, TextAnchor::MiddleRight, true);
+  Words(scene, "Currency", &bg->transform(), l.currency, d.texts.currency, l.amountFont, st.accent,
+        TextAnchor::MiddleRight, true);
   b.orders->completeOrderReward = Ref<Text>(
       Words(scene, "Reward", &bg->transform(), l.reward, "0", l.amountFont, st.accent, TextAnchor::MiddleLeft, true));
   RegisterIcons(st);

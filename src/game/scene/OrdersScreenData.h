@@ -84,6 +84,7 @@ struct OrdersTexts {
   std::string complete;
   std::string claim;
   std::string claim2x;
+  std::string currency;  // before the completion panel's reward
   template <typename V>
   static void Fields(V& v) {
     v("title", &OrdersTexts::title, data::kText);
@@ -95,6 +96,7 @@ struct OrdersTexts {
     v("complete", &OrdersTexts::complete, data::kText);
     v("claim", &OrdersTexts::claim, data::kText);
     v("claim2x", &OrdersTexts::claim2x, data::kText);
+    v("currency", &OrdersTexts::currency, data::kText);
   }
   static void Reflect(Reflector<OrdersTexts>& r) { ReflectFields(r); }
 };

@@ -9,30 +9,6 @@
 
 namespace sky {
 
-void OrderCompleteDismiss::Dismiss() {
-  gameObject().SetActive(false);
-  if (GameManager* gm = GameManager::Instance()) gm->ShowUI();
-}
-
-void OrderCompleteDismiss::OnEnable() {
-  Button* b = ok.Get();
-  if (!b) return;
-  Ref<OrderCompleteDismiss> self(this);
-  listener_ = b->onClick.AddListener([self] {
-    if (OrderCompleteDismiss* d = self.Get()) d->Dismiss();
-  });
-}
-
-void OrderCompleteDismiss::OnDisable() {
-  if (Button* b = ok.Get(); b && listener_) b->onClick.RemoveListener(listener_);
-  listener_ = 0;
-}
-
-void OrderCompleteDismiss::Reflect(Reflector<OrderCompleteDismiss>& r) {
-  r.Field("ok", &OrderCompleteDismiss::ok);
-  r.Op("Dismiss", &OrderCompleteDismiss::Dismiss);
-}
-
 bool CargoPanelControl::PlaneStands(const SimpleAirPlaneController& p) {
   if (p.airplaneState == AirplaneState::Landing) return true;
   return p.airplaneState == AirplaneState::Takeoff && p.currentSpeed <= 0.0f;

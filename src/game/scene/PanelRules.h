@@ -1,6 +1,5 @@
 #pragma once
-// The islands' panel rules that are not a single tap's forward: who closes the completion
-// panel, and when the cargo panel may open.
+// The islands' panel rules that are not a single tap's forward: when the cargo panel may open.
 #include "engine/Component.h"
 #include "engine/ui/Button.h"
 
@@ -10,27 +9,6 @@ class AirportRequestHandler;
 class GameManager;
 class SimpleAirPlaneController;
 class TutorialManager;
-
-// Stands in for the order screen's claim until that screen exists: the completion panel's
-// OK button (`ok`) also closes the panel it sits on and brings back the flight panel, which
-// the runway hid when the order completed. The runway rebinds the button on every completion
-// (its listeners are replaced), so the closing listener is added each time the panel opens,
-// after that binding, and taken off when it closes.
-class OrderCompleteDismiss final : public Component {
-  SKY_COMPONENT(OrderCompleteDismiss)
- public:
-  Ref<Button> ok;
-
-  // Closes the panel and shows the flight panel again.
-  void Dismiss();
-
-  void OnEnable() override;
-  void OnDisable() override;
-  static void Reflect(Reflector<OrderCompleteDismiss>& r);
-
- private:
-  UiEvent::Id listener_ = 0;
-};
 
 // The cargo panel (the object it sits on) opens only while the plane stands on a runway:
 // landed, or not yet rolling. Opening fills the panel for the runway the plane stands on,

@@ -19,14 +19,21 @@ ScreenLayout::Entry& ScreenLayout::EntryOf(RectTransform& element) {
   for (Entry& e : entries_)
     if (e.element.Get() == &element) return e;
   // The wide place is the one built; an element must be anchored at a point to be moved.
-  entries_.push_back(Entry{
-      Ref<RectTransform>(&element), UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta}, {}, {}});
+  entries_.push_back(Entry{Ref<RectTransform>(&element),
+                           UiPlace{element.anchorMin, element.anchoredPosition, element.sizeDelta},
+                           {},
+                           {},
+                           {}});
   return entries_.back();
 }
 
 void ScreenLayout::Add(RectTransform& element, const UiPlace& upright) { EntryOf(element).upright = upright; }
 
 void ScreenLayout::AddTouch(RectTransform& element, const UiPlace& touch) { EntryOf(element).touch = touch; }
+
+void ScreenLayout::AddUprightTouch(RectTransform& element, const UiPlace& place) {
+  EntryOf(element).uprightTouch = place;
+}
 
 void ScreenLayout::AddTouchFont(Text& text, int fontSize) {
   applied_ = -1;
@@ -51,7 +58,9 @@ void ScreenLayout::Apply() {
   const bool up = upright(), finger = touch();
   for (Entry& e : entries_) {
     if (!e.element) continue;
-    if (up && e.upright)
+    if (up && finger && e.uprightTouch)
+      Place(*e.element, *e.uprightTouch);
+    else if (up && e.upright)
       Place(*e.element, *e.upright);
     else if (finger && e.touch)
       Place(*e.element, *e.touch);

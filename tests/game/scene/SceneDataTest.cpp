@@ -90,7 +90,7 @@ TEST(SceneData, TheShippedScreenLoads) {
   EXPECT_EQ(h.KindColor(ItemName::Medicine), Color::Hex(0xE23B3B));  // the hospital's red
   EXPECT_EQ(h.cargo.take.text, "TAKE");
   EXPECT_EQ(h.cashCounter.cash.align, TextAnchor::MiddleLeft);
-  EXPECT_EQ(h.orderComplete.panel.color, Palette::PanelNavy);
+  EXPECT_EQ(h.outOfCash.panel.color, Palette::PanelNavy);
 }
 
 struct BadCase {
@@ -217,9 +217,7 @@ TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
       {"wrong type",
        [](Json& j) { j["cargo"]["take"]["fontSize"] = "big"; },
        {"cargo.take.fontSize: ", "expects a number"}},
-      {"missing member",
-       [](Json& j) { j["orderComplete"]["ok"].erase("text"); },
-       {"orderComplete.ok: ", "missing \"text\""}},
+      {"missing member", [](Json& j) { j["outOfCash"]["ok"].erase("text"); }, {"outOfCash.ok: ", "missing \"text\""}},
       {"unknown cargo kind",
        [](Json& j) { j["cargoKinds"][4]["kind"] = "Fish"; },
        {"cargoKinds[4].kind: ", "unknown name \"Fish\""}},
@@ -237,8 +235,16 @@ TEST(SceneData, ABadScreenIsRefusedNamingThePlaceAndTheReason) {
        [](Json& j) { j["cargoKinds"][1].erase("icon"); },
        {"cargoKinds[1]: ", "missing \"icon\""}},
       {"unknown alignment",
-       [](Json& j) { j["radio"]["text"]["align"] = "Left"; },
-       {"radio.text.align: ", "unknown name \"Left\"", "MiddleLeft"}},
+       [](Json& j) { j["cargo"]["title"]["align"] = "Left"; },
+       {"cargo.title.align: ", "unknown name \"Left\"", "MiddleLeft"}},
+      {"the completion panel's places, which the order screen's own file holds",
+       [](Json& j) {
+         j["orderComplete"] = Json::object({{"panel", j["outOfCash"]["panel"]}});
+       },
+       {"orderComplete: ", "unknown member"}},
+      {"the radio panel's place, which the order screen's own file holds",
+       [](Json& j) { j["radio"]["panel"] = j["outOfCash"]["panel"]; },
+       {"radio.panel: ", "unknown member"}},
       {"misspelt place",
        [](Json& j) { j["flightPanel"]["throttle"]["sise"] = j["flightPanel"]["throttle"]["size"]; },
        {"flightPanel.throttle.sise: ", "unknown member"}},
