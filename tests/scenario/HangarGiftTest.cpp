@@ -42,12 +42,15 @@ TEST(HangarGift, FreeGrantsThePlaneAndTheBuiltOneIsOneTapAway) {
   EXPECT_EQ(r.CardWords(choice, "Sea-Hawk"), "Sea-Hawk WATCH AD");
   EXPECT_EQ(r.Get("the plane choice", "GameManager.currentPlane.PlaneName"), "Gull");
   EXPECT_EQ(r.Get("the plane choice", "GameManager.allPlanes[1].isUnlock"), true);
+  // The hint asks for what this plane needs: its parts, not READY TO FLY.
+  EXPECT_EQ(choice["hint"], "tap to select the part");
 
   // The plane that flew is a tap on its card away, still built: READY TO FLY takes it back to
   // the runway and the "mount every part" notice never shows.
   test::TapOn(r, "the built plane", "Skipper");
   r.Advance("chosen", 0.3);
   EXPECT_EQ(r.Get("chosen", "GameManager.currentPlane.PlaneName"), "Skipper");
+  EXPECT_EQ(test::ScreenOf(r, "chosen")["hint"], "Tap on ready for fly button");
   test::TapOn(r, "ready to fly", "READY\nTO FLY");
   r.Advance("back in the air", 2.0);
   const Json flying = test::ScreenOf(r, "back in the air");

@@ -95,7 +95,7 @@ TEST(HangarHint, TheHintNamesOnlyWhatTheScreenShowsAfterTheFirstRun) {
                {2340, 1080, "Tap on Order Button to take Orders", "Tap on ready for fly button"}};
   for (const auto& c : cases) {
     const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
-    AppOptions o = Shape(c.w, c.h);
+    AppOptions o = test::ShapedRun("menu", c.w, c.h);
     o.sceneName = "islands";
     test::DrivenRun r(o);
     r.Do(at, R"({"cmd":"ads","interstitial":"nofill"})");

@@ -93,7 +93,7 @@ TEST(OrdersOnPhone, TheCargoPanelTheRadioAndTheHintBarStayApartOnUprightPhones) 
   const char* paths[] = {"Canvas/CargoPanel", "Canvas/Radio", "Canvas/Instruction"};
   for (const auto& c : cases) {
     const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.text) + "%";
-    AppOptions o = Phone(c.w, c.h);
+    AppOptions o = test::ShapedRun("islands", c.w, c.h);
     o.textSize = c.text;
     PhoneRun run(o);
     run.LeaveTheFirstRun();

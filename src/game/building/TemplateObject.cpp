@@ -334,8 +334,10 @@ void TemplateObject::OffNow() {
       if (GameObject* panel = g->partParent.Get()) panel->SetActive(true);
     if (chainOwner_ == self.Get()) chainOwner_ = nullptr;
   });
-  if (gm)
+  if (gm) {
     if (PlanBuilderManager* current = gm->currentPlane.Get()) gm->SetTickOnSelected(current->_parts);
+    gm->ShowHangarHint();
+  }
   PlanEditManager* edit = PlanEditManager::Instance();
   if (!edit) return;
   edit->unSelect();

@@ -208,6 +208,9 @@ class GameManager : public Singleton<GameManager> {
   void LoadPlaneUnlocks();
   // Each part-kind button shows its tick exactly when a slot of that kind is mounted.
   void SetTickOnSelected(const std::vector<PlanParts>& parts);
+  // After the first run the hangar's hint asks for what the hangar shows: a plane with parts
+  // missing is built first, a built one goes up with READY TO FLY.
+  void ShowHangarHint();
   void LockPanelShow(PlanesInventory imageObject);
   // Position of the plane of that name in the roster, or -1.
   int RosterIndexOf(const std::string& planeName) const;

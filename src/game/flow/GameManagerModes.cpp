@@ -174,10 +174,18 @@ void GameManager::EnterEditFromPlay(bool keepSlots) {
   SwitchSceneGroups();
   OpenUnlockOfferIfDead();
   if (AdsRespnseHandle* ads = AdsRespnseHandle::Instance()) ads->CheckIsAdvertismentAvaliable();
-  // A hint asks only for what the screen shows: the hangar has no Order button, and its way
-  // back to the flight is READY TO FLY. The launch puts the flight's own hint back.
-  if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && !tutorial->isTutorial)
-    tutorial->ShowInstruction(tutorial->readyToFlyHint);
+  // A hint asks only for what the screen shows: the hangar has no Order button. The launch puts
+  // the flight's own hint back.
+  ShowHangarHint();
+}
+
+void GameManager::ShowHangarHint() {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  // The tutorial and a new plane's build steps say their own hints.
+  if (!tutorial || tutorial->isTutorial || showInstructionBuild) return;
+  const PlanBuilderManager* plane = currentPlane.Get();
+  tutorial->ShowInstruction(plane && plane->IsPlaneReady() ? tutorial->readyToFlyHint
+                                                           : Strings::Text("tutorial.desktop0"));
 }
 
 void GameManager::OnClickEdit() { EnterEditFromPlay(false); }

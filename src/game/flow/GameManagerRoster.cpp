@@ -118,6 +118,7 @@ void GameManager::SelectPlane(int planeId, bool freshBuild) {
     CheckISmenuExist(current->_parts);
     SetTickOnSelected(current->_parts);
   }
+  ShowHangarHint();
 }
 
 void GameManager::CheckISmenuExist(const std::vector<PlanParts>& parts) {
