@@ -34,6 +34,7 @@ const countFrames = (page, ms) => page.evaluate((ms) => new Promise((resolve) =>
   try {
     observer = new PerformanceObserver((list) => {
       for (const e of list.getEntries()) {
+        if (t0 === null || e.startTime < t0) continue;  // from before the counting (the page's load)
         const script = (e.scripts || []).slice().sort((a, b) => b.duration - a.duration)[0];
         long.push({ ms: e.duration, blockingMs: e.blockingDuration,
                     script: script ? `${script.invoker || script.invokerType} ${script.sourceFunctionName || ''} ${script.duration.toFixed(0)} ms`.trim() : '' });

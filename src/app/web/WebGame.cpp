@@ -45,11 +45,6 @@ namespace {
 // the page's .data file at these paths.
 constexpr const char* kDataDir = "/skyhop";
 constexpr const char* kAssetDir = "/assets";
-// The data folder is looked at for new writes every this many frames, not on every one: the
-// look walks the folder and builds its signature, which a flying frame can do without; a save
-// then reaches the browser's storage within a few hundredths of a second (and at once when the
-// page is hidden or closed, library.js).
-constexpr int kFramesPerLook = 6;
 
 struct WebGame {
   AppOptions options;
@@ -60,7 +55,6 @@ struct WebGame {
   std::string syncedSignature;  // the data files as last handed to the browser's storage
   bool syncing = false;
   bool firstFrame = false;
-  int framesSinceLook = 0;  // since the data folder was last looked at for changes
   int syncs = 0;
 };
 
@@ -189,10 +183,7 @@ void Frame() {
   int canvasW = 1, canvasH = 1;
   g.host->SetDevice(CanvasDevice(canvasW, canvasH));
   g.host->RunFrame();
-  if (++g.framesSinceLook >= kFramesPerLook) {
-    g.framesSinceLook = 0;
-    SyncIfChanged();
-  }
+  SyncIfChanged();
   if (!g.firstFrame) {
     g.firstFrame = true;
     skyhop_js_mark("first-frame");

@@ -276,12 +276,9 @@ mergeInto(LibraryManager.library, {
       var cs = getComputedStyle(d.probe);
       var px = function (v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
       d.insets = [px(cs.paddingLeft), px(cs.paddingTop), px(cs.paddingRight), px(cs.paddingBottom)];
-      // Touch is asked with the insets, not on every frame: each media query made is a style
-      // lookup and an object left behind for the page's collector.
-      d.touch = (typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches) ||
-                (navigator.maxTouchPoints || 0) > 0;
     }
-    var touch = d.touch;
+    var touch = (typeof matchMedia === 'function' && matchMedia('(any-pointer: coarse)').matches) ||
+                (navigator.maxTouchPoints || 0) > 0;
     HEAPF32[(out >> 2) + 0] = ratio;
     HEAPF32[(out >> 2) + 1] = touch ? 1 : 0;
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + 2 + i] = d.insets[i] * ratio;
