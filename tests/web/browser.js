@@ -47,8 +47,19 @@ async function openGame(page, url, viewport, userAgent = phoneUa) {
   const last = devices.get(page);
   if (last && (!!last.isMobile !== !!viewport.isMobile || !!last.hasTouch !== !!viewport.hasTouch))
     await page.goto('about:blank');
+  // Puppeteer sets the device on each of the page's workers too, and a worker on its way out
+  // (the page's WebGL probe ends once it has answered, late on a busy machine) fails the call
+  // ("Target closed"): it is made again once that worker has gone.
+  for (let i = 0; ; i++) {
+    try {
+      await page.emulate({ viewport, userAgent });
+      break;
+    } catch (e) {
+      if (i >= 40 || !/Target closed|Not supported/.test(String(e))) throw e;
+      await new Promise((r) => setTimeout(r, 250));
+    }
+  }
   devices.set(page, viewport);
-  await page.emulate({ viewport, userAgent });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.skyhop && ((window.skyhop.ready && window.skyhop.presentedMs !== null) ||

@@ -662,15 +662,16 @@ async function main() {
                                     'the build to be kept', 30000);
         assert.strictEqual(await tab.evaluate(() => typeof window.skyhop.storageKept), 'boolean', 'the page asked to keep its storage');
         // With the network off the game starts as before. Puppeteer sets the network of the
-        // page's workers too and refuses while one is going away (the page's WebGL probe ends
-        // once it has answered, later on a slow machine): asked again until it takes.
+        // page's workers too and refuses while one is going away ("Not supported", or "Target
+        // closed" once it has gone; the page's WebGL probe ends once it has answered, later on a
+        // slow machine): asked again until it takes.
         const offline = async (on) => {
           for (let i = 0; ; i++) {
             try {
               await tab.setOfflineMode(on);
               return;
             } catch (e) {
-              if (i >= 40 || !/Not supported/.test(String(e))) throw e;
+              if (i >= 40 || !/Not supported|Target closed/.test(String(e))) throw e;
               await sleep(250);
             }
           }
