@@ -1,19 +1,14 @@
 // The player's settings are flushed the moment they change: a game killed outright (SIGKILL, no
 // quitting, no last save) right after the player changed them starts again with them stored and
 // applied.
-#include "app/Game.h"
+#include "ChildGame.h"
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,49 +19,14 @@ namespace {
 // Runs the islands scene headless in a child on `script`. With `killAfter` answers out, the
 // child is killed with SIGKILL; otherwise it runs to its end. Its answers, one per line.
 std::vector<nlohmann::json> RunChild(const std::string& dataDir, const std::string& script, int killAfter = -1) {
-  int out[2];
-  if (pipe(out) != 0) return {};
-  fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    freopen("/dev/null", "w", stderr);
-    AppOptions o;
-    o.headless = true;
-    o.sceneName = "islands";
-    o.dataDir = dataDir;
-    o.script = script;
-    _exit(RunGame(o));
+  test::ChildGame game("islands", dataDir, script);
+  if (!game.started()) return {};
+  if (killAfter >= 0) {
+    game.ReadUntilLines(killAfter, std::chrono::seconds(60));
+    game.Signal(SIGKILL);
   }
-  close(out[1]);
-  std::string text;
-  auto lines = [&] { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    if (killAfter >= 0 && lines() >= killAfter) {
-      kill(child, SIGKILL);
-      break;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      break;
-    }
-    pollfd p{out[0], POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    if (n <= 0) break;  // the child ended
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(out[0]);
-  std::vector<nlohmann::json> answers;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    answers.push_back(nlohmann::json::parse(text.substr(start, end - start), nullptr, false));
-  return answers;
+  game.Wait(std::chrono::seconds(60));
+  return game.Answers();
 }
 
 TEST(PlayerSettingsKill, SettingsChangedJustBeforeASigkillAreThereAndAppliedOnTheNextStart) {

@@ -1,6 +1,6 @@
 // SIGTERM and SIGINT end a headless script run within a frame, even deep in a long `frames`,
 // and the game quits as it always does: the store is flushed, the status says which signal.
-#include "app/Game.h"
+#include "ChildGame.h"
 #include "app/StopSignal.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "support/TestUtil.h"
@@ -9,14 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -35,57 +32,18 @@ struct ChildRun {
 // a moment after it started), sends `signal`. `started` runs in the parent right after the fork.
 ChildRun RunAndSignal(const std::string& dataDir, const std::string& script, int signal,
                       const std::function<void()>& started = {}, bool answers = true) {
-  int out[2], err[2];
   ChildRun r;
-  if (pipe(out) != 0 || pipe(err) != 0) return r;
-  fflush(nullptr);  // nothing buffered here may come out of the child too
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
-    AppOptions o;
-    o.headless = true;
-    o.sceneName = "flight-test";
-    o.dataDir = dataDir;
-    o.script = script;
-    _exit(RunGame(o));
-  }
-  close(out[1]);
-  close(err[1]);
+  test::ChildGame game("flight-test", dataDir, script);
+  if (!game.started()) return r;
   if (started) started();
-  auto readSome = [](int fd, std::string& into, int timeoutMs) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (answers && r.out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    readSome(out[0], r.out, 100);
+  if (answers) game.ReadUntilLines(1, std::chrono::seconds(60));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the long command
-  kill(child, signal);
+  game.Signal(signal);
   const auto signalled = std::chrono::steady_clock::now();
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() - signalled > std::chrono::seconds(30)) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    readSome(out[0], r.out, 10);
-    readSome(err[0], r.err, 10);
-  }
+  r.status = game.Wait(std::chrono::seconds(30));
   r.secondsAfterSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
-  while (readSome(out[0], r.out, 0)) {}
-  while (readSome(err[0], r.err, 0)) {}
-  close(out[0]);
-  close(err[0]);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = game.out();
+  r.err = game.err();
   return r;
 }
 
