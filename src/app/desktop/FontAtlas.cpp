@@ -103,7 +103,7 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     float size;
     unsigned oversample;
   } bakes[] = {{&small_, &planes_[0], kBakeSize, 2}, {&large_, &planes_[1], kLargeBakeSize, 1}};
-  for (const auto& spec : bakes) {
+  for (const auto& want : bakes) {
     // The glyphs' places first, without pixels, then a plane of just the rows they took: a
     // plane of kMaxRows made to be cut would stay in the worker's heap once let go.
     stbtt_pack_context pc;
@@ -116,14 +116,14 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
     size_t at = 0;
     for (const Range& r : ranges) {
       stbtt_pack_range p{};
-      p.font_size = spec.size;
+      p.font_size = want.size;
       p.first_unicode_codepoint_in_range = r.first;
       p.num_chars = r.count;
       p.chardata_for_range = packed.data() + at;
       at += static_cast<size_t>(r.count);
       pr.push_back(p);
     }
-    stbtt_PackSetOversampling(&pc, spec.oversample, 1);
+    stbtt_PackSetOversampling(&pc, want.oversample, 1);
     std::vector<stbrp_rect> rects(total);
     const int n = stbtt_PackFontRangesGatherRects(&pc, &info, pr.data(), static_cast<int>(pr.size()), rects.data());
     stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
@@ -142,11 +142,11 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
           all;
     stbtt_PackEnd(&pc);
     if (!all) {
-      Log::Warning("Some characters of {} at {} px did not fit the text atlas", file, spec.size);
-      if (spec.bake == &large_) continue;  // text of every size comes from the small bake
+      Log::Warning("Some characters of {} at {} px did not fit the text atlas", file, want.size);
+      if (want.bake == &large_) continue;  // text of every size comes from the small bake
     }
-    Bake& bake = *spec.bake;
-    bake.size = spec.size;
+    Bake& bake = *want.bake;
+    bake.size = want.size;
     at = 0;
     for (const Range& r : ranges)
       for (int i = 0; i < r.count; ++i, ++at) {
@@ -158,13 +158,13 @@ bool FontAtlas::Load(const std::string& file, std::string& error) {
         bake.glyphs[static_cast<char32_t>(r.first + i)] =
             Glyph{q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, pcd.xadvance};
       }
-    const float scale = stbtt_ScaleForPixelHeight(&info, spec.size);
+    const float scale = stbtt_ScaleForPixelHeight(&info, want.size);
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     bake.ascent = asc * scale;
     bake.descent = desc * scale;
     bake.lineGap = gap * scale;
-    *spec.plane = Plane{std::move(alpha), rows};
+    *want.plane = Plane{std::move(alpha), rows};
   }
   if (planes_[0].alpha.empty()) {
     error = "cannot bake the font " + file;
